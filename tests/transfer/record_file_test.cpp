@@ -1,0 +1,89 @@
+#include "record_file.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace kit {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RecordFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("recfile_" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string Path(const char* name) { return (dir_ / name).string(); }
+  void WriteBytes(const std::string& path, std::size_t n) {
+    std::ofstream out(path, std::ios::binary);
+    for (std::size_t i = 0; i < n; ++i) out.put(static_cast<char>(i));
+  }
+  fs::path dir_;
+};
+
+TEST_F(RecordFileTest, CountsWholeRecordsAndReportsThePartialLastOneAsShortRead) {
+  WriteBytes(Path("a.dta"), 8 * 3 + 5);
+  RecordFileReader in;
+  ASSERT_TRUE(in.Open(Path("a.dta"), 8).ok());
+  EXPECT_EQ(in.RecordCount(), 3);
+  std::array<std::uint8_t, 8> rec{};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(in.Position(), i);
+    ASSERT_TRUE(in.ReadNext(rec).ok());
+    EXPECT_EQ(rec[0], 8 * i);
+  }
+  EXPECT_FALSE(in.AtEnd());
+  EXPECT_FALSE(in.HasWholeRecord());
+  EXPECT_EQ(in.ReadNext(rec).kind, IoStatus::Kind::kShortRead);
+  EXPECT_TRUE(in.AtEnd());
+}
+
+TEST_F(RecordFileTest, ReadsLargeFilesAcrossBufferRefills) {
+  const std::size_t kSize = 9775, kCount = 20;
+  WriteBytes(Path("k.dta"), kSize * kCount);
+  RecordFileReader in;
+  ASSERT_TRUE(in.Open(Path("k.dta"), kSize).ok());
+  std::vector<std::uint8_t> rec(kSize);
+  for (std::size_t i = 0; i < kCount; ++i) {
+    ASSERT_TRUE(in.ReadNext(rec).ok());
+    EXPECT_EQ(rec[0], static_cast<std::uint8_t>(i * kSize));
+  }
+  EXPECT_TRUE(in.AtEnd());
+}
+
+TEST_F(RecordFileTest, MissingFileAndFolderGiveTheirErrno) {
+  RecordFileReader in;
+  auto st = in.Open(Path("none.dta"), 8);
+  EXPECT_EQ(st.kind, IoStatus::Kind::kOsError);
+  EXPECT_EQ(st.os_error, ENOENT);
+  EXPECT_EQ(in.Open(dir_.string(), 8).os_error, EISDIR);
+}
+
+TEST_F(RecordFileTest, WriterTruncatesAndAppendsWholeRecords) {
+  WriteBytes(Path("w.dta"), 100);
+  {
+    RecordFileWriter out;
+    ASSERT_TRUE(out.Create(Path("w.dta"), 4).ok());
+    std::array<std::uint8_t, 4> rec{1, 2, 3, 4};
+    ASSERT_TRUE(out.Append(rec).ok());
+    ASSERT_TRUE(out.Append(rec).ok());
+    ASSERT_TRUE(out.Close().ok());
+  }
+  EXPECT_EQ(fs::file_size(Path("w.dta")), 8u);
+}
+
+TEST(NativePath, BackslashesBecomeSlashes) {
+  EXPECT_EQ(NativePath("/home/shop/kolvander/\\Klan.dta"), "/home/shop/kolvander//Klan.dta");
+  EXPECT_EQ(NativePath("\\WinRonde.dta"), "/WinRonde.dta");
+  EXPECT_EQ(NativePath("C:\\Zarp\\\\WinKlant.dta"), "C:/Zarp//WinKlant.dta");
+}
+
+}  // namespace
+}  // namespace kit

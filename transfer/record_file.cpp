@@ -1,0 +1,123 @@
+#include "record_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace kit {
+
+namespace {
+constexpr std::size_t kReadChunk = 64 * 1024;
+}
+
+std::string NativePath(const std::string& dos_name) {
+  std::string path = dos_name;
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
+
+RecordFileReader::~RecordFileReader() { Close(); }
+
+IoStatus RecordFileReader::Open(const std::string& native_path, std::size_t record_size) {
+  Close();
+  record_size_ = record_size;
+  int fd = ::open(native_path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return IoStatus::Os(errno);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    int err = errno;
+    ::close(fd);
+    return IoStatus::Os(err);
+  }
+  if (S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return IoStatus::Os(EISDIR);
+  }
+  fd_ = fd;
+  file_size_ = st.st_size;
+  byte_pos_ = 0;
+  buffer_.resize(std::max(kReadChunk, record_size));
+  buffer_pos_ = buffer_len_ = 0;
+  return IoStatus::Ok();
+}
+
+IoStatus RecordFileReader::Fill() {
+  // Move the unread tail to the front, then top up from the file.
+  std::memmove(buffer_.data(), buffer_.data() + buffer_pos_, buffer_len_ - buffer_pos_);
+  buffer_len_ -= buffer_pos_;
+  buffer_pos_ = 0;
+  while (buffer_len_ < buffer_.size()) {
+    ssize_t n = ::read(fd_, buffer_.data() + buffer_len_, buffer_.size() - buffer_len_);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return IoStatus::Os(errno);
+    }
+    if (n == 0) break;
+    buffer_len_ += static_cast<std::size_t>(n);
+  }
+  return IoStatus::Ok();
+}
+
+IoStatus RecordFileReader::ReadNext(MutableBytes buf) {
+  if (fd_ < 0) return IoStatus::Os(EBADF);
+  if (buffer_len_ - buffer_pos_ < record_size_) {
+    IoStatus st = Fill();
+    if (!st.ok()) return st;
+    if (buffer_len_ - buffer_pos_ < record_size_) {
+      // The bytes of a partial record are consumed: the file is then at its end.
+      byte_pos_ += static_cast<std::int64_t>(buffer_len_ - buffer_pos_);
+      buffer_pos_ = buffer_len_;
+      return {IoStatus::Kind::kShortRead, 0};
+    }
+  }
+  std::memcpy(buf.data(), buffer_.data() + buffer_pos_, record_size_);
+  buffer_pos_ += record_size_;
+  byte_pos_ += static_cast<std::int64_t>(record_size_);
+  return IoStatus::Ok();
+}
+
+IoStatus RecordFileReader::Close() {
+  if (fd_ < 0) return IoStatus::Ok();
+  int rc = ::close(fd_);
+  fd_ = -1;
+  return rc == 0 ? IoStatus::Ok() : IoStatus::Os(errno);
+}
+
+RecordFileWriter::~RecordFileWriter() { Close(); }
+
+IoStatus RecordFileWriter::Create(const std::string& native_path, std::size_t record_size) {
+  Close();
+  record_size_ = record_size;
+  int fd = ::open(native_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return IoStatus::Os(errno);
+  fd_ = fd;
+  return IoStatus::Ok();
+}
+
+IoStatus RecordFileWriter::Append(Bytes rec) {
+  if (fd_ < 0) return IoStatus::Os(EBADF);
+  std::size_t done = 0;
+  while (done < rec.size()) {
+    ssize_t n = ::write(fd_, rec.data() + done, rec.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return {IoStatus::Kind::kShortWrite, errno};
+    }
+    if (n == 0) return {IoStatus::Kind::kShortWrite, 0};
+    done += static_cast<std::size_t>(n);
+  }
+  return IoStatus::Ok();
+}
+
+IoStatus RecordFileWriter::Close() {
+  if (fd_ < 0) return IoStatus::Ok();
+  int rc = ::close(fd_);
+  fd_ = -1;
+  return rc == 0 ? IoStatus::Ok() : IoStatus::Os(errno);
+}
+
+}  // namespace kit

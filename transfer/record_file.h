@@ -1,0 +1,98 @@
+// Files of fixed-size records, with no header and no trailer: record n starts
+// at byte n * record size.
+//
+// Errors are values: every operation returns an IoStatus that says what went
+// wrong and, for an operating-system failure, its errno. The caller decides
+// what an error means to its user.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "byte_codec.h"
+
+namespace kit {
+
+struct IoStatus {
+  enum class Kind {
+    kOk,
+    kShortRead,   // fewer bytes than a whole record were left
+    kShortWrite,  // the system took fewer bytes than a whole record
+    kOsError,     // see os_error
+  };
+  Kind kind = Kind::kOk;
+  int os_error = 0;  // errno, for kOsError (and kShortWrite when the system gave one)
+
+  bool ok() const { return kind == Kind::kOk; }
+  static IoStatus Ok() { return {}; }
+  static IoStatus Os(int err) { return {Kind::kOsError, err}; }
+};
+
+// Turns a name written with DOS separators into one the host accepts: on a
+// system whose separator is "/", every backslash is read as "/". Two
+// separators in a row are left as they are (the system reads them as one).
+std::string NativePath(const std::string& dos_name);
+
+// Reads a record file from its first record to its last. Reading is buffered;
+// the file is opened read-only and never changed.
+class RecordFileReader {
+ public:
+  RecordFileReader() = default;
+  ~RecordFileReader();
+  RecordFileReader(const RecordFileReader&) = delete;
+  RecordFileReader& operator=(const RecordFileReader&) = delete;
+
+  // REQUIRES record_size > 0. Opens native_path for reading.
+  IoStatus Open(const std::string& native_path, std::size_t record_size);
+  bool is_open() const { return fd_ >= 0; }
+
+  std::size_t record_size() const { return record_size_; }
+  // Whole records in the file; a partial last record is not counted.
+  std::int64_t RecordCount() const { return file_size_ / static_cast<std::int64_t>(record_size_); }
+  // Index of the next record to be read, counting from 0.
+  std::int64_t Position() const { return byte_pos_ / static_cast<std::int64_t>(record_size_); }
+  // True when the byte position has reached the file length. A file ending in
+  // a partial record is not at its end after its last whole record.
+  bool AtEnd() const { return byte_pos_ >= file_size_; }
+  // True while a whole record is left to read.
+  bool HasWholeRecord() const { return Position() < RecordCount(); }
+
+  // REQUIRES buf.size() == record_size(). Reads exactly one record; fewer
+  // bytes than a record give kShortRead and leave the position at the end.
+  IoStatus ReadNext(MutableBytes buf);
+  IoStatus Close();
+
+ private:
+  IoStatus Fill();
+
+  int fd_ = -1;
+  std::size_t record_size_ = 1;
+  std::int64_t file_size_ = 0;
+  std::int64_t byte_pos_ = 0;
+  std::vector<std::uint8_t> buffer_;
+  std::size_t buffer_pos_ = 0, buffer_len_ = 0;
+};
+
+// Creates (or truncates) a record file and appends whole records. Every
+// record is handed to the operating system at once: nothing is buffered here.
+class RecordFileWriter {
+ public:
+  RecordFileWriter() = default;
+  ~RecordFileWriter();
+  RecordFileWriter(const RecordFileWriter&) = delete;
+  RecordFileWriter& operator=(const RecordFileWriter&) = delete;
+
+  IoStatus Create(const std::string& native_path, std::size_t record_size);
+  bool is_open() const { return fd_ >= 0; }
+  // REQUIRES rec.size() == record size given to Create.
+  IoStatus Append(Bytes rec);
+  IoStatus Close();
+
+ private:
+  int fd_ = -1;
+  std::size_t record_size_ = 1;
+};
+
+}  // namespace kit
