@@ -1,0 +1,58 @@
+// What an import or check may use of the window: the report, the progress
+// bar, the settings, the tables, message boxes and the button-state refresh.
+// The window implements it; tests implement it with a fake.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "table.h"
+
+namespace kit {
+
+enum class ImportTab { kCustomers, kArticles, kSubscriptions, kBills, kRounds };
+
+class ImportHost {
+ public:
+  virtual ~ImportHost() = default;
+
+  // The report: appends one whole line at its end (an empty text appends an
+  // empty line). Texts are byte strings of the legacy character set.
+  virtual void AddReportLine(std::string_view line) = 0;
+
+  // The progress bar (starts at minimum 0, maximum 100, position 0, step 1).
+  // A minimum above the maximum is accepted: the bar then shows nothing.
+  virtual void SetProgressMinimum(int value) = 0;
+  virtual void SetProgressMaximum(int value) = 0;
+  virtual void SetProgressPosition(int value) = 0;
+  virtual void StepProgress() = 0;
+
+  // The settings of the window, as texts; item numbers count from 1, 0 when
+  // nothing is picked.
+  virtual std::string FolderText() = 0;  // "Map van Kolvander?"
+  virtual std::string WhereText() = 0;   // "Waar"
+  virtual int WhereNo() = 0;
+  virtual std::string WhenText() = 0;  // "Wanneer"
+  virtual int WhenNo() = 0;
+  virtual std::string TermText() = 0;  // "Termijn"
+
+  virtual Table& Customers() = 0;
+  virtual Table& Parts() = 0;
+  virtual Table& Subscriptions() = 0;
+  virtual Table& Bills() = 0;
+  virtual Table& Rounds() = 0;
+
+  // A plain message box; returns when the user has closed it.
+  virtual void ShowMessage(std::string_view text) = 0;
+
+  // Enables or disables one tab's buttons from its table's row count.
+  virtual void RefreshButtons(ImportTab tab) = 0;
+
+  // The unit of work of one import or check: its rows reach the database in
+  // one transaction. Commit stores what was done; a crash before it leaves
+  // the tables as they were.
+  virtual void BeginWork() = 0;
+  virtual void CommitWork() = 0;
+};
+
+}  // namespace kit

@@ -1,0 +1,36 @@
+// The pieces that imports and checks build the report from.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "field_value.h"
+#include "import_host.h"
+
+namespace kit {
+
+// The kind titles.
+inline constexpr std::string_view kCustomersTitle = "Klanten";
+inline constexpr std::string_view kArticlesTitle = "Artikels";
+inline constexpr std::string_view kSubscriptionsTitle = "Abonnementen";
+inline constexpr std::string_view kBillsTitle = "Afrekeningen";
+inline constexpr std::string_view kRoundsTitle = "Ronden";
+
+// An empty line, then the kind's title.
+void AddSectionHead(ImportHost& host, std::string_view title);
+
+// A section head, the column header and the rule: "IdNr Fout" and 31 dashes
+// for customers and articles, "IdNo   Fout" and 49 dashes for subscriptions.
+void AddCheckHead(ImportHost& host, std::string_view title);
+
+// The IdNo right-aligned in four positions (nothing for 0 or an empty IdNo),
+// directly followed by text (which brings its own leading blanks).
+std::string FindingLine(const FieldValue& id_no, std::string_view text);
+
+// An empty line (the round import: a line of one blank), then the row count
+// and the suffix, e.g. "312 Artikels geimporteerd".
+void AddCountLine(ImportHost& host, std::int64_t row_count, std::string_view title,
+                  std::string_view lead_line = "");
+
+}  // namespace kit

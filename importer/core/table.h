@@ -1,0 +1,70 @@
+// One table of Mardo's database, as the imports and checks use it: a current
+// row, appended or walked row by row, fields set and read by name.
+//
+// Contract (both the database table and the in-memory table keep it):
+// - Append: stores the pending row if any, then begins a new row, all fields
+//   Null, which becomes the current row. RowCount() includes it.
+// - Edit: the current row may be changed; on an empty table (no current row)
+//   a new row begins as by Append. Nothing happens if already new or changed.
+// - SetField needs the row new (Append) or in edit mode (Edit), else it
+//   throws TableError; it converts to the field's kind: a whole number into a date field
+//   is a day number; an empty text is stored as Null.
+// - GetField: Null when the field is empty or there is no current row.
+// - First / Next store a pending row, then move; Next on the last row, and
+//   First on an empty table, set the end mark (Eof).
+// - Post stores a pending row; Cancel drops it (a new row is not stored).
+// - Every failure (unknown field, a value the field cannot take, a database
+//   error) throws TableError with a message for the user.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "field_value.h"
+#include "operation_error.h"
+
+namespace kit {
+
+class Table {
+ public:
+  virtual ~Table() = default;
+
+  virtual const std::string& name() const = 0;
+  // The true number of rows, a new row not yet stored included.
+  virtual std::int64_t RowCount() = 0;
+
+  virtual void Append() = 0;
+  virtual void Edit() = 0;
+  virtual void SetField(std::string_view field, const FieldValue& value) = 0;
+  virtual FieldValue GetField(std::string_view field) = 0;
+
+  virtual void First() = 0;
+  virtual void Next() = 0;
+  virtual bool Eof() const = 0;
+
+  virtual void Post() = 0;
+  virtual void Cancel() = 0;
+
+  // Closes the table, removes every row, and opens it again.
+  virtual void Empty() = 0;
+
+  // Stop and restart redrawing the grids bound to the table. Pairs nest; an
+  // extra resume does nothing.
+  virtual void SuspendDisplay() = 0;
+  virtual void ResumeDisplay() = 0;
+};
+
+// Suspends a table's display for a scope.
+class DisplaySuspension {
+ public:
+  explicit DisplaySuspension(Table& table) : table_(table) { table_.SuspendDisplay(); }
+  ~DisplaySuspension() { table_.ResumeDisplay(); }
+  DisplaySuspension(const DisplaySuspension&) = delete;
+  DisplaySuspension& operator=(const DisplaySuspension&) = delete;
+
+ private:
+  Table& table_;
+};
+
+}  // namespace kit

@@ -1,0 +1,43 @@
+#include "transfer_input.h"
+
+#include <climits>
+#include <cstring>
+
+#include "operation_error.h"
+
+namespace kit {
+
+std::string TransferPath(std::string_view folder_text, std::string_view file_name) {
+  return std::string(folder_text) + std::string(file_name);
+}
+
+std::string MissingFileMessage(std::string_view path) {
+  return std::string(path) +
+         " niet te vinden! Is de Map correct ingevuld?\r\n"
+         "Werd het programma plinda.exe vooraf uitgevoerd?";
+}
+
+bool TransferFile::Open(ImportHost& host, std::string_view file_name, std::size_t record_size) {
+  path_ = TransferPath(host.FolderText(), file_name);
+  buffer_.assign(record_size, 0);
+  if (reader_.Open(NativePath(path_), record_size).ok()) return true;
+  host.ShowMessage(MissingFileMessage(path_));
+  return false;
+}
+
+int TransferFile::ProgressMaximum() const {
+  std::int64_t n = RecordCount();
+  return n > INT_MAX ? INT_MAX : static_cast<int>(n);
+}
+
+Bytes TransferFile::ReadNext() {
+  IoStatus st = reader_.ReadNext(buffer_);
+  if (!st.ok()) {
+    std::string reason = st.kind == IoStatus::Kind::kShortRead ? "the file ends in a partial record"
+                                                               : std::strerror(st.os_error);
+    throw OperationError("Read error in " + path_ + ": " + reason);
+  }
+  return buffer_;
+}
+
+}  // namespace kit

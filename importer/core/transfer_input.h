@@ -1,0 +1,50 @@
+// Reading a transfer file from the folder typed into "Map van Kolvander?".
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "byte_codec.h"
+#include "import_host.h"
+#include "record_file.h"
+
+namespace kit {
+
+// The folder text exactly as typed, followed by the file's name with its
+// leading backslash ("C:\Zarp\" gives "C:\Zarp\\WinKlant.dta").
+std::string TransferPath(std::string_view folder_text, std::string_view file_name);
+
+// The message shown when a transfer file cannot be opened.
+std::string MissingFileMessage(std::string_view path);
+
+class TransferFile {
+ public:
+  // Opens file_name (e.g. "\\WinKlant.dta") in the host's folder. When it
+  // cannot be opened, shows the missing-file message and returns false.
+  bool Open(ImportHost& host, std::string_view file_name, std::size_t record_size);
+
+  // Whole records in the file; a partial last record is not counted, and the
+  // progress bar takes the count capped to its range.
+  std::int64_t RecordCount() const { return reader_.RecordCount(); }
+  int ProgressMaximum() const;
+  // True while a whole record is left; an empty file has none.
+  bool HasRecord() const { return reader_.HasWholeRecord(); }
+  // Index of the next record, counting from 0.
+  std::int64_t Position() const { return reader_.Position(); }
+  // REQUIRES HasRecord(). The view lives until the next read. A read error
+  // throws OperationError naming the file and the reason.
+  Bytes ReadNext();
+  void Close() { reader_.Close(); }
+
+  const std::string& path() const { return path_; }
+
+ private:
+  RecordFileReader reader_;
+  std::vector<std::uint8_t> buffer_;
+  std::string path_;
+};
+
+}  // namespace kit

@@ -1,0 +1,104 @@
+// An ImportHost without a window: in-memory tables, the report as a list of
+// lines, and a record of what was done to the progress bar, the message
+// boxes and the buttons.
+#pragma once
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "import_host.h"
+#include "mardo_schema.h"
+#include "memory_table.h"
+
+namespace kit::testing {
+
+class FakeHost : public ImportHost {
+ public:
+  void AddReportLine(std::string_view line) override { report.emplace_back(line); }
+
+  void SetProgressMinimum(int v) override { progress_min = v; }
+  void SetProgressMaximum(int v) override { progress_max = v; }
+  void SetProgressPosition(int v) override { progress_position = v; }
+  void StepProgress() override {
+    ++progress_position;
+    ++progress_steps;
+  }
+
+  std::string FolderText() override { return folder; }
+  std::string WhereText() override { return where_no > 0 ? kWhereItems[where_no - 1] : ""; }
+  int WhereNo() override { return where_no; }
+  std::string WhenText() override { return when_no > 0 ? kWhenItems[when_no - 1] : ""; }
+  int WhenNo() override { return when_no; }
+  std::string TermText() override { return term; }
+
+  Table& Customers() override { return customers; }
+  Table& Parts() override { return parts; }
+  Table& Subscriptions() override { return subscriptions; }
+  Table& Bills() override { return bills; }
+  Table& Rounds() override { return rounds; }
+
+  void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
+  void RefreshButtons(ImportTab tab) override { refreshed.push_back(tab); }
+  void BeginWork() override { ++work_begun; }
+  void CommitWork() override { ++work_committed; }
+
+  // Settings as a user fills them; folder is where the test writes its files.
+  std::string folder;
+  int where_no = 1;
+  int when_no = 1;
+  std::string term = "14";
+
+  MemoryTable customers{MardoTable("Customers")};
+  MemoryTable parts{MardoTable("Parts")};
+  MemoryTable subscriptions{MardoTable("Subscriptions")};
+  MemoryTable bills{MardoTable("Bills")};
+  MemoryTable rounds{MardoTable("Rounds")};
+
+  std::vector<std::string> report;
+  std::vector<std::string> messages;
+  std::vector<ImportTab> refreshed;
+  int progress_min = 0, progress_max = 100, progress_position = 0, progress_steps = 0;
+  int work_begun = 0, work_committed = 0;
+
+  static constexpr const char* kWhereItems[] = {"Bank", "Domiciliering", "Thuis", "Winkel"};
+  static constexpr const char* kWhenItems[] = {
+      "7 dagen",   "14 dagen",         "21 dagen", "28 dagen",       "Maand",
+      "Einde maand", "Twee maanden",   "Einde pare maanden", "Trimester",
+      "Einde  Trimester", "Semester",  "Einde semester", "Jaar", "Einde jaar"};
+};
+
+// A temporary folder for transfer files, removed at the end of the test.
+class TempFolder {
+ public:
+  TempFolder() {
+    static int counter = 0;
+    path_ = std::filesystem::temp_directory_path() /
+            ("kit_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+    std::filesystem::create_directories(path_);
+  }
+  ~TempFolder() { std::filesystem::remove_all(path_); }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  // The folder as a user types it, with its closing separator.
+  std::string text() const { return path_.string() + "/"; }
+  const std::filesystem::path& path() const { return path_; }
+
+  // Writes whole records (and optionally some trailing bytes) to a file.
+  void WriteFile(const std::string& name, const std::vector<std::vector<std::uint8_t>>& records,
+                 std::size_t trailing_bytes = 0) const {
+    std::ofstream out(path_ / name, std::ios::binary);
+    for (const auto& r : records) out.write(reinterpret_cast<const char*>(r.data()), r.size());
+    for (std::size_t i = 0; i < trailing_bytes; ++i) out.put('\x01');
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace kit::testing
