@@ -1,0 +1,111 @@
+#include "record_conversion.h"
+
+#include <algorithm>
+
+namespace kit::prep {
+
+std::string_view WithoutTrailingBlanks(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+std::string JoinRemark(std::string_view remark_text, std::string_view line2) {
+  std::string joined(WithoutTrailingBlanks(remark_text));
+  joined += WithoutTrailingBlanks(line2);
+  if (joined.size() > winklant::kTextRoom) joined.resize(winklant::kTextRoom);
+  return joined;
+}
+
+std::int32_t LastBilledDay(const klan::Record& customer) {
+  std::int32_t day = klan::kLastDay;
+  do {
+    --day;
+  } while (customer.day_slots[day - klan::kFirstDay] <= 0 && day != klan::kFirstDay);
+  return day;
+}
+
+bool SortsAfterBlanks(std::string_view shown, std::size_t length, std::size_t blanks) {
+  const std::size_t common = std::min(length, blanks);
+  for (std::size_t i = 0; i < common; ++i) {
+    const auto c = static_cast<unsigned char>(shown[i]);
+    if (c != ' ') return c > ' ';
+  }
+  return length > blanks;
+}
+
+bool SubscriptionsTransferred(const klan::Record& customer) {
+  return SortsAfterBlanks(customer.name, customer.name.size(), kNameBlanks);
+}
+
+bool SettlementTransferred(const afre::Record& settlement) { return settlement.total != 0; }
+
+bool RoundTransferred(const rond::Record& round) {
+  return SortsAfterBlanks(round.round_name, round.announced_length, kRoundNameBlanks);
+}
+
+winklant::Record CustomerTransfer(const klan::Record& customer) {
+  winklant::Record out;
+  out.name = customer.name;
+  out.street = customer.street;
+  out.town = customer.town;
+  out.phone = customer.phone;
+  out.spare1 = customer.line6;
+  out.spare2 = customer.line7;
+  out.note = customer.note;
+  out.remark = JoinRemark(customer.remark_text, customer.line2);
+  out.title = customer.title;
+  out.bank_no = customer.bank_no;
+  out.billed_to = LastBilledDay(customer);
+  out.language = customer.language;
+  return out;
+}
+
+winabon::Record SubscriptionTransfer(const klan::Record& customer, std::int32_t cus_no) {
+  winabon::Record out;
+  out.cus_no = cus_no;
+  for (int k = 0; k < winabon::kSlots; ++k) {
+    const klan::Slot& from = customer.slots[k];
+    winabon::Slot& to = out.slots[k];
+    to.par_no = from.par_no;  // widened with its sign
+    to.hol1_begin = from.hol1_begin;
+    to.hol1_end = from.hol1_end;
+    to.hol2_begin = from.hol2_begin;
+    to.hol2_end = from.hol2_end;
+    to.once = from.once;
+    to.pattern = from.pattern;
+  }
+  return out;
+}
+
+winartik::Record ArticleTransfer(const arti::Record& article) {
+  winartik::Record out;
+  out.name = article.name;
+  out.price = article.price;
+  out.new_price = article.new_price;
+  out.vat = article.vat;  // unsigned byte, so 0 to 255
+  out.pattern = article.pattern;
+  out.from = article.from;
+  out.not_from = article.not_from;
+  out.not_until = article.not_until;
+  out.on_holidays = article.on_holidays;
+  out.spare = article.spare;
+  return out;
+}
+
+winafrek::Record SettlementTransfer(const afre::Record& settlement) {
+  winafrek::Record out;
+  out.cus_no = settlement.cus_no;
+  out.date = settlement.date;
+  out.total = settlement.total;
+  out.paid = settlement.paid;
+  out.on = settlement.on;
+  // The two numbers stand in the opposite order in the two records; each
+  // goes to the field of its own name.
+  out.invoice_no = settlement.invoice_no;
+  out.bill_no = settlement.bill_no;
+  out.spare = settlement.spare;
+  out.period = settlement.period;
+  return out;
+}
+
+}  // namespace kit::prep

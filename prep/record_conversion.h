@@ -1,0 +1,61 @@
+// How each legacy record becomes a transfer record: the tests that decide
+// whether a record is transferred and the rules that fill every field.
+// Texts are copied byte for byte; a text longer than its transfer field is
+// cut by the transfer encoder (length lowered to the room, that many
+// characters copied).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "legacy_afre.h"
+#include "legacy_arti.h"
+#include "legacy_klan.h"
+#include "legacy_rond.h"
+#include "win_abon.h"
+#include "win_afrek.h"
+#include "win_artik.h"
+#include "win_klant.h"
+#include "win_ronde.h"
+
+namespace kit::prep {
+
+// Drops blanks (code 32) from the end; tabs, zero bytes and leading blanks stay.
+std::string_view WithoutTrailingBlanks(std::string_view text);
+
+// RemarkText and Line2, each without trailing blanks, joined directly; the
+// first 30 characters of the result.
+std::string JoinRemark(std::string_view remark_text, std::string_view line2);
+
+// The last Kolvander day below 36159 whose DaySlots value is above zero,
+// looking no further back than 33996; 33996 when there is none.
+std::int32_t LastBilledDay(const klan::Record& customer);
+
+// Whether a text sorts after a text of `blanks` blanks, comparing unsigned
+// byte values; when one is the start of the other, the longer sorts after.
+// `length` is the text's length; only its first min(length, blanks)
+// characters are looked at, so `shown` needs to hold only those.
+bool SortsAfterBlanks(std::string_view shown, std::size_t length, std::size_t blanks);
+
+// Pass 2: a customer's subscriptions are transferred when its name sorts
+// after 25 blanks.
+inline constexpr std::size_t kNameBlanks = 25;
+bool SubscriptionsTransferred(const klan::Record& customer);
+
+// Pass 4: a settlement is transferred when its total is not 0.
+bool SettlementTransferred(const afre::Record& settlement);
+
+// Pass 5: a round is transferred when its name, looked at on its length byte
+// and at most 14 characters, sorts after 14 blanks.
+inline constexpr std::size_t kRoundNameBlanks = 14;
+bool RoundTransferred(const rond::Record& round);
+
+winklant::Record CustomerTransfer(const klan::Record& customer);
+// cus_no: the index of the customer's record in Klan.dta.
+winabon::Record SubscriptionTransfer(const klan::Record& customer, std::int32_t cus_no);
+winartik::Record ArticleTransfer(const arti::Record& article);
+winafrek::Record SettlementTransfer(const afre::Record& settlement);
+
+}  // namespace kit::prep

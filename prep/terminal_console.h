@@ -1,0 +1,67 @@
+// The console on standard input and output of this system.
+//
+// On a terminal, clear screen and the progress counter use ANSI escapes
+// (the counter is drawn in place, at most every 50 ms, and always with its
+// last value). When standard output is not a terminal, no escape codes are
+// written, clear screen does nothing and only the last counter value of each
+// pass is written, behind its progress text.
+//
+// Ctrl+C (SIGINT) is the break key: a signal handler notes it, and the next
+// console operation shows "^C" (unless the terminal has echoed it already),
+// ends the line and throws BreakKeyPressed. A waiting ReadLine or Pause is
+// woken at once.
+//
+// End of input: ReadLine returns what was typed before it (a last line
+// without a line end counts as typed), or nullopt when nothing was. A
+// carriage return directly before the line feed belongs to the line end.
+//
+// Only one TerminalConsole may exist at a time: it owns the SIGINT handler.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "console.h"
+
+namespace kit::prep {
+
+class TerminalConsole : public Console {
+ public:
+  TerminalConsole();
+  ~TerminalConsole() override;
+  TerminalConsole(const TerminalConsole&) = delete;
+  TerminalConsole& operator=(const TerminalConsole&) = delete;
+
+  void ClearScreen() override;
+  void Write(std::string_view text) override;
+  void WriteLineEnd() override;
+  std::optional<std::string> ReadLine() override;
+  void Pause(int milliseconds) override;
+  void MarkCounterPosition() override;
+  void ShowCounter(std::int64_t position, std::int64_t last) override;
+  void ReportRunTimeError(std::string_view report) override;
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  static constexpr auto kCounterInterval = std::chrono::milliseconds(50);
+
+  void CheckBreak();
+  void DrawPendingCounter();
+  void Flush();
+  // Waits until standard input can be read (true) or the break key was hit.
+  void WaitForInput();
+  bool ReadMoreInput();  // false at end of input
+
+  bool terminal_;
+  std::string output_;
+  bool at_line_start_ = true;
+  std::optional<std::string> pending_counter_;
+  Clock::time_point last_counter_draw_{};
+  std::string input_;
+  std::size_t input_pos_ = 0;
+  bool input_ended_ = false;
+};
+
+}  // namespace kit::prep
