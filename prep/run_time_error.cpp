@@ -11,9 +11,9 @@ bool IsWrite(FileOperation op) {
   return op == FileOperation::kWrite || op == FileOperation::kCloseWritten;
 }
 
-std::string Action(FileOperation op, IoStatus::Kind kind) {
-  if (kind == IoStatus::Kind::kShortRead) return "short read in";
-  if (kind == IoStatus::Kind::kShortWrite && op == FileOperation::kWrite) return "short write to";
+std::string Action(FileOperation op, const IoStatus& status) {
+  if (status.kind == IoStatus::Kind::kShortRead) return "short read in";
+  if (status.kind == IoStatus::Kind::kShortWrite && status.os_error == 0) return "short write to";
   switch (op) {
     case FileOperation::kCreate: return "cannot create";
     case FileOperation::kRead: return "read error in";
@@ -78,7 +78,7 @@ int ErrorNumber(FileOperation op, const IoStatus& status) {
 RunTimeError FileFailure(FileOperation op, const IoStatus& status, const std::string& path) {
   const int number = ErrorNumber(op, status);
   return RunTimeError(number, "Runtime error " + std::to_string(number) + ": " +
-                                  Action(op, status.kind) + " " + path + ": " + Reason(op, status));
+                                  Action(op, status) + " " + path + ": " + Reason(op, status));
 }
 
 }  // namespace kit::prep

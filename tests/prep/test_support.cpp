@@ -1,0 +1,192 @@
+#include "test_support.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace kit::prep::testing {
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr uid_t kNobody = 65534;
+std::atomic<int> g_folder_counter{0};
+}  // namespace
+
+ScratchFolder::ScratchFolder(const std::string& tag) {
+  path_ = fs::temp_directory_path() / ("plinda_" + tag + "_" + std::to_string(::getpid()) + "_" +
+                                       std::to_string(g_folder_counter++));
+  fs::remove_all(path_);
+  fs::create_directories(path_);
+  fs::permissions(path_, fs::perms::all);
+}
+
+ScratchFolder::~ScratchFolder() {
+  std::error_code ignored;
+  fs::remove_all(path_, ignored);
+}
+
+ByteVector ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path);
+  return ByteVector(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteWholeFile(const std::string& path, const ByteVector& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+ByteVector Concatenate(const std::vector<ByteVector>& records, const ByteVector& tail) {
+  ByteVector all;
+  for (const ByteVector& r : records) all.insert(all.end(), r.begin(), r.end());
+  all.insert(all.end(), tail.begin(), tail.end());
+  return all;
+}
+
+std::string FirstDifference(const ByteVector& actual, const ByteVector& expected,
+                            std::size_t record_size) {
+  const std::size_t common = std::min(actual.size(), expected.size());
+  std::size_t at = 0;
+  while (at < common && actual[at] == expected[at]) ++at;
+  if (at == common && actual.size() == expected.size()) return "";
+  std::string where = "lengths " + std::to_string(actual.size()) + " and " +
+                      std::to_string(expected.size()) + " (expected)";
+  if (at < common)
+    where += "; first difference in record " + std::to_string(at / record_size) + " at offset " +
+             std::to_string(at % record_size) + ": " + std::to_string(actual[at]) + " instead of " +
+             std::to_string(expected[at]);
+  return where;
+}
+
+ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& args,
+                           bool run_as_nobody) {
+  int in[2], out[2], err[2];
+  if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0)
+    throw std::runtime_error("pipe failed");
+  pid_ = ::fork();
+  if (pid_ < 0) throw std::runtime_error("fork failed");
+  if (pid_ == 0) {
+    ::dup2(in[0], STDIN_FILENO);
+    ::dup2(out[1], STDOUT_FILENO);
+    ::dup2(err[1], STDERR_FILENO);
+    if (run_as_nobody && ::geteuid() == 0) {
+      if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+        ::_exit(126);
+    }
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(program.c_str(), argv.data());
+    ::_exit(127);
+  }
+  ::close(in[0]);
+  ::close(out[1]);
+  ::close(err[1]);
+  in_ = in[1];
+  out_ = out[0];
+  err_ = err[0];
+  // A child that stops reading must not stop the test with SIGPIPE.
+  ::signal(SIGPIPE, SIG_IGN);
+}
+
+ChildProcess::~ChildProcess() {
+  if (pid_ > 0) {
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  for (int fd : {in_, out_, err_})
+    if (fd >= 0) ::close(fd);
+}
+
+void ChildProcess::WriteInput(const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(in_, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // the child no longer reads
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+void ChildProcess::CloseInput() {
+  if (in_ >= 0) ::close(in_);
+  in_ = -1;
+}
+
+bool ChildProcess::Collect(int timeout_ms) {
+  pollfd fds[2];
+  nfds_t count = 0;
+  std::string* sinks[2];
+  if (out_ >= 0) {
+    fds[count] = {out_, POLLIN, 0};
+    sinks[count++] = &result_.out;
+  }
+  if (err_ >= 0) {
+    fds[count] = {err_, POLLIN, 0};
+    sinks[count++] = &result_.err;
+  }
+  if (count == 0) return false;
+  if (::poll(fds, count, timeout_ms) <= 0) return false;
+  for (nfds_t i = 0; i < count; ++i) {
+    if (fds[i].revents == 0) continue;
+    char bytes[65536];
+    const ssize_t n = ::read(fds[i].fd, bytes, sizeof bytes);
+    if (n > 0) {
+      sinks[i]->append(bytes, static_cast<std::size_t>(n));
+    } else {
+      int& fd = fds[i].fd == out_ ? out_ : err_;
+      ::close(fd);
+      fd = -1;
+    }
+  }
+  return true;
+}
+
+bool ChildProcess::WaitForOutput(const std::string& text, int timeout_ms) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  while (result_.out.find(text) == std::string::npos) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          until - std::chrono::steady_clock::now())
+                          .count();
+    if (left <= 0 || !Collect(static_cast<int>(left))) return false;
+  }
+  return true;
+}
+
+void ChildProcess::Signal(int signal_number) { ::kill(pid_, signal_number); }
+
+ProcessResult ChildProcess::Finish() {
+  CloseInput();
+  while (Collect(60000)) {
+  }
+  if (out_ >= 0 || err_ >= 0) ::kill(pid_, SIGKILL);  // no output for a minute: hung
+  int status = 0;
+  ::waitpid(pid_, &status, 0);
+  pid_ = -1;
+  result_.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return result_;
+}
+
+ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                         const std::string& input, bool run_as_nobody) {
+  ChildProcess child(program, args, run_as_nobody);
+  child.WriteInput(input);
+  return child.Finish();
+}
+
+}  // namespace kit::prep::testing
