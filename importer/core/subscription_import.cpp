@@ -1,0 +1,163 @@
+// The subscription import (WinAbon.dta into Subscriptions) and the
+// subscription check.
+#include <algorithm>
+#include <climits>
+#include <compare>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "dates.h"
+#include "imports.h"
+#include "operation_error.h"
+#include "patterns.h"
+#include "report_lines.h"
+#include "transfer_input.h"
+#include "values.h"
+#include "win_abon.h"
+
+namespace kit {
+
+namespace {
+
+constexpr std::string_view kMonthBadCharacter = "Ongeldige karakter in [Maand]!, verwijderd";
+constexpr std::string_view kWeekBadDate = "Datum in [Week] ongeldig!, verwijderd";
+constexpr std::string_view kWeekBadCharacter = "Ongeldig karakter in [Week]!, vervangen door 1";
+constexpr std::string_view kWeekAndMonthEmpty =
+    "[Week] en [Maand] waren beiden leeg!, [Week] geladen met 1 ";
+constexpr std::string_view kHoliday1Reversed =
+    "Vac1Begin was later dan Vac1Einde!, beiden verwijderd";
+constexpr std::string_view kHoliday2Reversed =
+    "Vac2Begin was later dan Vac2Einde!, beiden verwijderd";
+
+bool IsMonthCharacter(char c) { return c == ' ' || (c >= '0' && c <= '9'); }
+bool IsWeekdayDigit(char c) { return c >= '1' && c <= '7'; }
+
+void SetDateIfAny(Table& subs, std::string_view field, std::int32_t ddmmyy) {
+  if (auto date = DateFromDdmmyy(ddmmyy, PatternVariant::kSubscription))
+    subs.SetField(field, *date);
+}
+
+// Fills the row just appended from one slot. An unreadable first holiday
+// begin is replaced and reported; any other unreadable date throws
+// DateConversionError out of here and stops the import at this slot.
+void FillSubscriptionRow(ImportHost& host, Table& subs, std::int64_t id_no, std::int32_t cus_no,
+                         const winabon::Slot& slot) {
+  subs.SetField("IdNo", id_no);
+  subs.SetField("CusNo", std::int64_t{cus_no});
+  subs.SetField("ParNo", std::int64_t{slot.par_no});
+
+  try {
+    SetDateIfAny(subs, "Hol1Begin", slot.hol1_begin);
+  } catch (const DateConversionError&) {
+    host.AddReportLine("[Hol1Begin] vervangen op lijn " + std::to_string(id_no));
+    subs.SetField("Hol1Begin", kSubstituteDate);
+  }
+  SetDateIfAny(subs, "Hol1End", slot.hol1_end);
+  SetDateIfAny(subs, "Hol2Begin", slot.hol2_begin);
+  SetDateIfAny(subs, "Hol2End", slot.hol2_end);
+  SetDateIfAny(subs, "Once", slot.once);
+
+  PatternTranslation pattern = TranslatePattern(slot.pattern, PatternVariant::kSubscription, id_no);
+  if (pattern.month) subs.SetField("Month", *pattern.month);
+  if (pattern.week) subs.SetField("Week", *pattern.week);
+  if (pattern.translation_line) host.AddReportLine(*pattern.translation_line);
+}
+
+// Every used slot of every record with a customer becomes a row, numbered
+// from 1 in this run.
+void ImportSubscriptionRecords(ImportHost& host, TransferFile& file, Table& subs) {
+  std::int64_t running_number = 0;
+  while (file.HasRecord()) {
+    winabon::Record record = winabon::Decode(file.ReadNext());
+    host.StepProgress();
+    if (record.cus_no <= 0) continue;
+    for (const winabon::Slot& slot : record.slots) {
+      if (slot.par_no <= 0) continue;
+      subs.Append();
+      ++running_number;
+      FillSubscriptionRow(host, subs, running_number, record.cus_no, slot);
+    }
+  }
+  subs.Post();
+}
+
+}  // namespace
+
+void ImportSubscriptions(ImportHost& host) {
+  AddCheckHead(host, kSubscriptionsTitle);
+  Table& subs = host.Subscriptions();
+
+  TransferFile file;
+  // A missing file still gets its count line, directly after the head.
+  if (file.Open(host, winabon::kFileName, winabon::kRecordSize)) {
+    host.SetProgressMaximum(file.ProgressMaximum());
+    host.SetProgressMinimum(1);
+    DisplaySuspension quiet(subs);
+    ImportSubscriptionRecords(host, file, subs);
+    file.Close();
+    CheckSubscriptions(host);
+    host.RefreshButtons(ImportTab::kSubscriptions);
+  }
+  AddCountLine(host, subs.RowCount(), kSubscriptionsTitle);
+}
+
+void CheckSubscriptions(ImportHost& host) {
+  AddCheckHead(host, kSubscriptionsTitle);
+  Table& subs = host.Subscriptions();
+  std::int64_t rows = subs.RowCount();
+  if (rows == 0) return;
+
+  subs.First();
+  DisplaySuspension quiet(subs);
+  host.SetProgressPosition(1);
+  host.SetProgressMaximum(rows > INT_MAX ? INT_MAX : static_cast<int>(rows));
+
+  for (; !subs.Eof(); subs.Next()) {
+    std::string_view finding;
+    host.StepProgress();
+    // Every repair of a row is made; the line names the last one found.
+    auto repair = [&](std::string_view text, std::string_view field, const FieldValue& value) {
+      finding = text;
+      subs.Edit();
+      subs.SetField(field, value);
+    };
+
+    // Read once: every test of the row looks at the texts as they were.
+    const std::string week = ValueToText(subs.GetField("Week"));
+    const std::string month = ValueToText(subs.GetField("Month"));
+
+    if (!month.empty()) {
+      if (!std::all_of(month.begin(), month.end(), IsMonthCharacter))
+        repair(kMonthBadCharacter, "Month", Null{});
+      if (!week.empty()) {
+        // The date must read back exactly as Mardo writes it.
+        std::optional<Date> date = ParseDateText(week);
+        if (!date || FormatDate(*date) != week) repair(kWeekBadDate, "Week", Null{});
+      }
+    } else if (!week.empty() && !std::all_of(week.begin(), week.end(), IsWeekdayDigit)) {
+      repair(kWeekBadCharacter, "Week", std::string("1"));
+    }
+    if (week.empty() && month.empty()) repair(kWeekAndMonthEmpty, "Week", std::string("1"));
+
+    // An empty date ranks below every date: a period without an end goes.
+    if (CompareValues(subs.GetField("Hol1Begin"), subs.GetField("Hol1End")) ==
+        std::partial_ordering::greater) {
+      repair(kHoliday1Reversed, "Hol1Begin", Null{});
+      subs.SetField("Hol1End", Null{});
+    }
+    if (CompareValues(subs.GetField("Hol2Begin"), subs.GetField("Hol2End")) ==
+        std::partial_ordering::greater) {
+      repair(kHoliday2Reversed, "Hol2Begin", Null{});
+      subs.SetField("Hol2End", Null{});
+    }
+
+    if (!finding.empty())
+      host.AddReportLine(FindingLine(subs.GetField("IdNo"), "  " + std::string(finding)));
+  }
+
+  host.SetProgressPosition(0);
+}
+
+}  // namespace kit
