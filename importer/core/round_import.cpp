@@ -1,0 +1,59 @@
+// The round import (WinRonde.dta into Rounds). Each round gets its own block
+// of identifiers: the n-th member of round r is (r + 1) * 1000000 + 10 * n.
+#include <array>
+#include <cstdint>
+
+#include "imports.h"
+#include "report_lines.h"
+#include "transfer_input.h"
+#include "win_ronde.h"
+
+namespace kit {
+
+namespace {
+
+constexpr std::int32_t kFirstRound = 1;
+constexpr std::int32_t kLastRound = 20;
+constexpr std::int64_t kRoundBlock = 1000000;
+constexpr std::int64_t kMemberGap = 10;
+
+}  // namespace
+
+// The grid follows every appended row: this import does not suspend the display.
+void ImportRounds(ImportHost& host) {
+  AddSectionHead(host, kRoundsTitle);
+
+  TransferFile file;
+  if (!file.Open(host, winronde::kFileName, winronde::kRecordSize)) return;
+
+  Table& rounds = host.Rounds();
+  // An empty file sets the minimum above the maximum; the bar accepts it.
+  host.SetProgressMaximum(file.ProgressMaximum());
+  host.SetProgressMinimum(1);
+  host.SetProgressPosition(0);
+
+  // Per round, the last member offset given out in this run.
+  std::array<std::int64_t, kLastRound + 1> counters{};
+
+  while (file.HasRecord()) {
+    const winronde::Record r = winronde::Decode(file.ReadNext());
+    if (r.cus_no <= 0) continue;
+    if (r.round < kFirstRound || r.round > kLastRound) continue;
+
+    rounds.Append();
+    host.StepProgress();
+    std::int64_t& counter = counters[static_cast<std::size_t>(r.round)];
+    counter += kMemberGap;
+    const std::int64_t round_no = std::int64_t{r.round} + 1;  // Kolvander's round 1 is Mardo's 2
+    rounds.SetField("IdNo", round_no * kRoundBlock + counter);
+    rounds.SetField("CusNo", std::int64_t{r.cus_no});
+    rounds.SetField("RoundNo", round_no);
+  }
+  rounds.Post();
+  file.Close();
+
+  AddCountLine(host, rounds.RowCount(), kRoundsTitle, " ");
+  host.RefreshButtons(ImportTab::kRounds);
+}
+
+}  // namespace kit

@@ -1,0 +1,99 @@
+// The settlement import (WinAfrek.dta into Bills). Dates that cannot be read
+// are replaced by 1 January 1950, with a report line for each replacement.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "dates.h"
+#include "imports.h"
+#include "report_lines.h"
+#include "transfer_input.h"
+#include "values.h"
+#include "win_afrek.h"
+
+namespace kit {
+
+namespace {
+
+// "dd/mm/19yy" from the three two-character pieces; read by the one date rule,
+// which needs four year digits, so a piece cut short makes the date fail.
+std::optional<Date> DateFromPieces(std::string_view day, std::string_view month,
+                                   std::string_view year) {
+  std::string text;
+  text.append(day).append("/").append(month).append("/19").append(year);
+  return ParseDateText(text);
+}
+
+// The piece of text at [pos, pos + 2), or what is left of it (nothing past
+// the end).
+std::string_view Piece(std::string_view text, std::size_t pos) {
+  return pos < text.size() ? text.substr(pos, 2) : std::string_view();
+}
+
+// A DDMMYY number written right-aligned in six places (a longer number whole):
+// characters 1-2 are the day, 3-4 the month, 5-6 the year in the 1900s.
+std::optional<Date> DateFromNumber(std::int32_t number) {
+  std::string text = std::to_string(number);
+  if (text.size() < 6) text.insert(0, 6 - text.size(), ' ');
+  return DateFromPieces(Piece(text, 0), Piece(text, 2), Piece(text, 4));
+}
+
+// The date at digit position first (0 for From, 6 for Until) of the period's
+// digits.
+std::optional<Date> DateFromPeriodDigits(std::string_view digits, std::size_t first) {
+  return DateFromPieces(Piece(digits, first), Piece(digits, first + 2), Piece(digits, first + 4));
+}
+
+}  // namespace
+
+void ImportSettlements(ImportHost& host) {
+  AddSectionHead(host, kBillsTitle);
+
+  TransferFile file;
+  if (!file.Open(host, winafrek::kFileName, winafrek::kRecordSize)) return;
+
+  Table& bills = host.Bills();
+  DisplaySuspension suspension(bills);
+  host.SetProgressMaximum(file.ProgressMaximum());
+  host.SetProgressPosition(0);
+
+  // The row's IdNo and the line number in the replacement lines.
+  std::int64_t line = 0;
+  auto set_date = [&](std::string_view field, std::optional<Date> date,
+                      std::string_view column_word) {
+    if (!date) {
+      date = kSubstituteDate;
+      host.AddReportLine(std::string(column_word) + " vervangen op lijn " + std::to_string(line));
+    }
+    bills.SetField(field, *date);
+  };
+
+  while (file.HasRecord()) {
+    const winafrek::Record r = winafrek::Decode(file.ReadNext());
+    if (r.cus_no <= 0) continue;  // no customer: dropped without a trace
+
+    host.StepProgress();
+    bills.Append();
+    ++line;
+    bills.SetField("IdNo", line);
+    bills.SetField("CusNo", std::int64_t{r.cus_no});
+    if (r.date > 0) set_date("Date", DateFromNumber(r.date), "[Datum]");
+    bills.SetField("Total", std::int64_t{r.total});
+    bills.SetField("Paid", std::int64_t{r.paid});
+    if (r.on > 0) set_date("On", DateFromNumber(r.on), "[Op]");
+    bills.SetField("BillNo", std::int64_t{r.bill_no});
+    bills.SetField("InvoiceNo", std::int64_t{r.invoice_no});
+    const std::string digits = KeepChars(r.period, DigitChars);
+    set_date("From", DateFromPeriodDigits(digits, 0), "[Vanaf]");
+    set_date("Until", DateFromPeriodDigits(digits, 6), "[Tot]");
+  }
+  bills.Post();
+  file.Close();
+
+  AddCountLine(host, bills.RowCount(), kBillsTitle);
+  host.SetProgressPosition(0);
+  host.RefreshButtons(ImportTab::kBills);
+}
+
+}  // namespace kit
