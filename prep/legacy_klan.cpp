@@ -26,7 +26,6 @@ Record Decode(Bytes rec) {
     s.once = GetI32(rec, kOnce + 4 * k);
     s.pattern = GetShortString(rec, kPattern + kPatternSize * k, kPatternRoom);
   }
-  for (std::size_t i = 0; i < kDays; ++i) r.day_slots[i] = GetI32(rec, kDaySlots + 4 * i);
   return r;
 }
 
@@ -55,7 +54,6 @@ void EncodeInto(const Record& r, MutableBytes rec) {
     PutI32(rec, kOnce + 4 * k, s.once);
     PutShortString(rec, kPattern + kPatternSize * k, kPatternRoom, s.pattern);
   }
-  for (std::size_t i = 0; i < kDays; ++i) PutI32(rec, kDaySlots + 4 * i, r.day_slots[i]);
 }
 
 }  // namespace kit::klan

@@ -1,9 +1,12 @@
 // Klan.dta: Kolvander's customers, one 9775-byte record per customer; the
 // record index is the customer number. Each record also holds the
-// customer's 19 subscription slots and one value per day of 1994 to 1999.
+// customer's 19 subscription slots and one value per day of 1994 to 1999
+// (DaySlots).
 //
 // Only the fields the preparation run reads are decoded; the bytes marked
 // "not read" below may hold anything and are left alone by the encoder.
+// DaySlots (most of the record) are not decoded into Record: they are read
+// and written in place, since the run only looks for the last positive one.
 #pragma once
 
 #include <array>
@@ -69,6 +72,12 @@ constexpr std::size_t DaySlotOffset(std::int32_t day) {
 }
 static_assert(DaySlotOffset(kLastDay) + 4 == kRecordSize);
 
+// REQUIRES rec.size() == kRecordSize and kFirstDay <= day <= kLastDay.
+inline std::int32_t GetDaySlot(Bytes rec, std::int32_t day) { return GetI32(rec, DaySlotOffset(day)); }
+inline void PutDaySlot(MutableBytes rec, std::int32_t day, std::int32_t value) {
+  PutI32(rec, DaySlotOffset(day), value);
+}
+
 // Slot k (1 to 19) is element k - 1 of each array.
 struct Slot {
   std::int16_t par_no = 0;
@@ -83,15 +92,14 @@ struct Record {
   std::string bank_no;  // Decode keeps the first 14 characters; EncodeInto writes up to 20
   std::uint8_t language = 0;
   std::array<Slot, kSlots> slots;
-  std::array<std::int32_t, kDays> day_slots{};  // element i is day kFirstDay + i
 };
 
 // REQUIRES rec.size() == kRecordSize. A length byte above a field's room
 // reads as the whole room.
 Record Decode(Bytes rec);
 // REQUIRES rec.size() == kRecordSize. Writes every field of r; bytes behind
-// each text and the bytes not read keep what rec held. Texts longer than
-// their room are cut to it.
+// each text, the bytes not read and DaySlots keep what rec held. Texts
+// longer than their room are cut to it.
 void EncodeInto(const Record& r, MutableBytes rec);
 
 }  // namespace kit::klan

@@ -189,7 +189,8 @@ void PreparationRun::CustomersPass() {
   while (!klan.file.AtEnd()) {
     ShowCounter(klan);
     ReadRecord(klan, buffers_->klan);
-    winklant::EncodeInto(CustomerTransfer(klan::Decode(buffers_->klan)), buffers_->winklant);
+    winklant::EncodeInto(CustomerTransfer(klan::Decode(buffers_->klan), LastBilledDay(buffers_->klan)),
+                         buffers_->winklant);
     WriteRecord(winklant, buffers_->winklant);
   }
   Close(klan);

@@ -16,11 +16,11 @@ std::string JoinRemark(std::string_view remark_text, std::string_view line2) {
   return joined;
 }
 
-std::int32_t LastBilledDay(const klan::Record& customer) {
+std::int32_t LastBilledDay(Bytes klan_record) {
   std::int32_t day = klan::kLastDay;
   do {
     --day;
-  } while (customer.day_slots[day - klan::kFirstDay] <= 0 && day != klan::kFirstDay);
+  } while (klan::GetDaySlot(klan_record, day) <= 0 && day != klan::kFirstDay);
   return day;
 }
 
@@ -43,7 +43,7 @@ bool RoundTransferred(const rond::Record& round) {
   return SortsAfterBlanks(round.round_name, round.announced_length, kRoundNameBlanks);
 }
 
-winklant::Record CustomerTransfer(const klan::Record& customer) {
+winklant::Record CustomerTransfer(const klan::Record& customer, std::int32_t last_billed_day) {
   winklant::Record out;
   out.name = customer.name;
   out.street = customer.street;
@@ -55,7 +55,7 @@ winklant::Record CustomerTransfer(const klan::Record& customer) {
   out.remark = JoinRemark(customer.remark_text, customer.line2);
   out.title = customer.title;
   out.bank_no = customer.bank_no;
-  out.billed_to = LastBilledDay(customer);
+  out.billed_to = last_billed_day;
   out.language = customer.language;
   return out;
 }

@@ -31,7 +31,8 @@ std::string JoinRemark(std::string_view remark_text, std::string_view line2);
 
 // The last Kolvander day below 36159 whose DaySlots value is above zero,
 // looking no further back than 33996; 33996 when there is none.
-std::int32_t LastBilledDay(const klan::Record& customer);
+// REQUIRES klan_record.size() == klan::kRecordSize.
+std::int32_t LastBilledDay(Bytes klan_record);
 
 // Whether a text sorts after a text of `blanks` blanks, comparing unsigned
 // byte values; when one is the start of the other, the longer sorts after.
@@ -52,7 +53,8 @@ bool SettlementTransferred(const afre::Record& settlement);
 inline constexpr std::size_t kRoundNameBlanks = 14;
 bool RoundTransferred(const rond::Record& round);
 
-winklant::Record CustomerTransfer(const klan::Record& customer);
+// last_billed_day: LastBilledDay of the customer's record.
+winklant::Record CustomerTransfer(const klan::Record& customer, std::int32_t last_billed_day);
 // cus_no: the index of the customer's record in Klan.dta.
 winabon::Record SubscriptionTransfer(const klan::Record& customer, std::int32_t cus_no);
 winartik::Record ArticleTransfer(const arti::Record& article);

@@ -17,9 +17,9 @@ TEST(KlanRecord, PutsEachFieldAtItsOffsetAndReadsItBack) {
   c.slots[18].par_no = 300;
   c.slots[18].pattern = "D1111110";
   c.slots[18].once = 150398;
-  c.day_slots.front() = 11;
-  c.day_slots.back() = -7;
-  const ByteVector bytes = KlanBytes(c);
+  ByteVector bytes = KlanBytes(c);
+  klan::PutDaySlot(bytes, 33996, 11);
+  klan::PutDaySlot(bytes, 36159, -7);
   ASSERT_EQ(bytes.size(), 9775u);
   EXPECT_EQ(bytes[0], 3);
   EXPECT_EQ(bytes[248], 61);
@@ -43,8 +43,8 @@ TEST(KlanRecord, PutsEachFieldAtItsOffsetAndReadsItBack) {
   EXPECT_EQ(back.slots[18].par_no, 300);
   EXPECT_EQ(back.slots[18].once, 150398);
   EXPECT_EQ(back.slots[18].pattern, "D1111110");
-  EXPECT_EQ(back.day_slots.front(), 11);
-  EXPECT_EQ(back.day_slots.back(), -7);
+  EXPECT_EQ(klan::GetDaySlot(bytes, 33996), 11);
+  EXPECT_EQ(klan::GetDaySlot(bytes, 36159), -7);
 }
 
 TEST(ArtiRecord, HoldsPricesAsSixByteRealsAndVatAsAnUnsignedByte) {

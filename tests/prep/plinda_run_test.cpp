@@ -49,8 +49,12 @@ const std::size_t kTransferSizes[] = {winklant::kRecordSize, winabon::kRecordSiz
                                       winartik::kRecordSize, winafrek::kRecordSize,
                                       winronde::kRecordSize};
 
-void SetDay(klan::Record& customer, std::int32_t day, std::int32_t value) {
-  customer.day_slots[day - klan::kFirstDay] = value;
+// A customer record with the given DaySlots values.
+ByteVector KlanBytesWithDays(const klan::Record& customer,
+                             std::initializer_list<std::pair<std::int32_t, std::int32_t>> days) {
+  ByteVector bytes = KlanBytes(customer);
+  for (const auto& [day, value] : days) klan::PutDaySlot(bytes, day, value);
+  return bytes;
 }
 
 void PutBytes(ByteVector& record, std::size_t offset, std::initializer_list<std::uint8_t> bytes) {
@@ -93,26 +97,22 @@ struct MainFixture {
     c.name = "XY";
     c.remark_text = "abcdefghijklmnopqrstuvwxy";
     c.line2 = "0123456789";
-    SetDay(c, 36159, 5);  // never examined
     c.slots[0] = {7, 0, 0, 0, 0, 0, "W5"};
     c.slots[1] = {-32768, 0, 0, 0, 0, 0, "M 1 15abcde"};
-    records.push_back(KlanBytes(c));
+    records.push_back(KlanBytesWithDays(c, {{36159, 5}}));  // never examined
     records.back()[klan::kPattern + klan::kPatternSize] = 15;  // announces more than its room
     klan.Add({"XY", "", "", "", "", "", "", "abcdefghijklmnopqrstuvwxy01234", "", "", 33996, 0});
     abon.Add(Subscriptions(1, c));
 
     c = {};  // 2: 25 blanks do not pass the name test
     c.name = std::string(25, ' ');
-    SetDay(c, 36158, 1);
-    records.push_back(KlanBytes(c));
+    records.push_back(KlanBytesWithDays(c, {{36158, 1}}));
     klan.Add({c.name, "", "", "", "", "", "", "", "", "", 36158, 0});
 
     c = {};  // 3: 26 blanks do
     c.name = std::string(26, ' ');
-    SetDay(c, 34000, 3);
-    SetDay(c, 35000, 9);
-    SetDay(c, 36000, -5);  // signed: not above zero
-    records.push_back(KlanBytes(c));
+    // -5 on a later day: the comparison is signed.
+    records.push_back(KlanBytesWithDays(c, {{34000, 3}, {35000, 9}, {36000, -5}}));
     klan.Add({c.name, "", "", "", "", "", "", "", "", "", 35000, 0});
     abon.Add(Subscriptions(3, c));
 
@@ -120,8 +120,7 @@ struct MainFixture {
     c.name = " A";
     c.remark_text = "X\t";
     c.line2 = " Y  ";
-    SetDay(c, 33996, 7);
-    records.push_back(KlanBytes(c));
+    records.push_back(KlanBytesWithDays(c, {{33996, 7}}));
     klan.Add({" A", "", "", "", "", "", "", "X\t Y", "", "", 33996, 0});
     abon.Add(Subscriptions(4, c));
 
