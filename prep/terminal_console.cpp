@@ -129,7 +129,7 @@ void TerminalConsole::WriteLineEnd() {
   DrawPendingCounter();
   output_ += '\n';
   at_line_start_ = true;
-  if (terminal_) Flush();
+  Flush();  // whole lines reach a log file while the run goes on
 }
 
 void TerminalConsole::MarkCounterPosition() {
