@@ -421,7 +421,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NotFoundCase{"Klan.dta", "\\Klan.dta  Niet te vinden", 0},
                       NotFoundCase{"Arti.dta", "\\Arti.dta  Niet te vinden", 2},
                       NotFoundCase{"Afre99.dta", "\\Afre99.dta  Niet te vinden", 3},
-                      NotFoundCase{"Rond.dta", "\\Rond.dta  Niet te vinden", 4}));
+                      NotFoundCase{"Rond.dta", "\\Rond.dta  Niet te vinden", 4}),
+    [](const ::testing::TestParamInfo<NotFoundCase>& info) {
+      const std::string file = info.param.missing;
+      return file.substr(0, file.find('.'));
+    });
 
 TEST(PlindaRun, AMissingRondDtaIsReportedOnTheProgressLine) {
   ScratchFolder folder("norond");
