@@ -17,14 +17,18 @@ Date DateFromCivil(int year, int month, int day);
 struct CivilDate {
   int year, month, day;
 };
+// Exact for the years 1 to 9999; any other day number gives a defined date of
+// the same calendar continued (a year below 1 or above 9999).
 CivilDate CivilFromDate(Date d);
 
-// "dd/mm/yyyy": two-digit day and month, four-digit year.
+// "dd/mm/yyyy": two-digit day and month, four-digit year (years outside 1 to
+// 9999 as they come, "-005" for instance).
 std::string FormatDate(Date d);
 
 // The one reading rule for date texts: day, month and year separated by "/",
-// blanks before each number skipped, nothing after the year, the year of
-// exactly four digits, and a real Gregorian date. Anything else: no date.
+// blanks before each number skipped, nothing after the year, day and month of
+// one or two digits, the year of exactly four digits (1 to 9999), and a real
+// Gregorian date. Anything else: no date.
 std::optional<Date> ParseDateText(std::string_view text);
 
 // ParseDateText, or DateConversionError ("'<text>' is not a valid date").
