@@ -19,7 +19,8 @@ extern const CharSet NumberChars;      // "-", "." and "0" to "9"
 extern const CharSet DigitBlankChars;  // " " and "0" to "9"
 
 // n in decimal, with "-" when negative, padded with leading blanks to width
-// (a longer number is not cut). 0 gives the empty text, whatever the width.
+// (a longer number is not cut; a width above 255 counts as 255, the longest
+// text). 0 gives the empty text, whatever the width.
 std::string NumToText(std::int32_t n, int width);
 
 // The characters of text that belong to set, in their order.
@@ -36,16 +37,20 @@ std::uint8_t TextToByte(std::string_view text);
 double TextToReal(std::string_view text);
 
 // Null gives 0; otherwise the value as a real (a date gives its day number),
-// cut toward zero.
+// cut toward zero. What does not fit 32 bits, and NaN, gives 0.
 std::int32_t ValueToDay(const FieldValue& v);
 // Null gives 0; otherwise the value as a 32-bit whole number, a fraction
 // rounded to the nearest, a half to the even neighbour. A text is read as a
-// whole number; what does not fit gives 0.
+// whole number (blanks and control characters around it ignored). What does
+// not fit 32 bits, NaN and a text that is no whole number give 0.
 std::int32_t ValueToInt(const FieldValue& v);
-// Null gives 0.0; otherwise the real value (a date gives its day number).
+// Null gives 0.0; otherwise the real value (a date gives its day number). A
+// text is read as a real with "." as the decimal point (blanks and control
+// characters around it ignored); a text that is no finite number gives 0.0.
 double ValueToReal(const FieldValue& v);
 // Null gives the empty text; a text is given unchanged; a whole number in
-// decimal, a real in its shortest usual form, a date as "dd/mm/yyyy".
+// decimal, a real in the shortest form that reads back as the same real
+// ("2.5", "1e+300", "nan"), a date as "dd/mm/yyyy".
 std::string ValueToText(const FieldValue& v);
 
 // Removes the characters of code 0 to 32 from both ends.
