@@ -1,0 +1,121 @@
+#include "patterns.h"
+
+#include "dates.h"
+#include "values.h"
+
+namespace kit {
+
+namespace {
+
+// The characters at [pos, pos + count) of text, as far as text reaches:
+// positions past the end count as absent.
+std::string_view Chars(std::string_view text, std::size_t pos, std::size_t count) {
+  return pos < text.size() ? text.substr(pos, count) : std::string_view();
+}
+
+// "dd/mm/19yy" from a text holding ddmmyy; a shorter text gives shorter pieces.
+std::string DdmmyyDateText(std::string_view ddmmyy) {
+  std::string text;
+  text.append(Chars(ddmmyy, 0, 2)).append("/").append(Chars(ddmmyy, 2, 2));
+  text.append("/19").append(Chars(ddmmyy, 4, 2));
+  return text;
+}
+
+// The digit at position pos, or "0" past the end.
+char DigitAt(std::string_view digits, std::size_t pos) {
+  return pos < digits.size() ? digits[pos] : '0';
+}
+
+// D: seven places for Monday to Sunday. The subscription variant takes any
+// digit above "0" as a delivery day, and reports a pattern that uses digits
+// above "1", which Mardo cannot express; the article variant takes only "1".
+void TranslateDays(std::string_view pattern, PatternVariant variant, std::int64_t id_no,
+                   PatternTranslation& out) {
+  const std::string digits = KeepChars(pattern, DigitChars);
+  std::string week;
+  bool above_one = false;
+  for (std::size_t p = 0; p < 7; ++p) {
+    const char c = DigitAt(digits, p);
+    const bool marked = variant == PatternVariant::kSubscription ? c > '0' : c == '1';
+    if (marked) week += static_cast<char>('1' + p);
+    above_one = above_one || c > '1';
+  }
+  if (variant == PatternVariant::kSubscription && above_one)
+    out.translation_line =
+        std::to_string(id_no) + "  " + digits + " vertaald tot " + week + " eventueel aanpassen";
+  out.week = std::move(week);
+}
+
+// M and P: the digits and blanks of the pattern, less one leading blank.
+std::string DigitsAndBlanks(std::string_view pattern) {
+  std::string text = KeepChars(pattern, DigitBlankChars);
+  if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+  return text;
+}
+
+// P: the first number is the month interval; the six digits after it, if
+// there are exactly six, the first delivery date as ddmmyy.
+void TranslatePeriodic(std::string_view pattern, PatternVariant variant, PatternTranslation& out) {
+  std::string text = DigitsAndBlanks(pattern);
+  // The first place is always looked at (a blank there is passed over); the
+  // number ends at the next blank. Its digits are blanked out of the text.
+  std::string number;
+  for (std::size_t pos = 0;; ++pos) {
+    if (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
+      number += text[pos];
+      text[pos] = ' ';
+    }
+    if (pos + 1 >= text.size() || text[pos + 1] == ' ') break;
+  }
+  out.month = std::move(number);
+
+  const std::string rest = KeepChars(text, DigitChars);
+  if (rest.size() != 6) return;
+  std::string date_text = DdmmyyDateText(rest);
+  // Subscriptions keep the text as it is; their check meets a bad date later.
+  if (variant == PatternVariant::kArticle) date_text = FormatDate(TextToDate(date_text));
+  out.week = std::move(date_text);
+}
+
+}  // namespace
+
+PatternTranslation TranslatePattern(std::string_view pattern, PatternVariant variant,
+                                    std::int64_t id_no) {
+  PatternTranslation out;
+  if (pattern.empty()) return out;
+  switch (pattern.front()) {
+    case 'D':
+      TranslateDays(pattern, variant, id_no, out);
+      break;
+    case 'W': {
+      // One weekday; without one (no digit, or 0, 8 or 9 first) Week is left
+      // as it is rather than given a value from elsewhere.
+      const std::string digits = KeepChars(pattern, DigitChars);
+      if (!digits.empty() && digits.front() >= '1' && digits.front() <= '7')
+        out.week = digits.substr(0, 1);
+      break;
+    }
+    case 'M':
+      out.month = DigitsAndBlanks(pattern);
+      break;
+    case 'P':
+      TranslatePeriodic(pattern, variant, out);
+      break;
+    default:
+      break;
+  }
+  return out;
+}
+
+std::optional<Date> DateFromDdmmyy(std::int32_t number, PatternVariant variant) {
+  if (number <= 0) return std::nullopt;
+  std::string digits = std::to_string(number);
+  // A day below 10 loses its leading zero in the number.
+  if (digits.size() == 5) digits.insert(0, 1, '0');
+  if (variant == PatternVariant::kSubscription && digits.size() != 6) return std::nullopt;
+  // The article variant reads what is there: the first six digits of a longer
+  // number, shorter pieces of a shorter one (which the year rule refuses).
+  return TextToDate(DdmmyyDateText(digits));
+}
+
+}  // namespace kit

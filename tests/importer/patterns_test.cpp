@@ -1,0 +1,221 @@
+// Delivery patterns into Week and Month, and DDMMYY numbers into dates, in the
+// article and the subscription variant.
+#include "patterns.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "dates.h"
+#include "operation_error.h"
+
+namespace kit {
+namespace {
+
+constexpr auto kArticle = PatternVariant::kArticle;
+constexpr auto kSubscription = PatternVariant::kSubscription;
+constexpr std::int64_t kIdNo = 12;
+
+using Text = std::optional<std::string>;
+
+struct PatternCase {
+  std::string pattern;
+  PatternVariant variant;
+  Text week, month, line;
+};
+
+std::ostream& operator<<(std::ostream& os, const PatternCase& c) {
+  return os << '\'' << c.pattern << "' " << (c.variant == kArticle ? "article" : "subscription");
+}
+
+class PatternTranslationTable : public testing::TestWithParam<PatternCase> {};
+
+TEST_P(PatternTranslationTable, GivesWeekMonthAndTranslationLine) {
+  const PatternCase& c = GetParam();
+  const PatternTranslation t = TranslatePattern(c.pattern, c.variant, kIdNo);
+  EXPECT_EQ(t.week, c.week);
+  EXPECT_EQ(t.month, c.month);
+  EXPECT_EQ(t.translation_line, c.line);
+}
+
+const std::nullopt_t none = std::nullopt;
+
+// Both variants give the same for these.
+std::vector<PatternCase> Both(std::string pattern, Text week, Text month) {
+  return {{pattern, kArticle, week, month, none}, {pattern, kSubscription, week, month, none}};
+}
+
+std::vector<PatternCase> PatternCases() {
+  std::vector<PatternCase> cases = {
+      {"D9999999", kSubscription, "1234567", none,
+       "12  9999999 vertaald tot 1234567 eventueel aanpassen"},
+      {"D9999999", kArticle, "", none, none},
+      {"D1111120", kSubscription, "123456", none,
+       "12  1111120 vertaald tot 123456 eventueel aanpassen"},
+      {"D1111120", kArticle, "12345", none, none},
+      {"D1111110", kSubscription, "123456", none, none},
+      // Places 3 to 7 are missing and count as "0".
+      {"D12", kSubscription, "12", none, "12  12 vertaald tot 12 eventueel aanpassen"},
+      {"D12", kArticle, "1", none, none},
+      // Only the first seven digits mark days; the line quotes all of them.
+      {"D11111112", kSubscription, "1234567", none, none},
+      {"D00000003", kSubscription, "", none, none},
+      {"D1 0-1 0.1", kSubscription, "135", none, none},
+      {"P7 310298", kSubscription, "31/02/1998", "7", none},  // met by the check later
+      // The first place is passed over when blank; the number ends at a blank.
+      {"P  3 17", kSubscription, none, "3", none},
+      {"P   3", kSubscription, none, "", none},
+  };
+  auto add = [&](std::vector<PatternCase> more) {
+    cases.insert(cases.end(), more.begin(), more.end());
+  };
+  add(Both("D0000000", "", none));
+  add(Both("D", "", none));
+  add(Both("D1010101", "1357", none));
+  add(Both("d1111111", none, none));
+  add(Both(" D1111111", none, none));
+  add(Both("X", none, none));
+  add(Both("", none, none));
+  add(Both("W5", "5", none));
+  add(Both("W 7", "7", none));
+  add(Both("W12", "1", none));
+  add(Both("W0", none, none));  // no weekday: Week is left alone
+  add(Both("W9", none, none));
+  add(Both("W", none, none));
+  add(Both("M 1 15", none, "1 15"));
+  add(Both("M  3 17", none, " 3 17"));
+  add(Both("Mx1\xb9 2", none, "1 2"));
+  add(Both("M", none, ""));
+  add(Both("P 7 150698", "15/06/1998", "7"));
+  add(Both("P7 15069", none, "7"));
+  add(Both("P7 1506981", none, "7"));
+  add(Both("P14 010399", "01/03/1999", "14"));
+  add(Both("P14 01 03 99", "01/03/1999", "14"));
+  add(Both("P14", none, "14"));
+  add(Both("P 010399", none, "010399"));
+  add(Both("P", none, ""));
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Patterns, PatternTranslationTable, testing::ValuesIn(PatternCases()));
+
+TEST(ArticlePattern, ConvertsThePDateAndFailsOnAnInvalidOne) {
+  // An article's Week holds the converted date in the form dd/mm/yyyy.
+  EXPECT_EQ(TranslatePattern("P1 050399", kArticle, kIdNo).week, "05/03/1999");
+  try {
+    TranslatePattern("P7 310298", kArticle, kIdNo);
+    FAIL() << "no error";
+  } catch (const DateConversionError& e) {
+    EXPECT_STREQ(e.what(), "'31/02/1998' is not a valid date");
+  }
+  EXPECT_THROW(TranslatePattern("P1 000199", kArticle, kIdNo), DateConversionError);
+}
+
+TEST(DateFromDdmmyy, ReadsDayMonthAndYearIn1900s) {
+  struct Case {
+    std::int32_t number;
+    PatternVariant variant;
+    std::optional<Date> date;
+    const char* error;  // the text of the date-conversion error, if any
+  };
+  const std::int32_t max = std::numeric_limits<std::int32_t>::max();
+  const std::int32_t min = std::numeric_limits<std::int32_t>::min();
+  const std::vector<Case> cases = {
+      {0, kArticle, none, nullptr},
+      {0, kSubscription, none, nullptr},
+      {-5, kArticle, none, nullptr},
+      {-5, kSubscription, none, nullptr},
+      {min, kArticle, none, nullptr},
+      {10599, kArticle, DateFromCivil(1999, 5, 1), nullptr},
+      {10599, kSubscription, DateFromCivil(1999, 5, 1), nullptr},
+      {150398, kSubscription, DateFromCivil(1998, 3, 15), nullptr},
+      {10100, kSubscription, DateFromCivil(1900, 1, 1), nullptr},  // 00 is 1900
+      {3101999, kSubscription, none, nullptr},
+      {3101999, kArticle, DateFromCivil(1999, 1, 31), nullptr},  // its first six digits
+      {310299, kArticle, none, "'31/02/1999' is not a valid date"},
+      {310299, kSubscription, none, "'31/02/1999' is not a valid date"},
+      {1234, kArticle, none, "'12/34/19' is not a valid date"},
+      {1234, kSubscription, none, nullptr},
+      // Short numbers leave a year of two digits, which is no date.
+      {101, kArticle, none, "'10/1/19' is not a valid date"},
+      {1, kArticle, none, "'1//19' is not a valid date"},
+      {max, kArticle, none, "'21/47/1948' is not a valid date"},
+      {max, kSubscription, none, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.number << (c.variant == kArticle ? " article" : " subscription"));
+    try {
+      EXPECT_EQ(DateFromDdmmyy(c.number, c.variant), c.date);
+      EXPECT_EQ(c.error, nullptr) << "no error";
+    } catch (const DateConversionError& e) {
+      ASSERT_NE(c.error, nullptr) << e.what();
+      EXPECT_STREQ(e.what(), c.error);
+    }
+  }
+}
+
+// Any bytes of any length, and patterns that start with each form's letter:
+// the translation gives a defined result or, for an article's P date, the
+// date-conversion error; a D or W Week holds rising weekday digits only.
+TEST(PatternTranslation, AnyBytesGiveADefinedResult) {
+  std::mt19937 random(19990501);
+  std::vector<std::string> patterns = {"", std::string(1, '\0'), std::string(300, 'P'),
+                                       "P" + std::string(300, ' ') + "1"};
+  for (int b = 0; b < 256; ++b) patterns.emplace_back(1, static_cast<char>(b));
+  for (int i = 0; i < 4000; ++i) {
+    std::string text(random() % 40, '\0');
+    for (char& c : text)
+      c = random() % 2 ? " 0123456789"[random() % 11] : static_cast<char>(random() % 256);
+    if (!text.empty() && i % 5 != 0) text[0] = "DWMP"[i % 4];
+    patterns.push_back(std::move(text));
+  }
+  for (const std::string& pattern : patterns) {
+    for (PatternVariant variant : {kArticle, kSubscription}) {
+      SCOPED_TRACE(testing::PrintToString(pattern));
+      try {
+        const PatternTranslation t = TranslatePattern(pattern, variant, -7);
+        if (t.week && !pattern.empty() && (pattern[0] == 'D' || pattern[0] == 'W')) {
+          for (std::size_t i = 0; i < t.week->size(); ++i) {
+            ASSERT_TRUE((*t.week)[i] >= '1' && (*t.week)[i] <= '7');
+            if (i > 0) {
+              ASSERT_LT((*t.week)[i - 1], (*t.week)[i]);
+            }
+          }
+        }
+        if (t.translation_line) {
+          ASSERT_EQ(t.translation_line->rfind("-7  ", 0), 0u);
+        }
+      } catch (const DateConversionError&) {
+        ASSERT_EQ(variant, kArticle);
+        ASSERT_EQ(pattern[0], 'P');
+      }
+    }
+  }
+}
+
+TEST(DateFromDdmmyy, AnyNumberGivesNoDateADateOrTheError) {
+  std::mt19937 random(310199);
+  for (int i = 0; i < 20000; ++i) {
+    // Mostly numbers of five or six digits, the shape real dates have.
+    const std::int32_t number =
+        i % 2 ? static_cast<std::int32_t>(random()) : static_cast<std::int32_t>(random() % 1000000);
+    for (PatternVariant variant : {kArticle, kSubscription}) {
+      try {
+        if (auto date = DateFromDdmmyy(number, variant)) {
+          const CivilDate c = CivilFromDate(*date);
+          ASSERT_TRUE(c.year >= 1900 && c.year <= 1999) << number;
+        }
+      } catch (const DateConversionError&) {
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kit
