@@ -1,0 +1,379 @@
+// The article import (WinArtik.dta into Parts) and the article check.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fake_host.h"
+#include "imports.h"
+#include "operation.h"
+#include "win_artik.h"
+
+namespace kit {
+
+inline void PrintTo(const Date& d, std::ostream* os) { *os << "Date{" << d.day << "}"; }
+
+namespace {
+
+using testing::FakeHost;
+using testing::TempFolder;
+
+using Fields = std::vector<std::pair<std::string, FieldValue>>;
+
+constexpr Date k1May1999{36281};
+constexpr Date k1Jul1998{35977};
+constexpr Date k15Jul1998{35991};
+
+const std::string kRule(31, '-');
+const std::vector<std::string> kCheckHead = {"", "Artikels", "IdNr Fout", kRule};
+
+constexpr const char* kWeekAndMonthEmpty =
+    "[Week] en [Maand] waren beiden leeg!, [Week] geladen met 1";
+constexpr const char* kWeekBadCharacter =
+    "Niet toegelaten karakter in [Week], [Week] geladen met 1";
+constexpr const char* kNotFromAfterNotUntil =
+    "[NietVan] was later dan [NietTot]!, beiden leeg gemaakt";
+constexpr const char* kNewPriceWithoutFrom =
+    "[Niewepriis] ingevuld maar [Vanaf] niet!, [Nieuwe prijs]leeggemaakt";
+constexpr const char* kFromWithoutNewPrice =
+    "[Nieweprijs] niet ingevuld maar [Vanaf] wel! [Vanaf] leeggemaakt";
+
+std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// An article that passes the check untouched unless a case changes it.
+winartik::Record Article(std::string name) {
+  winartik::Record a;
+  a.name = std::move(name);
+  a.pattern = "W1";
+  return a;
+}
+
+class ArticleImportTest : public ::testing::Test {
+ protected:
+  void SetUp() override { host.folder = folder.text(); }
+
+  void WriteArticles(const std::vector<winartik::Record>& articles) {
+    std::vector<std::vector<std::uint8_t>> records;
+    for (const auto& a : articles) {
+      auto& rec = records.emplace_back(winartik::kRecordSize, 0);
+      winartik::EncodeInto(a, rec);
+    }
+    folder.WriteFile("WinArtik.dta", records);
+  }
+
+  std::vector<FieldValue> Column(std::string_view field) const {
+    std::vector<FieldValue> values;
+    for (std::size_t i = 0; i < host.parts.rows().size(); ++i)
+      values.push_back(host.parts.Value(i, field));
+    return values;
+  }
+
+  TempFolder folder;
+  FakeHost host;
+};
+
+TEST_F(ArticleImportTest, BlankRecordsLeaveGapsAndIdNoZeroStartsItsLineWithTheBlank) {
+  winartik::Record first = Article("Het Blad");
+  first.not_from = 150798;  // no end: the check removes the period
+  WriteArticles({first, Article(""), Article("De Tijd")});
+
+  ImportArticles(host);
+
+  EXPECT_EQ(Column("IdNo"), (std::vector<FieldValue>{std::int64_t{0}, std::int64_t{2}}));
+  EXPECT_EQ(host.report, Joined({"", "2 Artikels geimporteerd"},
+                                Joined(kCheckHead, {std::string(" ") + kNotFromAfterNotUntil})));
+  EXPECT_EQ(host.refreshed, std::vector<ImportTab>{ImportTab::kArticles});
+  EXPECT_EQ(host.progress_position, 0);
+  EXPECT_FALSE(host.parts.display_suspended());
+}
+
+TEST_F(ArticleImportTest, NamesAreTrimmedAndOnlyThoseAfterThirtyBlanksImported) {
+  const std::vector<std::pair<std::string, FieldValue>> cases = {
+      {"  De Krant   ", std::string("De Krant")},
+      {std::string(30, ' '), Null{}},
+      {"", Null{}},
+      {std::string(29, ' '), Null{}},  // a start of the blanks sorts first
+      {std::string(29, ' ') + "X", std::string("X")},
+      {"  \x01Krant", Null{}},  // a control code below the blank
+      {"\tKrant", Null{}},
+      {"\xE9\xE9n", std::string("\xE9\xE9n")},  // codes above 127 compare unsigned
+  };
+  std::vector<winartik::Record> articles;
+  for (const auto& c : cases) articles.push_back(Article(c.first));
+  WriteArticles(articles);
+
+  ImportArticles(host);
+
+  std::vector<FieldValue> expected;
+  for (const auto& c : cases)
+    if (!IsNull(c.second)) expected.push_back(c.second);
+  EXPECT_EQ(Column("Name"), expected);
+  EXPECT_EQ(Column("IdNo"),
+            (std::vector<FieldValue>{std::int64_t{0}, std::int64_t{4}, std::int64_t{7}}));
+  EXPECT_EQ(host.progress_steps, 8 + 3);  // every record, then every row checked
+}
+
+// One article per case, at record 1 (so IdNo 1), imported and checked.
+struct ValueCase {
+  const char* what;
+  winartik::Record article;
+  Fields expected;
+  const char* finding;  // nullptr: the check finds nothing
+};
+
+winartik::Record With(void (*change)(winartik::Record&)) {
+  winartik::Record a = Article("Krant");
+  change(a);
+  return a;
+}
+
+const ValueCase kValueCases[] = {
+    {"price always, no new price when 0",
+     With([](winartik::Record& a) { a.vat = 6; }),
+     {{"Price", 0.0}, {"NewPrice", Null{}}, {"From", Null{}}, {"Vat", std::int64_t{6}}},
+     nullptr},
+    {"new price without From is emptied by the check",
+     With([](winartik::Record& a) {
+       a.price = 1.5;
+       a.new_price = 12.5;
+     }),
+     {{"Price", 1.5}, {"NewPrice", Null{}}, {"From", Null{}}},
+     kNewPriceWithoutFrom},
+    {"new price with its From stays",
+     With([](winartik::Record& a) {
+       a.new_price = 12.5;
+       a.from = 10599;
+     }),
+     {{"NewPrice", 12.5}, {"From", k1May1999}},
+     nullptr},
+    {"From without new price is emptied by the check",
+     With([](winartik::Record& a) { a.from = 10599; }),
+     {{"NewPrice", Null{}}, {"From", Null{}}},
+     kFromWithoutNewPrice},
+    {"NotFrom without NotUntil is removed",
+     With([](winartik::Record& a) { a.not_from = 150798; }),
+     {{"NotFrom", Null{}}, {"NotUntil", Null{}}},
+     kNotFromAfterNotUntil},
+    {"a whole period stays",
+     With([](winartik::Record& a) {
+       a.not_from = 10798;
+       a.not_until = 150798;
+     }),
+     {{"NotFrom", k1Jul1998}, {"NotUntil", k15Jul1998}},
+     nullptr},
+    {"an end without a start stays",
+     With([](winartik::Record& a) { a.not_until = 150798; }),
+     {{"NotFrom", Null{}}, {"NotUntil", k15Jul1998}},
+     nullptr},
+    {"OnHolidays above 0 gives 0",
+     With([](winartik::Record& a) { a.on_holidays = 36161; }),
+     {{"OnHolidays", std::int64_t{0}}},
+     nullptr},
+    {"OnHolidays 0 gives -1",
+     With([](winartik::Record& a) { a.on_holidays = 0; }),
+     {{"OnHolidays", std::int64_t{-1}}},
+     nullptr},
+    {"OnHolidays below 0 gives -1",
+     With([](winartik::Record& a) { a.on_holidays = -3; }),
+     {{"OnHolidays", std::int64_t{-1}}},
+     nullptr},
+    {"D counts only the ones",
+     With([](winartik::Record& a) { a.pattern = "D1111120"; }),
+     {{"Week", std::string("12345")}, {"Month", Null{}}},
+     nullptr},
+    {"P gives Month and a date in Week",
+     With([](winartik::Record& a) { a.pattern = "P14 010399"; }),
+     {{"Week", std::string("01/03/1999")}, {"Month", std::string("14")}},
+     nullptr},
+    {"no pattern leaves both empty for the check",
+     With([](winartik::Record& a) { a.pattern = ""; }),
+     {{"Week", std::string("1")}, {"Month", Null{}}},
+     kWeekAndMonthEmpty},
+};
+
+TEST(ImportArticles, WritesValuesAsTheRecordHoldsThemAndChecksThemAfterwards) {
+  TempFolder folder;
+  for (const ValueCase& c : kValueCases) {
+    SCOPED_TRACE(c.what);
+    FakeHost case_host;
+    case_host.folder = folder.text();
+    std::vector<std::vector<std::uint8_t>> records(
+        2, std::vector<std::uint8_t>(winartik::kRecordSize));
+    winartik::EncodeInto(c.article, records[1]);
+    folder.WriteFile("WinArtik.dta", records);
+
+    ImportArticles(case_host);
+
+    ASSERT_EQ(case_host.parts.rows().size(), 1u);
+    EXPECT_EQ(case_host.parts.Value(0, "IdNo"), FieldValue(std::int64_t{1}));
+    for (const auto& [field, value] : c.expected)
+      EXPECT_EQ(case_host.parts.Value(0, field), value) << field;
+    std::string last = c.finding ? std::string("   1 ") + c.finding : "Geen fouten gevonden";
+    EXPECT_EQ(case_host.report.back(), last);
+    EXPECT_EQ(case_host.report.size(), 2 + kCheckHead.size() + 1);
+  }
+}
+
+TEST_F(ArticleImportTest, UnreadableDateEndsTheImportKeepingTheRowsBefore) {
+  const std::pair<void (*)(winartik::Record&), const char*> cases[] = {
+      {[](winartik::Record& a) { a.from = 1234; }, "'12/34/19' is not a valid date"},
+      {[](winartik::Record& a) { a.not_until = 310299; }, "'31/02/1999' is not a valid date"},
+      {[](winartik::Record& a) { a.pattern = "P7 310298"; }, "'31/02/1998' is not a valid date"},
+  };
+  for (const auto& [change, message] : cases) {
+    SCOPED_TRACE(message);
+    FakeHost case_host;
+    case_host.folder = folder.text();
+    WriteArticles({Article("Eerste"), With(change), Article("Derde")});
+
+    EXPECT_FALSE(RunOperation(case_host, ImportArticles));
+
+    EXPECT_EQ(case_host.messages, std::vector<std::string>{message});
+    ASSERT_EQ(case_host.parts.rows().size(), 1u);
+    EXPECT_EQ(case_host.parts.Value(0, "Name"), FieldValue(std::string("Eerste")));
+    EXPECT_TRUE(case_host.report.empty());  // no count line, no check
+    EXPECT_TRUE(case_host.refreshed.empty());
+    EXPECT_FALSE(case_host.parts.display_suspended());
+  }
+}
+
+TEST_F(ArticleImportTest, SecondImportAppendsAndLeavesARowTheUserTypedAlone) {
+  WriteArticles({Article("Krant")});
+  ImportArticles(host);
+  host.parts.Append();  // typed in the grid, without an IdNo
+  host.parts.SetField("Name", std::string("Eigen"));
+  host.parts.SetField("Week", std::string("2"));
+  host.parts.Post();
+  host.report.clear();
+
+  ImportArticles(host);
+
+  EXPECT_EQ(Column("Name"), (std::vector<FieldValue>{std::string("Krant"), std::string("Eigen"),
+                                                     std::string("Krant")}));
+  EXPECT_EQ(Column("IdNo"), (std::vector<FieldValue>{std::int64_t{0}, Null{}, std::int64_t{0}}));
+  EXPECT_EQ(host.report[1], "3 Artikels geimporteerd");
+}
+
+TEST_F(ArticleImportTest, MissingFileShowsItsMessageAndNothingElse) {
+  ImportArticles(host);
+
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0], folder.text() +
+                                  "\\WinArtik.dta niet te vinden! Is de Map correct ingevuld?\r\n"
+                                  "Werd het programma plinda.exe vooraf uitgevoerd?");
+  EXPECT_TRUE(host.report.empty());
+  EXPECT_TRUE(host.refreshed.empty());
+  EXPECT_TRUE(host.parts.rows().empty());
+}
+
+TEST_F(ArticleImportTest, EmptyFileImportsNothingThenCountsAndChecks) {
+  host.progress_min = 1;  // left so by an earlier import
+  WriteArticles({});
+
+  ImportArticles(host);
+
+  EXPECT_TRUE(host.messages.empty());
+  EXPECT_EQ(host.report,
+            Joined({"", "0 Artikels geimporteerd"}, Joined(kCheckHead, {"Geen fouten gevonden"})));
+  EXPECT_EQ(host.refreshed, std::vector<ImportTab>{ImportTab::kArticles});
+}
+
+// A host that notes, at every step of the bar, whether Parts is suspended.
+class WatchingHost : public FakeHost {
+ public:
+  void StepProgress() override {
+    FakeHost::StepProgress();
+    suspended_at_step.push_back(parts.display_suspended());
+  }
+  std::vector<bool> suspended_at_step;
+};
+
+TEST(ArticleImportDisplay, IsSuspendedWhileReadingAndWhileChecking) {
+  TempFolder folder;
+  std::vector<std::vector<std::uint8_t>> records(3,
+                                                 std::vector<std::uint8_t>(winartik::kRecordSize));
+  winartik::EncodeInto(Article("Krant"), records[0]);
+  winartik::EncodeInto(Article("Blad"), records[2]);
+  folder.WriteFile("WinArtik.dta", records);
+  WatchingHost host;
+  host.folder = folder.text();
+
+  ImportArticles(host);
+
+  EXPECT_EQ(host.suspended_at_step, std::vector<bool>(3 + 2, true));
+  EXPECT_FALSE(host.parts.display_suspended());
+  EXPECT_EQ(host.progress_max, 2);  // the check's: its rows
+  EXPECT_EQ(host.progress_position, 0);
+}
+
+// The check alone, on rows as a user or an import left them (IdNo 45).
+struct CheckCase {
+  const char* what;
+  Fields row;
+  Fields expected;
+  const char* finding;  // nullptr: "Geen fouten gevonden"
+};
+
+const CheckCase kCheckCases[] = {
+    {"a date in Week passes", {{"Week", std::string("01/03/1999")}}, {}, nullptr},
+    {"weekdays with blanks pass", {{"Week", std::string("1 3 5")}}, {}, nullptr},
+    {"a dash in Week",
+     {{"Week", std::string("1-3")}},
+     {{"Week", std::string("1")}},
+     kWeekBadCharacter},
+    {"Month is not tested when Week is filled",
+     {{"Week", std::string("1")}, {"Month", std::string("x")}},
+     {},
+     nullptr},
+    {"Week empty with a Month", {{"Month", std::string("1 15")}}, {{"Week", Null{}}}, nullptr},
+    {"Week and Month empty", {}, {{"Week", std::string("1")}}, kWeekAndMonthEmpty},
+    {"several findings: one line, the last, every repair",
+     {{"NotFrom", k15Jul1998}, {"NotUntil", k1Jul1998}, {"NewPrice", 3.0}},
+     {{"Week", std::string("1")}, {"NotFrom", Null{}}, {"NotUntil", Null{}}, {"NewPrice", Null{}}},
+     kNewPriceWithoutFrom},
+    {"both-empty and the period",
+     {{"NotFrom", k15Jul1998}},
+     {{"Week", std::string("1")}, {"NotFrom", Null{}}},
+     kNotFromAfterNotUntil},
+    {"a zero new price counts as none",
+     {{"Week", std::string("1")}, {"NewPrice", 0.0}, {"From", k1May1999}},
+     {{"From", Null{}}, {"NewPrice", 0.0}},
+     kFromWithoutNewPrice},
+};
+
+TEST(CheckArticles, RepairsEachRowAndWritesOneLineForIt) {
+  for (const CheckCase& c : kCheckCases) {
+    SCOPED_TRACE(c.what);
+    FakeHost host;
+    host.parts.Append();
+    host.parts.SetField("IdNo", std::int64_t{45});
+    for (const auto& [field, value] : c.row) host.parts.SetField(field, value);
+    host.parts.Post();
+
+    CheckArticles(host);
+
+    for (const auto& [field, value] : c.expected)
+      EXPECT_EQ(host.parts.Value(0, field), value) << field;
+    std::string line = c.finding ? std::string("  45 ") + c.finding : "Geen fouten gevonden";
+    EXPECT_EQ(host.report, Joined(kCheckHead, {line}));
+
+    host.report.clear();
+    CheckArticles(host);  // the repaired table holds nothing more to find
+    EXPECT_EQ(host.report, Joined(kCheckHead, {"Geen fouten gevonden"}));
+  }
+}
+
+TEST(CheckArticles, OnAnEmptyTableWritesTheHeadAndTheCleanLine) {
+  FakeHost host;
+  CheckArticles(host);
+  EXPECT_EQ(host.report, Joined(kCheckHead, {"Geen fouten gevonden"}));
+  EXPECT_EQ(host.progress_steps, 0);
+}
+
+}  // namespace
+}  // namespace kit
