@@ -1,0 +1,98 @@
+#include "workflow.h"
+
+#include <gtest/gtest.h>
+
+#include "fake_host.h"
+#include "operation.h"
+#include "operation_error.h"
+
+namespace kit {
+namespace {
+
+using testing::FakeHost;
+
+TEST(TermFromText, ReadsWholeNumbersOnly) {
+  struct Case {
+    const char* text;
+    std::optional<std::int32_t> term;
+  } cases[] = {
+      {"14", 14},   {" 14 ", 14},       {"-3", -3},          {"+7", 7},
+      {"0", 0},     {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1},
+      {"", {}},     {" ", {}},          {"12a", {}},         {"1.5", {}},
+      {"1 4", {}},  {"+", {}},          {"-", {}},           {"++1", {}},
+      {"2147483648", {}}, {"\t14", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TermFromText(c.text), c.term) << "'" << c.text << "'";
+}
+
+TEST(AutomaticImport, MissingSettingImportsNothingAndSaysSoWithItsLineBreak) {
+  const std::string expected =
+      "[Waar], [Wanneer] of [Termijn] in Klanten niet ingevuld\n\rInvullen en herbeginnen";
+  struct Case {
+    int where_no, when_no;
+    const char* term;
+  } cases[] = {{1, 0, "14"}, {0, 1, "14"}, {1, 1, ""}, {0, 0, ""}};
+  for (const auto& c : cases) {
+    FakeHost host;
+    host.where_no = c.where_no;
+    host.when_no = c.when_no;
+    host.term = c.term;
+    EXPECT_FALSE(RunAutomaticImport(host));
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0], expected);
+    EXPECT_TRUE(host.report.empty());
+    EXPECT_EQ(host.work_begun, 0);
+  }
+}
+
+TEST(AutomaticImport, TermThatIsNoWholeNumberStopsBeforeAnyImport) {
+  FakeHost host;
+  host.term = "veertien";
+  EXPECT_FALSE(RunAutomaticImport(host));
+  EXPECT_EQ(host.messages, std::vector<std::string>{"[Termijn] is geen geheel getal"});
+  EXPECT_TRUE(host.report.empty());
+}
+
+TEST(RunOperation, ErrorDropsTheRowBeingFilledKeepsTheRestAndShowsTheMessage) {
+  FakeHost host;
+  bool ok = RunOperation(host, [](ImportHost& h) {
+    h.Rounds().Append();
+    h.Rounds().SetField("IdNo", std::int64_t{1});
+    h.Rounds().Append();
+    h.Rounds().SetField("IdNo", std::int64_t{2});
+    throw DateConversionError("31/02/1998");
+  });
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(host.rounds.RowCount(), 1);
+  EXPECT_EQ(host.rounds.Value(0, "IdNo"), FieldValue{std::int64_t{1}});
+  EXPECT_EQ(host.messages, std::vector<std::string>{"'31/02/1998' is not a valid date"});
+  EXPECT_EQ(host.work_begun, 1);
+  EXPECT_EQ(host.work_committed, 1);
+}
+
+TEST(RunOperation, TableThatRefusesARowStopsTheOperation) {
+  FakeHost host;
+  host.rounds.FailNextStore();
+  bool ok = RunOperation(host, [](ImportHost& h) {
+    h.Rounds().Append();
+    h.Rounds().Append();  // storing the first row fails
+    h.AddReportLine("never");
+  });
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(host.rounds.RowCount(), 0);
+  EXPECT_TRUE(host.report.empty());
+  EXPECT_EQ(host.messages, std::vector<std::string>{"the table refused the row"});
+}
+
+TEST(EmptyTable, RemovesEveryRowAndRefreshesTheTab) {
+  FakeHost host;
+  host.bills.Append();
+  host.bills.Append();
+  EmptyTable(host, ImportTab::kBills);
+  EXPECT_EQ(host.bills.RowCount(), 0);
+  EXPECT_EQ(host.refreshed, std::vector<ImportTab>{ImportTab::kBills});
+  EXPECT_TRUE(host.report.empty());
+}
+
+}  // namespace
+}  // namespace kit
