@@ -1,0 +1,38 @@
+// The window's modal boxes behind a small interface, so that tests answer
+// them without a real box on the screen.
+#pragma once
+
+#include <QString>
+
+class QPrinter;
+class QWidget;
+
+namespace kit {
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+
+  // A plain message box; returns when the user has closed it. The text keeps
+  // the line breaks the program wrote (CR LF, or LF CR).
+  virtual void Message(QWidget* parent, const QString& text) = 0;
+  // A confirmation box with the question icon, buttons Yes and No; true for Yes.
+  virtual bool Confirm(QWidget* parent, const QString& title, const QString& text) = 0;
+  // The print dialog for printer; true when the user confirmed it, and the
+  // printer is then set up as chosen.
+  virtual bool ChoosePrinter(QWidget* parent, QPrinter& printer) = 0;
+};
+
+// The platform's own boxes.
+class WidgetDialogs final : public Dialogs {
+ public:
+  void Message(QWidget* parent, const QString& text) override;
+  bool Confirm(QWidget* parent, const QString& title, const QString& text) override;
+  bool ChoosePrinter(QWidget* parent, QPrinter& printer) override;
+};
+
+// A message's line breaks (CR LF, LF CR, a lone CR or LF) as the one line
+// break a box shows.
+QString DisplayLineBreaks(QString text);
+
+}  // namespace kit

@@ -1,0 +1,148 @@
+#include "mardo_database.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUrl>
+
+#include <atomic>
+#include <set>
+
+#include "sql_error.h"
+#include "sql_values.h"
+
+namespace kit {
+
+namespace {
+
+QString NextConnectionName() {
+  static std::atomic<int> counter{0};
+  return QStringLiteral("Mardo-%1").arg(counter++);
+}
+
+// The file as an SQLite URI that opens it for reading and writing and never
+// creates it ("mode=rw"); the path is percent-encoded, so "?" or "#" in a
+// folder name cannot end it early.
+QString OpenUri(const QString& path) {
+  return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw");
+}
+
+}  // namespace
+
+std::unique_ptr<MardoDatabase> MardoDatabase::Open(const QString& folder, QString* error,
+                                                   const MardoOptions& options) {
+  const QString path = QDir(folder).absoluteFilePath(QString::fromLatin1(kMardoFileName));
+  const QFileInfo file(path);
+  if (!file.exists()) {
+    *error = QStringLiteral("De database Mardo is niet te vinden: %1 bestaat niet.\r\n"
+                            "Start het programma in de map van Mardo.")
+                 .arg(QDir::toNativeSeparators(path));
+    return nullptr;
+  }
+  if (!file.isFile()) {
+    *error = QStringLiteral("De database Mardo is niet te openen: %1 is geen bestand.")
+                 .arg(QDir::toNativeSeparators(path));
+    return nullptr;
+  }
+
+  const QString name = NextConnectionName();
+  std::unique_ptr<MardoDatabase> mardo;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(OpenUri(path));
+    db.setConnectOptions(
+        QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(options.busy_timeout_ms));
+    if (!db.open()) {
+      *error = QStringLiteral("De database Mardo is niet te openen (%1):\r\n%2")
+                   .arg(QDir::toNativeSeparators(path), DatabaseErrorText(db.lastError()));
+      db = QSqlDatabase();
+      QSqlDatabase::removeDatabase(name);
+      return nullptr;
+    }
+    mardo.reset(new MardoDatabase(std::move(db), path));
+  }
+  QString problem = mardo->CheckSchema();
+  if (problem.isEmpty()) {
+    try {
+      for (const TableDef& def : MardoTables())
+        mardo->tables_.push_back(std::make_unique<SqlTable>(mardo->db_, def));
+    } catch (const TableError& e) {
+      problem = QString::fromLatin1(e.what());
+    }
+  }
+  if (problem.isEmpty()) return mardo;
+  *error = QStringLiteral("De database Mardo is niet te openen (%1):\r\n%2")
+               .arg(QDir::toNativeSeparators(path), problem);
+  return nullptr;
+}
+
+MardoDatabase::MardoDatabase(QSqlDatabase db, QString path) : db_(std::move(db)), path_(std::move(path)) {}
+
+MardoDatabase::~MardoDatabase() {
+  if (in_work_) RollBack();
+  tables_.clear();  // their statements go before the connection
+  const QString name = db_.connectionName();
+  db_.close();
+  db_ = QSqlDatabase();
+  QSqlDatabase::removeDatabase(name);
+}
+
+QString MardoDatabase::CheckSchema() {
+  for (const TableDef& def : MardoTables()) {
+    QSqlQuery query(db_);
+    query.setForwardOnly(true);
+    // PRAGMA table_info gives no row for a table that is not there.
+    if (!query.exec(QStringLiteral("PRAGMA table_info(%1)").arg(QuotedIdentifier(def.name))))
+      return DatabaseErrorText(query.lastError());
+    std::set<QString> present;
+    while (query.next()) present.insert(query.value(1).toString());
+    if (query.lastError().isValid()) return DatabaseErrorText(query.lastError());
+    if (present.empty())
+      return QStringLiteral("de tabel %1 ontbreekt").arg(Latin1Text(def.name));
+    for (const ColumnDef& column : def.columns) {
+      if (!present.count(Latin1Text(column.name)))
+        return QStringLiteral("de kolom %1 ontbreekt in de tabel %2")
+            .arg(Latin1Text(column.name), Latin1Text(def.name));
+    }
+  }
+  return QString();
+}
+
+SqlTable& MardoDatabase::table(std::string_view name) {
+  for (auto& t : tables_)
+    if (t->name() == name) return *t;
+  throw std::logic_error("no table " + std::string(name));
+}
+
+void MardoDatabase::BeginWork() {
+  if (in_work_) return;
+  if (!db_.transaction()) throw TableError(DatabaseErrorBytes(db_.lastError()));
+  in_work_ = true;
+}
+
+void MardoDatabase::CommitWork() {
+  if (!in_work_) return;
+  for (auto& t : tables_) t->Post();
+  if (db_.commit()) {
+    in_work_ = false;
+    return;
+  }
+  const std::string message = DatabaseErrorBytes(db_.lastError());
+  RollBack();
+  throw TableError(message);
+}
+
+void MardoDatabase::RollBack() {
+  db_.rollback();
+  in_work_ = false;
+  for (auto& t : tables_) {
+    try {
+      t->Reload();
+    } catch (const TableError&) {
+      // Counted again at the next reload; the rollback itself is done.
+    }
+  }
+}
+
+}  // namespace kit

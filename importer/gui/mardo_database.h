@@ -1,0 +1,63 @@
+// Mardo's database: the file Mardo.db in the folder travin starts in (the
+// database alias "Mardo"), reached through Qt's SQLite driver. It is only
+// ever opened, never created: a missing file or a missing table is an error
+// at start.
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "sql_table.h"
+
+namespace kit {
+
+inline constexpr const char* kMardoFileName = "Mardo.db";
+
+struct MardoOptions {
+  // How long a statement waits for a lock another program holds before it
+  // fails with "database is locked".
+  int busy_timeout_ms = 5000;
+};
+
+class MardoDatabase {
+ public:
+  // Opens <folder>/Mardo.db and its six tables. Returns nothing and sets
+  // *error to the message for the user when the file is missing, is no
+  // database, cannot be read, or lacks one of the tables or columns.
+  static std::unique_ptr<MardoDatabase> Open(const QString& folder, QString* error,
+                                             const MardoOptions& options = {});
+  ~MardoDatabase();
+  MardoDatabase(const MardoDatabase&) = delete;
+  MardoDatabase& operator=(const MardoDatabase&) = delete;
+
+  // REQUIRES name is one of the six tables.
+  SqlTable& table(std::string_view name);
+  const std::vector<std::unique_ptr<SqlTable>>& tables() const { return tables_; }
+
+  // One transaction on the connection. Commit first stores every pending
+  // row; when the commit fails, the transaction is rolled back (nothing of
+  // it stays), the tables forget their rows, and TableError is thrown.
+  void BeginWork();
+  void CommitWork();
+  bool in_work() const { return in_work_; }
+
+  QSqlDatabase connection() const { return db_; }
+  const QString& path() const { return path_; }
+
+ private:
+  MardoDatabase(QSqlDatabase db, QString path);
+  // The first problem with the schema, or an empty text.
+  QString CheckSchema();
+  void RollBack();
+
+  QSqlDatabase db_;
+  QString path_;
+  std::vector<std::unique_ptr<SqlTable>> tables_;
+  bool in_work_ = false;
+};
+
+}  // namespace kit

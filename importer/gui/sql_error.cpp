@@ -1,0 +1,30 @@
+#include "sql_error.h"
+
+namespace kit {
+
+int PrimaryResultCode(const QSqlError& error) {
+  bool ok = false;
+  const int code = error.nativeErrorCode().toInt(&ok);
+  return ok ? (code & 0xFF) : 0;
+}
+
+QString DatabaseErrorText(const QSqlError& error) {
+  QString driver_text = error.text().trimmed();
+  if (driver_text.isEmpty()) driver_text = QStringLiteral("onbekende databasefout");
+  switch (PrimaryResultCode(error)) {
+    case kSqliteBusy:
+      return QStringLiteral("Mardo.db is in gebruik door een ander programma\r\n") + driver_text;
+    case kSqliteReadOnly:
+      return QStringLiteral("Mardo.db is alleen-lezen\r\n") + driver_text;
+    case kSqliteNotADb:
+      return QStringLiteral("Mardo.db is geen geldige database\r\n") + driver_text;
+    default:
+      return driver_text;
+  }
+}
+
+std::string DatabaseErrorBytes(const QSqlError& error) {
+  return DatabaseErrorText(error).toLatin1().toStdString();
+}
+
+}  // namespace kit

@@ -1,0 +1,220 @@
+#include "sql_table.h"
+
+#include <QSqlError>
+#include <QStringList>
+
+#include "field_conversion.h"
+#include "sql_error.h"
+#include "sql_values.h"
+
+namespace kit {
+
+QString QuotedIdentifier(std::string_view name) {
+  QString text = Latin1Text(name);
+  text.replace(u'"', QStringLiteral("\"\""));
+  return u'"' + text + u'"';
+}
+
+namespace {
+
+QString ColumnList(const TableDef& def, std::size_t from) {
+  QStringList names;
+  for (std::size_t i = from; i < def.columns.size(); ++i)
+    names << QuotedIdentifier(def.columns[i].name);
+  return names.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+SqlTable::SqlTable(const QSqlDatabase& db, const TableDef& def) : db_(db), def_(def) {
+  const QString table = QuotedIdentifier(def_.name);
+  const QString key = QuotedIdentifier(kKeyColumn);
+  const QString all_columns = ColumnList(def_, 0);
+  QStringList placeholders, assignments;
+  for (std::size_t i = 1; i < def_.columns.size(); ++i) {
+    placeholders << QStringLiteral("?");
+    assignments << QuotedIdentifier(def_.columns[i].name) + QStringLiteral(" = ?");
+  }
+  insert_ = Prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                        .arg(table, ColumnList(def_, 1), placeholders.join(QStringLiteral(", "))));
+  update_ = Prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                        .arg(table, assignments.join(QStringLiteral(", ")), key));
+  first_ = Prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 LIMIT 1").arg(all_columns, table, key));
+  next_ = Prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 > ? ORDER BY %3 LIMIT 1")
+                      .arg(all_columns, table, key));
+  last_ = Prepare(
+      QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 DESC LIMIT 1").arg(all_columns, table, key));
+  count_ = CountRows();
+}
+
+QSqlQuery SqlTable::Prepare(const QString& sql) const {
+  QSqlQuery query(db_);
+  query.setForwardOnly(true);
+  if (!query.prepare(sql)) Fail(query);
+  return query;
+}
+
+void SqlTable::Fail(const QSqlQuery& query) const {
+  throw TableError(DatabaseErrorBytes(query.lastError()));
+}
+
+void SqlTable::Exec(QSqlQuery& query) const {
+  if (!query.exec()) {
+    const QSqlError error = query.lastError();
+    query.finish();
+    throw TableError(DatabaseErrorBytes(error));
+  }
+}
+
+std::size_t SqlTable::Column(std::string_view field) const {
+  for (std::size_t i = 0; i < def_.columns.size(); ++i)
+    if (def_.columns[i].name == field) return i;
+  throw TableError("Field '" + std::string(field) + "' not found in table " + def_.name);
+}
+
+std::int64_t SqlTable::CountRows() {
+  QSqlQuery query(db_);
+  query.setForwardOnly(true);
+  if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QuotedIdentifier(def_.name))) ||
+      !query.next())
+    Fail(query);
+  const std::int64_t count = query.value(0).toLongLong();
+  query.finish();
+  return count;
+}
+
+bool SqlTable::LoadFirstRowOf(QSqlQuery& query) {
+  Exec(query);
+  if (!query.next()) {
+    const QSqlError error = query.lastError();
+    query.finish();
+    if (error.isValid()) throw TableError(DatabaseErrorBytes(error));
+    return false;
+  }
+  // Read the row whole and release the statement before converting, so that
+  // no read stays open on the database when a value does not fit.
+  std::vector<QVariant> raw(def_.columns.size());
+  for (std::size_t i = 0; i < raw.size(); ++i) raw[i] = query.value(static_cast<int>(i));
+  query.finish();
+  std::vector<FieldValue> values(raw.size());
+  for (std::size_t i = 0; i < raw.size(); ++i)
+    values[i] = FromSqlValue(raw[i], def_.columns[i].kind, def_.columns[i].name);
+  row_ = std::move(values);
+  return true;
+}
+
+void SqlTable::LoadLastRow() {
+  if (!LoadFirstRowOf(last_)) row_.reset();
+}
+
+void SqlTable::Post() {
+  if (state_ == State::kBrowse) return;
+  std::vector<FieldValue>& row = *row_;
+  if (state_ == State::kNew) {
+    for (std::size_t i = 1; i < row.size(); ++i)
+      insert_.bindValue(static_cast<int>(i - 1), ToSqlValue(row[i]));
+    Exec(insert_);
+    row[0] = static_cast<std::int64_t>(insert_.lastInsertId().toLongLong());
+    insert_.finish();
+  } else {
+    for (std::size_t i = 1; i < row.size(); ++i)
+      update_.bindValue(static_cast<int>(i - 1), ToSqlValue(row[i]));
+    update_.bindValue(static_cast<int>(row.size() - 1), ToSqlValue(row[0]));
+    Exec(update_);
+    update_.finish();
+  }
+  state_ = State::kBrowse;
+}
+
+void SqlTable::Cancel() {
+  if (state_ == State::kNew) {
+    state_ = State::kBrowse;
+    --count_;
+    LoadLastRow();
+    eof_ = !row_.has_value();
+  } else if (state_ == State::kChanged) {
+    state_ = State::kBrowse;
+    row_ = before_edit_;
+  }
+}
+
+void SqlTable::Append() {
+  Post();
+  row_ = std::vector<FieldValue>(def_.columns.size());
+  state_ = State::kNew;
+  ++count_;
+  eof_ = false;
+}
+
+void SqlTable::Edit() {
+  if (!row_) {
+    Append();
+    return;
+  }
+  if (state_ != State::kBrowse) return;
+  before_edit_ = *row_;
+  state_ = State::kChanged;
+}
+
+void SqlTable::SetField(std::string_view field, const FieldValue& value) {
+  const std::size_t column = Column(field);
+  if (!row_ || state_ == State::kBrowse)
+    throw TableError("Table " + def_.name + " is not in edit or append mode");
+  if (column == 0) throw TableError("Field '" + std::string(field) + "' cannot be modified");
+  (*row_)[column] = ConvertForField(value, def_.columns[column].kind, field);
+}
+
+FieldValue SqlTable::GetField(std::string_view field) {
+  const std::size_t column = Column(field);
+  if (!row_) return Null{};
+  return (*row_)[column];
+}
+
+void SqlTable::First() {
+  Post();
+  if (!LoadFirstRowOf(first_)) row_.reset();
+  eof_ = !row_.has_value();
+}
+
+void SqlTable::Next() {
+  Post();
+  if (!row_) {
+    eof_ = true;
+    return;
+  }
+  next_.bindValue(0, ToSqlValue((*row_)[0]));
+  if (!LoadFirstRowOf(next_)) eof_ = true;
+}
+
+void SqlTable::Empty() {
+  QSqlQuery query(db_);
+  if (!query.exec(QStringLiteral("DELETE FROM %1").arg(QuotedIdentifier(def_.name)))) Fail(query);
+  count_ = 0;
+  row_.reset();
+  state_ = State::kBrowse;
+  eof_ = true;
+}
+
+void SqlTable::SuspendDisplay() {
+  if (suspended_++ == 0 && display_hook_) display_hook_(true);
+}
+
+void SqlTable::ResumeDisplay() {
+  if (suspended_ == 0) return;
+  if (--suspended_ == 0 && display_hook_) display_hook_(false);
+}
+
+void SqlTable::EndDisplaySuspension() {
+  if (suspended_ == 0) return;
+  suspended_ = 1;
+  ResumeDisplay();
+}
+
+void SqlTable::Reload() {
+  row_.reset();
+  state_ = State::kBrowse;
+  eof_ = true;
+  count_ = CountRows();
+}
+
+}  // namespace kit

@@ -1,0 +1,93 @@
+// One of Mardo's tables in the SQLite database, with the contract of Table
+// (table.h) kept exactly as MemoryTable keeps it.
+//
+// The current row is found by the hidden "Key" column: First reads the row
+// with the lowest key, Next the one with the next higher key, so the walk
+// sees every row once even while rows are edited. The row count is counted
+// once (SELECT COUNT(*)) and then kept up to date by Append, Cancel and
+// Empty. A pending row is stored by one prepared INSERT, reused for every
+// row; an edited row by UPDATE ... WHERE "Key" = ?. Values go in and out
+// through ConvertForField and the forms of sql_values.h.
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "mardo_schema.h"
+#include "table.h"
+
+namespace kit {
+
+class SqlTable final : public Table {
+ public:
+  // REQUIRES the table exists in db with every column of def. Counts the
+  // rows; throws TableError when the database refuses.
+  SqlTable(const QSqlDatabase& db, const TableDef& def);
+  SqlTable(const SqlTable&) = delete;
+  SqlTable& operator=(const SqlTable&) = delete;
+
+  const std::string& name() const override { return def_.name; }
+  std::int64_t RowCount() override { return count_; }
+  void Append() override;
+  void Edit() override;
+  void SetField(std::string_view field, const FieldValue& value) override;
+  FieldValue GetField(std::string_view field) override;
+  void First() override;
+  void Next() override;
+  bool Eof() const override { return eof_; }
+  void Post() override;
+  void Cancel() override;
+  void Empty() override;
+  void SuspendDisplay() override;
+  void ResumeDisplay() override;
+
+  // Called with true when the display is first suspended and with false when
+  // the last suspension ends, so that the grid bound to the table stops
+  // redrawing and then shows the table anew.
+  void SetDisplayHook(std::function<void(bool suspended)> hook) { display_hook_ = std::move(hook); }
+  bool display_suspended() const { return suspended_ > 0; }
+  // Ends every suspension still open (an operation that stopped on an error
+  // may leave one behind).
+  void EndDisplaySuspension();
+
+  // Forgets the current row and counts the rows again: after a transaction
+  // was rolled back, what this object remembered may no longer be there.
+  void Reload();
+
+  const TableDef& def() const { return def_; }
+
+ private:
+  std::size_t Column(std::string_view field) const;
+  QSqlQuery Prepare(const QString& sql) const;
+  [[noreturn]] void Fail(const QSqlQuery& query) const;
+  void Exec(QSqlQuery& query) const;
+  // Runs a prepared SELECT of whole rows; makes its first row current and
+  // returns true, or returns false when it gave no row.
+  bool LoadFirstRowOf(QSqlQuery& query);
+  void LoadLastRow();
+  std::int64_t CountRows();
+
+  QSqlDatabase db_;
+  TableDef def_;
+  QSqlQuery insert_, update_, first_, next_, last_;
+
+  std::int64_t count_ = 0;
+  // The current row: its values in column order, the key first (Null for a
+  // new row not yet stored); nothing when there is no current row.
+  std::optional<std::vector<FieldValue>> row_;
+  std::vector<FieldValue> before_edit_;
+  enum class State { kBrowse, kNew, kChanged } state_ = State::kBrowse;
+  bool eof_ = true;
+
+  int suspended_ = 0;
+  std::function<void(bool)> display_hook_;
+};
+
+// A table or column name as SQL: always double-quoted, quotes doubled.
+QString QuotedIdentifier(std::string_view name);
+
+}  // namespace kit

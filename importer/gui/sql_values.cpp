@@ -1,0 +1,106 @@
+#include "sql_values.h"
+
+#include "dates.h"
+#include "field_conversion.h"
+#include "operation_error.h"
+
+namespace kit {
+
+namespace {
+
+// Years 1..9999 keep the ISO form at exactly four digits.
+constexpr int kFirstYear = 1;
+constexpr int kLastYear = 9999;
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int DaysInMonth(int year, int month) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+// Digits at [from, from + count) as a number, or -1.
+int Digits(QStringView text, qsizetype from, qsizetype count) {
+  int value = 0;
+  for (qsizetype i = from; i < from + count; ++i) {
+    const QChar c = text[i];
+    if (c < u'0' || c > u'9') return -1;
+    value = value * 10 + (c.unicode() - u'0');
+  }
+  return value;
+}
+
+}  // namespace
+
+QString IsoDate(Date date) {
+  const CivilDate civil = CivilFromDate(date);
+  return QStringLiteral("%1-%2-%3")
+      .arg(civil.year, 4, 10, QLatin1Char('0'))
+      .arg(civil.month, 2, 10, QLatin1Char('0'))
+      .arg(civil.day, 2, 10, QLatin1Char('0'));
+}
+
+std::optional<Date> DateFromIso(QStringView text) {
+  if (text.size() != 10 || text[4] != u'-' || text[7] != u'-') return std::nullopt;
+  const int year = Digits(text, 0, 4), month = Digits(text, 5, 2), day = Digits(text, 8, 2);
+  if (year < kFirstYear || year > kLastYear || month < 1 || month > 12) return std::nullopt;
+  if (day < 1 || day > DaysInMonth(year, month)) return std::nullopt;
+  return DateFromCivil(year, month, day);
+}
+
+QString Latin1Text(std::string_view bytes) {
+  return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+std::string Latin1Bytes(const QString& text) {
+  const QByteArray bytes = text.toLatin1();
+  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+QVariant ToSqlValue(const FieldValue& value) {
+  struct Visitor {
+    QVariant operator()(Null) const { return QVariant(); }
+    QVariant operator()(std::int64_t n) const { return QVariant::fromValue<qlonglong>(n); }
+    QVariant operator()(double r) const { return QVariant(r); }
+    QVariant operator()(Date d) const { return QVariant(IsoDate(d)); }
+    QVariant operator()(const std::string& s) const {
+      return s.empty() ? QVariant() : QVariant(Latin1Text(s));
+    }
+  };
+  return std::visit(Visitor{}, value);
+}
+
+FieldValue FromSqlValue(const QVariant& value, ColumnKind kind, std::string_view field) {
+  if (value.isNull()) return Null{};
+  FieldValue raw;
+  switch (value.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Bool:
+      raw = static_cast<std::int64_t>(value.toLongLong());
+      break;
+    case QMetaType::ULongLong:
+      raw = static_cast<double>(value.toULongLong());
+      break;
+    case QMetaType::Double:
+      raw = value.toDouble();
+      break;
+    case QMetaType::QByteArray: {
+      const QByteArray bytes = value.toByteArray();
+      raw = std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+      break;
+    }
+    default: {
+      const QString text = value.toString();
+      if (kind == ColumnKind::kDate) {
+        if (auto date = DateFromIso(text)) return *date;
+      }
+      raw = Latin1Bytes(text);
+      break;
+    }
+  }
+  return ConvertForField(raw, kind, field);
+}
+
+}  // namespace kit

@@ -1,0 +1,62 @@
+#include "create_mardo_db.h"
+
+#include <sqlite3.h>
+
+#include <system_error>
+
+#include "mardo_schema.h"
+
+namespace kit {
+
+namespace {
+
+constexpr const char* kFileName = "Mardo.db";
+
+// Writes the schema into a new database file at path.
+std::string WriteSchema(const std::filesystem::path& path) {
+  sqlite3* db = nullptr;
+  const int opened = sqlite3_open_v2(path.c_str(), &db,
+                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  std::string error;
+  if (opened != SQLITE_OK) {
+    error = path.string() + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(opened));
+  } else {
+    char* message = nullptr;
+    const std::string sql = std::string("BEGIN;\n") + MardoSchemaSql() + "\nCOMMIT;";
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+      error = path.string() + ": " + (message ? message : "the schema was refused");
+      sqlite3_free(message);
+    }
+  }
+  if (sqlite3_close(db) != SQLITE_OK && error.empty())
+    error = path.string() + ": " + sqlite3_errmsg(db);
+  return error;
+}
+
+}  // namespace
+
+std::string CreateMardoDatabase(const std::filesystem::path& folder, ExistingDatabase existing) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec))
+    return folder.string() + ": no such folder";
+  const std::filesystem::path target = folder / kFileName;
+  const bool exists = std::filesystem::exists(std::filesystem::symlink_status(target, ec));
+  if (exists && existing == ExistingDatabase::kKeep)
+    return target.string() + " already exists (use --replace to replace it)";
+  if (exists && !std::filesystem::is_regular_file(target, ec))
+    return target.string() + " is not a file";
+
+  // Built beside the target under another name, then renamed over it, so
+  // that a failure leaves any existing database as it was.
+  const std::filesystem::path building = folder / (std::string(kFileName) + ".new");
+  std::filesystem::remove(building, ec);
+  std::string error = WriteSchema(building);
+  if (error.empty()) {
+    std::filesystem::rename(building, target, ec);
+    if (ec) error = target.string() + ": " + ec.message();
+  }
+  if (!error.empty()) std::filesystem::remove(building, ec);
+  return error;
+}
+
+}  // namespace kit
