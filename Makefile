@@ -1,9 +1,13 @@
 # The two commands of the kit: `make test` and `make run`. Both install what
 # is missing first (tools/install-deps.sh).
 BUILD ?= build
+# A second build of everything that needs no Qt, with clang, AddressSanitizer
+# and UndefinedBehaviorSanitizer, and the fuzz targets.
+CHECK_BUILD ?= build-check
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 300
 
-.PHONY: all deps build test run clean
+.PHONY: all deps build check-build test fuzz clean
 
 all: build
 
@@ -14,8 +18,21 @@ build: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: build
+check-build: deps
+	CC=clang CXX=clang++ cmake -S . -B $(CHECK_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+	  -DKIT_WITH_GUI=OFF -DKIT_SANITIZE=ON
+	cmake --build $(CHECK_BUILD) -j $(JOBS)
+
+test: build check-build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	cd $(CHECK_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Runs every fuzz target for FUZZ_SECONDS, keeping its corpus in fuzz/corpus.
+fuzz: check-build
+	@for target in $(CHECK_BUILD)/fuzz/fuzz_*; do \
+	  name=$$(basename $$target); mkdir -p fuzz/corpus/$$name; \
+	  echo "== $$name"; $$target -max_total_time=$(FUZZ_SECONDS) fuzz/corpus/$$name || exit 1; \
+	done
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(CHECK_BUILD)
