@@ -115,26 +115,36 @@ SqlTable& MardoDatabase::table(std::string_view name) {
   throw std::logic_error("no table " + std::string(name));
 }
 
+// BEGIN and COMMIT run as statements of their own, not through
+// QSqlDatabase::transaction()/commit(), whose errors lose SQLite's result
+// code (and with it the message for a locked database).
+QSqlError MardoDatabase::Run(const char* statement) {
+  QSqlQuery query(db_);
+  if (query.exec(QString::fromLatin1(statement))) return QSqlError();
+  return query.lastError();
+}
+
 void MardoDatabase::BeginWork() {
   if (in_work_) return;
-  if (!db_.transaction()) throw TableError(DatabaseErrorBytes(db_.lastError()));
+  const QSqlError error = Run("BEGIN");
+  if (error.isValid()) throw TableError(DatabaseErrorBytes(error));
   in_work_ = true;
 }
 
 void MardoDatabase::CommitWork() {
   if (!in_work_) return;
   for (auto& t : tables_) t->Post();
-  if (db_.commit()) {
+  const QSqlError error = Run("COMMIT");
+  if (!error.isValid()) {
     in_work_ = false;
     return;
   }
-  const std::string message = DatabaseErrorBytes(db_.lastError());
   RollBack();
-  throw TableError(message);
+  throw TableError(DatabaseErrorBytes(error));
 }
 
 void MardoDatabase::RollBack() {
-  db_.rollback();
+  Run("ROLLBACK");
   in_work_ = false;
   for (auto& t : tables_) {
     try {

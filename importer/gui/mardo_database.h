@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 
 #include <memory>
@@ -53,6 +54,7 @@ class MardoDatabase {
   // The first problem with the schema, or an empty text.
   QString CheckSchema();
   void RollBack();
+  QSqlError Run(const char* statement);
 
   QSqlDatabase db_;
   QString path_;

@@ -130,7 +130,13 @@ void SqlTable::Cancel() {
   if (state_ == State::kNew) {
     state_ = State::kBrowse;
     --count_;
-    LoadLastRow();
+    try {
+      LoadLastRow();
+    } catch (const TableError&) {
+      // The database cannot be read now (another program locks it): leave
+      // no current row rather than fail while dropping one.
+      row_.reset();
+    }
     eof_ = !row_.has_value();
   } else if (state_ == State::kChanged) {
     state_ = State::kBrowse;

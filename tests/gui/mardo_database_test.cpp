@@ -1,0 +1,162 @@
+// Opening Mardo.db at start, and the unit of work of an import.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QSqlQuery>
+
+#include <fstream>
+
+#include "gui_test_support.h"
+#include "start_up.h"
+
+namespace kit {
+namespace {
+
+using testing::FakeDialogs;
+using testing::OtherProgram;
+using testing::TempDir;
+using testing::TempMardo;
+
+// A damaged Mardo.db and what the message at start must name.
+struct DamagedDatabase {
+  const char* what;
+  const char* damage_sql;  // run on a fresh database; empty: no file at all
+  const char* expected_in_message;
+};
+
+const DamagedDatabase kDamages[] = {
+    {"missing file", nullptr, "Mardo.db"},
+    {"missing table", "DROP TABLE \"Towns\"", "de tabel Towns ontbreekt"},
+    {"missing column",
+     "DROP TABLE \"Rounds\"; CREATE TABLE \"Rounds\" (\"Key\" INTEGER PRIMARY KEY, \"IdNo\" INTEGER, "
+     "\"CusNo\" INTEGER)",
+     "de kolom RoundNo ontbreekt in de tabel Rounds"},
+};
+
+class OpeningADamagedDatabase : public ::testing::TestWithParam<DamagedDatabase> {};
+
+TEST_P(OpeningADamagedDatabase, ShowsTheReasonAndGivesNoDatabase) {
+  const DamagedDatabase& damage = GetParam();
+  TempMardo folder;
+  if (damage.damage_sql) {
+    OtherProgram(folder.db_path()).Exec(damage.damage_sql);
+  } else {
+    std::filesystem::remove(folder.db_path());
+  }
+  FakeDialogs dialogs;
+  EXPECT_EQ(OpenMardoOrReport(folder.qpath(), dialogs), nullptr);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_TRUE(dialogs.messages[0].contains(QString::fromLatin1(damage.expected_in_message)))
+      << dialogs.messages[0].toStdString();
+  // Opening never creates a database.
+  EXPECT_EQ(std::filesystem::exists(folder.db_path()), damage.damage_sql != nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, OpeningADamagedDatabase, ::testing::ValuesIn(kDamages),
+                         [](const auto& info) {
+                           std::string name = info.param.what;
+                           for (char& c : name) c = c == ' ' ? '_' : c;
+                           return name;
+                         });
+
+TEST(OpeningMardo, AFileThatIsNoDatabaseIsRefused) {
+  TempDir folder;
+  std::ofstream(folder.path() / "Mardo.db") << "this is no database, just some text padding it out";
+  FakeDialogs dialogs;
+  EXPECT_EQ(OpenMardoOrReport(folder.qpath(), dialogs), nullptr);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("Mardo.db is geen geldige database")))
+      << dialogs.messages[0].toStdString();
+}
+
+TEST(OpeningMardo, ADatabaseLockedByAnotherProgramSaysSo) {
+  TempMardo folder;
+  OtherProgram other(folder.db_path());
+  other.Exec("BEGIN EXCLUSIVE; INSERT INTO \"Towns\" (\"IdNo\") VALUES (1)");
+  FakeDialogs dialogs;
+  EXPECT_EQ(OpenMardoOrReport(folder.qpath(), dialogs, MardoOptions{testing::kTestBusyTimeoutMs}),
+            nullptr);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_TRUE(dialogs.messages[0].contains(
+      QStringLiteral("Mardo.db is in gebruik door een ander programma")))
+      << dialogs.messages[0].toStdString();
+}
+
+TEST(OpeningMardo, AWriteProtectedFileOpensButRefusesWritesWithItsMessage) {
+  if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes to write-protected files";
+  TempMardo folder;
+  ASSERT_EQ(::chmod(folder.db_path().c_str(), 0444), 0);
+  auto db = folder.Open();
+  ASSERT_TRUE(db);
+  SqlTable& rounds = db->table("Rounds");
+  rounds.Append();
+  try {
+    rounds.Post();
+    FAIL() << "stored a row in a write-protected file";
+  } catch (const TableError& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("Mardo.db is alleen-lezen", 0), 0u) << e.what();
+  }
+}
+
+class UnitOfWork : public ::testing::Test {
+ protected:
+  TempMardo folder;
+  std::unique_ptr<MardoDatabase> db = folder.Open();
+
+  void AppendRounds(int count) {
+    SqlTable& rounds = db->table("Rounds");
+    for (int i = 0; i < count; ++i) {
+      rounds.Append();
+      rounds.SetField("IdNo", std::int64_t{i});
+    }
+  }
+  std::string StoredRounds() {
+    return OtherProgram(folder.db_path()).Value("SELECT COUNT(*) FROM \"Rounds\"");
+  }
+};
+
+TEST_F(UnitOfWork, CommitStoresEveryRowTheLastPendingOneIncluded) {
+  db->BeginWork();
+  AppendRounds(3);
+  EXPECT_EQ(StoredRounds(), "0");  // nothing is seen before the commit
+  db->CommitWork();
+  EXPECT_EQ(StoredRounds(), "3");
+}
+
+TEST_F(UnitOfWork, AnImportCutOffBeforeItsCommitLeavesTheTableAsItWas) {
+  db->BeginWork();
+  AppendRounds(50);
+  db.reset();  // the program ends half-way
+  EXPECT_EQ(StoredRounds(), "0");
+  EXPECT_EQ(folder.Open()->table("Rounds").RowCount(), 0);
+}
+
+TEST_F(UnitOfWork, ACommitThatFailsChangesNothingAndTheTablesCountAgain) {
+  OtherProgram reader(folder.db_path());
+  db->BeginWork();
+  AppendRounds(2);
+  db->table("Rounds").Post();
+  // Another program reading holds off the commit.
+  reader.Exec("BEGIN; SELECT COUNT(*) FROM \"Rounds\"");
+  try {
+    db->CommitWork();
+    FAIL() << "committed while another program held the database";
+  } catch (const TableError& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("Mardo.db is in gebruik door een ander programma", 0), 0u)
+        << e.what();
+  }
+  reader.Exec("COMMIT");
+  EXPECT_FALSE(db->in_work());
+  EXPECT_EQ(db->table("Rounds").RowCount(), 0);
+  EXPECT_EQ(StoredRounds(), "0");
+  // The next unit of work starts cleanly.
+  db->BeginWork();
+  AppendRounds(1);
+  db->CommitWork();
+  EXPECT_EQ(StoredRounds(), "1");
+}
+
+}  // namespace
+}  // namespace kit

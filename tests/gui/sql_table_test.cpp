@@ -1,0 +1,123 @@
+// What the database table adds to the contract: the forms the values take in
+// Mardo.db, the true row count, and the messages of a database that refuses.
+#include <gtest/gtest.h>
+
+#include <QSqlQuery>
+
+#include "gui_test_support.h"
+#include "sql_table.h"
+
+namespace kit {
+namespace {
+
+using testing::OtherProgram;
+using testing::TempMardo;
+
+class SqlTableTest : public ::testing::Test {
+ protected:
+  TempMardo folder;
+  std::unique_ptr<MardoDatabase> db = folder.Open();
+  SqlTable& bills = db->table("Bills");
+};
+
+TEST_F(SqlTableTest, StoresDatesAsIsoTextTextsAsLatin1AndEmptyAsNull) {
+  SqlTable& customers = db->table("Customers");
+  customers.Append();
+  customers.SetField("IdNo", std::int64_t{3});
+  customers.SetField("BilledTo", Date{36525});
+  customers.SetField("Name", std::string("Caf\xE9 \"De Zon\""));
+  customers.SetField("Street", std::string(""));
+  customers.SetField("Where", std::int64_t{0});
+  customers.Post();
+
+  OtherProgram other(folder.db_path());
+  EXPECT_EQ(other.Value("SELECT \"BilledTo\" FROM \"Customers\""), "1999-12-31");
+  EXPECT_EQ(other.Value("SELECT typeof(\"BilledTo\") FROM \"Customers\""), "text");
+  EXPECT_EQ(other.Value("SELECT \"Name\" FROM \"Customers\""), "Caf\xC3\xA9 \"De Zon\"");
+  EXPECT_EQ(other.Value("SELECT \"Street\" FROM \"Customers\""), "NULL");
+  EXPECT_EQ(other.Value("SELECT typeof(\"IdNo\") FROM \"Customers\""), "integer");
+  EXPECT_EQ(other.Value("SELECT \"Where\" FROM \"Customers\""), "0");
+}
+
+TEST_F(SqlTableTest, ColumnsNamedAfterSqlWordsWork) {
+  bills.Append();
+  for (const char* field : {"From", "Until", "Date", "On"}) bills.SetField(field, Date{18264});
+  bills.First();
+  for (const char* field : {"From", "Until", "Date", "On"})
+    EXPECT_EQ(bills.GetField(field), FieldValue(Date{18264})) << field;
+}
+
+TEST_F(SqlTableTest, ReadsValuesAnotherProgramStoredInOtherForms) {
+  OtherProgram other(folder.db_path());
+  other.Exec(
+      "INSERT INTO \"Bills\" (\"IdNo\", \"From\", \"Total\", \"Vat\") "
+      "VALUES ('12', '01/01/1950', 3.0, NULL)");
+  SqlTable fresh(db->connection(), MardoTable("Bills"));
+  fresh.First();
+  EXPECT_EQ(fresh.GetField("IdNo"), FieldValue(std::int64_t{12}));
+  EXPECT_EQ(fresh.GetField("From"), FieldValue(Date{18264}));
+  EXPECT_EQ(fresh.GetField("Total"), FieldValue(std::int64_t{3}));
+  EXPECT_TRUE(IsNull(fresh.GetField("Vat")));
+}
+
+TEST_F(SqlTableTest, CountsTheRowsThatAreThereWhenOpened) {
+  OtherProgram other(folder.db_path());
+  other.Exec(
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+      "INSERT INTO \"Rounds\" (\"IdNo\") SELECT i FROM n");
+  SqlTable rounds(db->connection(), MardoTable("Rounds"));
+  EXPECT_EQ(rounds.RowCount(), 1000);
+  rounds.Append();
+  EXPECT_EQ(rounds.RowCount(), 1001);
+}
+
+TEST_F(SqlTableTest, ARowEditedWhileTheWalkRunsIsVisitedOnce) {
+  for (std::int64_t id : {1, 2, 3}) {
+    bills.Append();
+    bills.SetField("IdNo", id);
+  }
+  int visited = 0;
+  for (bills.First(); !bills.Eof(); bills.Next()) {
+    bills.Edit();
+    bills.SetField("BillNo", std::int64_t{99});
+    ++visited;
+  }
+  EXPECT_EQ(visited, 3);
+  OtherProgram other(folder.db_path());
+  EXPECT_EQ(other.Value("SELECT COUNT(*) FROM \"Bills\" WHERE \"BillNo\" = 99"), "3");
+}
+
+// The SQLite messages the user sees when Mardo.db refuses a write.
+TEST_F(SqlTableTest, ALockByAnotherProgramGivesItsOwnMessageAndStoresNothing) {
+  OtherProgram other(folder.db_path());
+  other.Exec("BEGIN EXCLUSIVE");
+  bills.Append();
+  bills.SetField("IdNo", std::int64_t{1});
+  try {
+    bills.Post();
+    FAIL() << "the row was stored in a locked database";
+  } catch (const TableError& e) {
+    const std::string message = e.what();
+    EXPECT_EQ(message.rfind("Mardo.db is in gebruik door een ander programma\r\n", 0), 0u) << message;
+    EXPECT_NE(message.find("locked"), std::string::npos) << message;
+  }
+  bills.Cancel();
+  EXPECT_EQ(bills.RowCount(), 0);
+  other.Exec("ROLLBACK");
+  EXPECT_EQ(other.Value("SELECT COUNT(*) FROM \"Bills\""), "0");
+}
+
+TEST_F(SqlTableTest, AReadOnlyDatabaseGivesItsOwnMessage) {
+  // The connection set to refuse writes, as a write-protected file does.
+  QSqlQuery(db->connection()).exec("PRAGMA query_only = ON");
+  bills.Append();
+  try {
+    bills.Post();
+    FAIL() << "the row was stored in a read-only database";
+  } catch (const TableError& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("Mardo.db is alleen-lezen\r\n", 0), 0u) << e.what();
+  }
+}
+
+}  // namespace
+}  // namespace kit
