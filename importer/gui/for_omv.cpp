@@ -279,6 +279,8 @@ QTableView* TForOmv::AddGrid(QWidget* page, const GridSpec& spec) {
     grid->setColumnHidden(column, false);
     header->moveSection(header->visualIndex(column), visual++);
   }
+  // Narrow columns (Vat, 23) are narrower than the header's usual minimum.
+  header->setMinimumSectionSize(10);
   for (const auto& [name, width] : spec.widths) grid->setColumnWidth(model->ColumnOf(name), width);
   page->layout()->addWidget(grid);
   return grid;

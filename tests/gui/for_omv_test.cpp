@@ -1,0 +1,350 @@
+// The window ForOmv: how it starts, its controls, its buttons and what they
+// run, on a real Mardo.db with the boxes answered by the test.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextBlock>
+#include <QTextEdit>
+
+#include <fstream>
+
+#include "for_omv.h"
+#include "grid_model.h"
+#include "gui_test_support.h"
+#include "help_text.h"
+#include "progress_state.h"
+
+namespace kit {
+namespace {
+
+using testing::FakeDialogs;
+using testing::OtherProgram;
+using testing::TempMardo;
+
+QString Q(const char* latin1) { return QString::fromLatin1(latin1); }
+
+void InsertRows(const TempMardo& folder, const char* table, int count) {
+  OtherProgram(folder.db_path())
+      .Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+            std::to_string(count) + ") INSERT INTO \"" + table + "\" (\"IdNo\") SELECT i FROM n");
+}
+
+class ForOmvTest : public ::testing::Test {
+ protected:
+  TempMardo folder;
+  FakeDialogs dialogs;
+  std::unique_ptr<MardoDatabase> db;
+  std::unique_ptr<TForOmv> window;
+
+  // Opens the database (with the rows put there before) and shows the window.
+  TForOmv& Show() {
+    db = folder.Open();
+    window = std::make_unique<TForOmv>(*db, dialogs);
+    window->show();
+    return *window;
+  }
+  void TearDown() override {
+    window.reset();
+    db.reset();
+  }
+  std::string Count(const char* table) {
+    return OtherProgram(folder.db_path()).Value(std::string("SELECT COUNT(*) FROM \"") + table + "\"");
+  }
+  QStringList ReportLines() {
+    window->FlushReport();
+    return window->RicAut->toPlainText().split(u'\n');
+  }
+};
+
+TEST_F(ForOmvTest, StartsOnHelpAtFiveFiveWithEachTabsButtonsFromItsRowCount) {
+  InsertRows(folder, "Customers", 1);
+  InsertRows(folder, "Bills", 2);
+  TForOmv& w = Show();
+  EXPECT_EQ(w.PacOmv->currentWidget(), w.Help);
+  EXPECT_EQ(w.pos(), QPoint(5, 5));
+  struct Expected {
+    QPushButton* button;
+    bool enabled;
+  };
+  const Expected expected[] = {
+      {w.ButOmvC, false}, {w.ButEmpC, true},  {w.ButTesC, true},   // one customer
+      {w.ButOmvP, true},  {w.ButEmpP, false}, {w.ButTesP, false},  // no articles
+      {w.ButOmvS, true},  {w.ButEmpS, false}, {w.ButTesS, false},  // no subscriptions
+      {w.ButOmvB, false}, {w.ButEmpB, true},                       // two settlements
+      {w.ButOmvR, true},  {w.ButEmpR, false},                      // no rounds
+      {w.ButAut, true},   {w.ButPri, true},   {w.ButPriH, true},
+  };
+  for (const Expected& e : expected)
+    EXPECT_EQ(e.button->isEnabled(), e.enabled) << e.button->objectName().toStdString();
+}
+
+TEST_F(ForOmvTest, EveryControlHasItsPlaceSizeAndCaption) {
+  TForOmv& w = Show();
+  EXPECT_EQ(w.windowTitle(), Q("Kolvander/Mardo"));
+  EXPECT_EQ(w.size(), QSize(726, 516));
+  EXPECT_EQ(w.font().family(), Q("MS Sans Serif"));
+  EXPECT_EQ(w.font().pointSize(), 8);
+  EXPECT_EQ(w.RicAut->font().family(), Q("Arial"));
+  EXPECT_EQ(w.RicAut->font().pointSize(), 8);
+
+  struct Place {
+    const char* name;
+    QRect geometry;
+    const char* caption;  // nullptr: none to check
+  };
+  const Place places[] = {
+      {"Panel7", {0, 0, 726, 41}, nullptr},
+      {"PacOmv", {0, 41, 726, 462}, nullptr},
+      {"PbaAlg", {0, 503, 726, 13}, nullptr},
+      {"EdiPre", {4, 16, 167, 21}, "C:\\Zarp\\"},
+      {"CobWer", {9, 16, 78, 21}, nullptr},
+      {"CobWen", {100, 16, 82, 21}, nullptr},
+      {"EdiTer", {191, 15, 40, 21}, "14"},
+      {"ButOmvC", {237, 13, 118, 25}, "Importeren en Testen"},
+      {"ButEmpC", {366, 13, 51, 25}, "Ledigen"},
+      {"ButTesC", {430, 13, 97, 25}, "Test en rappoteer"},
+      {"ButOmvP", {13, 8, 109, 25}, "Importeren en testen"},
+      {"ButEmpP", {131, 8, 51, 25}, "Ledigen"},
+      {"ButTesP", {189, 9, 95, 23}, "Test en rapporteer"},
+      {"ButOmvS", {8, 8, 105, 25}, "Importeren en testen"},
+      {"ButEmpS", {123, 9, 61, 25}, "Ledigen"},
+      {"ButTesS", {195, 9, 101, 25}, "Test en rapporteer"},
+      {"ButOmvB", {12, 8, 68, 25}, "Importeren"},
+      {"ButEmpB", {104, 8, 49, 25}, "Ledigen"},
+      {"ButOmvR", {13, 8, 68, 25}, "Importeren"},
+      {"ButEmpR", {99, 8, 53, 25}, "Ledigen"},
+      {"ButAut", {12, 8, 139, 25}, "Alle bestanden importeren"},
+      {"ButPri", {312, 8, 75, 25}, "Afdrukken"},
+      {"ButPriH", {272, 16, 75, 25}, "Afdrukken"},
+  };
+  for (const Place& p : places) {
+    auto* control = w.findChild<QWidget*>(Q(p.name));
+    ASSERT_NE(control, nullptr) << p.name;
+    EXPECT_EQ(control->geometry(), p.geometry) << p.name;
+    if (!p.caption) continue;
+    QString text;
+    if (auto* button = qobject_cast<QPushButton*>(control)) text = button->text();
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) text = edit->text();
+    EXPECT_EQ(text, Q(p.caption)) << p.name;
+  }
+  const std::pair<const char*, QPoint> labels[] = {{"Map van Kolvander?", {4, 3}},
+                                                   {"Waar", {11, 4}},
+                                                   {"Wanneer", {103, 4}},
+                                                   {"Termijn", {192, 0}}};
+  const QList<QLabel*> found = w.findChildren<QLabel*>();
+  for (const auto& [text, place] : labels) {
+    auto it = std::find_if(found.begin(), found.end(), [&](QLabel* l) { return l->text() == Q(text); });
+    ASSERT_NE(it, found.end()) << text;
+    EXPECT_EQ((*it)->pos(), place) << text;
+  }
+  const std::pair<QWidget*, int> panels[] = {{w.Panel6, 40}, {w.Panel1, 41}, {w.Panel3, 41}, {w.Panel2, 41},
+                                             {w.Panel4, 41}, {w.Panel8, 53}, {w.HelpPanel, 50}};
+  for (const auto& [panel, height] : panels) EXPECT_EQ(panel->height(), height);
+
+  const char* const tabs[] = {"Klanten", "Artikels", "Abonnementen", "Afrekeningen",
+                              "Ronden",  "Automatic", "Help"};
+  ASSERT_EQ(w.PacOmv->count(), 7);
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(w.PacOmv->tabText(i), Q(tabs[i]));
+
+  for (QWidget* child : w.findChildren<QWidget*>()) {
+    if (child->objectName().isEmpty() || child->objectName().startsWith(u"qt_")) continue;
+    EXPECT_FALSE(child->accessibleName().isEmpty()) << child->objectName().toStdString();
+  }
+  EXPECT_EQ(w.EdiTer->accessibleName(), Q("Termijn"));
+  EXPECT_EQ(w.CobWen->accessibleName(), Q("Wanneer"));
+}
+
+TEST_F(ForOmvTest, ThePickListsOfferOnlyTheirItemsAndStartEmpty) {
+  TForOmv& w = Show();
+  const char* const when[] = {"7 dagen",   "14 dagen",        "21 dagen",          "28 dagen",
+                              "Maand",     "Einde maand",     "Twee maanden",      "Einde pare maanden",
+                              "Trimester", "Einde  Trimester", "Semester",         "Einde semester",
+                              "Jaar",      "Einde jaar"};
+  ASSERT_EQ(w.CobWen->count(), 14);
+  for (int i = 0; i < 14; ++i) EXPECT_EQ(w.CobWen->itemText(i), Q(when[i]));
+  ASSERT_EQ(w.CobWer->count(), 4);
+  EXPECT_EQ(w.CobWer->itemText(1), Q("Domiciliering"));
+  for (QComboBox* list : {w.CobWer, w.CobWen}) {
+    EXPECT_FALSE(list->isEditable());
+    EXPECT_EQ(list->currentIndex(), -1);
+    EXPECT_EQ(list->currentText(), QString());
+  }
+  EXPECT_EQ(w.WhenText(), "");
+  EXPECT_EQ(w.WhenNo(), 0);
+  w.CobWen->setCurrentIndex(9);
+  EXPECT_EQ(w.WhenText(), "Einde  Trimester");
+  EXPECT_EQ(w.WhenNo(), 10);
+}
+
+TEST_F(ForOmvTest, TheHelpTextHasItsEightyNineLines) {
+  TForOmv& w = Show();
+  const QTextDocument& help = *w.RicHel->document();
+  ASSERT_EQ(help.blockCount(), 89);
+  for (int i = 0; i < 89; ++i) EXPECT_EQ(help.findBlockByNumber(i).text(), Q(HelpLines()[i])) << i + 1;
+  EXPECT_EQ(help.findBlockByNumber(0).text(),
+            Q("Enkel geschikt voor het Importeren van de gegevens uit Kolvander v2.4x"));
+  EXPECT_EQ(help.findBlockByNumber(33).text(), QString(123, u'-'));
+  EXPECT_EQ(help.findBlockByNumber(34).text(),
+            Q("Na het importeren wordt het Tabblad Automatic uitgebreid met een verslag over het "));
+  EXPECT_EQ(help.findBlockByNumber(39).text(), QString(123, u'-'));
+  EXPECT_EQ(help.findBlockByNumber(42).text(), QString(43, u'='));
+  EXPECT_EQ(help.findBlockByNumber(87).text(),
+            Q("Vergeet niet het verslag bij het Tabblad Automatic af te drukken en te na te zien in Mardo."));
+  EXPECT_EQ(help.findBlockByNumber(88).text(), QString());
+  for (QTextEdit* area : {w.RicHel, w.RicAut}) {
+    EXPECT_EQ(area->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(area->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  }
+}
+
+TEST_F(ForOmvTest, EmptyingAnsweredNoChangesNothing) {
+  InsertRows(folder, "Rounds", 2);
+  TForOmv& w = Show();
+  dialogs.confirm_answer = false;
+  w.ButEmpR->click();
+  EXPECT_EQ(dialogs.confirmations, std::vector<QString>{Q("Confirm|Bestand ledigen")});
+  EXPECT_EQ(Count("Rounds"), "2");
+  EXPECT_FALSE(w.ButOmvR->isEnabled());
+  EXPECT_TRUE(w.ButEmpR->isEnabled());
+}
+
+TEST_F(ForOmvTest, EmptyingAnsweredYesEmptiesTheTableAndEnablesItsImport) {
+  // More rows than the grid fetches at once: its read is still open.
+  InsertRows(folder, "Customers", 1000);
+  TForOmv& w = Show();
+  ASSERT_LT(w.DasCus->rowCount(), 1000);
+  dialogs.confirm_answer = true;
+  w.ButEmpC->click();
+  EXPECT_EQ(Count("Customers"), "0");
+  EXPECT_EQ(w.Customers().RowCount(), 0);
+  EXPECT_EQ(w.DasCus->rowCount(), 0);
+  EXPECT_TRUE(w.ButOmvC->isEnabled());
+  EXPECT_FALSE(w.ButEmpC->isEnabled());
+  EXPECT_FALSE(w.ButTesC->isEnabled());
+  EXPECT_EQ(w.RicAut->toPlainText(), QString());
+  EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// The automatic import's three settings, each left empty in turn.
+struct MissingSetting {
+  const char* what;
+  int where_index, when_index;
+  const char* term;
+};
+
+class AutomaticImportSettings : public ForOmvTest,
+                                public ::testing::WithParamInterface<MissingSetting> {};
+
+TEST_P(AutomaticImportSettings, AMissingOneStopsItWithItsMessage) {
+  TForOmv& w = Show();
+  w.EdiPre->setText(folder.qpath() + u'/');
+  w.CobWer->setCurrentIndex(GetParam().where_index);
+  w.CobWen->setCurrentIndex(GetParam().when_index);
+  w.EdiTer->setText(Q(GetParam().term));
+  w.PacOmv->setCurrentWidget(w.TasCus);
+  w.ButAut->click();
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0], Q("[Waar], [Wanneer] of [Termijn] in Klanten niet ingevuld\n\r"
+                                   "Invullen en herbeginnen"));
+  EXPECT_EQ(w.RicAut->toPlainText(), QString());
+  EXPECT_EQ(w.PacOmv->currentWidget(), w.TasCus);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, AutomaticImportSettings,
+                         ::testing::Values(MissingSetting{"Wanneer", 0, -1, "14"},
+                                           MissingSetting{"Waar", -1, 4, "14"},
+                                           MissingSetting{"Termijn", 0, 4, ""}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(ForOmvTest, AnImportButtonLeavesTheTabAndACheckButtonShowsTheReport) {
+  InsertRows(folder, "Parts", 1);
+  TForOmv& w = Show();
+  w.EdiPre->setText(folder.qpath() + u'/');  // holds no transfer file
+  w.PacOmv->setCurrentWidget(w.TasSub);
+  w.ButOmvS->click();
+  EXPECT_EQ(w.PacOmv->currentWidget(), w.TasSub);
+  ASSERT_FALSE(dialogs.messages.empty());
+  EXPECT_TRUE(dialogs.messages.back().startsWith(folder.qpath() + Q("/\\WinAbon.dta niet te vinden!")))
+      << dialogs.messages.back().toStdString();
+
+  w.PacOmv->setCurrentWidget(w.TasPar);
+  w.ButTesP->click();
+  EXPECT_EQ(w.PacOmv->currentWidget(), w.TasAut);
+  EXPECT_TRUE(ReportLines().contains(Q("Artikels")));
+}
+
+TEST_F(ForOmvTest, TheRoundImportFillsTableGridReportAndButtons) {
+  // WinRonde.dta: round and customer number, 32 bits each, low byte first.
+  auto record = [](int round, int cus_no) {
+    std::string r(8, '\0');
+    for (int i = 0; i < 4; ++i) {
+      r[i] = static_cast<char>((round >> (8 * i)) & 0xFF);
+      r[4 + i] = static_cast<char>((cus_no >> (8 * i)) & 0xFF);
+    }
+    return r;
+  };
+  std::ofstream(folder.path() / "WinRonde.dta", std::ios::binary)
+      << record(1, 10) << record(1, 11) << record(0, 12) << record(3, 13);
+  TForOmv& w = Show();
+  w.EdiPre->setText(folder.qpath() + u'/');
+  w.PacOmv->setCurrentWidget(w.TasRou);
+  w.ButOmvR->click();
+
+  EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().toStdString();
+  EXPECT_EQ(Count("Rounds"), "3");
+  EXPECT_EQ(w.DasRou->rowCount(), 3);
+  EXPECT_EQ(w.DasRou->data(w.DasRou->index(1, w.DasRou->ColumnOf("IdNo"))).toString(), Q("2000020"));
+  EXPECT_EQ(ReportLines(), (QStringList{"", "Ronden", " ", "3 Ronden geimporteerd"}));
+  EXPECT_FALSE(w.ButOmvR->isEnabled());
+  EXPECT_TRUE(w.ButEmpR->isEnabled());
+  EXPECT_EQ(w.PacOmv->currentWidget(), w.TasRou);
+  EXPECT_FALSE(db->table("Rounds").display_suspended());
+}
+
+TEST_F(ForOmvTest, OpensOnAMillionRowsWithoutLoadingThem) {
+  InsertRows(folder, "Customers", 1000000);
+  TForOmv& w = Show();
+  EXPECT_EQ(w.Customers().RowCount(), 1000000);
+  EXPECT_LT(w.DasCus->rowCount(), 1000);
+  EXPECT_TRUE(w.ButEmpC->isEnabled());
+  w.PacOmv->setCurrentWidget(w.TasCus);
+  w.GrdCus->scrollToBottom();  // fetches the next batch only
+  EXPECT_LT(w.DasCus->rowCount(), 10000);
+}
+
+TEST_F(ForOmvTest, TheProgressBarStartsAtZeroOfHundredAndTakesAMinimumAboveItsMaximum) {
+  TForOmv& w = Show();
+  EXPECT_EQ(w.PbaAlg->minimum(), 0);
+  EXPECT_EQ(w.PbaAlg->maximum(), 100);
+  EXPECT_EQ(w.PbaAlg->value(), 0);
+  w.SetProgressMaximum(0);
+  w.SetProgressMinimum(1);
+  w.SetProgressPosition(0);
+  w.StepProgress();
+  EXPECT_EQ(w.progress().minimum(), 1);
+  EXPECT_EQ(w.progress().maximum(), 0);
+  EXPECT_EQ(w.PbaAlg->value(), w.PbaAlg->minimum());  // an empty bar
+  w.SetProgressMaximum(10);
+  w.SetProgressPosition(0);
+  for (int i = 0; i < 4; ++i) w.StepProgress();
+  EXPECT_EQ(w.PbaAlg->value(), 4);
+}
+
+TEST_F(ForOmvTest, SettingsAndReportLinesAreBytesOfTheLegacyCharacterSet) {
+  TForOmv& w = Show();
+  w.EdiPre->setText(QString::fromLatin1("C:\\Caf\xE9\\"));
+  EXPECT_EQ(w.FolderText(), "C:\\Caf\xE9\\");
+  w.AddReportLine("Stra\xDF" "e");
+  w.AddReportLine("");
+  w.AddReportLine("end");
+  EXPECT_EQ(ReportLines(), (QStringList{QString::fromLatin1("Stra\xDF" "e"), "", "end"}));
+}
+
+}  // namespace
+}  // namespace kit

@@ -1,0 +1,75 @@
+// Printing the report and the help text: one job titled "Zichzelf" on the
+// printer the dialog gives, nothing when it is cancelled.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTextEdit>
+
+#include <regex>
+
+#include "for_omv.h"
+#include "gui_test_support.h"
+
+namespace kit {
+namespace {
+
+using testing::FakeDialogs;
+using testing::TempMardo;
+
+// The document title of a PDF as Qt writes it: a string in parentheses,
+// UTF-16BE after a byte-order mark; the characters here are all ASCII.
+std::string PdfTitle(const std::string& pdf) {
+  std::smatch m;
+  if (!std::regex_search(pdf, m, std::regex(R"(/Title\s*\(([^)]*)\))"))) return "(no title)";
+  const std::string raw = m[1];
+  if (raw.rfind("\xFE\xFF", 0) != 0) return raw;
+  std::string title;
+  for (std::size_t i = 3; i < raw.size(); i += 2) title.push_back(raw[i]);
+  return title;
+}
+
+int PdfPages(const std::string& pdf) {
+  const std::regex page(R"(/Type\s*/Page[^s])");
+  return static_cast<int>(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page),
+                                        std::sregex_iterator()));
+}
+
+class PrintingTest : public ::testing::Test {
+ protected:
+  TempMardo folder;
+  std::unique_ptr<MardoDatabase> db = folder.Open();
+  FakeDialogs dialogs;
+  TForOmv window{*db, dialogs};
+  std::filesystem::path pdf = folder.path() / "printed.pdf";
+};
+
+TEST_F(PrintingTest, TheHelpTextPrintsAsOneJobTitledZichzelf) {
+  dialogs.print_file = QString::fromStdString(pdf.string());
+  window.ButPriH->click();
+  EXPECT_EQ(dialogs.print_dialogs, 1);
+  const std::string printed = testing::ReadFile(pdf);
+  ASSERT_FALSE(printed.empty());
+  EXPECT_EQ(PdfTitle(printed), "Zichzelf");
+  EXPECT_GE(PdfPages(printed), 1);
+  EXPECT_EQ(window.RicHel->document()->blockCount(), 89);  // the window's text is left as it was
+}
+
+TEST_F(PrintingTest, ALongReportRunsOverAsManyPagesAsItNeeds) {
+  for (int i = 0; i < 600; ++i) window.AddReportLine("regel " + std::to_string(i));
+  dialogs.print_file = QString::fromStdString(pdf.string());
+  window.ButPri->click();
+  const std::string printed = testing::ReadFile(pdf);
+  EXPECT_EQ(PdfTitle(printed), "Zichzelf");
+  EXPECT_GT(PdfPages(printed), 3);
+  EXPECT_EQ(window.RicAut->document()->blockCount(), 600);  // flushed before printing
+}
+
+TEST_F(PrintingTest, CancellingThePrintDialogPrintsNothing) {
+  window.AddReportLine("regel");
+  window.ButPri->click();
+  EXPECT_EQ(dialogs.print_dialogs, 1);
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+}  // namespace
+}  // namespace kit

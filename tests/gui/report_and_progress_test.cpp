@@ -1,0 +1,92 @@
+// The report's text area and the progress bar, as the imports drive them.
+#include <gtest/gtest.h>
+
+#include <QProgressBar>
+#include <QTextBlock>
+#include <QTextEdit>
+
+#include "progress_state.h"
+#include "report_area.h"
+
+namespace kit {
+namespace {
+
+TEST(ReportArea, TwoHundredThousandLinesAllArriveInOrder) {
+  QTextEdit area;
+  ReportArea report(area);
+  constexpr int kLines = 200000;
+  for (int i = 0; i < kLines; ++i) report.AddLine("line " + std::to_string(i));
+  report.Flush();
+  const QTextDocument& document = *area.document();
+  ASSERT_EQ(document.blockCount(), kLines);
+  int i = 0;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next(), ++i)
+    ASSERT_EQ(block.text(), QStringLiteral("line %1").arg(i));
+}
+
+TEST(ReportArea, EmptyLinesCountAndLinesGoAfterWhatTheUserTyped) {
+  QTextEdit area;
+  ReportArea report(area);
+  report.AddLine("");  // a section head starts with an empty line
+  report.AddLine("Klanten");
+  report.Flush();
+  EXPECT_EQ(area.toPlainText(), QStringLiteral("\nKlanten"));
+
+  QTextEdit typed_in;
+  typed_in.setPlainText(QStringLiteral("note"));
+  ReportArea after(typed_in);
+  after.AddLine("Artikels");
+  after.Flush();
+  after.AddLine("");
+  after.AddLine("312 Artikels geimporteerd");
+  after.Flush();
+  EXPECT_EQ(typed_in.toPlainText(), QStringLiteral("note\nArtikels\n\n312 Artikels geimporteerd"));
+}
+
+TEST(ReportArea, LinesShowOnlyAfterAFlushOrAFullChunk) {
+  QTextEdit area;
+  ReportArea report(area);
+  report.AddLine("pending");
+  EXPECT_TRUE(area.document()->isEmpty());
+  for (int i = 1; i < ReportArea::kChunkLines; ++i) report.AddLine("x");
+  EXPECT_FALSE(report.has_pending());
+  EXPECT_EQ(area.document()->blockCount(), ReportArea::kChunkLines);
+}
+
+TEST(ProgressState, FollowsTheImportsSettingsAndShowsThePositionWithinItsRange) {
+  QProgressBar bar;
+  ProgressState progress(bar);
+  EXPECT_EQ(bar.minimum(), 0);
+  EXPECT_EQ(bar.maximum(), 100);
+  EXPECT_EQ(bar.value(), 0);
+
+  // As the customer import sets it: maximum, minimum 1, position 0.
+  progress.SetMaximum(50);
+  progress.SetMinimum(1);
+  progress.SetPosition(0);
+  EXPECT_EQ(progress.position(), 1);
+  for (int i = 0; i < 10; ++i) progress.Step();
+  EXPECT_EQ(bar.minimum(), 1);
+  EXPECT_EQ(bar.maximum(), 50);
+  EXPECT_EQ(bar.value(), 10);
+  for (int i = 0; i < 100; ++i) progress.Step();
+  EXPECT_EQ(bar.value(), 50);  // held at the maximum
+}
+
+TEST(ProgressState, AcceptsAMinimumAboveItsMaximumAndThenShowsAnEmptyBar) {
+  QProgressBar bar;
+  ProgressState progress(bar);
+  progress.SetMinimum(1);
+  progress.SetMaximum(0);  // an empty transfer file
+  progress.SetPosition(0);
+  progress.Step();
+  EXPECT_EQ(progress.minimum(), 1);
+  EXPECT_EQ(progress.maximum(), 0);
+  EXPECT_EQ(bar.value(), bar.minimum());
+  EXPECT_LT(bar.minimum(), bar.maximum());  // not the busy indicator of an empty range
+  progress.SetMaximum(1);                   // one value only: also shown empty
+  EXPECT_EQ(bar.value(), bar.minimum());
+}
+
+}  // namespace
+}  // namespace kit
