@@ -7,7 +7,7 @@ CHECK_BUILD ?= build-check
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 300
 
-.PHONY: all deps build check-build test fuzz clean
+.PHONY: all deps build check-build test fuzz run clean
 
 all: build
 
@@ -33,6 +33,13 @@ fuzz: check-build
 	  name=$$(basename $$target); mkdir -p fuzz/corpus/$$name; \
 	  echo "== $$name"; $$target -max_total_time=$(FUZZ_SECONDS) fuzz/corpus/$$name || exit 1; \
 	done
+
+# A sample Kolvander folder through plinda into a fresh Mardo database, and
+# travin started on it (tools/run-sample.sh; it needs a display).
+run: deps
+	@BUILD=$(BUILD) tools/run-sample.sh check-display
+	@$(MAKE) --no-print-directory build
+	@BUILD=$(BUILD) tools/run-sample.sh
 
 clean:
 	rm -rf $(BUILD) $(CHECK_BUILD)

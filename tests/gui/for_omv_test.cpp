@@ -307,6 +307,36 @@ TEST_F(ForOmvTest, TheRoundImportFillsTableGridReportAndButtons) {
   EXPECT_FALSE(db->table("Rounds").display_suspended());
 }
 
+TEST_F(ForOmvTest, TheAutomaticImportGoesOnPastMissingTransferFiles) {
+  std::ofstream(folder.path() / "WinRonde.dta", std::ios::binary) << std::string("\x02\0\0\0\x05\0\0\0", 8);
+  TForOmv& w = Show();
+  w.EdiPre->setText(folder.qpath() + u'/');
+  w.CobWer->setCurrentIndex(0);
+  w.CobWen->setCurrentIndex(0);
+  w.ButAut->click();
+  ASSERT_EQ(dialogs.messages.size(), 4u);  // customers, articles, subscriptions, settlements
+  EXPECT_TRUE(dialogs.messages[3].contains(Q("WinAfrek.dta niet te vinden!")));
+  EXPECT_EQ(Count("Rounds"), "1");
+  EXPECT_EQ(w.DasRou->rowCount(), 1);
+  EXPECT_EQ(w.PacOmv->currentWidget(), w.Help);
+}
+
+TEST_F(ForOmvTest, AGridIsShownAnewOnlyWhenItsTablesDisplayIsResumed) {
+  TForOmv& w = Show();
+  Table& customers = w.Customers();
+  customers.SuspendDisplay();
+  EXPECT_FALSE(w.GrdCus->updatesEnabled());
+  for (std::int64_t id = 1; id <= 3; ++id) {
+    customers.Append();
+    customers.SetField("IdNo", id);
+  }
+  customers.Post();
+  EXPECT_EQ(w.DasCus->rowCount(), 0);
+  customers.ResumeDisplay();
+  EXPECT_TRUE(w.GrdCus->updatesEnabled());
+  EXPECT_EQ(w.DasCus->rowCount(), 3);
+}
+
 TEST_F(ForOmvTest, OpensOnAMillionRowsWithoutLoadingThem) {
   InsertRows(folder, "Customers", 1000000);
   TForOmv& w = Show();
