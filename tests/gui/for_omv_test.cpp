@@ -138,10 +138,11 @@ TEST_F(ForOmvTest, EveryControlHasItsPlaceSizeAndCaption) {
                                                    {"Wanneer", {103, 4}},
                                                    {"Termijn", {192, 0}}};
   const QList<QLabel*> found = w.findChildren<QLabel*>();
-  for (const auto& [text, place] : labels) {
-    auto it = std::find_if(found.begin(), found.end(), [&](QLabel* l) { return l->text() == Q(text); });
-    ASSERT_NE(it, found.end()) << text;
-    EXPECT_EQ((*it)->pos(), place) << text;
+  for (const auto& label : labels) {
+    const QString text = Q(label.first);
+    auto it = std::find_if(found.begin(), found.end(), [&](QLabel* l) { return l->text() == text; });
+    ASSERT_NE(it, found.end()) << label.first;
+    EXPECT_EQ((*it)->pos(), label.second) << label.first;
   }
   const std::pair<QWidget*, int> panels[] = {{w.Panel6, 40}, {w.Panel1, 41}, {w.Panel3, 41}, {w.Panel2, 41},
                                              {w.Panel4, 41}, {w.Panel8, 53}, {w.HelpPanel, 50}};
