@@ -8,6 +8,7 @@
 
 #include <fstream>
 
+#include "create_mardo_db.h"
 #include "gui_test_support.h"
 #include "start_up.h"
 
@@ -69,6 +70,21 @@ TEST(OpeningMardo, AFileThatIsNoDatabaseIsRefused) {
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("Mardo.db is geen geldige database")))
       << dialogs.messages[0].toStdString();
+}
+
+TEST(OpeningMardo, AFolderNameWithUriCharactersOpensTheFileInIt) {
+  TempDir parent;
+  const std::filesystem::path folder = parent.path() / "Mardo 2 #1?x=%20";
+  std::filesystem::create_directories(folder);
+  ASSERT_EQ(CreateMardoDatabase(folder, ExistingDatabase::kKeep), "");
+  QString error;
+  auto db = MardoDatabase::Open(QString::fromStdString(folder.string()), &error);
+  ASSERT_TRUE(db) << error.toStdString();
+  EXPECT_EQ(db->path(), QString::fromStdString((folder / "Mardo.db").string()));
+  // Nothing was made beside it under a name cut short at "#" or "?".
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(parent.path()),
+                          std::filesystem::directory_iterator()),
+            1);
 }
 
 TEST(OpeningMardo, ADatabaseLockedByAnotherProgramSaysSo) {
