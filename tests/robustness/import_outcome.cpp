@@ -1,0 +1,313 @@
+#include "import_outcome.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <sstream>
+
+#include "plinda_runs.h"
+#include "sample_writer.h"
+#include "workflow.h"
+
+namespace kit::robustness {
+
+namespace {
+
+using testing::FakeHost;
+using Rows = std::vector<std::vector<FieldValue>>;
+
+// The five imports of the automatic import, in its order.
+struct ImportStep {
+  const char* transfer_name;
+  const char* title;
+  MemoryTable FakeHost::*table;
+};
+constexpr std::array<ImportStep, 5> kSteps = {{
+    {"WinKlant.dta", "Klanten", &FakeHost::customers},
+    {"WinArtik.dta", "Artikels", &FakeHost::parts},
+    {"WinAbon.dta", "Abonnementen", &FakeHost::subscriptions},
+    {"WinAfrek.dta", "Afrekeningen", &FakeHost::bills},
+    {"WinRonde.dta", "Ronden", &FakeHost::rounds},
+}};
+
+const std::string kCustomersRule(31, '-');
+const std::string kSubscriptionsRule(49, '-');
+
+bool StartsWith(const std::string& text, const std::string& head) {
+  return text.compare(0, head.size(), head) == 0;
+}
+bool EndsWith(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+std::string MissingFileMessage(const fs::path& folder, const char* transfer_name) {
+  return folder.string() + "\\" + transfer_name +
+         " niet te vinden! Is de Map correct ingevuld?\r\n"
+         "Werd het programma plinda.exe vooraf uitgevoerd?";
+}
+
+// Why an import may stop: a date it cannot read (articles and
+// subscriptions have dates without a substitute), or a read error.
+bool IsStopMessage(const std::string& message, const fs::path& folder, std::size_t step) {
+  const bool converts_dates = step == 1 || step == 2;
+  if (converts_dates && StartsWith(message, "'") && EndsWith(message, "' is not a valid date"))
+    return true;
+  return StartsWith(message, std::string("Read error in ") + folder.string() + "\\" +
+                                 kSteps[step].transfer_name + ": ");
+}
+
+// Values equal as stored: a real compares by its bits, so that NaN equals NaN.
+bool SameValue(const FieldValue& a, const FieldValue& b) {
+  if (a.index() != b.index()) return false;
+  if (auto* x = std::get_if<double>(&a)) {
+    const double y = std::get<double>(b);
+    return std::memcmp(x, &y, sizeof y) == 0;
+  }
+  return a == b;
+}
+
+std::string Show(const FieldValue& v) {
+  std::ostringstream out;
+  std::visit(
+      [&](const auto& x) {
+        using T = std::decay_t<decltype(x)>;
+        if constexpr (std::is_same_v<T, Null>) out << "Null";
+        else if constexpr (std::is_same_v<T, Date>) out << "day " << x.day;
+        else if constexpr (std::is_same_v<T, std::string>) out << '"' << x << '"';
+        else out << x;
+      },
+      v);
+  return out.str();
+}
+
+void ExpectEarlierRowsKept(const Rows& before, const MemoryTable& table) {
+  const Rows& after = table.rows();
+  ASSERT_GE(after.size(), before.size()) << "rows of table " << table.name() << " were lost";
+  for (std::size_t r = 0; r < before.size(); ++r) {
+    ASSERT_EQ(after[r].size(), before[r].size());
+    for (std::size_t c = 0; c < before[r].size(); ++c)
+      EXPECT_TRUE(SameValue(after[r][c], before[r][c]))
+          << table.name() << " row " << r << " column " << c << ": " << Show(before[r][c])
+          << " became " << Show(after[r][c]);
+  }
+}
+
+enum class StepEnd { kDone, kMissing, kStopped, kNotRun };
+
+// The heads that the imports write, in order, for the given ends.
+std::vector<std::pair<ReportBlock::Kind, std::string>> ExpectedHeads(
+    const std::array<StepEnd, 5>& ends) {
+  using K = ReportBlock::Kind;
+  std::vector<std::pair<K, std::string>> heads;
+  auto add = [&](K kind, std::size_t step) { heads.emplace_back(kind, kSteps[step].title); };
+  for (std::size_t step = 0; step < ends.size(); ++step) {
+    const StepEnd end = ends[step];
+    if (end == StepEnd::kNotRun) break;
+    switch (step) {
+      case 0:  // customers and articles: count line, then the check
+      case 1:
+        if (end == StepEnd::kDone) {
+          add(K::kCount, step);
+          add(K::kCheck, step);
+        }
+        break;
+      case 2:  // the import's check head, the check's, then the count line
+        add(K::kCheck, step);
+        if (end == StepEnd::kDone) add(K::kCheck, step);
+        if (end != StepEnd::kStopped) add(K::kCount, step);
+        break;
+      default:  // settlements and rounds: section head, count line
+        add(K::kSection, step);
+        if (end == StepEnd::kDone) add(K::kCount, step);
+        break;
+    }
+  }
+  return heads;
+}
+
+std::string Listing(const char* what, const std::vector<std::string>& lines) {
+  std::string text = std::string(what) + ":\n";
+  for (const std::string& line : lines) text += "  [" + line + "]\n";
+  return text;
+}
+
+}  // namespace
+
+std::string ParseReport(const std::vector<std::string>& lines, std::vector<ReportBlock>& blocks) {
+  using K = ReportBlock::Kind;
+  blocks.clear();
+  std::size_t i = 0;
+  auto at = [&](std::size_t n) { return "line " + std::to_string(n) + " [" + lines[n] + "]"; };
+  while (i < lines.size()) {
+    const std::string& lead = lines[i];
+    if (lead != "" && lead != " ") return at(i) + " lies outside any section";
+    if (++i == lines.size()) return "the report ends in a lead line";
+    ReportBlock block;
+    const std::string& first = lines[i];
+    const std::size_t blank = first.find(' ');
+    const std::string digits = first.substr(0, blank);
+    const bool is_count = blank != std::string::npos && !digits.empty() &&
+                          digits.find_first_not_of("0123456789") == std::string::npos &&
+                          EndsWith(first, " geimporteerd");
+    if (is_count) {
+      block.kind = K::kCount;
+      block.title = first.substr(blank + 1, first.size() - blank - 1 - std::strlen(" geimporteerd"));
+      block.count = std::stoll(digits);
+      if ((lead == " ") != (block.title == "Ronden"))
+        return at(i) + ": wrong lead line before this count line";
+      ++i;
+    } else {
+      block.title = first;
+      ++i;
+      auto followed_by = [&](const char* header, const std::string& rule) {
+        return i + 1 < lines.size() && lines[i] == header && lines[i + 1] == rule;
+      };
+      if (first == "Klanten" || first == "Artikels") {
+        if (!followed_by("IdNr Fout", kCustomersRule)) return at(i - 1) + " lacks its column head";
+        block.kind = K::kCheck;
+        i += 2;
+      } else if (first == "Abonnementen") {
+        if (!followed_by("IdNo   Fout", kSubscriptionsRule))
+          return at(i - 1) + " lacks its column head";
+        block.kind = K::kCheck;
+        i += 2;
+      } else if (first == "Afrekeningen" || first == "Ronden") {
+        block.kind = K::kSection;
+      } else {
+        return at(i - 1) + " is no head";
+      }
+      while (i < lines.size() && lines[i] != "" && lines[i] != " ") block.body.push_back(lines[i++]);
+    }
+    for (const char* clean : {"Geen fouten ontdekt", "Geen fouten gevonden"}) {
+      const auto found = std::find(block.body.begin(), block.body.end(), clean);
+      if (found != block.body.end() && block.body.size() != 1)
+        return block.title + ": \"" + clean + "\" beside findings";
+    }
+    if (block.kind == K::kCheck && block.title != "Abonnementen" && block.body.empty())
+      return block.title + ": a check that wrote neither findings nor its clean line";
+    blocks.push_back(std::move(block));
+  }
+  return "";
+}
+
+namespace {
+
+struct EarlierState {
+  std::unique_ptr<ScratchFolder> folder;
+  std::unique_ptr<PlindaRun> run;
+  bool finished = false;
+  bool prepared = false;
+};
+
+EarlierState& Earlier() {
+  static EarlierState state;
+  return state;
+}
+
+void StartEarlierPreparation() {
+  EarlierState& s = Earlier();
+  if (s.folder) return;
+  s.folder = std::make_unique<ScratchFolder>("earlier");
+  sample::WriteSampleFolder(s.folder->path().string(), 12, 2024);
+  s.run = std::make_unique<PlindaRun>(s.folder->path());
+}
+
+}  // namespace
+
+void EarlierImport::Start() { StartEarlierPreparation(); }
+
+std::unique_ptr<FakeHost> EarlierImport::NewHost() {
+  StartEarlierPreparation();
+  EarlierState& s = Earlier();
+  if (!s.finished) {
+    const PlindaRun::Result run = s.run->Finish();
+    s.finished = true;
+    s.prepared = !run.timed_out && run.exit_code == 0;
+    EXPECT_TRUE(s.prepared) << "preparing the earlier sample: exit " << run.exit_code << "\n"
+                            << run.err;
+  }
+  if (!s.prepared) return nullptr;
+  auto host = std::make_unique<FakeHost>();
+  host->folder = s.folder->path().string();
+  host->where_no = 2;
+  host->when_no = 6;
+  host->term = "30";
+  const bool imported = RunAutomaticImport(*host);
+  EXPECT_TRUE(imported && host->messages.empty())
+      << Listing("messages of the earlier import", host->messages);
+  if (!imported) return nullptr;
+  return host;
+}
+
+void ExpectAutomaticImportEndsCleanly(FakeHost& host, const fs::path& folder) {
+  std::array<bool, 5> present{};
+  std::array<Rows, 5> before;
+  for (std::size_t step = 0; step < kSteps.size(); ++step) {
+    present[step] = fs::exists(folder / kSteps[step].transfer_name);
+    before[step] = (host.*kSteps[step].table).rows();
+  }
+  const std::size_t first_line = host.report.size(), first_message = host.messages.size();
+
+  host.folder = folder.string();
+  const bool succeeded = RunAutomaticImport(host);
+
+  const std::vector<std::string> lines(host.report.begin() + first_line, host.report.end());
+  const std::vector<std::string> messages(host.messages.begin() + first_message,
+                                          host.messages.end());
+  std::vector<ReportBlock> blocks;
+  const std::string malformed = ParseReport(lines, blocks);
+  ASSERT_EQ(malformed, "") << Listing("report", lines);
+  std::vector<std::pair<ReportBlock::Kind, std::string>> heads;
+  for (const ReportBlock& b : blocks) heads.emplace_back(b.kind, b.title);
+
+  // Which ends of the five imports explain the messages and the report.
+  auto explains = [&](std::size_t stopped_at) {
+    std::array<StepEnd, 5> ends;
+    std::vector<std::string> expected_messages;
+    for (std::size_t step = 0; step < ends.size(); ++step) {
+      if (step > stopped_at) {
+        ends[step] = StepEnd::kNotRun;
+      } else if (step == stopped_at) {
+        ends[step] = StepEnd::kStopped;
+      } else if (present[step]) {
+        ends[step] = StepEnd::kDone;
+      } else {
+        ends[step] = StepEnd::kMissing;
+        expected_messages.push_back(MissingFileMessage(folder, kSteps[step].transfer_name));
+      }
+    }
+    if (stopped_at < ends.size()) {
+      if (!present[stopped_at] || messages.size() != expected_messages.size() + 1 ||
+          !IsStopMessage(messages.back(), folder, stopped_at))
+        return false;
+      expected_messages.push_back(messages.back());
+    }
+    return messages == expected_messages && heads == ExpectedHeads(ends);
+  };
+  bool explained = false;
+  if (succeeded) {
+    explained = explains(kSteps.size());
+  } else {
+    for (std::size_t step = 0; step < kSteps.size() && !explained; ++step)
+      explained = explains(step);
+  }
+  EXPECT_TRUE(explained) << "the automatic import " << (succeeded ? "succeeded" : "stopped")
+                         << " in no defined way\n"
+                         << Listing("messages", messages) << Listing("report", lines);
+
+  for (const ReportBlock& b : blocks) {
+    if (b.kind != ReportBlock::Kind::kCount) continue;
+    for (const ImportStep& step : kSteps) {
+      if (b.title != step.title) continue;
+      EXPECT_EQ(b.count, (host.*step.table).RowCount()) << "count line of " << b.title;
+    }
+  }
+
+  // Also after a successful import: the checks have repaired the earlier
+  // rows already, and a repaired row passes its check unchanged.
+  for (std::size_t step = 0; step < kSteps.size(); ++step)
+    ExpectEarlierRowsKept(before[step], host.*kSteps[step].table);
+}
+
+}  // namespace kit::robustness

@@ -1,0 +1,248 @@
+// Faults under the real plinda: a disk that fills up while a transfer file is
+// written, and a Kolvander folder or legacy file that cannot be read.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "import_outcome.h"
+#include "plinda_runs.h"
+#include "run_time_error.h"
+#include "sample_writer.h"
+
+namespace kit::robustness {
+namespace {
+
+using prep::testing::FirstDifference;
+using prep::testing::ReadWholeFile;
+using prep::testing::RunProgram;
+using prep::testing::WriteWholeFile;
+
+constexpr std::int64_t kSampleCustomers = 12;
+constexpr std::uint64_t kSampleSeed = 7;
+const ByteVector kStale = {'o', 'u', 'd'};
+
+// The five transfer files of an undisturbed run on the sample folder.
+const std::array<ByteVector, 5>& ReferenceTransferFiles() {
+  static const std::array<ByteVector, 5> files = [] {
+    std::array<ByteVector, 5> out;
+    ScratchFolder folder("reference");
+    sample::WriteSampleFolder(folder.path().string(), kSampleCustomers, kSampleSeed);
+    const PlindaRun::Result run = PlindaRun(folder.path()).Finish();
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    for (std::size_t pass = 0; pass < out.size(); ++pass)
+      out[pass] = ReadWholeFile((folder.path() / kPassFiles[pass].name).string());
+    return out;
+  }();
+  return files;
+}
+
+// Children started while this lives can write no file beyond `bytes`, and
+// get EFBIG instead of SIGXFSZ for a write past it: both the limit and the
+// ignored signal pass through fork and exec. This process writes no file
+// while it lives.
+class ChildFileSizeLimit {
+ public:
+  explicit ChildFileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &saved_limit_);
+    rlimit lowered = saved_limit_;
+    lowered.rlim_cur = bytes;
+    if (::setrlimit(RLIMIT_FSIZE, &lowered) != 0)
+      ADD_FAILURE() << "setrlimit: " << std::strerror(errno);
+    saved_handler_ = ::signal(SIGXFSZ, SIG_IGN);
+  }
+  ~ChildFileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_limit_);
+    ::signal(SIGXFSZ, saved_handler_);
+  }
+  ChildFileSizeLimit(const ChildFileSizeLimit&) = delete;
+  ChildFileSizeLimit& operator=(const ChildFileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_limit_{};
+  sighandler_t saved_handler_ = SIG_DFL;
+};
+
+struct DiskFullCase {
+  const char* name;
+  int pass;  // the pass whose transfer file cannot be written whole
+  enum class Fault {
+    kDevFull,              // the transfer file is a link to /dev/full
+    kLimitAtRecordEnd,     // the size limit falls between two records
+    kLimitInsideARecord,   // the size limit falls inside a record
+  } fault;
+};
+
+// A limit that the earlier transfer files stay under and that falls inside
+// the file of c.pass, at a record end or in the middle of a record.
+rlim_t LimitFor(const DiskFullCase& c) {
+  const std::array<ByteVector, 5>& reference = ReferenceTransferFiles();
+  std::size_t earlier = 0;
+  for (int pass = 0; pass < c.pass; ++pass) earlier = std::max(earlier, reference[pass].size());
+  const std::size_t record = kPassFiles[static_cast<std::size_t>(c.pass)].record_size;
+  std::size_t limit = (earlier / record + 2) * record;
+  if (c.fault == DiskFullCase::Fault::kLimitInsideARecord) limit += record / 2;
+  EXPECT_LT(limit, reference[static_cast<std::size_t>(c.pass)].size())
+      << c.name << ": the sample is too small for this limit";
+  return limit;
+}
+
+TEST(PlindaFullDisk, StopsWithError101AndLeavesTheFilesOfEarlierPassesWhole) {
+  EarlierImport::Start();
+  const std::array<ByteVector, 5>& reference = ReferenceTransferFiles();
+  const DiskFullCase kCases[] = {
+      {"WinKlantOnAFullDevice", 0, DiskFullCase::Fault::kDevFull},
+      {"WinAbonOnAFullDevice", 1, DiskFullCase::Fault::kDevFull},
+      {"WinArtikOnAFullDevice", 2, DiskFullCase::Fault::kDevFull},
+      {"WinAfrekOnAFullDevice", 3, DiskFullCase::Fault::kDevFull},
+      {"WinRondeOnAFullDevice", 4, DiskFullCase::Fault::kDevFull},
+      {"WinKlantFullAtARecordEnd", 0, DiskFullCase::Fault::kLimitAtRecordEnd},
+      {"WinAbonFullInsideARecord", 1, DiskFullCase::Fault::kLimitInsideARecord},
+  };
+  struct Started {
+    const DiskFullCase& c;
+    std::unique_ptr<ScratchFolder> folder;
+    rlim_t limit = RLIM_INFINITY;
+    std::unique_ptr<PlindaRun> run;
+  };
+  std::vector<Started> started;
+  for (const DiskFullCase& c : kCases) {
+    Started s{c, std::make_unique<ScratchFolder>(c.name), RLIM_INFINITY, nullptr};
+    const fs::path& folder = s.folder->path();
+    sample::WriteSampleFolder(folder.string(), kSampleCustomers, kSampleSeed);
+    // Transfer files of an earlier run: the passes after the fault must
+    // leave them alone.
+    for (const FileKind& kind : kPassFiles) WriteWholeFile((folder / kind.name).string(), kStale);
+    if (c.fault == DiskFullCase::Fault::kDevFull) {
+      const fs::path victim = folder / kPassFiles[static_cast<std::size_t>(c.pass)].name;
+      fs::remove(victim);
+      fs::create_symlink("/dev/full", victim);
+      s.run = std::make_unique<PlindaRun>(folder);
+    } else {
+      s.limit = LimitFor(c);
+      ChildFileSizeLimit limit(s.limit);
+      s.run = std::make_unique<PlindaRun>(folder);
+    }
+    started.push_back(std::move(s));
+  }
+
+  for (Started& s : started) {
+    SCOPED_TRACE(s.c.name);
+    const fs::path& folder = s.folder->path();
+    const std::size_t pass = static_cast<std::size_t>(s.c.pass);
+    const char* victim = kPassFiles[pass].name;
+    const PlindaRun::Result run = s.run->Finish();
+    ASSERT_FALSE(run.timed_out) << run.out << run.err;
+    EXPECT_EQ(run.exit_code, prep::kErrorDiskWrite) << run.err;
+    const std::string reason = s.c.fault == DiskFullCase::Fault::kDevFull
+                                   ? "the disk is full"
+                                   : "the file has grown too large";
+    EXPECT_EQ(run.err, "Runtime error 101: write error in " + folder.string() + "/" + victim +
+                           ": " + reason + "\n");
+
+    for (std::size_t p = 0; p < kPassFiles.size(); ++p) {
+      const fs::path file = folder / kPassFiles[p].name;
+      if (p < pass) {
+        EXPECT_EQ(FirstDifference(ReadWholeFile(file.string()), reference[p],
+                                  kPassFiles[p].record_size),
+                  "")
+            << kPassFiles[p].name;
+      } else if (p > pass) {
+        EXPECT_EQ(ReadWholeFile(file.string()), kStale) << kPassFiles[p].name;
+      } else if (s.c.fault == DiskFullCase::Fault::kDevFull) {
+        EXPECT_TRUE(fs::is_symlink(file));
+      } else {
+        // What fitted stays: the records before the limit, and the start of
+        // the record it cut.
+        const ByteVector written = ReadWholeFile(file.string());
+        EXPECT_EQ(written.size(), s.limit);
+        const ByteVector expected(reference[p].begin(),
+                                  reference[p].begin() + static_cast<std::ptrdiff_t>(s.limit));
+        EXPECT_EQ(FirstDifference(written, expected, kPassFiles[p].record_size), "");
+      }
+    }
+
+    std::unique_ptr<testing::FakeHost> host = EarlierImport::NewHost();
+    ASSERT_NE(host, nullptr);
+    ExpectAutomaticImportEndsCleanly(*host, folder);
+  }
+}
+
+// Whether a child can be made to meet file permissions: as root it runs as
+// nobody, which needs the right to change user.
+bool PermissionsBindChildren() {
+  if (::geteuid() != 0) return true;
+  // No folder typed: plinda ends at once, touching nothing.
+  return RunProgram(PLINDA_PATH, {}, "", /*run_as_nobody=*/true).exit_code != 126;
+}
+
+struct UnreadableCase {
+  const char* name;
+  const char* unreadable;  // a legacy file, or nullptr for the folder itself
+  const char* reported;    // the legacy file named in the "not found" line
+};
+
+TEST(PlindaUnreadableFolder, TakesTheNotFoundEndWithExitCode0) {
+  if (!PermissionsBindChildren()) GTEST_SKIP() << "cannot run plinda as user nobody here";
+  EarlierImport::Start();
+  const std::array<ByteVector, 5>& reference = ReferenceTransferFiles();
+  const UnreadableCase kCases[] = {
+      {"Folder", nullptr, "Klan.dta"},
+      {"KlanDta", "Klan.dta", "Klan.dta"},
+      {"ArtiDta", "Arti.dta", "Arti.dta"},
+      {"Afre99Dta", "Afre99.dta", "Afre99.dta"},
+      {"RondDta", "Rond.dta", "Rond.dta"},
+  };
+  struct Started {
+    const UnreadableCase& c;
+    std::unique_ptr<ScratchFolder> folder;
+    fs::path locked;
+    fs::perms perms_before{};
+    std::unique_ptr<PlindaRun> run;
+  };
+  std::vector<Started> started;
+  for (const UnreadableCase& c : kCases) {
+    Started s{c, std::make_unique<ScratchFolder>(std::string("unreadable") + c.name), {}, {},
+              nullptr};
+    sample::WriteSampleFolder(s.folder->path().string(), kSampleCustomers, kSampleSeed);
+    s.locked = c.unreadable ? s.folder->path() / c.unreadable : s.folder->path();
+    s.perms_before = fs::status(s.locked).permissions();
+    fs::permissions(s.locked, fs::perms::none);
+    s.run = std::make_unique<PlindaRun>(s.folder->path(), /*run_as_nobody=*/true);
+    started.push_back(std::move(s));
+  }
+
+  for (Started& s : started) {
+    SCOPED_TRACE(s.c.name);
+    const PlindaRun::Result run = s.run->Finish();
+    fs::permissions(s.locked, s.perms_before);
+    const fs::path& folder = s.folder->path();
+    ExpectedEnd expected;
+    expected.kind = ExpectedEnd::Kind::kNotFound;
+    expected.legacy_file = s.c.reported;
+    expected.pass = FirstPassOf(s.c.reported);
+    ExpectRunEnded(run, expected, folder);
+    for (int pass = 0; pass < expected.pass; ++pass) {
+      const std::size_t p = static_cast<std::size_t>(pass);
+      EXPECT_EQ(FirstDifference(ReadWholeFile((folder / kPassFiles[p].name).string()),
+                                reference[p], kPassFiles[p].record_size),
+                "")
+          << kPassFiles[p].name;
+    }
+
+    std::unique_ptr<testing::FakeHost> host = EarlierImport::NewHost();
+    ASSERT_NE(host, nullptr);
+    ExpectAutomaticImportEndsCleanly(*host, folder);
+  }
+}
+
+}  // namespace
+}  // namespace kit::robustness
