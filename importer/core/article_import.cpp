@@ -34,10 +34,7 @@ constexpr std::string_view kFromWithoutNewPrice =
 // unsigned codes (a start of the other sorts first). This skips empty and
 // all-blank names, and names whose first non-blank has a code below 32.
 bool SortsAfterBlankName(std::string_view name) {
-  static const std::string blanks(winartik::kNameRoom, ' ');
-  return std::lexicographical_compare(
-      blanks.begin(), blanks.end(), name.begin(), name.end(),
-      [](char a, char b) { return static_cast<unsigned char>(a) < static_cast<unsigned char>(b); });
+  return SortsAfterBlanks(name, winartik::kNameRoom);
 }
 
 // A Week of an article may hold blanks, "/" and digits (weekdays or a date).

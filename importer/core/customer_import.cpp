@@ -32,13 +32,8 @@ constexpr std::int64_t k31Dec1999 = 36525;
 // below the blank, skip the record.
 bool HoldsACustomer(const winklant::Record& r) {
   constexpr std::size_t kWidth = 60;
-  const std::string formed = (r.name + r.street).substr(0, kWidth);
-  const std::string blanks(kWidth, ' ');
-  auto byte_less = [](char a, char b) {
-    return static_cast<unsigned char>(a) < static_cast<unsigned char>(b);
-  };
-  return std::lexicographical_compare(blanks.begin(), blanks.end(), formed.begin(), formed.end(),
-                                      byte_less);
+  const std::string formed = r.name + r.street;
+  return SortsAfterBlanks(std::string_view(formed).substr(0, kWidth), kWidth);
 }
 
 FieldValue Trimmed(std::string_view text) { return TrimControlAndBlanks(text); }
