@@ -217,6 +217,11 @@ void StartEarlierPreparation() {
 
 void EarlierImport::Start() { StartEarlierPreparation(); }
 
+fs::path EarlierImport::Folder() {
+  StartEarlierPreparation();
+  return Earlier().folder->path();
+}
+
 std::unique_ptr<FakeHost> EarlierImport::NewHost() {
   StartEarlierPreparation();
   EarlierState& s = Earlier();
@@ -240,7 +245,8 @@ std::unique_ptr<FakeHost> EarlierImport::NewHost() {
   return host;
 }
 
-void ExpectAutomaticImportEndsCleanly(FakeHost& host, const fs::path& folder) {
+bool ExpectAutomaticImportEndsCleanly(FakeHost& host, const fs::path& folder,
+                                      const std::string& refusal) {
   std::array<bool, 5> present{};
   std::array<Rows, 5> before;
   for (std::size_t step = 0; step < kSteps.size(); ++step) {
@@ -257,7 +263,8 @@ void ExpectAutomaticImportEndsCleanly(FakeHost& host, const fs::path& folder) {
                                           host.messages.end());
   std::vector<ReportBlock> blocks;
   const std::string malformed = ParseReport(lines, blocks);
-  ASSERT_EQ(malformed, "") << Listing("report", lines);
+  EXPECT_EQ(malformed, "") << Listing("report", lines);
+  if (!malformed.empty()) return succeeded;
   std::vector<std::pair<ReportBlock::Kind, std::string>> heads;
   for (const ReportBlock& b : blocks) heads.emplace_back(b.kind, b.title);
 
@@ -279,7 +286,8 @@ void ExpectAutomaticImportEndsCleanly(FakeHost& host, const fs::path& folder) {
     }
     if (stopped_at < ends.size()) {
       if (!present[stopped_at] || messages.size() != expected_messages.size() + 1 ||
-          !IsStopMessage(messages.back(), folder, stopped_at))
+          !(IsStopMessage(messages.back(), folder, stopped_at) ||
+            (!refusal.empty() && messages.back() == refusal)))
         return false;
       expected_messages.push_back(messages.back());
     }
@@ -308,6 +316,7 @@ void ExpectAutomaticImportEndsCleanly(FakeHost& host, const fs::path& folder) {
   // rows already, and a repaired row passes its check unchanged.
   for (std::size_t step = 0; step < kSteps.size(); ++step)
     ExpectEarlierRowsKept(before[step], host.*kSteps[step].table);
+  return succeeded;
 }
 
 }  // namespace kit::robustness

@@ -23,6 +23,8 @@ class EarlierImport {
   // A fresh host with the earlier import done; nullptr (and a failure) when
   // the earlier import itself did not succeed.
   static std::unique_ptr<testing::FakeHost> NewHost();
+  // The sample folder, with its transfer files (after NewHost).
+  static std::filesystem::path Folder();
 };
 
 // Runs the automatic import of folder on host and checks that it ended in a
@@ -33,7 +35,11 @@ class EarlierImport {
 // whole sections, each opened by its head, in the order the imports write
 // them; every count line gives its table's row count; and the rows that
 // were in the tables before are all still there, unchanged.
-void ExpectAutomaticImportEndsCleanly(testing::FakeHost& host, const std::filesystem::path& folder);
+// A table that refuses a row (a busy database) may stop any import, with
+// its own message: pass that message as `refusal`. Returns whether the
+// import succeeded.
+bool ExpectAutomaticImportEndsCleanly(testing::FakeHost& host, const std::filesystem::path& folder,
+                                      const std::string& refusal = "");
 
 // The report's shape: its lines split into blocks, each opened by a lead
 // line ("", or " " before the count line of the rounds).
