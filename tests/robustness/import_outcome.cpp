@@ -213,16 +213,8 @@ void StartEarlierPreparation() {
   s.run = std::make_unique<PlindaRun>(s.folder->path());
 }
 
-}  // namespace
-
-void EarlierImport::Start() { StartEarlierPreparation(); }
-
-fs::path EarlierImport::Folder() {
-  StartEarlierPreparation();
-  return Earlier().folder->path();
-}
-
-std::unique_ptr<FakeHost> EarlierImport::NewHost() {
+// Waits for the preparation; false (and a failure, once) when it failed.
+bool FinishEarlierPreparation() {
   StartEarlierPreparation();
   EarlierState& s = Earlier();
   if (!s.finished) {
@@ -232,16 +224,34 @@ std::unique_ptr<FakeHost> EarlierImport::NewHost() {
     EXPECT_TRUE(s.prepared) << "preparing the earlier sample: exit " << run.exit_code << "\n"
                             << run.err;
   }
-  if (!s.prepared) return nullptr;
+  return s.prepared;
+}
+
+}  // namespace
+
+void EarlierImport::Start() { StartEarlierPreparation(); }
+
+fs::path EarlierImport::Folder() {
+  FinishEarlierPreparation();
+  return Earlier().folder->path();
+}
+
+bool EarlierImport::ImportInto(FakeHost& host) {
+  if (!FinishEarlierPreparation()) return false;
+  EarlierState& s = Earlier();
+  host.folder = s.folder->path().string();
+  host.where_no = 2;
+  host.when_no = 6;
+  host.term = "30";
+  const bool imported = RunAutomaticImport(host);
+  EXPECT_TRUE(imported && host.messages.empty())
+      << Listing("messages of the earlier import", host.messages);
+  return imported;
+}
+
+std::unique_ptr<FakeHost> EarlierImport::NewHost() {
   auto host = std::make_unique<FakeHost>();
-  host->folder = s.folder->path().string();
-  host->where_no = 2;
-  host->when_no = 6;
-  host->term = "30";
-  const bool imported = RunAutomaticImport(*host);
-  EXPECT_TRUE(imported && host->messages.empty())
-      << Listing("messages of the earlier import", host->messages);
-  if (!imported) return nullptr;
+  if (!ImportInto(*host)) return nullptr;
   return host;
 }
 

@@ -23,7 +23,10 @@ class EarlierImport {
   // A fresh host with the earlier import done; nullptr (and a failure) when
   // the earlier import itself did not succeed.
   static std::unique_ptr<testing::FakeHost> NewHost();
-  // The sample folder, with its transfer files (after NewHost).
+  // The same import into a host of the caller's; false (and a failure) when
+  // it did not succeed.
+  static bool ImportInto(testing::FakeHost& host);
+  // The sample folder, with its transfer files (waits for the preparation).
   static std::filesystem::path Folder();
 };
 
