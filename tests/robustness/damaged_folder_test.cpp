@@ -135,10 +135,32 @@ void OneFileMissing(const fs::path& folder, std::uint64_t seed) {
   fs::remove(FileOf(folder, seed % kLegacyFiles.size()));
 }
 
+// Transfer files damaged on the disk after the preparation: some cut at a
+// random place, some with a random stretch of bytes overwritten.
+void DamageTransferFiles(const fs::path& folder, std::uint64_t seed) {
+  Random random(seed);
+  for (const FileKind& kind : kPassFiles) {
+    const fs::path file = folder / kind.name;
+    ByteVector bytes = ReadWholeFile(file.string());
+    if (bytes.empty()) continue;
+    if (random.Percent(50)) {
+      const auto length = static_cast<std::size_t>(random.Between(1, 2 * static_cast<int>(kind.record_size)));
+      const auto at = static_cast<std::size_t>(random.Below(static_cast<int>(bytes.size())));
+      const ByteVector noise = RandomBytes(random, length);
+      for (std::size_t i = 0; i < length && at + i < bytes.size(); ++i) bytes[at + i] = noise[i];
+    }
+    if (random.Percent(50)) bytes.resize(static_cast<std::size_t>(random.Below(static_cast<int>(bytes.size()))));
+    WriteWholeFile(file.string(), bytes);
+  }
+}
+
 struct DamageKind {
   const char* name;
   void (*write)(const fs::path& folder, std::uint64_t seed);
   std::vector<std::uint64_t> seeds;
+  // Damage done to the transfer files between the preparation and the
+  // import. Values in them that no table takes may then stop an import too.
+  void (*damage_transfer)(const fs::path& folder, std::uint64_t seed) = nullptr;
 };
 
 void PrintTo(const DamageKind& kind, std::ostream* out) { *out << kind.name; }
@@ -171,9 +193,14 @@ TEST_P(DamagedFolder, EndsPlindaAndTheAutomaticImportInADefinedWay) {
     const PlindaRun::Result run = c.run->Finish();
     ExpectRunEnded(run, c.expected, c.folder->path());
     if (run.timed_out) continue;
+    StopMessageTest also_stops;
+    if (kind.damage_transfer) {
+      kind.damage_transfer(c.folder->path(), c.seed);
+      also_stops = IsRefusedValueMessage;
+    }
     std::unique_ptr<testing::FakeHost> host = EarlierImport::NewHost();
     ASSERT_NE(host, nullptr);
-    ExpectAutomaticImportEndsCleanly(*host, c.folder->path());
+    ExpectAutomaticImportEndsCleanly(*host, c.folder->path(), also_stops);
   }
 }
 
@@ -186,7 +213,9 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageKind{"LengthBytes255", LengthBytes255, {1, 2}},
                       DamageKind{"AllBytes255", AllBytes255, {1, 2}},
                       DamageKind{"EveryFileEmpty", EveryFileEmpty, {0}},
-                      DamageKind{"OneFileMissing", OneFileMissing, {0, 1, 2, 3}}),
+                      DamageKind{"OneFileMissing", OneFileMissing, {0, 1, 2, 3}},
+                      DamageKind{"TransferFilesDamaged", WriteSample, {1, 2, 3, 4, 5, 6},
+                                 DamageTransferFiles}),
     [](const ::testing::TestParamInfo<DamageKind>& info) { return info.param.name; });
 
 }  // namespace

@@ -44,8 +44,9 @@ TEST_P(BusyDatabase, StopsTheImportAndKeepsTheEarlierRows) {
   std::unique_ptr<FakeHost> host = EarlierImport::NewHost();
   ASSERT_NE(host, nullptr);
   ((*host).*GetParam().table).FailNextStore();
-  EXPECT_FALSE(
-      ExpectAutomaticImportEndsCleanly(*host, EarlierImport::Folder(), "the table refused the row"));
+  EXPECT_FALSE(ExpectAutomaticImportEndsCleanly(
+      *host, EarlierImport::Folder(),
+      [](const std::string& message) { return message == "the table refused the row"; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(EachTable, BusyDatabase, kEachTable, TableName);

@@ -134,6 +134,16 @@ std::string Listing(const char* what, const std::vector<std::string>& lines) {
 
 }  // namespace
 
+bool IsRefusedValueMessage(const std::string& message) {
+  if (!StartsWith(message, "'")) return false;
+  for (const char* kind : {"integer", "real", "date"}) {
+    const std::string middle = std::string("' is not a valid ") + kind + " value for field ";
+    const std::size_t at = message.rfind(middle);
+    if (at != std::string::npos && at + middle.size() < message.size()) return true;
+  }
+  return false;
+}
+
 std::string ParseReport(const std::vector<std::string>& lines, std::vector<ReportBlock>& blocks) {
   using K = ReportBlock::Kind;
   blocks.clear();
@@ -256,7 +266,7 @@ std::unique_ptr<FakeHost> EarlierImport::NewHost() {
 }
 
 bool ExpectAutomaticImportEndsCleanly(FakeHost& host, const fs::path& folder,
-                                      const std::string& refusal) {
+                                      const StopMessageTest& also_stops) {
   std::array<bool, 5> present{};
   std::array<Rows, 5> before;
   for (std::size_t step = 0; step < kSteps.size(); ++step) {
@@ -297,7 +307,7 @@ bool ExpectAutomaticImportEndsCleanly(FakeHost& host, const fs::path& folder,
     if (stopped_at < ends.size()) {
       if (!present[stopped_at] || messages.size() != expected_messages.size() + 1 ||
           !(IsStopMessage(messages.back(), folder, stopped_at) ||
-            (!refusal.empty() && messages.back() == refusal)))
+            (also_stops && also_stops(messages.back()))))
         return false;
       expected_messages.push_back(messages.back());
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,11 +39,15 @@ class EarlierImport {
 // whole sections, each opened by its head, in the order the imports write
 // them; every count line gives its table's row count; and the rows that
 // were in the tables before are all still there, unchanged.
-// A table that refuses a row (a busy database) may stop any import, with
-// its own message: pass that message as `refusal`. Returns whether the
-// import succeeded.
+// A further cause that may stop any import (a table that refuses a row or a
+// value) is admitted by `also_stops`, which says whether a message is one.
+// Returns whether the import succeeded.
+using StopMessageTest = std::function<bool(const std::string& message)>;
 bool ExpectAutomaticImportEndsCleanly(testing::FakeHost& host, const std::filesystem::path& folder,
-                                      const std::string& refusal = "");
+                                      const StopMessageTest& also_stops = {});
+
+// Whether a message is that of a table refusing a value for a field.
+bool IsRefusedValueMessage(const std::string& message);
 
 // The report's shape: its lines split into blocks, each opened by a lead
 // line ("", or " " before the count line of the rounds).

@@ -66,6 +66,8 @@ ExpectedEnd ExpectedEndOf(const fs::path& folder) {
       expected.kind = ExpectedEnd::Kind::kNotFound;
     } else if (fs::file_size(file) % legacy.record_size != 0) {
       expected.kind = ExpectedEnd::Kind::kPartialRecord;
+      expected.stopped_pass_created_its_file =
+          std::string(legacy.name) != "Rond.dta" || fs::file_size(file) >= legacy.record_size;
     } else {
       continue;
     }
@@ -134,9 +136,8 @@ void ExpectRunEnded(const PlindaRun::Result& run, const ExpectedEnd& expected,
   for (int pass = 0; pass < static_cast<int>(kPassFiles.size()); ++pass) {
     const FileKind& kind = kPassFiles[static_cast<std::size_t>(pass)];
     const fs::path file = folder / kind.name;
-    const bool written = pass < expected.pass ||
-                         (pass == expected.pass &&
-                          expected.kind == ExpectedEnd::Kind::kPartialRecord);
+    const bool written =
+        pass < expected.pass || (pass == expected.pass && expected.stopped_pass_created_its_file);
     if (written) {
       ASSERT_TRUE(fs::exists(file)) << kind.name;
       EXPECT_EQ(fs::file_size(file) % kind.record_size, 0u) << kind.name;

@@ -74,6 +74,9 @@ struct ExpectedEnd {
   enum class Kind { kNormal, kNotFound, kPartialRecord } kind = Kind::kNormal;
   std::string legacy_file;  // the missing or damaged one
   int pass = 5;             // the pass that meets it; the passes before it complete
+  // Whether that pass has created its transfer file when it stops with
+  // error 100: the rounds pass reads record 0 before it creates WinRonde.dta.
+  bool stopped_pass_created_its_file = false;
   std::array<bool, 5> existed_before{};
 };
 
