@@ -38,11 +38,11 @@ fs::path FileOf(const fs::path& folder, std::size_t legacy) {
   return folder / kLegacyFiles[legacy].name;
 }
 
-void WriteRandomRecords(const fs::path& folder, std::size_t legacy, Random& random, int min_records) {
+void WriteRandomRecords(const fs::path& folder, std::size_t legacy, Random& random,
+                        int min_records) {
   const int records = random.Between(min_records, kMostRandomRecords[legacy]);
-  WriteWholeFile(FileOf(folder, legacy),
-                 RandomBytes(random, static_cast<std::size_t>(records) *
-                                         kLegacyFiles[legacy].record_size));
+  WriteWholeFile(FileOf(folder, legacy), RandomBytes(random, static_cast<std::size_t>(records) *
+                                                                 kLegacyFiles[legacy].record_size));
 }
 
 void WriteSample(const fs::path& folder, std::uint64_t seed) {
@@ -79,8 +79,10 @@ void RandomLengths(const fs::path& folder, std::uint64_t seed) {
   Random random(seed);
   for (std::size_t legacy = 0; legacy < kLegacyFiles.size(); ++legacy) {
     const std::size_t size = kLegacyFiles[legacy].record_size;
-    std::size_t length = size * static_cast<std::size_t>(random.Between(0, kMostRandomRecords[legacy]));
-    if (random.Percent(60)) length += 1 + static_cast<std::size_t>(random.Below(static_cast<int>(size) - 1));
+    std::size_t length =
+        size * static_cast<std::size_t>(random.Between(0, kMostRandomRecords[legacy]));
+    if (random.Percent(60))
+      length += 1 + static_cast<std::size_t>(random.Below(static_cast<int>(size) - 1));
     WriteWholeFile(FileOf(folder, legacy), RandomBytes(random, length));
   }
 }
@@ -101,10 +103,9 @@ void TruncatedSample(const fs::path& folder, std::uint64_t seed) {
 // A sample folder in which every short string announces 255 characters.
 void LengthBytes255(const fs::path& folder, std::uint64_t seed) {
   WriteSample(folder, seed);
-  std::vector<std::size_t> klan_texts = {klan::kName,  klan::kLine2, klan::kStreet,
-                                         klan::kTown,  klan::kPhone, klan::kLine6,
-                                         klan::kLine7, klan::kNote,  klan::kRemarkText,
-                                         klan::kTitle, klan::kBankNo};
+  std::vector<std::size_t> klan_texts = {
+      klan::kName,  klan::kLine2, klan::kStreet,     klan::kTown,  klan::kPhone, klan::kLine6,
+      klan::kLine7, klan::kNote,  klan::kRemarkText, klan::kTitle, klan::kBankNo};
   for (int slot = 0; slot < klan::kSlots; ++slot)
     klan_texts.push_back(klan::kPattern + klan::kPatternSize * static_cast<std::size_t>(slot));
   SetLengthBytes(folder / "Klan.dta", klan::kRecordSize, klan_texts, 255);
@@ -118,9 +119,9 @@ void AllBytes255(const fs::path& folder, std::uint64_t seed) {
   Random random(seed);
   for (std::size_t legacy = 0; legacy < kLegacyFiles.size(); ++legacy) {
     const int records = random.Between(1, kMostRandomRecords[legacy]);
-    WriteWholeFile(FileOf(folder, legacy),
-                   ByteVector(static_cast<std::size_t>(records) * kLegacyFiles[legacy].record_size,
-                              255));
+    WriteWholeFile(
+        FileOf(folder, legacy),
+        ByteVector(static_cast<std::size_t>(records) * kLegacyFiles[legacy].record_size, 255));
   }
 }
 
@@ -144,12 +145,14 @@ void DamageTransferFiles(const fs::path& folder, std::uint64_t seed) {
     ByteVector bytes = ReadWholeFile(file.string());
     if (bytes.empty()) continue;
     if (random.Percent(50)) {
-      const auto length = static_cast<std::size_t>(random.Between(1, 2 * static_cast<int>(kind.record_size)));
+      const auto length =
+          static_cast<std::size_t>(random.Between(1, 2 * static_cast<int>(kind.record_size)));
       const auto at = static_cast<std::size_t>(random.Below(static_cast<int>(bytes.size())));
       const ByteVector noise = RandomBytes(random, length);
       for (std::size_t i = 0; i < length && at + i < bytes.size(); ++i) bytes[at + i] = noise[i];
     }
-    if (random.Percent(50)) bytes.resize(static_cast<std::size_t>(random.Below(static_cast<int>(bytes.size()))));
+    if (random.Percent(50))
+      bytes.resize(static_cast<std::size_t>(random.Below(static_cast<int>(bytes.size()))));
     WriteWholeFile(file.string(), bytes);
   }
 }
@@ -206,16 +209,16 @@ TEST_P(DamagedFolder, EndsPlindaAndTheAutomaticImportInADefinedWay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, DamagedFolder,
-    ::testing::Values(DamageKind{"AllFilesRandomRecords", AllFilesRandomRecords, {1, 2, 3, 4, 5}},
-                      DamageKind{"OneFileRandomRecords", OneFileRandomRecords, {1, 2, 3, 4, 5, 6, 7, 8}},
-                      DamageKind{"RandomLengths", RandomLengths, {1, 2, 3, 4, 5, 6}},
-                      DamageKind{"TruncatedSample", TruncatedSample, {1, 2, 3, 4, 5, 6}},
-                      DamageKind{"LengthBytes255", LengthBytes255, {1, 2}},
-                      DamageKind{"AllBytes255", AllBytes255, {1, 2}},
-                      DamageKind{"EveryFileEmpty", EveryFileEmpty, {0}},
-                      DamageKind{"OneFileMissing", OneFileMissing, {0, 1, 2, 3}},
-                      DamageKind{"TransferFilesDamaged", WriteSample, {1, 2, 3, 4, 5, 6},
-                                 DamageTransferFiles}),
+    ::testing::Values(
+        DamageKind{"AllFilesRandomRecords", AllFilesRandomRecords, {1, 2, 3, 4, 5}},
+        DamageKind{"OneFileRandomRecords", OneFileRandomRecords, {1, 2, 3, 4, 5, 6, 7, 8}},
+        DamageKind{"RandomLengths", RandomLengths, {1, 2, 3, 4, 5, 6}},
+        DamageKind{"TruncatedSample", TruncatedSample, {1, 2, 3, 4, 5, 6}},
+        DamageKind{"LengthBytes255", LengthBytes255, {1, 2}},
+        DamageKind{"AllBytes255", AllBytes255, {1, 2}},
+        DamageKind{"EveryFileEmpty", EveryFileEmpty, {0}},
+        DamageKind{"OneFileMissing", OneFileMissing, {0, 1, 2, 3}},
+        DamageKind{"TransferFilesDamaged", WriteSample, {1, 2, 3, 4, 5, 6}, DamageTransferFiles}),
     [](const ::testing::TestParamInfo<DamageKind>& info) { return info.param.name; });
 
 }  // namespace

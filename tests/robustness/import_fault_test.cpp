@@ -27,12 +27,12 @@ struct ImportedTable {
 
 void PrintTo(const ImportedTable& t, std::ostream* out) { *out << t.name; }
 
-const auto kEachTable = ::testing::Values(
-    ImportedTable{"Customers", &FakeHost::customers, "WinKlant.dta"},
-    ImportedTable{"Parts", &FakeHost::parts, "WinArtik.dta"},
-    ImportedTable{"Subscriptions", &FakeHost::subscriptions, "WinAbon.dta"},
-    ImportedTable{"Bills", &FakeHost::bills, "WinAfrek.dta"},
-    ImportedTable{"Rounds", &FakeHost::rounds, "WinRonde.dta"});
+const auto kEachTable =
+    ::testing::Values(ImportedTable{"Customers", &FakeHost::customers, "WinKlant.dta"},
+                      ImportedTable{"Parts", &FakeHost::parts, "WinArtik.dta"},
+                      ImportedTable{"Subscriptions", &FakeHost::subscriptions, "WinAbon.dta"},
+                      ImportedTable{"Bills", &FakeHost::bills, "WinAfrek.dta"},
+                      ImportedTable{"Rounds", &FakeHost::rounds, "WinRonde.dta"});
 
 std::string TableName(const ::testing::TestParamInfo<ImportedTable>& info) {
   return info.param.name;
@@ -100,8 +100,7 @@ TEST_P(TransferFileLostWhileRead, StopsWithAReadErrorAndKeepsTheRowsStoredSoFar)
   EXPECT_FALSE(ExpectAutomaticImportEndsCleanly(host, folder.path()));
   ASSERT_EQ(host.messages.size(), first_message + 1);
   EXPECT_EQ(host.messages.back(), "Read error in " + folder.path().string() + "\\" +
-                                      param.transfer_name +
-                                      ": the file ends in a partial record");
+                                      param.transfer_name + ": the file ends in a partial record");
   EXPECT_GT((host.*param.table).RowCount(), rows_before);
 }
 

@@ -38,7 +38,8 @@ bool StartsWith(const std::string& text, const std::string& head) {
   return text.compare(0, head.size(), head) == 0;
 }
 bool EndsWith(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+  return text.size() >= tail.size() &&
+         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 std::string MissingFileMessage(const fs::path& folder, const char* transfer_name) {
@@ -72,10 +73,14 @@ std::string Show(const FieldValue& v) {
   std::visit(
       [&](const auto& x) {
         using T = std::decay_t<decltype(x)>;
-        if constexpr (std::is_same_v<T, Null>) out << "Null";
-        else if constexpr (std::is_same_v<T, Date>) out << "day " << x.day;
-        else if constexpr (std::is_same_v<T, std::string>) out << '"' << x << '"';
-        else out << x;
+        if constexpr (std::is_same_v<T, Null>)
+          out << "Null";
+        else if constexpr (std::is_same_v<T, Date>)
+          out << "day " << x.day;
+        else if constexpr (std::is_same_v<T, std::string>)
+          out << '"' << x << '"';
+        else
+          out << x;
       },
       v);
   return out.str();
@@ -162,7 +167,8 @@ std::string ParseReport(const std::vector<std::string>& lines, std::vector<Repor
                           EndsWith(first, " geimporteerd");
     if (is_count) {
       block.kind = K::kCount;
-      block.title = first.substr(blank + 1, first.size() - blank - 1 - std::strlen(" geimporteerd"));
+      block.title =
+          first.substr(blank + 1, first.size() - blank - 1 - std::strlen(" geimporteerd"));
       block.count = std::stoll(digits);
       if ((lead == " ") != (block.title == "Ronden"))
         return at(i) + ": wrong lead line before this count line";
@@ -187,7 +193,8 @@ std::string ParseReport(const std::vector<std::string>& lines, std::vector<Repor
       } else {
         return at(i - 1) + " is no head";
       }
-      while (i < lines.size() && lines[i] != "" && lines[i] != " ") block.body.push_back(lines[i++]);
+      while (i < lines.size() && lines[i] != "" && lines[i] != " ")
+        block.body.push_back(lines[i++]);
     }
     for (const char* clean : {"Geen fouten ontdekt", "Geen fouten gevonden"}) {
       const auto found = std::find(block.body.begin(), block.body.end(), clean);

@@ -3,6 +3,7 @@
 // hold.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>

@@ -75,9 +75,9 @@ struct DiskFullCase {
   const char* name;
   int pass;  // the pass whose transfer file cannot be written whole
   enum class Fault {
-    kDevFull,              // the transfer file is a link to /dev/full
-    kLimitAtRecordEnd,     // the size limit falls between two records
-    kLimitInsideARecord,   // the size limit falls inside a record
+    kDevFull,             // the transfer file is a link to /dev/full
+    kLimitAtRecordEnd,    // the size limit falls between two records
+    kLimitInsideARecord,  // the size limit falls inside a record
   } fault;
 };
 
@@ -151,9 +151,9 @@ TEST(PlindaFullDisk, StopsWithError101AndLeavesTheFilesOfEarlierPassesWhole) {
     for (std::size_t p = 0; p < kPassFiles.size(); ++p) {
       const fs::path file = folder / kPassFiles[p].name;
       if (p < pass) {
-        EXPECT_EQ(FirstDifference(ReadWholeFile(file.string()), reference[p],
-                                  kPassFiles[p].record_size),
-                  "")
+        EXPECT_EQ(
+            FirstDifference(ReadWholeFile(file.string()), reference[p], kPassFiles[p].record_size),
+            "")
             << kPassFiles[p].name;
       } else if (p > pass) {
         EXPECT_EQ(ReadWholeFile(file.string()), kStale) << kPassFiles[p].name;
@@ -195,10 +195,8 @@ TEST(PlindaUnreadableFolder, TakesTheNotFoundEndWithExitCode0) {
   EarlierImport::Start();
   const std::array<ByteVector, 5>& reference = ReferenceTransferFiles();
   const UnreadableCase kCases[] = {
-      {"Folder", nullptr, "Klan.dta"},
-      {"KlanDta", "Klan.dta", "Klan.dta"},
-      {"ArtiDta", "Arti.dta", "Arti.dta"},
-      {"Afre99Dta", "Afre99.dta", "Afre99.dta"},
+      {"Folder", nullptr, "Klan.dta"},     {"KlanDta", "Klan.dta", "Klan.dta"},
+      {"ArtiDta", "Arti.dta", "Arti.dta"}, {"Afre99Dta", "Afre99.dta", "Afre99.dta"},
       {"RondDta", "Rond.dta", "Rond.dta"},
   };
   struct Started {
@@ -210,8 +208,8 @@ TEST(PlindaUnreadableFolder, TakesTheNotFoundEndWithExitCode0) {
   };
   std::vector<Started> started;
   for (const UnreadableCase& c : kCases) {
-    Started s{c, std::make_unique<ScratchFolder>(std::string("unreadable") + c.name), {}, {},
-              nullptr};
+    Started s{
+        c, std::make_unique<ScratchFolder>(std::string("unreadable") + c.name), {}, {}, nullptr};
     sample::WriteSampleFolder(s.folder->path().string(), kSampleCustomers, kSampleSeed);
     s.locked = c.unreadable ? s.folder->path() / c.unreadable : s.folder->path();
     s.perms_before = fs::status(s.locked).permissions();
@@ -232,8 +230,8 @@ TEST(PlindaUnreadableFolder, TakesTheNotFoundEndWithExitCode0) {
     ExpectRunEnded(run, expected, folder);
     for (int pass = 0; pass < expected.pass; ++pass) {
       const std::size_t p = static_cast<std::size_t>(pass);
-      EXPECT_EQ(FirstDifference(ReadWholeFile((folder / kPassFiles[p].name).string()),
-                                reference[p], kPassFiles[p].record_size),
+      EXPECT_EQ(FirstDifference(ReadWholeFile((folder / kPassFiles[p].name).string()), reference[p],
+                                kPassFiles[p].record_size),
                 "")
           << kPassFiles[p].name;
     }

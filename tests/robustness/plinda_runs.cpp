@@ -19,7 +19,8 @@ using Clock = std::chrono::steady_clock;
 const std::string kNeverWritten = "\x01\x02 no such output \x03\x04";
 
 bool EndsWith(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+  return text.size() >= tail.size() &&
+         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 std::int64_t RecordsIn(const fs::path& file, std::size_t record_size) {
@@ -38,8 +39,8 @@ int FirstPassOf(const std::string& legacy_name) {
 
 PlindaRun::PlindaRun(const fs::path& folder, bool run_as_nobody)
     : deadline_(Clock::now() + kPlindaTimeLimit),
-      child_(std::make_unique<ChildProcess>(PLINDA_PATH, std::vector<std::string>{},
-                                            run_as_nobody)) {
+      child_(
+          std::make_unique<ChildProcess>(PLINDA_PATH, std::vector<std::string>{}, run_as_nobody)) {
   child_->WriteInput(folder.string() + "\n");
   child_->CloseInput();
 }
@@ -108,8 +109,7 @@ void ExpectRunEnded(const PlindaRun::Result& run, const ExpectedEnd& expected,
   ASSERT_FALSE(run.timed_out) << "plinda still ran after " << kPlindaTimeLimit.count()
                               << " s and was killed; output so far:\n"
                               << run.out << run.err;
-  EXPECT_TRUE(IsDefinedExitCode(run.exit_code))
-      << "exit code " << run.exit_code << "\n" << run.err;
+  EXPECT_TRUE(IsDefinedExitCode(run.exit_code)) << "exit code " << run.exit_code << "\n" << run.err;
 
   switch (expected.kind) {
     case ExpectedEnd::Kind::kNormal:
@@ -120,8 +120,8 @@ void ExpectRunEnded(const PlindaRun::Result& run, const ExpectedEnd& expected,
     case ExpectedEnd::Kind::kNotFound:
       EXPECT_EQ(run.exit_code, 0) << run.err;
       EXPECT_EQ(run.err, "");
-      EXPECT_TRUE(EndsWith(run.out, NotFoundLine(folder, expected.legacy_file) +
-                                        "\r\nDruk op Enter\n"))
+      EXPECT_TRUE(
+          EndsWith(run.out, NotFoundLine(folder, expected.legacy_file) + "\r\nDruk op Enter\n"))
           << run.out;
       break;
     case ExpectedEnd::Kind::kPartialRecord:
