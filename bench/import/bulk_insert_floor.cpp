@@ -1,0 +1,83 @@
+#include "bulk_insert_floor.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+
+#include <chrono>
+#include <stdexcept>
+
+#include "bench_connection.h"
+#include "mardo_schema.h"
+#include "sql_table.h"
+
+namespace kit::bench {
+
+namespace {
+
+[[noreturn]] void Fail(const char* what, const QSqlError& error) {
+  throw std::runtime_error(std::string(what) + ": " + error.text().toStdString());
+}
+
+QString ColumnList(const std::vector<std::string>& columns) {
+  QStringList names;
+  for (const std::string& name : columns) names << QuotedIdentifier(name);
+  return names.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+std::vector<TableRows> ReadImportedRows(const QSqlDatabase& db) {
+  std::vector<TableRows> tables;
+  for (const char* name : {"Customers", "Parts", "Subscriptions", "Bills", "Rounds"}) {
+    TableRows rows{name, {}, {}};
+    for (const ColumnDef& column : MardoTable(name).columns)
+      if (column.name != kKeyColumn) rows.columns.push_back(column.name);
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                        .arg(ColumnList(rows.columns), QuotedIdentifier(name),
+                             QuotedIdentifier(kKeyColumn))))
+      Fail("read back", query.lastError());
+    const int width = static_cast<int>(rows.columns.size());
+    while (query.next()) {
+      std::vector<QVariant> row(rows.columns.size());
+      for (int i = 0; i < width; ++i) row[static_cast<std::size_t>(i)] = query.value(i);
+      rows.rows.push_back(std::move(row));
+    }
+    if (query.lastError().isValid()) Fail("read back", query.lastError());
+    tables.push_back(std::move(rows));
+  }
+  return tables;
+}
+
+std::int64_t RowTotal(const std::vector<TableRows>& tables) {
+  std::int64_t total = 0;
+  for (const TableRows& t : tables) total += static_cast<std::int64_t>(t.rows.size());
+  return total;
+}
+
+double TimeBulkInsert(const std::filesystem::path& folder, const std::vector<TableRows>& tables) {
+  BenchConnection connection(folder);
+  QSqlDatabase& db = connection.db();
+  const auto start = std::chrono::steady_clock::now();
+  if (!db.transaction()) Fail("begin", db.lastError());
+  for (const TableRows& t : tables) {
+    QStringList placeholders;
+    for (std::size_t i = 0; i < t.columns.size(); ++i) placeholders << QStringLiteral("?");
+    QSqlQuery insert(db);
+    if (!insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(QuotedIdentifier(t.table), ColumnList(t.columns),
+                                 placeholders.join(QStringLiteral(", ")))))
+      Fail("prepare", insert.lastError());
+    for (const std::vector<QVariant>& row : t.rows) {
+      for (std::size_t i = 0; i < row.size(); ++i) insert.bindValue(static_cast<int>(i), row[i]);
+      if (!insert.exec()) Fail("insert", insert.lastError());
+    }
+  }
+  if (!db.commit()) Fail("commit", db.lastError());
+  const auto end = std::chrono::steady_clock::now();
+  return std::chrono::duration<double>(end - start).count();
+}
+
+}  // namespace kit::bench

@@ -1,0 +1,460 @@
+// import_bench: the whole migration, timed, at several shop sizes.
+//
+//   import_bench PLINDA KOLVANDER_SAMPLE [--reps N] [--sizes 1000,10000,50000]
+//                [--opening-rows 1000000]
+//   ninja bench_import                      (from the build folder; make bench)
+//
+// For each size (customers of a sample Kolvander folder, seed 1):
+//   1. kolvander-sample writes the folder;
+//   2. plinda runs on it (the folder answered on standard input, standard
+//      output to /dev/null), fastest of N runs; its time is also shown
+//      without its two fixed 500 ms pauses;
+//   3. in a fresh process (so that its peak memory is its own), travin's
+//      real window runs headless (Qt's offscreen platform) with the boxes
+//      answered by the benchmark and its grids attached:
+//      - the automatic import ("Alle bestanden importeren") in a fresh Mardo
+//        folder with an empty Mardo.db, fastest of N runs, each in a new
+//        folder and window: the automatic import total, click to idle window;
+//      - the peak memory of that process (ru_maxrss) after those runs;
+//      - the floor: the rows that import produced, read back, inserted into
+//        another empty Mardo.db with one prepared INSERT per table in one
+//        transaction through QSQLITE, fastest of N;
+//      - the split: in another fresh Mardo folder, the five import buttons
+//        clicked in the automatic import's order, then the three check
+//        buttons, each timed (fastest of N runs). The customer, article and
+//        subscription imports end with their checks, so their own time is
+//        the import button's time less the separate run of its check on the
+//        same rows (that run finds nothing left to repair).
+// Then the window is opened on a Mardo.db of 1,000,000 customers: the time
+// until it is shown (database opened, every grid selected), the time to show
+// the "Klanten" grid, and how many rows the grid fetched (never all).
+//
+// Targets: the automatic import within 2 x the floor; its time per customer
+// at the largest size within 1.3 x that at the smallest.
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bench_connection.h"
+#include "bulk_insert_floor.h"
+#include "child_runs.h"
+#include "grid_model.h"
+#include "window_runs.h"
+
+namespace fs = std::filesystem;
+
+namespace kit::bench {
+namespace {
+
+constexpr std::uint64_t kSeed = 1;
+constexpr double kPlindaPauses = 2 * 0.5;
+constexpr double kFloorTarget = 2.0;
+constexpr double kGrowthTarget = 1.3;
+
+// Figures by name, as a worker process writes them and the table reads them.
+using Figures = std::map<std::string, double>;
+
+void WriteFigures(const Figures& figures, const fs::path& path) {
+  std::ofstream out(path);
+  for (const auto& [key, value] : figures) out << key << ' ' << value << '\n';
+  if (!out) throw std::runtime_error(path.string() + ": cannot write the figures");
+}
+
+Figures ReadFigures(const fs::path& path) {
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error(path.string() + ": no figures (the worker failed)");
+  Figures figures;
+  std::string key;
+  double value = 0;
+  while (in >> key >> value) figures[key] = value;
+  return figures;
+}
+
+long PeakKb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// Keeps the fastest of several runs.
+void KeepFastest(Figures& figures, const std::string& key, double seconds) {
+  auto [it, inserted] = figures.emplace(key, seconds);
+  if (!inserted) it->second = std::min(it->second, seconds);
+}
+
+// --- The worker: travin's part for one sample folder -------------------------
+
+struct ButtonStep {
+  const char* key;
+  QPushButton* TForOmv::*button;
+};
+
+const ButtonStep kImportButtons[] = {
+    {"button_customers", &TForOmv::ButOmvC},    {"button_articles", &TForOmv::ButOmvP},
+    {"button_subscriptions", &TForOmv::ButOmvS}, {"import_settlements", &TForOmv::ButOmvB},
+    {"import_rounds", &TForOmv::ButOmvR},
+};
+const ButtonStep kCheckButtons[] = {
+    {"check_customers", &TForOmv::ButTesC},
+    {"check_articles", &TForOmv::ButTesP},
+    {"check_subscriptions", &TForOmv::ButTesS},
+};
+
+void RunTravinWorker(const std::string& kolvander_text, const fs::path& work, int reps,
+                     const fs::path& out) {
+  Figures figures;
+  figures["base_kb"] = static_cast<double>(PeakKb());
+
+  std::vector<TableRows> imported;
+  for (int rep = 0; rep < reps; ++rep) {
+    const fs::path folder = work / ("automatic-" + std::to_string(rep));
+    MakeFreshMardo(folder);
+    BenchWindow bench(folder, kolvander_text);
+    KeepFastest(figures, "automatic", bench.Click(bench.window().ButAut));
+    if (rep == 0) {
+      for (const auto& [table, count] : TableCounts(bench.database()))
+        figures["rows_" + table] = static_cast<double>(count);
+      figures["report_lines"] = bench.window().RicAut->document()->blockCount();
+      imported = ReadImportedRows(bench.database().connection());
+    }
+  }
+  figures["peak_kb"] = static_cast<double>(PeakKb());
+  if (figures["rows_Customers"] <= 0) throw std::runtime_error("the import gave no customers");
+
+  figures["floor_rows"] = static_cast<double>(RowTotal(imported));
+  for (int rep = 0; rep < reps; ++rep) {
+    const fs::path folder = work / ("floor-" + std::to_string(rep));
+    MakeFreshMardo(folder);
+    KeepFastest(figures, "floor", TimeBulkInsert(folder, imported));
+  }
+  imported.clear();
+
+  for (int rep = 0; rep < reps; ++rep) {
+    const fs::path folder = work / ("buttons-" + std::to_string(rep));
+    MakeFreshMardo(folder);
+    BenchWindow bench(folder, kolvander_text);
+    for (const ButtonStep& step : kImportButtons)
+      KeepFastest(figures, step.key, bench.Click(bench.window().*step.button));
+    for (const ButtonStep& step : kCheckButtons)
+      KeepFastest(figures, step.key, bench.Click(bench.window().*step.button));
+  }
+  for (const char* kind : {"customers", "articles", "subscriptions"}) {
+    const std::string check = std::string("check_") + kind;
+    figures[std::string("import_") + kind] =
+        std::max(0.0, figures[std::string("button_") + kind] - figures[check]);
+  }
+  WriteFigures(figures, out);
+}
+
+// --- The worker: opening the window on many rows -----------------------------
+
+void FillCustomers(const fs::path& folder, std::int64_t rows) {
+  BenchConnection connection(folder);
+  QSqlQuery query(connection.db());
+  const QString sql = QStringLiteral(
+      "INSERT INTO \"Customers\" (\"IdNo\", \"Name\", \"Street\", \"Town\", \"WhereNo\", "
+      "\"WhenNo\", \"BilledTo\", \"Phone\", \"BankNo\", \"Term\", \"Language\") "
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+      "SELECT i, 'Klant ' || i, 'Kerkstraat ' || (i % 500), 'Gent', 1, 1, '1999-12-31', "
+      "'09 123 45 67', '000-0000001-97', 14, 'N' FROM n")
+                          .arg(rows);
+  if (!query.exec(sql))
+    throw std::runtime_error("filling Customers: " + query.lastError().text().toStdString());
+}
+
+void RunOpeningWorker(const fs::path& work, std::int64_t rows, const fs::path& out) {
+  Figures figures;
+  const fs::path folder = work / "opening";
+  MakeFreshMardo(folder);
+  FillCustomers(folder, rows);
+  const auto start = std::chrono::steady_clock::now();
+  BenchWindow bench(folder, "");
+  const auto shown = std::chrono::steady_clock::now();
+  bench.window().PacOmv->setCurrentWidget(bench.window().TasCus);
+  SettleEvents();
+  const auto grid = std::chrono::steady_clock::now();
+  figures["open"] = std::chrono::duration<double>(shown - start).count();
+  figures["show_grid"] = std::chrono::duration<double>(grid - shown).count();
+  figures["table_rows"] = static_cast<double>(bench.window().Customers().RowCount());
+  figures["fetched_rows"] = bench.window().DasCus->rowCount();
+  figures["peak_kb"] = static_cast<double>(PeakKb());
+  WriteFigures(figures, out);
+}
+
+// --- The parent: sample folders, plinda, the workers and the table ------------
+
+struct Options {
+  std::string plinda;
+  std::string sample;
+  int reps = 3;
+  std::vector<std::int64_t> sizes{1000, 10000, 50000};
+  std::int64_t opening_rows = 1000000;
+};
+
+bool ParseWhole(std::string_view text, std::int64_t& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() && value > 0;
+}
+
+[[noreturn]] void Usage() {
+  std::fprintf(stderr,
+               "usage: import_bench PLINDA KOLVANDER_SAMPLE [--reps N] [--sizes A,B,...] "
+               "[--opening-rows N]\n");
+  std::exit(2);
+}
+
+Options ParseOptions(int argc, char** argv) {
+  Options options;
+  std::vector<std::string> positional;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    std::int64_t value = 0;
+    if (arg == "--reps" && i + 1 < argc) {
+      if (!ParseWhole(argv[++i], value)) Usage();
+      options.reps = static_cast<int>(value);
+    } else if (arg == "--opening-rows" && i + 1 < argc) {
+      if (!ParseWhole(argv[++i], value)) Usage();
+      options.opening_rows = value;
+    } else if (arg == "--sizes" && i + 1 < argc) {
+      options.sizes.clear();
+      std::stringstream list(argv[++i]);
+      for (std::string item; std::getline(list, item, ',');) {
+        if (!ParseWhole(item, value)) Usage();
+        options.sizes.push_back(value);
+      }
+      if (options.sizes.empty()) Usage();
+    } else if (arg.starts_with("--")) {
+      Usage();
+    } else {
+      positional.push_back(arg);
+    }
+  }
+  if (positional.size() != 2) Usage();
+  options.plinda = fs::absolute(positional[0]).string();
+  options.sample = fs::absolute(positional[1]).string();
+  return options;
+}
+
+std::string LoadAverage() {
+  std::ifstream in("/proc/loadavg");
+  std::string one, five, fifteen;
+  in >> one >> five >> fifteen;
+  return one + " " + five + " " + fifteen;
+}
+
+std::string Grouped(std::int64_t n) {
+  const std::string digits = std::to_string(n);
+  std::string grouped;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+    grouped += digits[i];
+  }
+  return grouped;
+}
+
+struct SizeFigures {
+  std::int64_t customers = 0;
+  double plinda = 0;
+  long plinda_peak_kb = 0;
+  Figures travin;
+};
+
+SizeFigures MeasureSize(const Options& options, std::int64_t customers, const fs::path& scratch) {
+  SizeFigures result;
+  result.customers = customers;
+  const fs::path kolvander = scratch / ("kolvander-" + std::to_string(customers));
+  std::fprintf(stderr, "== %s customers: sample folder, plinda", Grouped(customers).c_str());
+  std::fflush(stderr);
+  RunChild({options.sample, kolvander.string(), std::to_string(customers), std::to_string(kSeed)});
+
+  const std::string kolvander_text = kolvander.string() + "/";
+  const fs::path answer = scratch / ("answer-" + std::to_string(customers));
+  std::ofstream(answer) << kolvander_text << '\n';
+  result.plinda = std::numeric_limits<double>::max();
+  for (int rep = 0; rep < options.reps; ++rep) {
+    const ChildRun run = RunChild({options.plinda}, answer.string());
+    result.plinda = std::min(result.plinda, run.seconds);
+    result.plinda_peak_kb = std::max(result.plinda_peak_kb, run.peak_kb);
+  }
+
+  std::fprintf(stderr, ", travin\n");
+  const fs::path work = scratch / ("travin-" + std::to_string(customers));
+  const fs::path out = scratch / ("figures-" + std::to_string(customers));
+  fs::create_directories(work);
+  RunChild({SelfPath(), "--travin-worker", kolvander_text, work.string(),
+            std::to_string(options.reps), out.string()},
+           "", true);
+  result.travin = ReadFigures(out);
+  // The folders are large: keep only one size on disk at a time.
+  fs::remove_all(work);
+  fs::remove_all(kolvander);
+  return result;
+}
+
+void PrintTable(const std::vector<SizeFigures>& sizes, const Figures& opening,
+                std::int64_t opening_rows, int reps, const std::string& load_before,
+                const std::string& load_after) {
+  auto row = [&](const char* label, auto value_of, const char* format) {
+    std::printf("  %-46s", label);
+    for (const SizeFigures& s : sizes) std::printf(format, value_of(s));
+    std::printf("\n");
+  };
+  auto seconds = [&](const char* label, const char* key) {
+    row(label, [key](const SizeFigures& s) { return s.travin.at(key); }, " %12.4f");
+  };
+  auto total = [](const SizeFigures& s) { return s.travin.at("automatic"); };
+  auto per_customer = [&](const SizeFigures& s) { return total(s) / static_cast<double>(s.customers); };
+
+  std::printf("\nThe whole migration: plinda, then travin's automatic import through its window\n");
+  std::printf("(headless), %d runs each, the fastest shown; sample seed %llu; nproc %ld;\n", reps,
+              static_cast<unsigned long long>(kSeed), sysconf(_SC_NPROCESSORS_ONLN));
+  std::printf("load average before %s, after %s\n\n", load_before.c_str(), load_after.c_str());
+
+  std::printf("  %-46s", "customers");
+  for (const SizeFigures& s : sizes) std::printf(" %12s", Grouped(s.customers).c_str());
+  std::printf("\n");
+  row("plinda s", [](const SizeFigures& s) { return s.plinda; }, " %12.4f");
+  row("plinda s without its 2 x 500 ms pauses",
+      [](const SizeFigures& s) { return s.plinda - kPlindaPauses; }, " %12.4f");
+  row("plinda peak memory kB", [](const SizeFigures& s) { return s.plinda_peak_kb; }, " %12ld");
+  seconds("import customers s (without its check)", "import_customers");
+  seconds("import articles s (without its check)", "import_articles");
+  seconds("import subscriptions s (without its check)", "import_subscriptions");
+  seconds("import settlements s", "import_settlements");
+  seconds("import rounds s", "import_rounds");
+  seconds("check customers s (a run of its own)", "check_customers");
+  seconds("check articles s (a run of its own)", "check_articles");
+  seconds("check subscriptions s (a run of its own)", "check_subscriptions");
+  row("sum of the eight above s",
+      [](const SizeFigures& s) {
+        double sum = 0;
+        for (const char* key : {"import_customers", "import_articles", "import_subscriptions",
+                                "import_settlements", "import_rounds", "check_customers",
+                                "check_articles", "check_subscriptions"})
+          sum += s.travin.at(key);
+        return sum;
+      },
+      " %12.4f");
+  seconds("automatic import total s", "automatic");
+  row("rows imported (all five tables)", [](const SizeFigures& s) { return s.travin.at("floor_rows"); },
+      " %12.0f");
+  seconds("floor: bare bulk insert of those rows s", "floor");
+  row("ratio total / floor (target <= 2)",
+      [&](const SizeFigures& s) { return total(s) / s.travin.at("floor"); }, " %12.2f");
+  row("time per customer us", [&](const SizeFigures& s) { return per_customer(s) * 1e6; },
+      " %12.2f");
+  row("report lines", [](const SizeFigures& s) { return s.travin.at("report_lines"); }, " %12.0f");
+  row("peak memory of the travin process kB", [](const SizeFigures& s) { return s.travin.at("peak_kb"); },
+      " %12.0f");
+  row("  of which before the first import kB",
+      [](const SizeFigures& s) { return s.travin.at("base_kb"); }, " %12.0f");
+
+  const SizeFigures& smallest = sizes.front();
+  const SizeFigures& largest = sizes.back();
+  const double growth = per_customer(largest) / per_customer(smallest);
+  double worst_floor_ratio = 0;
+  for (const SizeFigures& s : sizes) worst_floor_ratio = std::max(worst_floor_ratio, total(s) / s.travin.at("floor"));
+  std::printf("\n  time per customer at %s / at %s: %.2f (target <= %.1f: %s)\n",
+              Grouped(largest.customers).c_str(), Grouped(smallest.customers).c_str(), growth,
+              kGrowthTarget, growth <= kGrowthTarget ? "met" : "MISSED");
+  std::printf("  automatic import / floor, worst size: %.2f (target <= %.1f: %s)\n", worst_floor_ratio,
+              kFloorTarget, worst_floor_ratio <= kFloorTarget ? "met" : "MISSED");
+
+  std::printf("\n  window opened on a Mardo.db of %s customers\n", Grouped(opening_rows).c_str());
+  std::printf("    %-44s %12.4f\n", "until shown s (database opened, grids selected)", opening.at("open"));
+  std::printf("    %-44s %12.4f\n", "showing the tab \"Klanten\" s", opening.at("show_grid"));
+  std::printf("    %-44s %12.0f\n", "rows the grid fetched", opening.at("fetched_rows"));
+  std::printf("    %-44s %12.0f\n", "row count the window knows", opening.at("table_rows"));
+  std::printf("    %-44s %12.0f\n", "peak memory kB", opening.at("peak_kb"));
+}
+
+int RunParent(const Options& options) {
+  std::string scratch_template = (fs::temp_directory_path() / "import_bench.XXXXXX").string();
+  if (!mkdtemp(scratch_template.data())) throw std::runtime_error("cannot make a scratch folder");
+  const fs::path scratch = scratch_template;
+  struct Cleanup {
+    fs::path path;
+    ~Cleanup() {
+      std::error_code ec;
+      fs::remove_all(path, ec);
+    }
+  } cleanup{scratch};
+
+  const std::string load_before = LoadAverage();
+  std::vector<SizeFigures> sizes;
+  for (std::int64_t customers : options.sizes) sizes.push_back(MeasureSize(options, customers, scratch));
+
+  std::fprintf(stderr, "== travin's window on %s customers\n", Grouped(options.opening_rows).c_str());
+  const fs::path out = scratch / "figures-opening";
+  RunChild({SelfPath(), "--opening-worker", scratch.string(), std::to_string(options.opening_rows),
+            out.string()},
+           "", true);
+  const Figures opening = ReadFigures(out);
+  PrintTable(sizes, opening, options.opening_rows, options.reps, load_before, LoadAverage());
+  return 0;
+}
+
+// The offscreen platform's notes about itself say nothing about the run.
+void DropPlatformNotes(QtMsgType, const QMessageLogContext&, const QString& message) {
+  if (message.contains(QLatin1String("propagateSizeHints")) ||
+      message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
+    return;
+  std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+// The workers run travin's window: a QApplication on the offscreen platform.
+int RunWorker(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler(DropPlatformNotes);
+  int qt_argc = 1;
+  char* qt_argv[] = {argv[0], nullptr};
+  QApplication application(qt_argc, qt_argv);
+  const std::string mode = argv[1];
+  std::int64_t value = 0;
+  if (mode == "--travin-worker" && argc == 6 && ParseWhole(argv[4], value)) {
+    RunTravinWorker(argv[2], argv[3], static_cast<int>(value), argv[5]);
+    return 0;
+  }
+  if (mode == "--opening-worker" && argc == 5 && ParseWhole(argv[3], value)) {
+    RunOpeningWorker(argv[2], value, argv[4]);
+    return 0;
+  }
+  Usage();
+}
+
+}  // namespace
+}  // namespace kit::bench
+
+int main(int argc, char** argv) {
+  try {
+    const std::string first = argc > 1 ? argv[1] : "";
+    if (first == "--travin-worker" || first == "--opening-worker")
+      return kit::bench::RunWorker(argc, argv);
+    return kit::bench::RunParent(kit::bench::ParseOptions(argc, argv));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "import_bench: %s\n", e.what());
+    return 1;
+  }
+}

@@ -1,0 +1,65 @@
+#include "window_runs.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <chrono>
+#include <stdexcept>
+
+#include "create_mardo_db.h"
+
+namespace kit::bench {
+
+void MakeFreshMardo(const std::filesystem::path& folder) {
+  std::filesystem::create_directories(folder);
+  const std::string error = CreateMardoDatabase(folder, ExistingDatabase::kReplace);
+  if (!error.empty()) throw std::runtime_error(folder.string() + ": " + error);
+}
+
+void SettleEvents() {
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+}
+
+BenchWindow::BenchWindow(const std::filesystem::path& mardo_folder, const std::string& kolvander_text) {
+  QString error;
+  database_ = MardoDatabase::Open(QString::fromStdString(mardo_folder.string()), &error);
+  if (!database_) throw std::runtime_error(error.toStdString());
+  window_ = std::make_unique<TForOmv>(*database_, dialogs_);
+  window_->show();
+  SettleEvents();
+  window_->EdiPre->setText(QString::fromLatin1(kolvander_text.data(),
+                                               static_cast<qsizetype>(kolvander_text.size())));
+  window_->CobWer->setCurrentIndex(0);
+  window_->CobWen->setCurrentIndex(0);
+  window_->EdiTer->setText(QStringLiteral("14"));
+  SettleEvents();
+}
+
+BenchWindow::~BenchWindow() {
+  window_.reset();
+  database_.reset();
+}
+
+double BenchWindow::Click(QPushButton* button) {
+  if (!button->isEnabled())
+    throw std::runtime_error(button->objectName().toStdString() + " is disabled");
+  const auto start = std::chrono::steady_clock::now();
+  button->click();
+  SettleEvents();
+  const auto end = std::chrono::steady_clock::now();
+  if (!dialogs_.messages.empty())
+    throw std::runtime_error(button->objectName().toStdString() + " showed the message \"" +
+                             dialogs_.messages.front().toStdString() + "\"");
+  return std::chrono::duration<double>(end - start).count();
+}
+
+std::vector<std::pair<std::string, std::int64_t>> TableCounts(MardoDatabase& database) {
+  std::vector<std::pair<std::string, std::int64_t>> counts;
+  for (const auto& table : database.tables()) counts.emplace_back(table->name(), table->RowCount());
+  return counts;
+}
+
+}  // namespace kit::bench
