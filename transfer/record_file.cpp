@@ -12,7 +12,14 @@ namespace kit {
 
 namespace {
 constexpr std::size_t kReadChunk = 64 * 1024;
+
+// No file has a zero byte in its name. The system would take only the part
+// before it, which may name another file: a folder typed as ".../Klan.dta"
+// and a zero byte would have the transfer file truncate Klan.dta.
+bool NamesNoFile(const std::string& native_path) {
+  return native_path.find('\0') != std::string::npos;
 }
+}  // namespace
 
 std::string NativePath(const std::string& dos_name) {
   std::string path = dos_name;
@@ -25,6 +32,7 @@ RecordFileReader::~RecordFileReader() { Close(); }
 IoStatus RecordFileReader::Open(const std::string& native_path, std::size_t record_size) {
   Close();
   record_size_ = record_size;
+  if (NamesNoFile(native_path)) return IoStatus::Os(ENOENT);
   int fd = ::open(native_path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return IoStatus::Os(errno);
   struct stat st {};
@@ -92,6 +100,7 @@ RecordFileWriter::~RecordFileWriter() { Close(); }
 IoStatus RecordFileWriter::Create(const std::string& native_path, std::size_t record_size) {
   Close();
   record_size_ = record_size;
+  if (NamesNoFile(native_path)) return IoStatus::Os(ENOENT);
   int fd = ::open(native_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return IoStatus::Os(errno);
   fd_ = fd;

@@ -44,7 +44,8 @@ class RecordFileReader {
   RecordFileReader(const RecordFileReader&) = delete;
   RecordFileReader& operator=(const RecordFileReader&) = delete;
 
-  // REQUIRES record_size > 0. Opens native_path for reading.
+  // REQUIRES record_size > 0. Opens native_path for reading. A name holding
+  // a zero byte names no file: ENOENT.
   IoStatus Open(const std::string& native_path, std::size_t record_size);
   bool is_open() const { return fd_ >= 0; }
 
@@ -84,6 +85,7 @@ class RecordFileWriter {
   RecordFileWriter(const RecordFileWriter&) = delete;
   RecordFileWriter& operator=(const RecordFileWriter&) = delete;
 
+  // A name holding a zero byte names no file: ENOENT, and nothing is touched.
   IoStatus Create(const std::string& native_path, std::size_t record_size);
   bool is_open() const { return fd_ >= 0; }
   // REQUIRES rec.size() == record size given to Create.

@@ -4,13 +4,17 @@
 // message, and the rows of the earlier import stay as they were.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "import_outcome.h"
 #include "plinda_runs.h"
+#include "workflow.h"
 
 namespace kit::robustness {
 namespace {
@@ -105,6 +109,33 @@ TEST_P(TransferFileLostWhileRead, StopsWithAReadErrorAndKeepsTheRowsStoredSoFar)
 }
 
 INSTANTIATE_TEST_SUITE_P(EachTable, TransferFileLostWhileRead, kEachTable, TableName);
+
+// A folder text with a zero byte names no folder, even when the part before
+// it is a transfer file: every import meets its file missing, and no table
+// gets a row read from the wrong file.
+TEST(AutomaticImportFolderText, WithAZeroByteFindsNoTransferFile) {
+  std::unique_ptr<FakeHost> host = EarlierImport::NewHost();
+  ASSERT_NE(host, nullptr);
+  const std::array<std::int64_t, 5> rows = {host->customers.RowCount(), host->parts.RowCount(),
+                                            host->subscriptions.RowCount(), host->bills.RowCount(),
+                                            host->rounds.RowCount()};
+  host->report.clear();
+  host->messages.clear();
+  const std::string folder = (EarlierImport::Folder() / "WinKlant.dta").string() + '\0';
+  host->folder = folder;
+
+  EXPECT_TRUE(RunAutomaticImport(*host));
+  std::vector<std::string> missing;
+  for (const char* name :
+       {"WinKlant.dta", "WinArtik.dta", "WinAbon.dta", "WinAfrek.dta", "WinRonde.dta"})
+    missing.push_back(folder + "\\" + name +
+                      " niet te vinden! Is de Map correct ingevuld?\r\n"
+                      "Werd het programma plinda.exe vooraf uitgevoerd?");
+  EXPECT_EQ(host->messages, missing);
+  EXPECT_EQ(rows, (std::array<std::int64_t, 5>{host->customers.RowCount(), host->parts.RowCount(),
+                                               host->subscriptions.RowCount(),
+                                               host->bills.RowCount(), host->rounds.RowCount()}));
+}
 
 }  // namespace
 }  // namespace kit::robustness

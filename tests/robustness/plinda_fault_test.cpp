@@ -242,5 +242,23 @@ TEST(PlindaUnreadableFolder, TakesTheNotFoundEndWithExitCode0) {
   }
 }
 
+// No file has a zero byte in its name. A folder line holding one (a key
+// that sends code 0) names no Kolvander folder, however the part before it
+// reads: here that part is Klan.dta itself, which the run must not touch.
+TEST(PlindaFolderText, WithAZeroByteNamesNoFileAndLeavesEveryFileAlone) {
+  ScratchFolder folder("zero");
+  sample::WriteSampleFolder(folder.path().string(), kSampleCustomers, kSampleSeed);
+  const ByteVector klan = ReadWholeFile(folder.File("Klan.dta"));
+  const std::string typed = folder.File("Klan.dta") + std::string(1, '\0');
+
+  const ProcessResult run = RunProgram(PLINDA_PATH, {}, typed + "\n\n");
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_NE(run.out.find(typed + "\\Klan.dta  Niet te vinden\r\nDruk op Enter\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(ReadWholeFile(folder.File("Klan.dta")), klan);
+  for (const FileKind& kind : kPassFiles) EXPECT_FALSE(fs::exists(folder.path() / kind.name));
+}
+
 }  // namespace
 }  // namespace kit::robustness
