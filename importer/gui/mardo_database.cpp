@@ -133,7 +133,11 @@ void MardoDatabase::BeginWork() {
 
 void MardoDatabase::CommitWork() {
   if (!in_work_) return;
-  for (auto& t : tables_) t->Post();
+  for (auto& t : tables_) {
+    t->Post();
+    // Once the transaction ends, another program may change those rows.
+    t->DropReadAhead();
+  }
   const QSqlError error = Run("COMMIT");
   if (!error.isValid()) {
     in_work_ = false;

@@ -39,9 +39,12 @@ SqlTable::SqlTable(const QSqlDatabase& db, const TableDef& def) : db_(db), def_(
                         .arg(table, ColumnList(def_, 1), placeholders.join(QStringLiteral(", "))));
   update_ = Prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                         .arg(table, assignments.join(QStringLiteral(", ")), key));
-  first_ = Prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 LIMIT 1").arg(all_columns, table, key));
-  next_ = Prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 > ? ORDER BY %3 LIMIT 1")
-                      .arg(all_columns, table, key));
+  first_ = Prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 LIMIT %4")
+                       .arg(all_columns, table, key)
+                       .arg(kReadAhead));
+  next_ = Prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 > ? ORDER BY %3 LIMIT %4")
+                      .arg(all_columns, table, key)
+                      .arg(kReadAhead));
   last_ = Prepare(
       QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 DESC LIMIT 1").arg(all_columns, table, key));
   count_ = CountRows();
@@ -83,24 +86,40 @@ std::int64_t SqlTable::CountRows() {
   return count;
 }
 
-bool SqlTable::LoadFirstRowOf(QSqlQuery& query) {
+bool SqlTable::LoadFirstRowOf(QSqlQuery& query, bool keep_ahead) {
   Exec(query);
-  if (!query.next()) {
-    const QSqlError error = query.lastError();
-    query.finish();
+  // Read the rows whole and release the statement before converting, so
+  // that no read stays open on the database when a value does not fit.
+  std::deque<std::vector<QVariant>> rows;
+  while (query.next()) {
+    std::vector<QVariant> raw(def_.columns.size());
+    for (std::size_t i = 0; i < raw.size(); ++i) raw[i] = query.value(static_cast<int>(i));
+    rows.push_back(std::move(raw));
+    if (!keep_ahead) break;
+  }
+  const QSqlError error = query.lastError();
+  query.finish();
+  if (rows.empty()) {
     if (error.isValid()) throw TableError(DatabaseErrorBytes(error));
     return false;
   }
-  // Read the row whole and release the statement before converting, so that
-  // no read stays open on the database when a value does not fit.
-  std::vector<QVariant> raw(def_.columns.size());
-  for (std::size_t i = 0; i < raw.size(); ++i) raw[i] = query.value(static_cast<int>(i));
-  query.finish();
+  ahead_ = std::move(rows);
+  try {
+    TakeRowAhead();
+  } catch (const TableError&) {
+    ahead_.clear();
+    throw;
+  }
+  return true;
+}
+
+void SqlTable::TakeRowAhead() {
+  const std::vector<QVariant>& raw = ahead_.front();
   std::vector<FieldValue> values(raw.size());
   for (std::size_t i = 0; i < raw.size(); ++i)
     values[i] = FromSqlValue(raw[i], def_.columns[i].kind, def_.columns[i].name);
   row_ = std::move(values);
-  return true;
+  ahead_.pop_front();
 }
 
 void SqlTable::LoadLastRow() {
@@ -137,6 +156,7 @@ void SqlTable::Cancel() {
       // no current row rather than fail while dropping one.
       row_.reset();
     }
+    ahead_.clear();
     eof_ = !row_.has_value();
   } else if (state_ == State::kChanged) {
     state_ = State::kBrowse;
@@ -146,6 +166,7 @@ void SqlTable::Cancel() {
 
 void SqlTable::Append() {
   Post();
+  ahead_.clear();
   row_ = std::vector<FieldValue>(def_.columns.size());
   state_ = State::kNew;
   ++count_;
@@ -178,7 +199,8 @@ FieldValue SqlTable::GetField(std::string_view field) {
 
 void SqlTable::First() {
   Post();
-  if (!LoadFirstRowOf(first_)) row_.reset();
+  ahead_.clear();
+  if (!LoadFirstRowOf(first_, true)) row_.reset();
   eof_ = !row_.has_value();
 }
 
@@ -188,8 +210,12 @@ void SqlTable::Next() {
     eof_ = true;
     return;
   }
+  if (!ahead_.empty()) {
+    TakeRowAhead();
+    return;
+  }
   next_.bindValue(0, ToSqlValue((*row_)[0]));
-  if (!LoadFirstRowOf(next_)) eof_ = true;
+  if (!LoadFirstRowOf(next_, true)) eof_ = true;
 }
 
 void SqlTable::Empty() {
@@ -197,6 +223,7 @@ void SqlTable::Empty() {
   if (!query.exec(QStringLiteral("DELETE FROM %1").arg(QuotedIdentifier(def_.name)))) Fail(query);
   count_ = 0;
   row_.reset();
+  ahead_.clear();
   state_ = State::kBrowse;
   eof_ = true;
 }
@@ -218,6 +245,7 @@ void SqlTable::EndDisplaySuspension() {
 
 void SqlTable::Reload() {
   row_.reset();
+  ahead_.clear();
   state_ = State::kBrowse;
   eof_ = true;
   count_ = CountRows();

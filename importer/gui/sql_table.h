@@ -3,7 +3,11 @@
 //
 // The current row is found by the hidden "Key" column: First reads the row
 // with the lowest key, Next the one with the next higher key, so the walk
-// sees every row once even while rows are edited. The row count is counted
+// sees every row once even while rows are edited. A walk reads kReadAhead
+// rows at a time (one statement per row would cost more than the row) and
+// keeps those after the current row as read, unconverted; they are dropped
+// whenever rows may have changed under them (Append, Cancel, Empty, Reload,
+// the end of a transaction). The row count is counted
 // once (SELECT COUNT(*)) and then kept up to date by Append, Cancel and
 // Empty. A pending row is stored by one prepared INSERT, reused for every
 // row; an edited row by UPDATE ... WHERE "Key" = ?. Values go in and out
@@ -13,6 +17,9 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+#include <QVariant>
+
+#include <deque>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -57,6 +64,12 @@ class SqlTable final : public Table {
   // Forgets the current row and counts the rows again: after a transaction
   // was rolled back, what this object remembered may no longer be there.
   void Reload();
+  // Forgets the rows read ahead of the current one: at the end of a
+  // transaction, when another program may change them.
+  void DropReadAhead() { ahead_.clear(); }
+
+  // Rows a walk reads with one statement.
+  static constexpr int kReadAhead = 256;
 
   const TableDef& def() const { return def_; }
 
@@ -66,8 +79,12 @@ class SqlTable final : public Table {
   [[noreturn]] void Fail(const QSqlQuery& query) const;
   void Exec(QSqlQuery& query) const;
   // Runs a prepared SELECT of whole rows; makes its first row current and
-  // returns true, or returns false when it gave no row.
-  bool LoadFirstRowOf(QSqlQuery& query);
+  // keeps the others read ahead when keep_ahead, and returns true; returns
+  // false when it gave no row.
+  bool LoadFirstRowOf(QSqlQuery& query, bool keep_ahead = false);
+  // Makes the first row read ahead current (converted first: a value that
+  // does not fit leaves it there and the current row as it was).
+  void TakeRowAhead();
   void LoadLastRow();
   std::int64_t CountRows();
 
@@ -79,6 +96,8 @@ class SqlTable final : public Table {
   // The current row: its values in column order, the key first (Null for a
   // new row not yet stored); nothing when there is no current row.
   std::optional<std::vector<FieldValue>> row_;
+  // The rows after the current one, as the database gave them, in key order.
+  std::deque<std::vector<QVariant>> ahead_;
   std::vector<FieldValue> before_edit_;
   enum class State { kBrowse, kNew, kChanged } state_ = State::kBrowse;
   bool eof_ = true;

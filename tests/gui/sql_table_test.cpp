@@ -87,6 +87,60 @@ TEST_F(SqlTableTest, ARowEditedWhileTheWalkRunsIsVisitedOnce) {
   EXPECT_EQ(other.Value("SELECT COUNT(*) FROM \"Bills\" WHERE \"BillNo\" = 99"), "3");
 }
 
+// A walk reads rows in blocks; across the block ends it still sees every row
+// once, in order, with the edits of the walk stored.
+TEST_F(SqlTableTest, AWalkOverSeveralReadAheadBlocksSeesEveryRowOnceInOrder) {
+  constexpr std::int64_t kRows = 2 * SqlTable::kReadAhead + 3;
+  db->BeginWork();
+  for (std::int64_t id = 1; id <= kRows; ++id) {
+    bills.Append();
+    bills.SetField("IdNo", id);
+  }
+  std::vector<std::int64_t> seen;
+  for (bills.First(); !bills.Eof(); bills.Next()) {
+    seen.push_back(std::get<std::int64_t>(bills.GetField("IdNo")));
+    if (seen.back() % 2 == 0) {
+      bills.Edit();
+      bills.SetField("BillNo", seen.back());
+    }
+  }
+  db->CommitWork();
+  std::vector<std::int64_t> expected(kRows);
+  for (std::int64_t i = 0; i < kRows; ++i) expected[static_cast<std::size_t>(i)] = i + 1;
+  EXPECT_EQ(seen, expected);
+  OtherProgram other(folder.db_path());
+  EXPECT_EQ(other.Value("SELECT COUNT(*) FROM \"Bills\" WHERE \"BillNo\" = \"IdNo\""),
+            std::to_string(kRows / 2));
+}
+
+TEST_F(SqlTableTest, AValueThatDoesNotFitStopsTheWalkAtItsOwnRow) {
+  OtherProgram other(folder.db_path());
+  other.Exec("INSERT INTO \"Bills\" (\"IdNo\") VALUES (1), ('not a number'), (3)");
+  SqlTable fresh(db->connection(), MardoTable("Bills"));
+  fresh.First();
+  EXPECT_EQ(fresh.GetField("IdNo"), FieldValue(std::int64_t{1}));
+  EXPECT_THROW(fresh.Next(), TableError);
+  EXPECT_EQ(fresh.GetField("IdNo"), FieldValue(std::int64_t{1}));  // still on the row before
+  EXPECT_THROW(fresh.Next(), TableError);
+}
+
+// Rows read ahead are not kept past the end of the transaction: another
+// program may change them before the next one.
+TEST_F(SqlTableTest, AfterACommitTheWalkReadsWhatAnotherProgramChanged) {
+  for (std::int64_t id : {1, 2}) {
+    bills.Append();
+    bills.SetField("IdNo", id);
+  }
+  db->BeginWork();
+  bills.First();
+  db->CommitWork();
+  OtherProgram(folder.db_path()).Exec("UPDATE \"Bills\" SET \"BillNo\" = 7 WHERE \"IdNo\" = 2");
+  db->BeginWork();
+  bills.Next();
+  EXPECT_EQ(bills.GetField("BillNo"), FieldValue(std::int64_t{7}));
+  db->CommitWork();
+}
+
 // The SQLite messages the user sees when Mardo.db refuses a write.
 TEST_F(SqlTableTest, ALockByAnotherProgramGivesItsOwnMessageAndStoresNothing) {
   OtherProgram other(folder.db_path());
