@@ -3,6 +3,7 @@
 #include <QProgressBar>
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 
 namespace kit {
@@ -26,6 +27,11 @@ void ProgressState::SetPosition(int value) {
 
 void ProgressState::Step() {
   if (position_ < std::numeric_limits<int>::max()) ++position_;
+  if (minimum_ >= maximum_) return;  // the bar stays empty
+  const int shown = position();
+  const std::int64_t moved = std::int64_t{shown} - bar_.value();
+  const std::int64_t range = std::int64_t{maximum_} - minimum_;
+  if (shown != maximum_ && moved >= 0 && moved * kShownSteps < range) return;
   Show();
 }
 
@@ -35,14 +41,23 @@ int ProgressState::position() const {
 }
 
 void ProgressState::Show() {
+  // QProgressBar repaints at once when its drawing changes; hold that back
+  // and repaint here, at most every kRepaintInterval.
+  bar_.setUpdatesEnabled(false);
   // A range of one value would make QProgressBar show a busy indicator.
   if (minimum_ >= maximum_) {
     if (bar_.minimum() != 0 || bar_.maximum() != 1) bar_.setRange(0, 1);
     bar_.setValue(0);
-    return;
+  } else {
+    if (bar_.minimum() != minimum_ || bar_.maximum() != maximum_) bar_.setRange(minimum_, maximum_);
+    bar_.setValue(position());
   }
-  if (bar_.minimum() != minimum_ || bar_.maximum() != maximum_) bar_.setRange(minimum_, maximum_);
-  bar_.setValue(position());
+  bar_.setUpdatesEnabled(true);  // schedules a repaint for the event loop
+  const auto now = std::chrono::steady_clock::now();
+  if (now - last_repaint_ >= kRepaintInterval && bar_.isVisible()) {
+    bar_.repaint();
+    last_repaint_ = now;
+  }
 }
 
 }  // namespace kit

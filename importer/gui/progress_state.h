@@ -2,7 +2,16 @@
 // step of 1. The values are kept as set (a minimum above the maximum is
 // accepted, as an empty file gives); the bar shows the position held within
 // the range, and shows an empty bar while the range holds nothing.
+//
+// An operation steps the bar once per record without handing control back
+// to the event loop, so every repaint of the bar happens there and then.
+// The bar is therefore told of a step only when it moved a thousandth of its
+// range (finer than its pixels) or reached an end, and it is repainted at
+// most every kRepaintInterval; what it holds in between is painted when the
+// event loop runs again.
 #pragma once
+
+#include <chrono>
 
 class QProgressBar;
 
@@ -23,15 +32,19 @@ class ProgressState {
   // The position the bar shows: within minimum and maximum.
   int position() const;
 
+  static constexpr int kShownSteps = 1000;
+  static constexpr std::chrono::milliseconds kRepaintInterval{20};
+
  private:
-  // Only a change the bar can show repaints it (QProgressBar::setValue
-  // repaints at once when its drawing changes).
+  // Gives the bar its range and the position, repainting it only when the
+  // last repaint is kRepaintInterval ago.
   void Show();
 
   QProgressBar& bar_;
   int minimum_ = 0;
   int maximum_ = 100;
   int position_ = 0;
+  std::chrono::steady_clock::time_point last_repaint_{};
 };
 
 }  // namespace kit

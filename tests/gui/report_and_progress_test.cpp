@@ -73,6 +73,22 @@ TEST(ProgressState, FollowsTheImportsSettingsAndShowsThePositionWithinItsRange) 
   EXPECT_EQ(bar.value(), 50);  // held at the maximum
 }
 
+TEST(ProgressState, OnALongRangeTheBarFollowsWithinAThousandthAndEndsAtItsMaximum) {
+  QProgressBar bar;
+  ProgressState progress(bar);
+  constexpr int kRecords = 200000;
+  progress.SetMaximum(kRecords);
+  progress.SetPosition(0);
+  for (int i = 1; i < kRecords; ++i) {
+    progress.Step();
+    ASSERT_LE(i - bar.value(), kRecords / ProgressState::kShownSteps) << i;
+  }
+  progress.Step();
+  EXPECT_EQ(bar.value(), kRecords);
+  progress.SetPosition(0);
+  EXPECT_EQ(bar.value(), 0);
+}
+
 TEST(ProgressState, AcceptsAMinimumAboveItsMaximumAndThenShowsAnEmptyBar) {
   QProgressBar bar;
   ProgressState progress(bar);
