@@ -34,6 +34,19 @@ int Digits(QStringView text, qsizetype from, qsizetype count) {
 
 QString IsoDate(Date date) {
   const CivilDate civil = CivilFromDate(date);
+  // Written digit by digit: every stored date passes here, and QString::arg
+  // costs more than the rest of storing it.
+  if (civil.year >= kFirstYear && civil.year <= kLastYear) {
+    QString text(10, u'-');
+    QChar* out = text.data();
+    auto put = [out](int at, int value, int digits) {
+      for (int i = at + digits - 1; i >= at; --i, value /= 10) out[i] = QChar(u'0' + value % 10);
+    };
+    put(0, civil.year, 4);
+    put(5, civil.month, 2);
+    put(8, civil.day, 2);
+    return text;
+  }
   return QStringLiteral("%1-%2-%3")
       .arg(civil.year, 4, 10, QLatin1Char('0'))
       .arg(civil.month, 2, 10, QLatin1Char('0'))
