@@ -30,6 +30,7 @@ using prep::testing::ScratchFolder;
 extern const std::string kSampleWriter;
 extern const std::string kPlinda;
 extern const std::string kCreateDb;
+extern const std::string kTravinHeadless;
 
 // The folder as the user types it into plinda's prompt and into
 // "Map van Kolvander?": the absolute path ending in "/".

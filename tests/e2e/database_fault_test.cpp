@@ -1,0 +1,179 @@
+// travin against a Mardo.db that does not take its rows: a write-protected
+// file, a database another program holds, and a travin killed half-way
+// through an import. The user is told why in one message, and the tables
+// keep exactly the rows they held.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+
+#include <csignal>
+
+#include "e2e_support.h"
+#include "for_omv.h"
+#include "start_up.h"
+#include "win_klant.h"
+
+namespace kit::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kSmallShop = 40;
+// Large enough that half of its customers fill many more pages than the
+// killed travin keeps in memory.
+constexpr int kKilledShop = 2000;
+constexpr std::int64_t kEarlierCustomers = 25;
+// How long travin waits for another program's lock: short, so that the test
+// does not sit out every wait.
+constexpr int kShortBusyTimeoutMs = 50;
+
+// Rows from an earlier session, so that "unchanged" means more than "empty".
+void PutEarlierRows(const fs::path& db) {
+  testing::OtherProgram other(db);
+  other.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+             std::to_string(kEarlierCustomers) +
+             R"() INSERT INTO "Customers" ("IdNo", "Name", "BankNo", "BilledTo")
+                  SELECT i, 'Klant ' || i, '000-0000001-02', '1999-12-31' FROM n)");
+  other.Exec(R"(INSERT INTO "Bills" ("IdNo", "CusNo", "Total") VALUES (1, 3, 450), (2, 7, 120))");
+}
+
+// The message boxes travin_headless wrote, one per line.
+std::vector<std::string> MessagesIn(const std::string& out) {
+  std::vector<std::string> messages;
+  const std::string mark = "message: ";
+  for (std::size_t at = out.find(mark); at != std::string::npos; at = out.find(mark, at)) {
+    at += mark.size();
+    messages.push_back(out.substr(at, out.find('\n', at) - at));
+  }
+  return messages;
+}
+
+std::string Messages(const testing::FakeDialogs& dialogs) {
+  std::string all;
+  for (const QString& message : dialogs.messages) all += "[" + message.toStdString() + "] ";
+  return all;
+}
+
+TEST(DatabaseFaults, AWriteProtectedMardoDbStopsTheImportWithItsMessageAndKeepsEveryRow) {
+  ScratchFolder kolvander("e2e_readonly_kolvander"), mardo("e2e_readonly_mardo");
+  ASSERT_NO_FATAL_FAILURE(PrepareKolvanderFolder(kolvander, kSmallShop, 5));
+  ASSERT_NO_FATAL_FAILURE(CreateMardoDb(mardo));
+  const fs::path db_path = MardoDbPath(mardo);
+  PutEarlierRows(db_path);
+  const auto bytes_before = prep::testing::ReadWholeFile(db_path.string());
+  ASSERT_EQ(::chmod(db_path.c_str(), 0444), 0);
+
+  // The superuser writes to any file; travin then runs as user nobody, to
+  // whom the permission applies.
+  const ProcessResult run = RunProgram(kTravinHeadless, {mardo.path().string(), FolderText(kolvander)},
+                                       "", /*run_as_nobody=*/true);
+  ::chmod(db_path.c_str(), 0644);
+  if (::geteuid() == 0 && (run.exit_code == 126 || run.exit_code == 127))
+    GTEST_SKIP() << "travin cannot be run as user nobody here (exit " << run.exit_code << ")";
+  ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
+
+  const std::vector<std::string> messages = MessagesIn(run.out);
+  ASSERT_EQ(messages.size(), 1u) << run.out;
+  EXPECT_EQ(messages[0].rfind("Mardo.db is alleen-lezen\\r\\n", 0), 0u) << messages[0];
+  EXPECT_EQ(prep::testing::ReadWholeFile(db_path.string()), bytes_before);
+}
+
+struct OtherProgramsLock {
+  const char* name;
+  const char* begin;  // what the other program does to hold the database
+};
+
+void PrintTo(const OtherProgramsLock& lock, std::ostream* out) { *out << lock.begin; }
+
+class LockedMardoDb : public ::testing::TestWithParam<OtherProgramsLock> {};
+
+TEST_P(LockedMardoDb, StopsTheAutomaticImportWithOneMessageAndTheNextClickImportsEverything) {
+  ScratchFolder kolvander("e2e_locked_kolvander"), mardo("e2e_locked_mardo");
+  ASSERT_NO_FATAL_FAILURE(PrepareKolvanderFolder(kolvander, kSmallShop, 6));
+  ASSERT_NO_FATAL_FAILURE(CreateMardoDb(mardo));
+  const fs::path db_path = MardoDbPath(mardo);
+  PutEarlierRows(db_path);
+  const std::string before = Dump(db_path);
+
+  WorkingFolder in_mardo(mardo.path());
+  testing::FakeDialogs dialogs;
+  std::unique_ptr<MardoDatabase> db =
+      OpenMardoOrReport(QDir::currentPath(), dialogs, MardoOptions{kShortBusyTimeoutMs});
+  ASSERT_TRUE(db) << Messages(dialogs);
+  TForOmv window(*db, dialogs);
+  window.show();
+  ASSERT_NO_FATAL_FAILURE(FillSettings(window, FolderText(kolvander), QStringLiteral("Bank"),
+                                       QStringLiteral("7 dagen"), QStringLiteral("14")));
+  {
+    testing::OtherProgram other(db_path);
+    other.Exec(GetParam().begin);
+    ASSERT_NO_FATAL_FAILURE(ClickAutomaticImport(window));
+    ASSERT_EQ(dialogs.messages.size(), 1u) << Messages(dialogs);
+    EXPECT_TRUE(dialogs.messages[0].startsWith(
+        QStringLiteral("Mardo.db is in gebruik door een ander programma\r\n")))
+        << dialogs.messages[0].toStdString();
+    // It stopped at the customers: no import got as far as its count line.
+    EXPECT_EQ(ReportLines(window), std::vector<std::string>{""});
+    other.Exec("ROLLBACK");
+  }
+  EXPECT_EQ(Dump(db_path), before);
+
+  // Once the other program is done, the same click imports everything.
+  ASSERT_NO_FATAL_FAILURE(ClickAutomaticImport(window));
+  EXPECT_EQ(dialogs.messages.size(), 1u) << Messages(dialogs);
+  const ExpectedRows expected = ExpectedFromTransferFiles(kolvander);
+  RunReport run;
+  EXPECT_EQ(ReadRunReport(ReportLines(window), 0, run), "");
+  EXPECT_EQ(run.customers, kEarlierCustomers + static_cast<std::int64_t>(expected.customer_ids.size()));
+  EXPECT_EQ(run.parts, static_cast<std::int64_t>(expected.part_ids.size()));
+  EXPECT_EQ(run.bills, 2 + static_cast<std::int64_t>(expected.bills.size()));
+  EXPECT_EQ(run.customers, RowCount(db_path, "Customers"));
+  EXPECT_EQ(run.parts, RowCount(db_path, "Parts"));
+  EXPECT_EQ(run.subscriptions, RowCount(db_path, "Subscriptions"));
+  EXPECT_EQ(run.bills, RowCount(db_path, "Bills"));
+  EXPECT_EQ(run.rounds, RowCount(db_path, "Rounds"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ByAnotherProgram, LockedMardoDb,
+    ::testing::Values(OtherProgramsLock{"Writing", "BEGIN IMMEDIATE"},
+                      OtherProgramsLock{"HoldingItWhole", "BEGIN EXCLUSIVE"}),
+    [](const ::testing::TestParamInfo<OtherProgramsLock>& info) { return info.param.name; });
+
+TEST(DatabaseFaults, TravinKilledHalfWayThroughAnImportLeavesMardoDbWholeAndAsItWas) {
+  ScratchFolder kolvander("e2e_killed_kolvander"), mardo("e2e_killed_mardo");
+  ASSERT_NO_FATAL_FAILURE(PrepareKolvanderFolder(kolvander, kKilledShop, 9));
+  ASSERT_NO_FATAL_FAILURE(CreateMardoDb(mardo));
+  const fs::path db_path = MardoDbPath(mardo);
+  PutEarlierRows(db_path);
+  const std::string before = Dump(db_path);
+  const auto bytes_before = prep::testing::ReadWholeFile(db_path.string());
+  const std::size_t records =
+      TransferRecords(kolvander, winklant::kFileName, winklant::kRecordSize).size();
+
+  ChildProcess travin(kTravinHeadless, {mardo.path().string(), FolderText(kolvander),
+                                        std::to_string(records / 2)});
+  ASSERT_TRUE(travin.WaitForOutput("under way")) << travin.Finish().err;
+  // Half the customers are in Mardo.db itself by now, the pages they
+  // replaced in its journal: only the journal can undo them.
+  EXPECT_TRUE(fs::exists(mardo.path() / "Mardo.db-journal"));
+  EXPECT_NE(prep::testing::ReadWholeFile(db_path.string()), bytes_before)
+      << "nothing of the import reached Mardo.db before the kill";
+  travin.Signal(SIGKILL);
+  const ProcessResult run = travin.Finish();
+  EXPECT_EQ(run.exit_code, 128 + SIGKILL);
+  EXPECT_EQ(run.out.find("finished"), std::string::npos) << run.out;
+
+  // The next start of travin finds the database whole and as it was.
+  testing::FakeDialogs dialogs;
+  std::unique_ptr<MardoDatabase> db = OpenMardoOrReport(QString::fromStdString(mardo.path().string()), dialogs);
+  ASSERT_TRUE(db) << Messages(dialogs);
+  EXPECT_EQ(testing::OtherProgram(db_path).Value("PRAGMA integrity_check"), "ok");
+  EXPECT_EQ(Dump(db_path), before);
+  EXPECT_EQ(db->table("Customers").RowCount(), kEarlierCustomers);
+}
+
+}  // namespace
+}  // namespace kit::e2e
