@@ -243,8 +243,8 @@ std::int64_t WriteSettlements(const std::filesystem::path& folder, std::int64_t 
       if (random.Percent(60))
         std::snprintf(period, sizeof period, "01%02d%02d%02d%02d%02d", month, yy,
                       DaysInMonth(month, yy), month, yy);
-      else
-        std::snprintf(period, sizeof period, "01/%02d/%02d-%02d/%02d/%02d", month, yy,
+      else  // with separators, within the 15 characters that plinda passes on
+        std::snprintf(period, sizeof period, "01/%02d/%02d-%02d%02d%02d", month, yy,
                       DaysInMonth(month, yy), month, yy);
       s.period = period;
       afre::EncodeInto(s, buffer);
