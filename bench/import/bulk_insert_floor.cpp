@@ -57,12 +57,18 @@ std::int64_t RowTotal(const std::vector<TableRows>& tables) {
   return total;
 }
 
-double TimeBulkInsert(const std::filesystem::path& folder, const std::vector<TableRows>& tables) {
+FloorTimes TimeBulkInsert(const std::filesystem::path& folder, const std::vector<TableRows>& tables) {
+  using Clock = std::chrono::steady_clock;
+  auto seconds = [](Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+  };
   BenchConnection connection(folder);
   QSqlDatabase& db = connection.db();
-  const auto start = std::chrono::steady_clock::now();
+  FloorTimes times;
+  const auto start = Clock::now();
   if (!db.transaction()) Fail("begin", db.lastError());
   for (const TableRows& t : tables) {
+    const auto table_start = Clock::now();
     QStringList placeholders;
     for (std::size_t i = 0; i < t.columns.size(); ++i) placeholders << QStringLiteral("?");
     QSqlQuery insert(db);
@@ -74,10 +80,11 @@ double TimeBulkInsert(const std::filesystem::path& folder, const std::vector<Tab
       for (std::size_t i = 0; i < row.size(); ++i) insert.bindValue(static_cast<int>(i), row[i]);
       if (!insert.exec()) Fail("insert", insert.lastError());
     }
+    times.per_table.push_back(seconds(table_start, Clock::now()));
   }
   if (!db.commit()) Fail("commit", db.lastError());
-  const auto end = std::chrono::steady_clock::now();
-  return std::chrono::duration<double>(end - start).count();
+  times.total = seconds(start, Clock::now());
+  return times;
 }
 
 }  // namespace kit::bench

@@ -26,9 +26,13 @@ std::vector<TableRows> ReadImportedRows(const QSqlDatabase& db);
 
 std::int64_t RowTotal(const std::vector<TableRows>& tables);
 
-// Seconds to insert every row into folder/Mardo.db, which must be empty:
-// from the start of the transaction to its commit. Throws
-// std::runtime_error on a database error.
-double TimeBulkInsert(const std::filesystem::path& folder, const std::vector<TableRows>& tables);
+struct FloorTimes {
+  double total = 0;                 // from the start of the transaction to its commit
+  std::vector<double> per_table;    // each table's inserts, in the order given
+};
+
+// Inserts every row into folder/Mardo.db, which must be empty, and times it.
+// Throws std::runtime_error on a database error.
+FloorTimes TimeBulkInsert(const std::filesystem::path& folder, const std::vector<TableRows>& tables);
 
 }  // namespace kit::bench

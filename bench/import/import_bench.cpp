@@ -127,7 +127,7 @@ void RunTravinWorker(const std::string& kolvander_text, const fs::path& work, in
   Figures figures;
   figures["base_kb"] = static_cast<double>(PeakKb());
 
-  std::vector<TableRows> imported;
+  const fs::path first_import = work / "automatic-0";
   for (int rep = 0; rep < reps; ++rep) {
     const fs::path folder = work / ("automatic-" + std::to_string(rep));
     MakeFreshMardo(folder);
@@ -137,17 +137,24 @@ void RunTravinWorker(const std::string& kolvander_text, const fs::path& work, in
       for (const auto& [table, count] : TableCounts(bench.database()))
         figures["rows_" + table] = static_cast<double>(count);
       figures["report_lines"] = bench.window().RicAut->document()->blockCount();
-      imported = ReadImportedRows(bench.database().connection());
     }
   }
   figures["peak_kb"] = static_cast<double>(PeakKb());
   if (figures["rows_Customers"] <= 0) throw std::runtime_error("the import gave no customers");
 
+  std::vector<TableRows> imported;
+  {
+    BenchConnection connection(first_import);
+    imported = ReadImportedRows(connection.db());
+  }
   figures["floor_rows"] = static_cast<double>(RowTotal(imported));
   for (int rep = 0; rep < reps; ++rep) {
     const fs::path folder = work / ("floor-" + std::to_string(rep));
     MakeFreshMardo(folder);
-    KeepFastest(figures, "floor", TimeBulkInsert(folder, imported));
+    const FloorTimes floor = TimeBulkInsert(folder, imported);
+    KeepFastest(figures, "floor", floor.total);
+    for (std::size_t i = 0; i < imported.size(); ++i)
+      KeepFastest(figures, "floor_" + imported[i].table, floor.per_table[i]);
   }
   imported.clear();
 
@@ -361,6 +368,10 @@ void PrintTable(const std::vector<SizeFigures>& sizes, const Figures& opening,
   row("rows imported (all five tables)", [](const SizeFigures& s) { return s.travin.at("floor_rows"); },
       " %12.0f");
   seconds("floor: bare bulk insert of those rows s", "floor");
+  seconds("  of which Customers s", "floor_Customers");
+  seconds("  of which Subscriptions s", "floor_Subscriptions");
+  seconds("  of which Bills s", "floor_Bills");
+  seconds("  of which Rounds s", "floor_Rounds");
   row("ratio total / floor (target <= 2)",
       [&](const SizeFigures& s) { return total(s) / s.travin.at("floor"); }, " %12.2f");
   row("time per customer us", [&](const SizeFigures& s) { return per_customer(s) * 1e6; },

@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextDocument>
+#include <QTextEdit>
 
 #include <chrono>
 #include <stdexcept>
@@ -49,6 +51,8 @@ double BenchWindow::Click(QPushButton* button) {
   const auto start = std::chrono::steady_clock::now();
   button->click();
   SettleEvents();
+  // The report may still be laid out bit by bit by the event loop: finish it.
+  window_->RicAut->document()->size();
   const auto end = std::chrono::steady_clock::now();
   if (!dialogs_.messages.empty())
     throw std::runtime_error(button->objectName().toStdString() + " showed the message \"" +

@@ -44,7 +44,7 @@ class BenchWindow {
   BenchWindow& operator=(const BenchWindow&) = delete;
 
   // Seconds from the click until the window has handled everything the
-  // click left behind (repaints included). Throws std::runtime_error when
+  // click left behind (repaints, and the layout of the report, included). Throws std::runtime_error when
   // the button is disabled or the run showed a message box.
   double Click(QPushButton* button);
 
