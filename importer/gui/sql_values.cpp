@@ -66,8 +66,13 @@ QString Latin1Text(std::string_view bytes) {
 }
 
 std::string Latin1Bytes(const QString& text) {
-  const QByteArray bytes = text.toLatin1();
-  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  // As QString::toLatin1, without its QByteArray: each UTF-16 unit above
+  // 255 becomes "?".
+  std::string bytes(static_cast<std::size_t>(text.size()), '\0');
+  const QChar* units = text.constData();
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    bytes[i] = units[i].unicode() > 0xFF ? '?' : static_cast<char>(units[i].unicode());
+  return bytes;
 }
 
 QVariant ToSqlValue(const FieldValue& value) {
@@ -109,7 +114,13 @@ FieldValue FromSqlValue(const QVariant& value, ColumnKind kind, std::string_view
       if (kind == ColumnKind::kDate) {
         if (auto date = DateFromIso(text)) return *date;
       }
-      raw = Latin1Bytes(text);
+      std::string bytes = Latin1Bytes(text);
+      // What the rule gives a text for a text field, without copying it.
+      if (kind == ColumnKind::kText) {
+        if (bytes.empty()) return Null{};
+        return bytes;
+      }
+      raw = std::move(bytes);
       break;
     }
   }
