@@ -24,6 +24,13 @@ QString ColumnList(const TableDef& def, std::size_t from) {
   return names.join(QStringLiteral(", "));
 }
 
+// What ToSqlValue stores as NULL: Null and the empty text.
+bool StoredAsNull(const FieldValue& value) {
+  if (IsNull(value)) return true;
+  const auto* text = std::get_if<std::string>(&value);
+  return text && text->empty();
+}
+
 }  // namespace
 
 SqlTable::SqlTable(const QSqlDatabase& db, const TableDef& def) : db_(db), def_(def) {
@@ -48,6 +55,47 @@ SqlTable::SqlTable(const QSqlDatabase& db, const TableDef& def) : db_(db), def_(
   last_ = Prepare(
       QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 DESC LIMIT 1").arg(all_columns, table, key));
   count_ = CountRows();
+
+  // An INSERT that leaves a column out stores its default: only columns
+  // whose default is Null may be left out.
+  narrow_inserts_ = def_.columns.size() <= 64;
+  QSqlQuery info(db_);
+  info.setForwardOnly(true);
+  if (narrow_inserts_ && info.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table))) {
+    while (info.next()) {
+      if (info.value(4).isNull()) continue;
+      const std::string name = Latin1Bytes(info.value(1).toString());
+      for (std::size_t i = 1; i < def_.columns.size(); ++i)
+        if (def_.columns[i].name == name) always_named_ |= std::uint64_t{1} << i;
+    }
+    if (info.lastError().isValid()) narrow_inserts_ = false;
+  } else {
+    narrow_inserts_ = false;
+  }
+}
+
+QSqlQuery& SqlTable::InsertFor(std::uint64_t named) {
+  const std::uint64_t every = ((std::uint64_t{1} << (def_.columns.size() - 1)) - 1) << 1;
+  if (!narrow_inserts_ || named == 0 || named == every) return insert_;
+  InsertForm& form = insert_forms_[named];
+  if (form.statement) return *form.statement;
+  if (++form.uses < kUsesToPrepare || prepared_forms_ >= kPreparedForms) return insert_;
+  QStringList names, placeholders;
+  for (std::size_t i = 1; i < def_.columns.size(); ++i) {
+    if (!(named >> i & 1)) continue;
+    names << QuotedIdentifier(def_.columns[i].name);
+    placeholders << QStringLiteral("?");
+  }
+  QSqlQuery query(db_);
+  query.setForwardOnly(true);
+  // Should this form not prepare, the full one stores the row just as well.
+  if (!query.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(QuotedIdentifier(def_.name), names.join(QStringLiteral(", ")),
+                              placeholders.join(QStringLiteral(", ")))))
+    return insert_;
+  ++prepared_forms_;
+  form.statement = std::move(query);
+  return *form.statement;
 }
 
 QSqlQuery SqlTable::Prepare(const QString& sql) const {
@@ -70,8 +118,16 @@ void SqlTable::Exec(QSqlQuery& query) const {
 }
 
 std::size_t SqlTable::Column(std::string_view field) const {
-  for (std::size_t i = 0; i < def_.columns.size(); ++i)
-    if (def_.columns[i].name == field) return i;
+  // The imports name the fields of a row mostly in the table's order: look
+  // from the one after the last found first.
+  const std::size_t n = def_.columns.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::size_t i = (last_column_ + 1 + k) % n;
+    if (def_.columns[i].name == field) {
+      last_column_ = i;
+      return i;
+    }
+  }
   throw TableError("Field '" + std::string(field) + "' not found in table " + def_.name);
 }
 
@@ -130,11 +186,17 @@ void SqlTable::Post() {
   if (state_ == State::kBrowse) return;
   std::vector<FieldValue>& row = *row_;
   if (state_ == State::kNew) {
+    std::uint64_t named = always_named_;
+    for (std::size_t i = 1; i < row.size() && i < 64; ++i)
+      if (!StoredAsNull(row[i])) named |= std::uint64_t{1} << i;
+    QSqlQuery& insert = InsertFor(named);
+    const bool every_column = &insert == &insert_;
+    int position = 0;
     for (std::size_t i = 1; i < row.size(); ++i)
-      insert_.bindValue(static_cast<int>(i - 1), ToSqlValue(row[i]));
-    Exec(insert_);
-    row[0] = static_cast<std::int64_t>(insert_.lastInsertId().toLongLong());
-    insert_.finish();
+      if (every_column || (named >> i & 1)) insert.bindValue(position++, ToSqlValue(row[i]));
+    Exec(insert);
+    row[0] = static_cast<std::int64_t>(insert.lastInsertId().toLongLong());
+    insert.finish();
   } else {
     for (std::size_t i = 1; i < row.size(); ++i)
       update_.bindValue(static_cast<int>(i - 1), ToSqlValue(row[i]));
@@ -142,6 +204,7 @@ void SqlTable::Post() {
     Exec(update_);
     update_.finish();
   }
+  ++changes_;
   state_ = State::kBrowse;
 }
 
@@ -167,7 +230,10 @@ void SqlTable::Cancel() {
 void SqlTable::Append() {
   Post();
   ahead_.clear();
-  row_ = std::vector<FieldValue>(def_.columns.size());
+  if (row_)
+    row_->assign(def_.columns.size(), Null{});  // the room of the row before, reused
+  else
+    row_ = std::vector<FieldValue>(def_.columns.size());
   state_ = State::kNew;
   ++count_;
   eof_ = false;
@@ -221,6 +287,7 @@ void SqlTable::Next() {
 void SqlTable::Empty() {
   QSqlQuery query(db_);
   if (!query.exec(QStringLiteral("DELETE FROM %1").arg(QuotedIdentifier(def_.name)))) Fail(query);
+  ++changes_;
   count_ = 0;
   row_.reset();
   ahead_.clear();
@@ -244,6 +311,7 @@ void SqlTable::EndDisplaySuspension() {
 }
 
 void SqlTable::Reload() {
+  ++changes_;
   row_.reset();
   ahead_.clear();
   state_ = State::kBrowse;

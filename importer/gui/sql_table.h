@@ -9,8 +9,14 @@
 // whenever rows may have changed under them (Append, Cancel, Empty, Reload,
 // the end of a transaction). The row count is counted
 // once (SELECT COUNT(*)) and then kept up to date by Append, Cancel and
-// Empty. A pending row is stored by one prepared INSERT, reused for every
-// row; an edited row by UPDATE ... WHERE "Key" = ?. Values go in and out
+// Empty. A pending row is stored by a prepared INSERT that names only the
+// columns the row holds a value for (binding a value through Qt costs more
+// than SQLite takes to store it, and most rows leave several columns empty);
+// a set of columns that keeps coming back gets a statement of its own (a
+// rare one is stored by the INSERT naming every column, as preparing costs
+// more than a few rows). Columns with a default of their own are always
+// named. An edited row is stored by
+// UPDATE ... WHERE "Key" = ?. Values go in and out
 // through ConvertForField and the forms of sql_values.h.
 #pragma once
 
@@ -22,6 +28,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "mardo_schema.h"
@@ -73,6 +80,11 @@ class SqlTable final : public Table {
 
   const TableDef& def() const { return def_; }
 
+  // Raised whenever this object changed the table (a row stored, the table
+  // emptied) or forgot what it knew of it (Reload): a grid showing the table
+  // needs to read it anew only when this moved.
+  std::uint64_t changes() const { return changes_; }
+
  private:
   std::size_t Column(std::string_view field) const;
   QSqlQuery Prepare(const QString& sql) const;
@@ -88,9 +100,24 @@ class SqlTable final : public Table {
   void LoadLastRow();
   std::int64_t CountRows();
 
+  // The INSERT for a row holding values in the columns of named (bit i for
+  // column i); the one naming every column when there are too many forms.
+  QSqlQuery& InsertFor(std::uint64_t named);
+
   QSqlDatabase db_;
   TableDef def_;
   QSqlQuery insert_, update_, first_, next_, last_;
+  struct InsertForm {
+    int uses = 0;
+    std::optional<QSqlQuery> statement;  // prepared once it was asked for kUsesToPrepare times
+  };
+  std::unordered_map<std::uint64_t, InsertForm> insert_forms_;
+  std::size_t prepared_forms_ = 0;
+  // Columns every INSERT names: those with a default of their own.
+  std::uint64_t always_named_ = 0;
+  bool narrow_inserts_ = false;
+  static constexpr int kUsesToPrepare = 32;
+  static constexpr std::size_t kPreparedForms = 64;
 
   std::int64_t count_ = 0;
   // The current row: its values in column order, the key first (Null for a
@@ -102,6 +129,10 @@ class SqlTable final : public Table {
   enum class State { kBrowse, kNew, kChanged } state_ = State::kBrowse;
   bool eof_ = true;
 
+  // Where Column found the last field it was asked for.
+  mutable std::size_t last_column_ = 0;
+
+  std::uint64_t changes_ = 0;
   int suspended_ = 0;
   std::function<void(bool)> display_hook_;
 };

@@ -141,6 +141,35 @@ TEST_F(SqlTableTest, AfterACommitTheWalkReadsWhatAnotherProgramChanged) {
   db->CommitWork();
 }
 
+// A new row's INSERT leaves its empty columns out. Rows of many shapes, each
+// shape often enough to get a statement of its own, come back as they were
+// set, and a column with a default of its own is stored empty, not with it.
+TEST_F(SqlTableTest, RowsWithEmptyColumnsAreStoredAsSetAndNoDefaultFillsThem) {
+  OtherProgram(folder.db_path())
+      .Exec("DROP TABLE \"Rounds\"; CREATE TABLE \"Rounds\" (\"Key\" INTEGER PRIMARY KEY, "
+            "\"IdNo\" INTEGER, \"CusNo\" INTEGER DEFAULT 7, \"RoundNo\" INTEGER DEFAULT 8)");
+  db = folder.Open();
+  SqlTable& rounds = db->table("Rounds");
+  constexpr int kShapes = 8, kRowsPerShape = 40;
+  db->BeginWork();
+  for (int n = 0; n < kShapes * kRowsPerShape; ++n) {
+    const int shape = n % kShapes;
+    rounds.Append();
+    if (shape & 1) rounds.SetField("IdNo", std::int64_t{n});
+    if (shape & 2) rounds.SetField("CusNo", std::int64_t{n});
+    if (shape & 4) rounds.SetField("RoundNo", std::int64_t{n});
+  }
+  db->CommitWork();
+  OtherProgram other(folder.db_path());
+  const std::string wrong = other.Value(
+      "SELECT COUNT(*) FROM \"Rounds\" WHERE "
+      "\"IdNo\" IS NOT (CASE WHEN (\"Key\" - 1) % 8 & 1 THEN \"Key\" - 1 END) OR "
+      "\"CusNo\" IS NOT (CASE WHEN (\"Key\" - 1) % 8 & 2 THEN \"Key\" - 1 END) OR "
+      "\"RoundNo\" IS NOT (CASE WHEN (\"Key\" - 1) % 8 & 4 THEN \"Key\" - 1 END)");
+  EXPECT_EQ(wrong, "0");
+  EXPECT_EQ(other.Value("SELECT COUNT(*) FROM \"Rounds\""), std::to_string(kShapes * kRowsPerShape));
+}
+
 // The SQLite messages the user sees when Mardo.db refuses a write.
 TEST_F(SqlTableTest, ALockByAnotherProgramGivesItsOwnMessageAndStoresNothing) {
   OtherProgram other(folder.db_path());
