@@ -90,8 +90,10 @@ TForOmv::TForOmv(MardoDatabase& database, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent), database_(database), dialogs_(dialogs) {
   BuildWindow();
   for (ImportTab tab : {ImportTab::kCustomers, ImportTab::kArticles, ImportTab::kSubscriptions,
-                        ImportTab::kBills, ImportTab::kRounds})
+                        ImportTab::kBills, ImportTab::kRounds}) {
     TableOfTab(tab).SetDisplayHook([this, tab](bool suspended) { ShowTable(tab, suspended); });
+    shown_changes_[static_cast<std::size_t>(tab)] = TableOfTab(tab).changes();  // just read
+  }
 }
 
 TForOmv::~TForOmv() {
@@ -207,7 +209,12 @@ void TForOmv::BuildWindow() {
   RicAut = new QTextEdit(TasAut);
   RicAut->setObjectName(QStringLiteral("RicAut"));
   RicAut->setAccessibleName(QStringLiteral("Automatic"));
-  RicAut->setFont(QFont(QStringLiteral("Arial"), 8));
+  // The report is Latin text, which needs no shaping by the font's rules
+  // (only ligatures and the like would change): skipping it lays the lines
+  // out a third faster, and an import can write tens of thousands of them.
+  QFont report_font(QStringLiteral("Arial"), 8);
+  report_font.setStyleStrategy(QFont::PreferNoShaping);
+  RicAut->setFont(report_font);
   AlwaysShowScrollBars(RicAut);
   // The report only grows; undoing would take lines of it away again.
   RicAut->setUndoRedoEnabled(false);
@@ -340,7 +347,15 @@ void TForOmv::ShowTable(ImportTab tab, bool suspended) {
     grid->setUpdatesEnabled(false);
     return;
   }
-  GridOfTab(tab)->select();
+  // Read anew only what changed since the grid last read it: every
+  // operation ends by showing all five grids, and reading one costs more
+  // than a small import.
+  const std::uint64_t changes = TableOfTab(tab).changes();
+  std::uint64_t& shown = shown_changes_[static_cast<std::size_t>(tab)];
+  if (changes != shown) {
+    GridOfTab(tab)->select();
+    shown = changes;
+  }
   grid->setUpdatesEnabled(true);
 }
 

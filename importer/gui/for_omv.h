@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -108,6 +110,8 @@ class TForOmv final : public QWidget, public ImportHost {
   MardoDatabase& database_;
   Dialogs& dialogs_;
   bool activated_ = false;
+  // Per tab, the changes() of its table when its grid last read it.
+  std::array<std::uint64_t, 5> shown_changes_{};
 
  public:
   // The controls, by their names in the window.
