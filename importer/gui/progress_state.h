@@ -5,10 +5,10 @@
 //
 // An operation steps the bar once per record without handing control back
 // to the event loop, so every repaint of the bar happens there and then.
-// The bar is therefore told of a step only when it moved a thousandth of its
-// range (finer than its pixels) or reached an end, and it is repainted at
-// most every kRepaintInterval; what it holds in between is painted when the
-// event loop runs again.
+// The bar is therefore told of a step only when it moved 1/kShownSteps of
+// its range or reached its end (telling it costs more than the rest of a
+// record), and it is repainted at most every kRepaintInterval; what it holds
+// in between is painted when the event loop runs again.
 #pragma once
 
 #include <chrono>
@@ -32,8 +32,8 @@ class ProgressState {
   // The position the bar shows: within minimum and maximum.
   int position() const;
 
-  static constexpr int kShownSteps = 1000;
-  static constexpr std::chrono::milliseconds kRepaintInterval{20};
+  static constexpr int kShownSteps = 50;
+  static constexpr std::chrono::milliseconds kRepaintInterval{40};
 
  private:
   // Gives the bar its range and the position, repainting it only when the

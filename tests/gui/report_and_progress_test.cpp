@@ -73,7 +73,7 @@ TEST(ProgressState, FollowsTheImportsSettingsAndShowsThePositionWithinItsRange) 
   EXPECT_EQ(bar.value(), 50);  // held at the maximum
 }
 
-TEST(ProgressState, OnALongRangeTheBarFollowsWithinAThousandthAndEndsAtItsMaximum) {
+TEST(ProgressState, OnALongRangeTheBarFollowsWithinItsShownStepAndEndsAtItsMaximum) {
   QProgressBar bar;
   ProgressState progress(bar);
   constexpr int kRecords = 200000;
