@@ -77,7 +77,13 @@ SqlTable::SqlTable(const QSqlDatabase& db, const TableDef& def) : db_(db), def_(
 QSqlQuery& SqlTable::InsertFor(std::uint64_t named) {
   const std::uint64_t every = ((std::uint64_t{1} << (def_.columns.size() - 1)) - 1) << 1;
   if (!narrow_inserts_ || named == 0 || named == every) return insert_;
-  InsertForm& form = insert_forms_[named];
+  auto found = insert_forms_.find(named);
+  if (found == insert_forms_.end()) {
+    // Rows of ever new shapes are not worth counting without end.
+    if (insert_forms_.size() >= kCountedForms) return insert_;
+    found = insert_forms_.emplace(named, InsertForm{}).first;
+  }
+  InsertForm& form = found->second;
   if (form.statement) return *form.statement;
   if (++form.uses < kUsesToPrepare || prepared_forms_ >= kPreparedForms) return insert_;
   QStringList names, placeholders;

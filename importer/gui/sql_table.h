@@ -7,22 +7,23 @@
 // rows at a time (one statement per row would cost more than the row) and
 // keeps those after the current row as read, unconverted; they are dropped
 // whenever rows may have changed under them (Append, Cancel, Empty, Reload,
-// the end of a transaction). The row count is counted
-// once (SELECT COUNT(*)) and then kept up to date by Append, Cancel and
-// Empty. A pending row is stored by a prepared INSERT that names only the
-// columns the row holds a value for (binding a value through Qt costs more
-// than SQLite takes to store it, and most rows leave several columns empty);
-// a set of columns that keeps coming back gets a statement of its own (a
-// rare one is stored by the INSERT naming every column, as preparing costs
-// more than a few rows). Columns with a default of their own are always
-// named. An edited row is stored by
-// UPDATE ... WHERE "Key" = ?. Values go in and out
+// the end of a transaction).
+//
+// The row count is counted once (SELECT COUNT(*)) and then kept up to date
+// by Append, Cancel and Empty.
+//
+// A pending row is stored by a prepared INSERT that names only the columns
+// the row holds a value for (binding a value through Qt costs more than
+// SQLite takes to store it, and most rows leave several columns empty). A
+// set of columns that keeps coming back gets a statement of its own; a rare
+// one is stored by the INSERT naming every column, as preparing costs more
+// than a few rows. Columns with a default of their own are always named. An
+// edited row is stored by UPDATE ... WHERE "Key" = ?. Values go in and out
 // through ConvertForField and the forms of sql_values.h.
 #pragma once
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
-
 #include <QVariant>
 
 #include <deque>
@@ -118,6 +119,7 @@ class SqlTable final : public Table {
   bool narrow_inserts_ = false;
   static constexpr int kUsesToPrepare = 32;
   static constexpr std::size_t kPreparedForms = 64;
+  static constexpr std::size_t kCountedForms = 4096;
 
   std::int64_t count_ = 0;
   // The current row: its values in column order, the key first (Null for a
