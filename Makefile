@@ -4,10 +4,12 @@ BUILD ?= build
 # A second build of everything that needs no Qt, with clang, AddressSanitizer
 # and UndefinedBehaviorSanitizer, and the fuzz targets.
 CHECK_BUILD ?= build-check
+# A Release build for the benchmarks (make bench).
+BENCH_BUILD ?= build-bench
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 300
 
-.PHONY: all deps build check-build test fuzz run clean
+.PHONY: all deps build check-build test fuzz bench run clean
 
 all: build
 
@@ -34,6 +36,16 @@ fuzz: check-build
 	  echo "== $$name"; $$target -max_total_time=$(FUZZ_SECONDS) fuzz/corpus/$$name || exit 1; \
 	done
 
+# Builds the benchmarks first, then runs each on its own and prints its
+# table: plinda against cat (bench/plinda), and the whole migration, plinda
+# and travin's automatic import against a bare SQLite bulk insert
+# (bench/import).
+bench: deps
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target plinda kolvander-sample import_bench
+	cmake --build $(BENCH_BUILD) --target bench_plinda
+	cmake --build $(BENCH_BUILD) --target bench_import
+
 # A sample Kolvander folder through plinda into a fresh Mardo database, and
 # travin started on it (tools/run-sample.sh; it needs a display).
 run: deps
@@ -42,4 +54,4 @@ run: deps
 	@BUILD=$(BUILD) tools/run-sample.sh
 
 clean:
-	rm -rf $(BUILD) $(CHECK_BUILD)
+	rm -rf $(BUILD) $(CHECK_BUILD) $(BENCH_BUILD)
