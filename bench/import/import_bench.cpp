@@ -24,7 +24,10 @@
 //        buttons, each timed (fastest of N runs). The customer, article and
 //        subscription imports end with their checks, so their own time is
 //        the import button's time less the separate run of its check on the
-//        same rows (that run finds nothing left to repair).
+//        same rows (that run finds nothing left to repair, has a transaction
+//        of its own and, as its button does, shows the tab "Automatic").
+// The same for a folder of 1 customer gives the automatic import's fixed
+// cost (five transactions, the grids shown anew, the report laid out).
 // Then the window is opened on a Mardo.db of 1,000,000 customers: the time
 // until it is shown (database opened, every grid selected), the time to show
 // the "Klanten" grid, and how many rows the grid fetched (never all).
@@ -288,7 +291,9 @@ struct SizeFigures {
   Figures travin;
 };
 
-SizeFigures MeasureSize(const Options& options, std::int64_t customers, const fs::path& scratch) {
+// plinda_runs 1 only prepares the folder: its time is not kept.
+SizeFigures MeasureSize(const Options& options, std::int64_t customers, const fs::path& scratch,
+                        int plinda_runs) {
   SizeFigures result;
   result.customers = customers;
   const fs::path kolvander = scratch / ("kolvander-" + std::to_string(customers));
@@ -300,7 +305,7 @@ SizeFigures MeasureSize(const Options& options, std::int64_t customers, const fs
   const fs::path answer = scratch / ("answer-" + std::to_string(customers));
   std::ofstream(answer) << kolvander_text << '\n';
   result.plinda = std::numeric_limits<double>::max();
-  for (int rep = 0; rep < options.reps; ++rep) {
+  for (int rep = 0; rep < plinda_runs; ++rep) {
     const ChildRun run = RunChild({options.plinda}, answer.string());
     result.plinda = std::min(result.plinda, run.seconds);
     result.plinda_peak_kb = std::max(result.plinda_peak_kb, run.peak_kb);
@@ -320,7 +325,7 @@ SizeFigures MeasureSize(const Options& options, std::int64_t customers, const fs
   return result;
 }
 
-void PrintTable(const std::vector<SizeFigures>& sizes, const Figures& opening,
+void PrintTable(const std::vector<SizeFigures>& sizes, const SizeFigures& fixed, const Figures& opening,
                 std::int64_t opening_rows, int reps, const std::string& load_before,
                 const std::string& load_after) {
   auto row = [&](const char* label, auto value_of, const char* format) {
@@ -393,6 +398,9 @@ void PrintTable(const std::vector<SizeFigures>& sizes, const Figures& opening,
   std::printf("  automatic import / floor, worst size: %.2f (target <= %.1f: %s)\n", worst_floor_ratio,
               kFloorTarget, worst_floor_ratio <= kFloorTarget ? "met" : "MISSED");
 
+  std::printf("  fixed cost: the automatic import of a folder of 1 customer %.4f s, its floor %.4f s\n",
+              fixed.travin.at("automatic"), fixed.travin.at("floor"));
+
   std::printf("\n  window opened on a Mardo.db of %s customers\n", Grouped(opening_rows).c_str());
   std::printf("    %-44s %12.4f\n", "until shown s (database opened, grids selected)", opening.at("open"));
   std::printf("    %-44s %12.4f\n", "showing the tab \"Klanten\" s", opening.at("show_grid"));
@@ -415,7 +423,10 @@ int RunParent(const Options& options) {
 
   const std::string load_before = LoadAverage();
   std::vector<SizeFigures> sizes;
-  for (std::int64_t customers : options.sizes) sizes.push_back(MeasureSize(options, customers, scratch));
+  for (std::int64_t customers : options.sizes)
+    sizes.push_back(MeasureSize(options, customers, scratch, options.reps));
+  // What every automatic import costs whatever the shop's size.
+  const SizeFigures fixed = MeasureSize(options, 1, scratch, 1);
 
   std::fprintf(stderr, "== travin's window on %s customers\n", Grouped(options.opening_rows).c_str());
   const fs::path out = scratch / "figures-opening";
@@ -423,7 +434,7 @@ int RunParent(const Options& options) {
             out.string()},
            "", true);
   const Figures opening = ReadFigures(out);
-  PrintTable(sizes, opening, options.opening_rows, options.reps, load_before, LoadAverage());
+  PrintTable(sizes, fixed, opening, options.opening_rows, options.reps, load_before, LoadAverage());
   return 0;
 }
 
