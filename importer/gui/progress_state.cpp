@@ -53,6 +53,8 @@ void ProgressState::Show() {
     bar_.setValue(position());
   }
   bar_.setUpdatesEnabled(true);  // schedules a repaint for the event loop
+  // An empty bar waits for the event loop: no progress to show yet, or none left.
+  if (bar_.value() <= bar_.minimum()) return;
   const auto now = std::chrono::steady_clock::now();
   if (now - last_repaint_ >= kRepaintInterval && bar_.isVisible()) {
     bar_.repaint();

@@ -7,8 +7,9 @@
 // to the event loop, so every repaint of the bar happens there and then.
 // The bar is therefore told of a step only when it moved 1/kShownSteps of
 // its range or reached its end (telling it costs more than the rest of a
-// record), and it is repainted at most every kRepaintInterval; what it holds
-// in between is painted when the event loop runs again.
+// record), and it is repainted at most every kRepaintInterval, and never
+// while it is empty (as every operation starts and ends); what it holds in
+// between is painted when the event loop runs again.
 #pragma once
 
 #include <chrono>
