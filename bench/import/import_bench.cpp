@@ -297,7 +297,8 @@ SizeFigures MeasureSize(const Options& options, std::int64_t customers, const fs
   SizeFigures result;
   result.customers = customers;
   const fs::path kolvander = scratch / ("kolvander-" + std::to_string(customers));
-  std::fprintf(stderr, "== %s customers: sample folder, plinda", Grouped(customers).c_str());
+  std::fprintf(stderr, "== %s %s: sample folder, plinda", Grouped(customers).c_str(),
+               customers == 1 ? "customer" : "customers");
   std::fflush(stderr);
   RunChild({options.sample, kolvander.string(), std::to_string(customers), std::to_string(kSeed)});
 
