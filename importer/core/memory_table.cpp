@@ -16,6 +16,14 @@ FieldValue MemoryTable::Value(std::size_t row, std::string_view field) const {
   return rows_.at(row)[Column(field)];
 }
 
+std::vector<FieldValue> MemoryTable::ColumnValues(std::string_view field) const {
+  const std::size_t col = Column(field);
+  std::vector<FieldValue> values;
+  values.reserve(rows_.size());
+  for (const auto& row : rows_) values.push_back(row[col]);
+  return values;
+}
+
 void MemoryTable::Post() {
   if (state_ == State::kBrowse) return;
   if (fail_next_store_) {

@@ -36,6 +36,8 @@ class MemoryTable final : public Table {
   // For tests: the stored rows (a pending row included) and the display state.
   const std::vector<std::vector<FieldValue>>& rows() const { return rows_; }
   FieldValue Value(std::size_t row, std::string_view field) const;
+  // One field of every row, in row order.
+  std::vector<FieldValue> ColumnValues(std::string_view field) const;
   bool display_suspended() const { return suspended_ > 0; }
   // The next Post (or Append, First, Next) of a row fails with TableError, as
   // a database that refuses a row would.

@@ -9,6 +9,7 @@
 #include "fake_host.h"
 #include "imports.h"
 #include "operation.h"
+#include "transfer_fixtures.h"
 #include "win_artik.h"
 
 namespace kit {
@@ -19,6 +20,7 @@ namespace {
 
 using testing::FakeHost;
 using testing::TempFolder;
+using testing::TransferRecords;
 
 using Fields = std::vector<std::pair<std::string, FieldValue>>;
 
@@ -58,20 +60,10 @@ class ArticleImportTest : public ::testing::Test {
   void SetUp() override { host.folder = folder.text(); }
 
   void WriteArticles(const std::vector<winartik::Record>& articles) {
-    std::vector<std::vector<std::uint8_t>> records;
-    for (const auto& a : articles) {
-      auto& rec = records.emplace_back(winartik::kRecordSize, 0);
-      winartik::EncodeInto(a, rec);
-    }
-    folder.WriteFile("WinArtik.dta", records);
+    folder.WriteFile("WinArtik.dta", TransferRecords(articles));
   }
 
-  std::vector<FieldValue> Column(std::string_view field) const {
-    std::vector<FieldValue> values;
-    for (std::size_t i = 0; i < host.parts.rows().size(); ++i)
-      values.push_back(host.parts.Value(i, field));
-    return values;
-  }
+  std::vector<FieldValue> Column(std::string_view field) const { return host.parts.ColumnValues(field); }
 
   TempFolder folder;
   FakeHost host;

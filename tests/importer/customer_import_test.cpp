@@ -62,12 +62,7 @@ class CustomerImport : public ::testing::Test {
     folder.WriteFile("WinKlant.dta", TransferRecords(records), trailing_bytes);
   }
 
-  std::vector<FieldValue> Column(std::string_view field) const {
-    std::vector<FieldValue> values;
-    for (std::size_t i = 0; i < host.customers.rows().size(); ++i)
-      values.push_back(host.customers.Value(i, field));
-    return values;
-  }
+  std::vector<FieldValue> Column(std::string_view field) const { return host.customers.ColumnValues(field); }
 
   TempFolder folder;
   FakeHost host;

@@ -12,6 +12,7 @@
 #include "fake_host.h"
 #include "imports.h"
 #include "operation.h"
+#include "transfer_fixtures.h"
 #include "win_abon.h"
 
 namespace kit {
@@ -22,6 +23,7 @@ namespace {
 
 using testing::FakeHost;
 using testing::TempFolder;
+using testing::TransferRecords;
 
 using Fields = std::vector<std::pair<std::string, FieldValue>>;
 
@@ -65,20 +67,10 @@ class SubscriptionImportTest : public ::testing::Test {
   void SetUp() override { host.folder = folder.text(); }
 
   void WriteSubscriptions(const std::vector<winabon::Record>& customers) {
-    std::vector<std::vector<std::uint8_t>> records;
-    for (const auto& c : customers) {
-      auto& rec = records.emplace_back(winabon::kRecordSize, 0);
-      winabon::EncodeInto(c, rec);
-    }
-    folder.WriteFile("WinAbon.dta", records);
+    folder.WriteFile("WinAbon.dta", TransferRecords(customers));
   }
 
-  std::vector<FieldValue> Column(std::string_view field) const {
-    std::vector<FieldValue> values;
-    for (std::size_t i = 0; i < host.subscriptions.rows().size(); ++i)
-      values.push_back(host.subscriptions.Value(i, field));
-    return values;
-  }
+  std::vector<FieldValue> Column(std::string_view field) const { return host.subscriptions.ColumnValues(field); }
 
   TempFolder folder;
   FakeHost host;
