@@ -76,7 +76,7 @@ std::string Bytes(const QString& text) { return Latin1Bytes(text); }
 }  // namespace
 
 // One grid: its name, its data source, its table and the columns it shows.
-struct TForOmv::GridSpec {
+struct TForOmv::GridLayout {
   const char* name;
   const char* source_name;
   const char* table;
@@ -261,17 +261,17 @@ QPushButton* TForOmv::AddButton(QWidget* panel, const char* name, const char* ca
   return button;
 }
 
-QTableView* TForOmv::AddGrid(QWidget* page, const GridSpec& spec) {
-  SqlTable& table = database_.table(spec.table);
+QTableView* TForOmv::AddGrid(QWidget* page, const GridLayout& layout) {
+  SqlTable& table = database_.table(layout.table);
   auto* model = new GridModel(database_.connection(), table.def(), this);
-  model->setObjectName(Text(spec.source_name));
-  model->SetMoneyColumns(spec.money_columns);
+  model->setObjectName(Text(layout.source_name));
+  model->SetMoneyColumns(layout.money_columns);
   model->SetErrorHandler([this](const QString& message) { dialogs_.Message(this, message); });
   model->select();
-  this->*spec.model = model;
+  this->*layout.model = model;
 
   auto* grid = new QTableView(page);
-  grid->setObjectName(Text(spec.name));
+  grid->setObjectName(Text(layout.name));
   grid->setAccessibleName(page->accessibleName());
   grid->setModel(model);
   grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
@@ -280,7 +280,7 @@ QTableView* TForOmv::AddGrid(QWidget* page, const GridSpec& spec) {
   // the table stay hidden.
   for (int column = 0; column < model->columnCount(); ++column) grid->setColumnHidden(column, true);
   int visual = 0;
-  for (const char* name : spec.columns) {
+  for (const char* name : layout.columns) {
     const int column = model->ColumnOf(name);
     if (column < 0) continue;
     grid->setColumnHidden(column, false);
@@ -288,7 +288,7 @@ QTableView* TForOmv::AddGrid(QWidget* page, const GridSpec& spec) {
   }
   // Narrow columns (Vat, 23) are narrower than the header's usual minimum.
   header->setMinimumSectionSize(10);
-  for (const auto& [name, width] : spec.widths) grid->setColumnWidth(model->ColumnOf(name), width);
+  for (const auto& [name, width] : layout.widths) grid->setColumnWidth(model->ColumnOf(name), width);
   page->layout()->addWidget(grid);
   return grid;
 }

@@ -89,13 +89,13 @@ class TForOmv final : public QWidget, public ImportHost {
   void showEvent(QShowEvent* event) override;
 
  private:
-  struct GridSpec;
+  struct GridLayout;
   void BuildWindow();
   QWidget* BuildTab(const char* name, const char* caption, QFrame*& panel, const char* panel_name,
                     int panel_height);
   QPushButton* AddButton(QWidget* panel, const char* name, const char* caption, int left, int top,
                          int width, int height, void (TForOmv::*handler)());
-  QTableView* AddGrid(QWidget* page, const GridSpec& spec);
+  QTableView* AddGrid(QWidget* page, const GridLayout& layout);
   SqlTable& TableOfTab(ImportTab tab);
   GridModel* GridOfTab(ImportTab tab);
 
