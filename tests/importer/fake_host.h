@@ -8,12 +8,20 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "import_host.h"
 #include "mardo_schema.h"
 #include "memory_table.h"
+
+namespace kit {
+
+// Test messages show a date by its day number.
+inline void PrintTo(const Date& d, std::ostream* os) { *os << "Date{" << d.day << "}"; }
+
+}  // namespace kit
 
 namespace kit::testing {
 

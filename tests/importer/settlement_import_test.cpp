@@ -14,8 +14,6 @@
 
 namespace kit {
 
-inline void PrintTo(const Date& d, std::ostream* os) { *os << "Date{" << d.day << "}"; }
-
 namespace {
 
 using testing::DisplayWatchingHost;

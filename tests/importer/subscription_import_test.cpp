@@ -17,8 +17,6 @@
 
 namespace kit {
 
-inline void PrintTo(const Date& d, std::ostream* os) { *os << "Date{" << d.day << "}"; }
-
 namespace {
 
 using testing::FakeHost;
