@@ -53,6 +53,22 @@ Table& TableOf(ImportHost& host, ImportTab tab) {
   return host.Rounds();
 }
 
+std::string_view TableNameOf(ImportTab tab) {
+  switch (tab) {
+    case ImportTab::kCustomers:
+      return "Customers";
+    case ImportTab::kArticles:
+      return "Parts";
+    case ImportTab::kSubscriptions:
+      return "Subscriptions";
+    case ImportTab::kBills:
+      return "Bills";
+    case ImportTab::kRounds:
+      break;
+  }
+  return "Rounds";
+}
+
 void EmptyTable(ImportHost& host, ImportTab tab) {
   RunOperation(host, [tab](ImportHost& h) { TableOf(h, tab).Empty(); });
   host.RefreshButtons(tab);

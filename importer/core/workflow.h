@@ -27,5 +27,7 @@ bool RunAutomaticImport(ImportHost& host);
 void EmptyTable(ImportHost& host, ImportTab tab);
 
 Table& TableOf(ImportHost& host, ImportTab tab);
+// The name of a tab's table in Mardo's database ("Customers", "Parts", ...).
+std::string_view TableNameOf(ImportTab tab);
 
 }  // namespace kit

@@ -293,21 +293,7 @@ QTableView* TForOmv::AddGrid(QWidget* page, const GridLayout& layout) {
   return grid;
 }
 
-SqlTable& TForOmv::TableOfTab(ImportTab tab) {
-  switch (tab) {
-    case ImportTab::kCustomers:
-      return database_.table("Customers");
-    case ImportTab::kArticles:
-      return database_.table("Parts");
-    case ImportTab::kSubscriptions:
-      return database_.table("Subscriptions");
-    case ImportTab::kBills:
-      return database_.table("Bills");
-    case ImportTab::kRounds:
-      break;
-  }
-  return database_.table("Rounds");
-}
+SqlTable& TForOmv::TableOfTab(ImportTab tab) { return database_.table(TableNameOf(tab)); }
 
 GridModel* TForOmv::GridOfTab(ImportTab tab) {
   switch (tab) {
