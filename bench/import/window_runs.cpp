@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextDocument>
@@ -32,8 +33,7 @@ BenchWindow::BenchWindow(const std::filesystem::path& mardo_folder, const std::s
   window_ = std::make_unique<TForOmv>(*database_, dialogs_);
   window_->show();
   SettleEvents();
-  window_->EdiPre->setText(QString::fromLatin1(kolvander_text.data(),
-                                               static_cast<qsizetype>(kolvander_text.size())));
+  window_->EdiPre->setText(QFile::decodeName(QByteArray::fromStdString(kolvander_text)));
   window_->CobWer->setCurrentIndex(0);
   window_->CobWen->setCurrentIndex(0);
   window_->EdiTer->setText(QStringLiteral("14"));

@@ -29,7 +29,10 @@ class ImportHost {
 
   // The settings of the window, as texts; item numbers count from 1, 0 when
   // nothing is picked.
-  virtual std::string FolderText() = 0;  // "Map van Kolvander?"
+  virtual std::string FolderText() = 0;  // "Map van Kolvander?", for messages
+  // The same folder as the file system names it (the platform's file-name
+  // encoding, not the legacy character set): what files are opened by.
+  virtual std::string FolderPath() = 0;
   virtual std::string WhereText() = 0;   // "Waar"
   virtual int WhereNo() = 0;
   virtual std::string WhenText() = 0;  // "Wanneer"

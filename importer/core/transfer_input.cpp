@@ -20,7 +20,8 @@ std::string MissingFileMessage(std::string_view path) {
 bool TransferFile::Open(ImportHost& host, std::string_view file_name, std::size_t record_size) {
   path_ = TransferPath(host.FolderText(), file_name);
   buffer_.assign(record_size, 0);
-  if (reader_.Open(NativePath(path_), record_size).ok()) return true;
+  if (reader_.Open(NativePath(TransferPath(host.FolderPath(), file_name)), record_size).ok())
+    return true;
   host.ShowMessage(MissingFileMessage(path_));
   return false;
 }

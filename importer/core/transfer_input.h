@@ -24,6 +24,7 @@ class TransferFile {
  public:
   // Opens file_name (e.g. "\\WinKlant.dta") in the host's folder. When it
   // cannot be opened, shows the missing-file message and returns false.
+  // Messages name the file by the folder as typed (FolderText).
   bool Open(ImportHost& host, std::string_view file_name, std::size_t record_size);
 
   // Whole records in the file; a partial last record is not counted, and the

@@ -1,6 +1,7 @@
 #include "for_omv.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include "grid_model.h"
 #include "help_text.h"
 #include "imports.h"
+#include "legacy_text.h"
 #include "operation.h"
 #include "printing.h"
 #include "progress_state.h"
@@ -71,7 +73,7 @@ void AlwaysShowScrollBars(QTextEdit* area) {
   area->setLineWrapMode(QTextEdit::NoWrap);
 }
 
-std::string Bytes(const QString& text) { return Latin1Bytes(text); }
+std::string Bytes(const QString& text) { return LegacyBytes(text); }
 
 }  // namespace
 
@@ -356,6 +358,7 @@ void TForOmv::SetProgressPosition(int value) { progress_->SetPosition(value); }
 void TForOmv::StepProgress() { progress_->Step(); }
 
 std::string TForOmv::FolderText() { return Bytes(EdiPre->text()); }
+std::string TForOmv::FolderPath() { return QFile::encodeName(EdiPre->text()).toStdString(); }
 std::string TForOmv::WhereText() { return CobWer->currentIndex() < 0 ? std::string() : Bytes(CobWer->currentText()); }
 int TForOmv::WhereNo() { return CobWer->currentIndex() + 1; }
 std::string TForOmv::WhenText() { return CobWen->currentIndex() < 0 ? std::string() : Bytes(CobWen->currentText()); }
@@ -371,7 +374,7 @@ Table& TForOmv::Rounds() { return TableOfTab(ImportTab::kRounds); }
 void TForOmv::ShowMessage(std::string_view text) {
   // The box lets the window repaint: the report must be complete by then.
   FlushReport();
-  dialogs_.Message(this, Latin1Text(text));
+  dialogs_.Message(this, LegacyText(text));
 }
 
 void TForOmv::RefreshButtons(ImportTab tab) {

@@ -47,6 +47,7 @@ class TForOmv final : public QWidget, public ImportHost {
   void SetProgressPosition(int value) override;
   void StepProgress() override;
   std::string FolderText() override;
+  std::string FolderPath() override;
   std::string WhereText() override;
   int WhereNo() override;
   std::string WhenText() override;

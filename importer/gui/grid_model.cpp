@@ -7,6 +7,7 @@
 
 #include "dates.h"
 #include "field_conversion.h"
+#include "legacy_text.h"
 #include "operation_error.h"
 #include "sql_error.h"
 #include "sql_values.h"
@@ -21,17 +22,17 @@ QString MoneyText(double value, const QLocale& locale) {
 
 GridModel::GridModel(const QSqlDatabase& db, const TableDef& def, QObject* parent)
     : QSqlTableModel(parent, db), def_(def) {
-  setTable(Latin1Text(def_.name));
+  setTable(SchemaName(def_.name));
   setEditStrategy(QSqlTableModel::OnFieldChange);
   setSort(KeyColumn(), Qt::AscendingOrder);
 }
 
-int GridModel::ColumnOf(std::string_view name) const { return fieldIndex(Latin1Text(name)); }
+int GridModel::ColumnOf(std::string_view name) const { return fieldIndex(SchemaName(name)); }
 
 const ColumnDef* GridModel::Column(int model_column) const {
   const QString name = record().fieldName(model_column);
   for (const ColumnDef& column : def_.columns)
-    if (Latin1Text(column.name) == name) return &column;
+    if (SchemaName(column.name) == name) return &column;
   return nullptr;
 }
 
@@ -39,12 +40,12 @@ QString GridModel::DisplayText(const QVariant& raw, const ColumnDef& column) con
   if (raw.isNull()) return QString();
   try {
     const FieldValue value = FromSqlValue(raw, column.kind, column.name);
-    if (auto* date = std::get_if<Date>(&value)) return Latin1Text(FormatDate(*date));
+    if (auto* date = std::get_if<Date>(&value)) return LegacyText(FormatDate(*date));
     if (auto* real = std::get_if<double>(&value); real && money_columns_.count(column.name))
       return MoneyText(*real, QLocale());
     if (auto* real = std::get_if<double>(&value)) return QLocale().toString(*real, 'g', 15);
     if (auto* whole = std::get_if<std::int64_t>(&value)) return QString::number(*whole);
-    if (auto* text = std::get_if<std::string>(&value)) return Latin1Text(*text);
+    if (auto* text = std::get_if<std::string>(&value)) return LegacyText(*text);
   } catch (const TableError&) {
     // Another program stored something this column cannot read: show it as is.
   }
@@ -55,10 +56,10 @@ QString GridModel::EditText(const QVariant& raw, const ColumnDef& column) const 
   if (raw.isNull()) return QString();
   try {
     const FieldValue value = FromSqlValue(raw, column.kind, column.name);
-    if (auto* date = std::get_if<Date>(&value)) return Latin1Text(FormatDate(*date));
+    if (auto* date = std::get_if<Date>(&value)) return LegacyText(FormatDate(*date));
     if (auto* real = std::get_if<double>(&value)) return QString::number(*real, 'g', 15);
     if (auto* whole = std::get_if<std::int64_t>(&value)) return QString::number(*whole);
-    if (auto* text = std::get_if<std::string>(&value)) return Latin1Text(*text);
+    if (auto* text = std::get_if<std::string>(&value)) return LegacyText(*text);
   } catch (const TableError&) {
   }
   return raw.toString();
@@ -88,11 +89,16 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
   QVariant stored;
   try {
     // What the user types becomes bytes of the legacy character set; a
-    // character outside it cannot be stored and becomes "?".
-    std::string typed = Latin1Bytes(value.toString());
-    stored = ToSqlValue(ConvertForField(typed, column->kind, column->name));
+    // character outside it is refused and the cell keeps its old value.
+    char32_t missing = 0;
+    std::optional<std::string> typed = ExactLegacyBytes(value.toString(), &missing);
+    if (!typed) {
+      Report(NotInCodePageMessage(missing));
+      return false;
+    }
+    stored = ToSqlValue(ConvertForField(*typed, column->kind, column->name));
   } catch (const TableError& e) {
-    Report(QString::fromLatin1(e.what()));
+    Report(LegacyText(e.what()));
     return false;
   }
   if (QSqlTableModel::setData(index, stored, Qt::EditRole)) return true;

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "mardo_schema.h"
+#include "sql_values.h"
 
 namespace kit {
 
@@ -33,7 +34,7 @@ class GridModel final : public QSqlTableModel {
   // Where a refused edit is reported.
   void SetErrorHandler(std::function<void(const QString&)> handler) { on_error_ = std::move(handler); }
 
-  int KeyColumn() const { return fieldIndex(QString::fromLatin1(kKeyColumn.data(), kKeyColumn.size())); }
+  int KeyColumn() const { return fieldIndex(SchemaName(kKeyColumn)); }
   // The model column of a table column, or -1.
   int ColumnOf(std::string_view name) const;
 

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <set>
 
+#include "legacy_text.h"
 #include "sql_error.h"
 #include "sql_values.h"
 
@@ -68,7 +69,7 @@ std::unique_ptr<MardoDatabase> MardoDatabase::Open(const QString& folder, QStrin
       for (const TableDef& def : MardoTables())
         mardo->tables_.push_back(std::make_unique<SqlTable>(mardo->db_, def));
     } catch (const TableError& e) {
-      problem = QString::fromLatin1(e.what());
+      problem = LegacyText(e.what());
     }
   }
   if (problem.isEmpty()) return mardo;
@@ -99,11 +100,11 @@ QString MardoDatabase::CheckSchema() {
     while (query.next()) present.insert(query.value(1).toString());
     if (query.lastError().isValid()) return DatabaseErrorText(query.lastError());
     if (present.empty())
-      return QStringLiteral("de tabel %1 ontbreekt").arg(Latin1Text(def.name));
+      return QStringLiteral("de tabel %1 ontbreekt").arg(SchemaName(def.name));
     for (const ColumnDef& column : def.columns) {
-      if (!present.count(Latin1Text(column.name)))
+      if (!present.count(SchemaName(column.name)))
         return QStringLiteral("de kolom %1 ontbreekt in de tabel %2")
-            .arg(Latin1Text(column.name), Latin1Text(def.name));
+            .arg(SchemaName(column.name), SchemaName(def.name));
     }
   }
   return QString();

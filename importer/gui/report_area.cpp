@@ -4,11 +4,13 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include "legacy_text.h"
+
 namespace kit {
 
 void ReportArea::AddLine(std::string_view line) {
   if (pending_lines_ > 0) pending_ += u'\n';
-  pending_ += QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size()));
+  pending_ += LegacyText(line);
   if (++pending_lines_ >= kChunkLines) Flush();
 }
 

@@ -1,5 +1,7 @@
 #include "sql_error.h"
 
+#include "legacy_text.h"
+
 namespace kit {
 
 int PrimaryResultCode(const QSqlError& error) {
@@ -24,7 +26,7 @@ QString DatabaseErrorText(const QSqlError& error) {
 }
 
 std::string DatabaseErrorBytes(const QSqlError& error) {
-  return DatabaseErrorText(error).toLatin1().toStdString();
+  return LegacyBytes(DatabaseErrorText(error));
 }
 
 }  // namespace kit

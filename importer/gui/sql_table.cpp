@@ -10,7 +10,7 @@
 namespace kit {
 
 QString QuotedIdentifier(std::string_view name) {
-  QString text = Latin1Text(name);
+  QString text = SchemaName(name);
   text.replace(u'"', QStringLiteral("\"\""));
   return u'"' + text + u'"';
 }
@@ -64,7 +64,7 @@ SqlTable::SqlTable(const QSqlDatabase& db, const TableDef& def) : db_(db), def_(
   if (narrow_inserts_ && info.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table))) {
     while (info.next()) {
       if (info.value(4).isNull()) continue;
-      const std::string name = Latin1Bytes(info.value(1).toString());
+      const std::string name = info.value(1).toString().toStdString();
       for (std::size_t i = 1; i < def_.columns.size(); ++i)
         if (def_.columns[i].name == name) always_named_ |= std::uint64_t{1} << i;
     }

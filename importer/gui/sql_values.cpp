@@ -2,6 +2,7 @@
 
 #include "dates.h"
 #include "field_conversion.h"
+#include "legacy_text.h"
 #include "operation_error.h"
 
 namespace kit {
@@ -61,18 +62,8 @@ std::optional<Date> DateFromIso(QStringView text) {
   return DateFromCivil(year, month, day);
 }
 
-QString Latin1Text(std::string_view bytes) {
-  return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
-std::string Latin1Bytes(const QString& text) {
-  // As QString::toLatin1, without its QByteArray: each UTF-16 unit above
-  // 255 becomes "?".
-  std::string bytes(static_cast<std::size_t>(text.size()), '\0');
-  const QChar* units = text.constData();
-  for (std::size_t i = 0; i < bytes.size(); ++i)
-    bytes[i] = units[i].unicode() > 0xFF ? '?' : static_cast<char>(units[i].unicode());
-  return bytes;
+QString SchemaName(std::string_view name) {
+  return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 QVariant ToSqlValue(const FieldValue& value) {
@@ -82,7 +73,7 @@ QVariant ToSqlValue(const FieldValue& value) {
     QVariant operator()(double r) const { return QVariant(r); }
     QVariant operator()(Date d) const { return QVariant(IsoDate(d)); }
     QVariant operator()(const std::string& s) const {
-      return s.empty() ? QVariant() : QVariant(Latin1Text(s));
+      return s.empty() ? QVariant() : QVariant(LegacyText(s));
     }
   };
   return std::visit(Visitor{}, value);
@@ -114,7 +105,9 @@ FieldValue FromSqlValue(const QVariant& value, ColumnKind kind, std::string_view
       if (kind == ColumnKind::kDate) {
         if (auto date = DateFromIso(text)) return *date;
       }
-      std::string bytes = Latin1Bytes(text);
+      // A character another program stored that Kolvander's code page
+      // lacks reads as "?"; the row keeps it unless a rule rewrites the field.
+      std::string bytes = LegacyBytes(text);
       // What the rule gives a text for a text field, without copying it.
       if (kind == ColumnKind::kText) {
         if (bytes.empty()) return Null{};

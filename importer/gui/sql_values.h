@@ -1,6 +1,6 @@
 // Field values as the SQLite database holds them: whole numbers as INTEGER,
 // reals as REAL, dates as ISO text YYYY-MM-DD, texts as one character per
-// byte of the legacy character set (QString::fromLatin1/toLatin1), and Null
+// legacy character set decoded from code page 850 (legacy_text.h), and Null
 // for an empty value.
 #pragma once
 
@@ -19,8 +19,8 @@ QString IsoDate(Date date);
 // Strictly "YYYY-MM-DD" and a real Gregorian date; anything else gives nothing.
 std::optional<Date> DateFromIso(QStringView text);
 
-QString Latin1Text(std::string_view bytes);
-std::string Latin1Bytes(const QString& text);
+// A table or column name of the schema (ASCII) as Qt takes it.
+QString SchemaName(std::string_view name);
 
 // REQUIRES value already converted for its field (ConvertForField).
 QVariant ToSqlValue(const FieldValue& value);

@@ -12,8 +12,11 @@
 #include <QTextEdit>
 
 #include <regex>
+#include <optional>
 #include <sstream>
 
+#include "code_page_850.h"
+#include "legacy_text.h"
 #include "mardo_schema.h"
 
 namespace kit::e2e {
@@ -71,10 +74,12 @@ std::vector<Row> Query(const fs::path& db_path, const std::string& sql) {
             row.emplace_back(sqlite3_column_double(statement, column));
             break;
           default: {
-            // Stored as the characters of the legacy bytes, in UTF-8.
+            // Stored as the characters of the legacy bytes (code page 850), in UTF-8.
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-            const QByteArray utf8(text, sqlite3_column_bytes(statement, column));
-            row.emplace_back(QString::fromUtf8(utf8).toLatin1().toStdString());
+            const std::string_view utf8(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+            const std::optional<std::string> bytes = Utf8ToCp850(utf8);
+            if (!bytes) ADD_FAILURE() << sql << ": a text outside code page 850";
+            row.emplace_back(bytes.value_or(std::string(utf8)));
           }
         }
       }
@@ -134,7 +139,14 @@ T* Control(QWidget& window, const QString& name) {
 
 void Type(QLineEdit* edit, const QString& text) {
   edit->clear();
-  QTest::keyClicks(edit, text);
+  // QTest knows keys for ASCII only; any other character arrives as the
+  // text of a key, as a keyboard layout or an input method sends it.
+  for (const QChar c : text) {
+    if (c.unicode() < 0x80)
+      QTest::keyClick(edit, c.toLatin1());
+    else
+      QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
   EXPECT_EQ(edit->text(), text);
 }
 
@@ -180,7 +192,7 @@ std::vector<std::string> ReportLines(QWidget& window) {
   std::vector<std::string> lines;
   if (!report) return lines;
   for (const QString& line : report->toPlainText().split(u'\n'))
-    lines.push_back(line.toLatin1().toStdString());
+    lines.push_back(LegacyBytes(line));
   return lines;
 }
 

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <map>
 
+#include "code_page_850.h"
 #include "e2e_support.h"
 #include "for_omv.h"
 #include "start_up.h"
@@ -91,7 +92,8 @@ std::array<std::int64_t, 5> CountLines(const RunReport& run) {
 }
 
 TEST(Migration, ASampleShopArrivesInMardoThroughPlindaAndTheAutomaticImport) {
-  ScratchFolder kolvander("e2e_kolvander"), mardo("e2e_mardo");
+  // A folder name with a blank and an accented letter, as a shop may have.
+  ScratchFolder kolvander("e2e kolvander café"), mardo("e2e_mardo");
   ASSERT_NO_FATAL_FAILURE(PrepareKolvanderFolder(kolvander, kCustomers, kSeed));
   ASSERT_NO_FATAL_FAILURE(CreateMardoDb(mardo));
   const fs::path db_path = MardoDbPath(mardo);
@@ -143,7 +145,7 @@ TEST(Migration, ASampleShopArrivesInMardoThroughPlindaAndTheAutomaticImport) {
       db_path,
       R"(SELECT "Name", "BilledTo", "WhereNo", "WhenNo", "Term", "Where", "When" FROM "Customers" ORDER BY "Key")");
   ASSERT_EQ(customers.size(), expected.customer_ids.size());
-  for (std::size_t i = 0; i < customers.size(); i += 17) {
+  for (std::size_t i = 0; i < customers.size(); ++i) {
     const std::int64_t id_no = expected.customer_ids[i];
     SCOPED_TRACE("customer " + std::to_string(id_no));
     const winklant::Record r = winklant::Decode(customer_records.at(static_cast<std::size_t>(id_no)));
@@ -153,6 +155,24 @@ TEST(Migration, ASampleShopArrivesInMardoThroughPlindaAndTheAutomaticImport) {
                       std::int64_t{30}, std::monostate{}, std::monostate{}};
     EXPECT_EQ(ShowRow(customers[i]), ShowRow(want));
   }
+
+  // Accented names are stored as the characters they are (code page 850
+  // decoded, in UTF-8), so that a plain SQL query by name finds them.
+  std::vector<std::int64_t> daniels;
+  std::string a_daniel;
+  for (std::int64_t id_no : expected.customer_ids) {
+    const Cell name = TrimmedText(winklant::Decode(customer_records.at(static_cast<std::size_t>(id_no))).name);
+    const auto* text = std::get_if<std::string>(&name);
+    if (!text || !text->ends_with(" Dani\x89l")) continue;
+    daniels.push_back(id_no);
+    a_daniel = *text;
+  }
+  ASSERT_FALSE(daniels.empty()) << "the sample has no customer named Dani\u00EBl";
+  EXPECT_EQ(WholeNumbers(db_path, R"(SELECT "IdNo" FROM "Customers" WHERE "Name" LIKE '% Daniël' ORDER BY "Key")"),
+            daniels);
+  EXPECT_NE(OneValue(db_path, "SELECT COUNT(*) FROM \"Customers\" WHERE \"Name\" = '" +
+                                  Cp850ToUtf8(a_daniel) + "'"),
+            "0");
 
   const auto article_records =
       TransferRecords(kolvander, winartik::kFileName, winartik::kRecordSize);

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -46,7 +47,7 @@ class PrintedDialogs final : public kit::Dialogs {
  public:
   void Message(QWidget*, const QString& text) override {
     std::string line = "message: ";
-    for (char c : text.toLatin1().toStdString()) {
+    for (char c : text.toUtf8().toStdString()) {
       if (c == '\r')
         line += "\\r";
       else if (c == '\n')
@@ -89,7 +90,7 @@ int main(int argc, char* argv[]) {
   if (!database) return 1;
   kit::TForOmv window(*database, dialogs);
   window.show();
-  window.EdiPre->setText(QString::fromLatin1(argv[2]));
+  window.EdiPre->setText(QFile::decodeName(argv[2]));
   window.CobWer->setCurrentIndex(0);
   window.CobWen->setCurrentIndex(0);
 

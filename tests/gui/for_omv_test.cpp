@@ -367,14 +367,15 @@ TEST_F(ForOmvTest, TheProgressBarStartsAtZeroOfHundredAndTakesAMinimumAboveItsMa
   EXPECT_EQ(w.PbaAlg->value(), 4);
 }
 
-TEST_F(ForOmvTest, SettingsAndReportLinesAreBytesOfTheLegacyCharacterSet) {
+TEST_F(ForOmvTest, SettingsAndReportLinesAreBytesOfCodePage850AndTheFolderAFileName) {
   TForOmv& w = Show();
-  w.EdiPre->setText(QString::fromLatin1("C:\\Caf\xE9\\"));
-  EXPECT_EQ(w.FolderText(), "C:\\Caf\xE9\\");
-  w.AddReportLine("Stra\xDF" "e");
+  w.EdiPre->setText(QStringLiteral(u"/winkel/kolvander café €/"));
+  EXPECT_EQ(w.FolderText(), "/winkel/kolvander caf\x82 ?/");  // for messages: "€" is not in 850
+  EXPECT_EQ(w.FolderPath(), "/winkel/kolvander caf\xC3\xA9 \xE2\x82\xAC/");  // UTF-8 names
+  w.AddReportLine("Stra\xE1" "e Dani\x89l");
   w.AddReportLine("");
   w.AddReportLine("end");
-  EXPECT_EQ(ReportLines(), (QStringList{QString::fromLatin1("Stra\xDF" "e"), "", "end"}));
+  EXPECT_EQ(ReportLines(), (QStringList{QStringLiteral(u"Straße Daniël"), "", "end"}));
 }
 
 }  // namespace

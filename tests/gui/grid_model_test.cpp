@@ -4,9 +4,11 @@
 
 #include <QHeaderView>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSqlRecord>
 #include <QTableView>
 
+#include "code_page_850.h"
 #include "for_omv.h"
 #include "grid_model.h"
 #include "gui_test_support.h"
@@ -41,7 +43,7 @@ class GridModelTest : public ::testing::Test {
     return model->data(model->index(row, model->ColumnOf(column))).toString();
   }
   bool Type(int row, const char* column, const char* text) {
-    return model->setData(model->index(row, model->ColumnOf(column)), QString::fromLatin1(text));
+    return model->setData(model->index(row, model->ColumnOf(column)), QString::fromUtf8(text));
   }
 };
 
@@ -100,6 +102,26 @@ TEST_F(GridModelTest, AValueItsFieldCannotTakeIsRefusedWithAMessage) {
   EXPECT_EQ(other.Value("SELECT \"From\" FROM \"Bills\""), "1999-12-31");
   EXPECT_FALSE(Type(0, "IdNo", "twelve"));
   EXPECT_EQ(other.Value("SELECT \"IdNo\" FROM \"Bills\""), "1");
+}
+
+TEST_F(GridModelTest, TypedTextIsStoredInCodePage850AndACharacterItLacksIsRefused) {
+  other.Exec("INSERT INTO \"Customers\" (\"IdNo\", \"Name\") VALUES (1, 'Jacobs Daniël')");
+  Open("Customers");
+  EXPECT_EQ(Shown(0, "Name"), QStringLiteral(u"Jacobs Daniël"));
+
+  ASSERT_TRUE(Type(0, "Name", "Françoise"));
+  EXPECT_EQ(Utf8ToCp850(other.Value("SELECT \"Name\" FROM \"Customers\"")),
+            std::string("\x46\x72\x61\x6E\x87\x6F\x69\x73\x65"));
+  EXPECT_EQ(db->table("Customers").RowCount(), 1);
+
+  for (const char* outside : {"€", "Jan — Piet", "中"}) {
+    refused.clear();
+    EXPECT_FALSE(Type(0, "Name", outside)) << outside;
+    const QString character = QString::fromUtf8(outside).remove(QRegularExpression("[A-Za-z ]"));
+    EXPECT_TRUE(refused.contains(u'"' + character + u'"')) << refused.toStdString();
+    EXPECT_EQ(other.Value("SELECT \"Name\" FROM \"Customers\""), "Françoise");
+    EXPECT_EQ(Shown(0, "Name"), QStringLiteral(u"Françoise"));
+  }
 }
 
 TEST_F(GridModelTest, TheKeyIsHiddenAndTheGridsShowTheirColumnsInOrder) {

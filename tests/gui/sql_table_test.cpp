@@ -20,12 +20,12 @@ class SqlTableTest : public ::testing::Test {
   SqlTable& bills = db->table("Bills");
 };
 
-TEST_F(SqlTableTest, StoresDatesAsIsoTextTextsAsLatin1AndEmptyAsNull) {
+TEST_F(SqlTableTest, StoresDatesAsIsoTextTextsDecodedFromCodePage850AndEmptyAsNull) {
   SqlTable& customers = db->table("Customers");
   customers.Append();
   customers.SetField("IdNo", std::int64_t{3});
   customers.SetField("BilledTo", Date{36525});
-  customers.SetField("Name", std::string("Caf\xE9 \"De Zon\""));
+  customers.SetField("Name", std::string("Caf\x82 \"De Zon\""));
   customers.SetField("Street", std::string(""));
   customers.SetField("Where", std::int64_t{0});
   customers.Post();

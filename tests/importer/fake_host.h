@@ -38,6 +38,7 @@ class FakeHost : public ImportHost {
   }
 
   std::string FolderText() override { return folder; }
+  std::string FolderPath() override { return folder; }
   std::string WhereText() override { return where_no > 0 ? kWhereItems[where_no - 1] : ""; }
   int WhereNo() override { return where_no; }
   std::string WhenText() override { return when_no > 0 ? kWhenItems[when_no - 1] : ""; }

@@ -32,9 +32,9 @@ constexpr std::array<const char*, 24> kStreets = {
 constexpr std::array<const char*, 20> kTowns = {
     "2000 Antwerpen", "9000 Gent",       "8000 Brugge",     "3000 Leuven",
     "2800 Mechelen",  "9300 Aalst",      "8500 Kortrijk",   "3500 Hasselt",
-    "2300 Turnhout",  "9100 Sint-Niklaas", "8400 Oostende", "1800 Vilvoorde",
+    "2300 Turnhout",  "9100 Sint-Niklaas", "8400 Oostende", "4032 Ch\x88n\x82" "e",
     "9200 Dendermonde", "3200 Aarschot", "2500 Lier",       "8800 Roeselare",
-    "9400 Ninove",    "2440 Geel",       "3290 Diest",      "8900 Ieper"};
+    "9400 Ninove",    "2440 Geel",       "4000 Li\x8Age",    "8900 Ieper"};
 
 constexpr std::array<const char*, 8> kDailyPatterns = {
     "D1111110", "D1111120", "D1111111", "D0000010", "D1000000", "D0000011", "D1010100",

@@ -93,7 +93,7 @@ inline constexpr std::array<ArticleKind, 36> kArticles = {{
     {"Boer en Tuinder", 60, 'W'},     {"Vitaya", 150, 'M'},
     {"Feeling", 140, 'M'},            {"Goed Gevoel", 130, 'M'},
     {"Ik ga Bouwen", 180, 'M'},       {"Autogids", 90, 'P'},
-    {"Tele Moustique", 70, 'W'},      {"Kampioen", 0, 'M'},
+    {"T\x82l\x82 Moustique", 70, 'W'},      {"Kampioen", 0, 'M'},
     {"P-Magazine", 85, 'W'},          {"Het Rijk der Vrouw", 65, 'P'},
 }};
 

@@ -1,0 +1,29 @@
+// Legacy texts (bytes of code page 850) as Qt holds them, and back: the one
+// place where a text of the imports becomes a shown or stored text.
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kit {
+
+// Decodes legacy bytes for a grid, the report, a message box or the database.
+QString LegacyText(std::string_view bytes);
+
+// Encodes a shown or stored text back into legacy bytes. A character that
+// code page 850 does not have becomes "?": for texts that only reach rules
+// and messages (the settings, a value another program stored).
+std::string LegacyBytes(QStringView text);
+
+// Encodes a typed text exactly, or gives nothing when it holds a character
+// that code page 850 does not have; *missing then holds the first one.
+std::optional<std::string> ExactLegacyBytes(QStringView text, char32_t* missing = nullptr);
+
+// The message for a typed text that cannot be stored, naming the character.
+QString NotInCodePageMessage(char32_t missing);
+
+}  // namespace kit
