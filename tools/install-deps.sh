@@ -6,7 +6,8 @@ set -eu
 PACKAGES="g++ make cmake ninja-build pkg-config
   qt6-base-dev libqt6sql6-sqlite libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev sqlite3 libsqlite3-dev time"
+  clang libclang-rt-14-dev sqlite3 libsqlite3-dev time
+  fonts-liberation2"
 
 missing=""
 for pkg in $PACKAGES; do

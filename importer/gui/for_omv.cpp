@@ -1,5 +1,7 @@
 #include "for_omv.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QFile>
 #include <QFrame>
@@ -26,6 +28,7 @@
 #include "progress_state.h"
 #include "report_area.h"
 #include "sql_values.h"
+#include "window_fonts.h"
 #include "workflow.h"
 
 namespace kit {
@@ -75,6 +78,21 @@ void AlwaysShowScrollBars(QTextEdit* area) {
 
 std::string Bytes(const QString& text) { return LegacyBytes(text); }
 
+// A plain top-level QWidget reaches screen readers as a filler; the window
+// is announced as a window, named by its title.
+QAccessibleInterface* WindowAccessible(const QString&, QObject* object) {
+  auto* window = qobject_cast<TForOmv*>(object);
+  if (!window || !window->isWindow()) return nullptr;
+  return new QAccessibleWidget(window, QAccessible::Window);
+}
+
+// The drop-down list of a combo is at least as wide as its widest item,
+// whatever the width of the closed combo.
+void FitListToItems(QComboBox* combo) {
+  combo->view()->setMinimumWidth(combo->view()->sizeHintForColumn(0) +
+                                 2 * combo->view()->frameWidth());
+}
+
 }  // namespace
 
 // One grid: its name, its data source, its table and the columns it shows.
@@ -104,10 +122,15 @@ TForOmv::~TForOmv() {
 }
 
 void TForOmv::BuildWindow() {
+  static const bool accessible_installed = [] {
+    QAccessible::installFactory(&WindowAccessible);
+    return true;
+  }();
+  (void)accessible_installed;
   setObjectName(QStringLiteral("ForOmv"));
   setAccessibleName(QStringLiteral("Kolvander/Mardo"));
   setWindowTitle(QStringLiteral("Kolvander/Mardo"));
-  setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+  setFont(WindowFont());
   resize(kClientWidth, kClientHeight);
 
   auto* layout = new QVBoxLayout(this);
@@ -146,6 +169,7 @@ void TForOmv::BuildWindow() {
   for (const char* item : kWhereItems) CobWer->addItem(Text(item));
   CobWer->setCurrentIndex(-1);
   CobWer->setGeometry(9, 16, 78, 21);
+  FitListToItems(CobWer);
   LanWer->setBuddy(CobWer);
   LabWen = NewLabel(Panel6, "LabWen", "Wanneer", 103, 4);
   CobWen = new QComboBox(Panel6);
@@ -155,6 +179,7 @@ void TForOmv::BuildWindow() {
   for (const char* item : kWhenItems) CobWen->addItem(Text(item));
   CobWen->setCurrentIndex(-1);
   CobWen->setGeometry(100, 16, 82, 21);
+  FitListToItems(CobWen);
   LabWen->setBuddy(CobWen);
   LabTer = NewLabel(Panel6, "LabTer", "Termijn", 192, 0);
   EdiTer = new QLineEdit(QStringLiteral("14"), Panel6);
@@ -211,12 +236,7 @@ void TForOmv::BuildWindow() {
   RicAut = new QTextEdit(TasAut);
   RicAut->setObjectName(QStringLiteral("RicAut"));
   RicAut->setAccessibleName(QStringLiteral("Automatic"));
-  // The report is Latin text, which needs no shaping by the font's rules
-  // (only ligatures and the like would change): skipping it lays the lines
-  // out a third faster, and an import can write tens of thousands of them.
-  QFont report_font(QStringLiteral("Arial"), 8);
-  report_font.setStyleStrategy(QFont::PreferNoShaping);
-  RicAut->setFont(report_font);
+  RicAut->setFont(ReportFont());
   AlwaysShowScrollBars(RicAut);
   // The report only grows; undoing would take lines of it away again.
   RicAut->setUndoRedoEnabled(false);

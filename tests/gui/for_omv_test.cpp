@@ -2,11 +2,17 @@
 // run, on a real Mardo.db with the boxes answered by the test.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextBlock>
@@ -82,6 +88,59 @@ TEST_F(ForOmvTest, StartsOnHelpAtFiveFiveWithEachTabsButtonsFromItsRowCount) {
   };
   for (const Expected& e : expected)
     EXPECT_EQ(e.button->isEnabled(), e.enabled) << e.button->objectName().toStdString();
+}
+
+TEST_F(ForOmvTest, EveryCaptionShowsWholeInTheFontItIsDrawnIn) {
+  TForOmv& w = Show();
+  // The design's fonts, or where the platform lacks them, their metric twin.
+  for (const QFont& font : {w.font(), w.RicAut->font()}) {
+    const QString used = QFontInfo(font).family();
+    if (used != font.family()) {
+      EXPECT_EQ(used, Q("Liberation Sans")) << font.family().toStdString();
+    }
+  }
+  for (QPushButton* button : w.findChildren<QPushButton*>()) {
+    if (button->text().isEmpty()) continue;  // the tab bar's scroll arrows
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), room.width())
+        << button->text().toStdString();
+  }
+  for (QLabel* label : w.findChildren<QLabel*>()) {
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
+        << label->text().toStdString();
+    EXPECT_TRUE(label->parentWidget()->rect().contains(label->geometry())) << label->text().toStdString();
+  }
+  QTabBar* tabs = w.PacOmv->tabBar();
+  for (int tab = 0; tab < tabs->count(); ++tab) {
+    const QRect rect = tabs->tabRect(tab);
+    EXPECT_TRUE(tabs->rect().contains(rect)) << tabs->tabText(tab).toStdString() << ": the tabs need scrolling";
+    EXPECT_LE(tabs->fontMetrics().horizontalAdvance(tabs->tabText(tab)), rect.width())
+        << tabs->tabText(tab).toStdString();
+  }
+  // A closed combo may cut a long item; its list shows each whole.
+  for (QComboBox* combo : {w.CobWer, w.CobWen}) {
+    combo->showPopup();
+    QAbstractItemView* list = combo->view();
+    for (int item = 0; item < combo->count(); ++item)
+      EXPECT_LE(list->fontMetrics().horizontalAdvance(combo->itemText(item)),
+                list->viewport()->width())
+          << combo->itemText(item).toStdString();
+    combo->hidePopup();
+  }
+}
+
+TEST_F(ForOmvTest, ScreenReadersMeetAWindowNamedByItsTitle) {
+  TForOmv& w = Show();
+  QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&w);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->role(), QAccessible::Window);
+  EXPECT_EQ(window->text(QAccessible::Name), Q("Kolvander/Mardo"));
+  QAccessibleInterface* button = QAccessible::queryAccessibleInterface(w.ButAut);
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->text(QAccessible::Name), Q("Alle bestanden importeren"));
 }
 
 TEST_F(ForOmvTest, EveryControlHasItsPlaceSizeAndCaption) {
