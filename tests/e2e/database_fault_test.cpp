@@ -4,7 +4,6 @@
 // keep exactly the rows they held.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <QDir>
 
@@ -57,6 +56,8 @@ std::string Messages(const testing::FakeDialogs& dialogs) {
 }
 
 TEST(DatabaseFaults, AWriteProtectedMardoDbStopsTheImportWithItsMessageAndKeepsEveryRow) {
+  if (const std::string why = prep::testing::WhyNoUnprivilegedChild(); !why.empty())
+    GTEST_SKIP() << why;
   ScratchFolder kolvander("e2e_readonly_kolvander"), mardo("e2e_readonly_mardo");
   ASSERT_NO_FATAL_FAILURE(PrepareKolvanderFolder(kolvander, kSmallShop, 5));
   ASSERT_NO_FATAL_FAILURE(CreateMardoDb(mardo));
@@ -70,8 +71,6 @@ TEST(DatabaseFaults, AWriteProtectedMardoDbStopsTheImportWithItsMessageAndKeepsE
   const ProcessResult run = RunProgram(kTravinHeadless, {mardo.path().string(), FolderText(kolvander)},
                                        "", /*run_as_nobody=*/true);
   ::chmod(db_path.c_str(), 0644);
-  if (::geteuid() == 0 && (run.exit_code == 126 || run.exit_code == 127))
-    GTEST_SKIP() << "travin cannot be run as user nobody here (exit " << run.exit_code << ")";
   ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
 
   const std::vector<std::string> messages = MessagesIn(run.out);

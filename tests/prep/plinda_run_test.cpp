@@ -10,6 +10,7 @@
 #include <string>
 
 #include "legacy_bytes.h"
+#include "preparation_run.h"
 #include "win_abon.h"
 #include "win_afrek.h"
 #include "win_artik.h"
@@ -329,6 +330,7 @@ TEST(PlindaRun, ASecondRunInTheSameFolderLeavesTheSameFiles) {
 }
 
 TEST(PlindaRun, ReadsLegacyFilesThatAreMarkedReadOnly) {
+  if (const std::string why = WhyNoUnprivilegedChild(); !why.empty()) GTEST_SKIP() << why;
   ScratchFolder folder("readonly");
   const MainFixture fixture(folder);
   for (const char* name : {"Klan.dta", "Arti.dta", "Afre99.dta", "Rond.dta"})
@@ -338,6 +340,17 @@ TEST(PlindaRun, ReadsLegacyFilesThatAreMarkedReadOnly) {
       RunProgram(kPlinda, {}, folder.path().string() + "\n", /*run_as_nobody=*/true);
   EXPECT_EQ(run.exit_code, 0) << run.err;
   fixture.ExpectTransferFiles(folder);
+}
+
+// The build may lie in a folder that only its owner may enter (a clone under
+// /root): a run as nobody starts the program all the same.
+TEST(PlindaRun, RunsAsNobodyWhenTheProgramLiesInAFolderOnlyItsOwnerMayEnter) {
+  if (const std::string why = WhyNoUnprivilegedChild(); !why.empty()) GTEST_SKIP() << why;
+  ScratchFolder closed("closed", fs::perms::owner_all);
+  const std::string program = closed.File("plinda");
+  fs::copy_file(kPlinda, program);
+  const ProcessResult run = RunProgram(program, {}, "", /*run_as_nobody=*/true);
+  EXPECT_EQ(run.exit_code, kExitBreak) << run.err;  // started, and met the end of its input
 }
 
 TEST(PlindaRun, UsesFolderNamesLongerThanSeventyNineCharactersWhole) {
@@ -470,6 +483,7 @@ TEST(PlindaRunTimeError, APartialRecordZeroOfAfre99StopsTheRunWithError100) {
 }
 
 TEST(PlindaRunTimeError, ATransferFileThatCannotBeWrittenStopsTheRunWithError5) {
+  if (const std::string why = WhyNoUnprivilegedChild(); !why.empty()) GTEST_SKIP() << why;
   ScratchFolder folder("unwritable");
   const MainFixture fixture(folder);
   WriteWholeFile(folder.File("WinArtik.dta"), {});

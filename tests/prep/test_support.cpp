@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 
 namespace kit::prep::testing {
@@ -21,16 +23,66 @@ namespace kit::prep::testing {
 namespace fs = std::filesystem;
 
 namespace {
-constexpr uid_t kNobody = 65534;
+
 std::atomic<int> g_folder_counter{0};
+
+// rwxr-xr-x: every user may read and run, only the owner may change.
+constexpr fs::perms kOwnerChangesEveryoneRuns = fs::perms::owner_all | fs::perms::group_read |
+                                                fs::perms::group_exec | fs::perms::others_read |
+                                                fs::perms::others_exec;
+
+// Whether every user may pass through folder and each folder above it.
+bool EveryUserCanEnter(const fs::path& folder) {
+  for (fs::path at = fs::absolute(folder);; at = at.parent_path()) {
+    struct stat info {};
+    if (::stat(at.c_str(), &info) != 0 || (info.st_mode & S_IXOTH) == 0) return false;
+    if (at == at.parent_path()) return true;
+  }
+}
+
+// TMPDIR may name a folder of the test's own user only.
+const fs::path& FolderEveryUserCanReach() {
+  static const fs::path folder = [] {
+    const fs::path temporary = fs::temp_directory_path();
+    return EveryUserCanEnter(temporary) ? temporary : fs::path("/tmp");
+  }();
+  return folder;
+}
+
+struct Unprivileged {
+  uid_t uid;
+  gid_t gid;
+};
+
+// The user "nobody", looked up once: not in the child, where a lookup after
+// fork is not safe.
+const Unprivileged* Nobody() {
+  static const std::optional<Unprivileged> nobody = []() -> std::optional<Unprivileged> {
+    const passwd* entry = ::getpwnam("nobody");
+    if (entry == nullptr) return std::nullopt;
+    return Unprivileged{entry->pw_uid, entry->pw_gid};
+  }();
+  return nobody ? &*nobody : nullptr;
+}
+
+// In the child: gives up root for good.
+bool BecomeUnprivileged(const Unprivileged& user) {
+  return ::setgroups(0, nullptr) == 0 && ::setgid(user.gid) == 0 && ::setuid(user.uid) == 0;
+}
+
+// For the child between fork and exec: a plain write, nothing that allocates.
+void WriteToError(const std::string& text) {
+  [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, text.data(), text.size());
+}
+
 }  // namespace
 
-ScratchFolder::ScratchFolder(const std::string& tag) {
-  path_ = fs::temp_directory_path() / ("plinda_" + tag + "_" + std::to_string(::getpid()) + "_" +
+ScratchFolder::ScratchFolder(const std::string& tag, fs::perms perms) {
+  path_ = FolderEveryUserCanReach() / ("plinda_" + tag + "_" + std::to_string(::getpid()) + "_" +
                                        std::to_string(g_folder_counter++));
   fs::remove_all(path_);
   fs::create_directories(path_);
-  fs::permissions(path_, fs::perms::all);
+  fs::permissions(path_, perms);
 }
 
 ScratchFolder::~ScratchFolder() {
@@ -72,8 +124,43 @@ std::string FirstDifference(const ByteVector& actual, const ByteVector& expected
   return where;
 }
 
+std::string WhyNoUnprivilegedChild() {
+  if (::geteuid() != 0) return "";
+  static const std::string why = [] {
+    if (Nobody() == nullptr) return std::string("this system has no user nobody");
+    const pid_t pid = ::fork();
+    if (pid < 0) return std::string("fork failed");
+    if (pid == 0) ::_exit(BecomeUnprivileged(*Nobody()) ? 0 : 1);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0
+               ? std::string()
+               : std::string("this process may not change to user nobody");
+  }();
+  return why;
+}
+
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& args,
                            bool run_as_nobody) {
+  const Unprivileged* drop_to = nullptr;
+  std::string started = program;
+  if (run_as_nobody && ::geteuid() == 0) {
+    drop_to = Nobody();
+    if (drop_to == nullptr) throw std::runtime_error("no user nobody to run " + program + " as");
+    program_copy_ = std::make_unique<ScratchFolder>("program", kOwnerChangesEveryoneRuns);
+    started = (program_copy_->path() / fs::path(program).filename()).string();
+    fs::copy_file(program, started);
+    fs::permissions(started, kOwnerChangesEveryoneRuns);
+  }
+  const std::string cannot_change_user = "cannot run " + program + " as user nobody\n";
+  const std::string cannot_start = "cannot start " + started + "\n";
+  // Built before the fork: the child of a process with threads must not
+  // allocate.
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(started.c_str()));
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+
   int in[2], out[2], err[2];
   if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0)
     throw std::runtime_error("pipe failed");
@@ -83,15 +170,12 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     ::dup2(in[0], STDIN_FILENO);
     ::dup2(out[1], STDOUT_FILENO);
     ::dup2(err[1], STDERR_FILENO);
-    if (run_as_nobody && ::geteuid() == 0) {
-      if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
-        ::_exit(126);
+    if (drop_to != nullptr && !BecomeUnprivileged(*drop_to)) {
+      WriteToError(cannot_change_user);
+      ::_exit(126);
     }
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    ::execv(program.c_str(), argv.data());
+    ::execv(started.c_str(), argv.data());
+    WriteToError(cannot_start);
     ::_exit(127);
   }
   ::close(in[0]);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,11 +14,14 @@ namespace kit::prep::testing {
 
 using ByteVector = std::vector<std::uint8_t>;
 
-// A fresh folder under the system's temporary folder, removed again at the
-// end. Open to every user, so that a test can run a program as "nobody".
+// A fresh folder, removed again at the end. It lies where every user can
+// reach it (the system's temporary folder, or /tmp when that one is closed to
+// others) and, unless perms say otherwise, is open to every user, so that a
+// test can run a program as "nobody" on it.
 class ScratchFolder {
  public:
-  explicit ScratchFolder(const std::string& tag);
+  explicit ScratchFolder(const std::string& tag,
+                         std::filesystem::perms perms = std::filesystem::perms::all);
   ~ScratchFolder();
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;
@@ -44,11 +48,20 @@ struct ProcessResult {
   std::string out, err;
 };
 
+// Empty when a child started with run_as_nobody meets file permissions:
+// always when this process is not root, and as root when the user "nobody"
+// exists and this process may change to it. Otherwise the reason why not,
+// for a test that relies on those permissions to skip with.
+std::string WhyNoUnprivilegedChild();
+
 class ChildProcess {
  public:
   // Starts program with args. When run_as_nobody is set and this process is
-  // root, the child drops to user and group 65534 first, so that file
-  // permissions apply to it.
+  // root, the child drops to user "nobody" first, so that file permissions
+  // apply to it. It then runs a copy of the program in a folder of its own
+  // that every user can reach (removed with the child): the build tree may
+  // lie in a folder that only its owner may enter. Exit code 126: the child
+  // could not change user; 127: it could not start the program.
   ChildProcess(const std::string& program, const std::vector<std::string>& args,
                bool run_as_nobody = false);
   ~ChildProcess();
@@ -71,6 +84,7 @@ class ChildProcess {
   pid_t pid_ = -1;
   int in_ = -1, out_ = -1, err_ = -1;
   ProcessResult result_;
+  std::unique_ptr<ScratchFolder> program_copy_;  // destroyed after the child has ended
 };
 
 // Runs program with `input` on its standard input.

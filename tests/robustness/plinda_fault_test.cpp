@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -176,14 +175,6 @@ TEST(PlindaFullDisk, StopsWithError101AndLeavesTheFilesOfEarlierPassesWhole) {
   }
 }
 
-// Whether a child can be made to meet file permissions: as root it runs as
-// nobody, which needs the right to change user.
-bool PermissionsBindChildren() {
-  if (::geteuid() != 0) return true;
-  // No folder typed: plinda ends at once, touching nothing.
-  return RunProgram(PLINDA_PATH, {}, "", /*run_as_nobody=*/true).exit_code != 126;
-}
-
 struct UnreadableCase {
   const char* name;
   const char* unreadable;  // a legacy file, or nullptr for the folder itself
@@ -191,7 +182,8 @@ struct UnreadableCase {
 };
 
 TEST(PlindaUnreadableFolder, TakesTheNotFoundEndWithExitCode0) {
-  if (!PermissionsBindChildren()) GTEST_SKIP() << "cannot run plinda as user nobody here";
+  if (const std::string why = prep::testing::WhyNoUnprivilegedChild(); !why.empty())
+    GTEST_SKIP() << why;
   EarlierImport::Start();
   const std::array<ByteVector, 5>& reference = ReferenceTransferFiles();
   const UnreadableCase kCases[] = {
