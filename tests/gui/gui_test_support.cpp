@@ -4,7 +4,9 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QPrinter>
+#include <QSqlDriver>
 
 #include <fstream>
 #include <sstream>
@@ -38,8 +40,9 @@ std::unique_ptr<MardoDatabase> TempMardo::Open() const {
   return db;
 }
 
-OtherProgram::OtherProgram(const std::filesystem::path& db_path) {
+OtherProgram::OtherProgram(const std::filesystem::path& db_path, int busy_timeout_ms) {
   EXPECT_EQ(sqlite3_open_v2(db_path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  sqlite3_busy_timeout(db_, busy_timeout_ms);
 }
 
 OtherProgram::~OtherProgram() { sqlite3_close(db_); }
@@ -65,6 +68,22 @@ std::string OtherProgram::Value(const std::string& sql) {
   }
   sqlite3_finalize(statement);
   return value;
+}
+
+int ActiveStatements(const QSqlDatabase& db) {
+  const QVariant handle = db.driver()->handle();
+  EXPECT_STREQ(handle.typeName(), "sqlite3*");
+  auto* connection = *static_cast<sqlite3* const*>(handle.constData());
+  int active = 0;
+  for (sqlite3_stmt* s = sqlite3_next_stmt(connection, nullptr); s;
+       s = sqlite3_next_stmt(connection, s))
+    if (sqlite3_stmt_busy(s)) ++active;
+  return active;
+}
+
+void HandlePendingEvents() {
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
 }
 
 bool FakeDialogs::ChoosePrinter(QWidget*, QPrinter& printer) {

@@ -3,6 +3,7 @@
 // test.
 #pragma once
 
+#include <QSqlDatabase>
 #include <QString>
 
 #include <filesystem>
@@ -45,9 +46,11 @@ class TempMardo : public TempDir {
 inline constexpr int kTestBusyTimeoutMs = 200;
 
 // Another program's connection to a database file, through SQLite itself.
+// It waits busy_timeout_ms for a lock travin holds (none by default: it
+// fails at once).
 class OtherProgram {
  public:
-  explicit OtherProgram(const std::filesystem::path& db_path);
+  explicit OtherProgram(const std::filesystem::path& db_path, int busy_timeout_ms = 0);
   ~OtherProgram();
   OtherProgram(const OtherProgram&) = delete;
   OtherProgram& operator=(const OtherProgram&) = delete;
@@ -59,6 +62,14 @@ class OtherProgram {
  private:
   sqlite3* db_ = nullptr;
 };
+
+// The statements of a Qt connection that have been stepped and not yet
+// reset: each keeps a read of the database open.
+int ActiveStatements(const QSqlDatabase& db);
+
+// Handles every pending event of the windows shown (layouts, paints): the
+// grids read what they show.
+void HandlePendingEvents();
 
 // Dialogs the test answers: it records every box and answers confirmations
 // with confirm_answer and the print dialog by printing to print_file (PDF),

@@ -141,6 +141,30 @@ TEST_F(SqlTableTest, AfterACommitTheWalkReadsWhatAnotherProgramChanged) {
   db->CommitWork();
 }
 
+// However a unit of work left its walk (stopped inside a block read ahead, a
+// row edited, a new row dropped again, which reads the last row), its commit
+// leaves no statement holding a read open: another program writes at once.
+TEST_F(SqlTableTest, AfterACommitNoStatementKeepsTheDatabaseReadOpen) {
+  db->BeginWork();
+  for (std::int64_t id = 1; id <= 600; ++id) {
+    bills.Append();
+    bills.SetField("IdNo", id);
+  }
+  db->CommitWork();
+  db->BeginWork();
+  bills.First();
+  for (int i = 0; i < SqlTable::kReadAhead + 44; ++i) bills.Next();
+  bills.Edit();
+  bills.SetField("BillNo", std::int64_t{5});
+  bills.Append();
+  bills.Cancel();
+  db->CommitWork();
+  EXPECT_EQ(testing::ActiveStatements(db->connection()), 0);
+  OtherProgram other(folder.db_path(), 1000);
+  other.Exec("INSERT INTO \"Bills\" (\"IdNo\") VALUES (601)");
+  EXPECT_EQ(other.Value("SELECT \"BillNo\" FROM \"Bills\" WHERE \"IdNo\" = 301"), "5");
+}
+
 // A new row's INSERT leaves its empty columns out. Rows of many shapes, each
 // shape often enough to get a statement of its own, come back as they were
 // set, and a column with a default of its own is stored empty, not with it.
