@@ -289,14 +289,15 @@ QTableView* TForOmv::AddGrid(QWidget* page, const GridLayout& layout) {
   model->setObjectName(Text(layout.source_name));
   model->SetMoneyColumns(layout.money_columns);
   model->SetErrorHandler([this](const QString& message) { dialogs_.Message(this, message); });
-  model->select();
   this->*layout.model = model;
 
   auto* grid = new QTableView(page);
   grid->setObjectName(Text(layout.name));
   grid->setAccessibleName(page->accessibleName());
-  grid->setModel(model);
+  // Set before the model: the rows then start at this height, rather than
+  // each of a large table's rows being resized one by one afterwards.
   grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+  grid->setModel(model);
   QHeaderView* header = grid->horizontalHeader();
   // The grid's columns in its own order; the key and every other column of
   // the table stay hidden.
@@ -361,7 +362,7 @@ void TForOmv::ShowTable(ImportTab tab, bool suspended) {
   const std::uint64_t changes = TableOfTab(tab).changes();
   std::uint64_t& shown = shown_changes_[static_cast<std::size_t>(tab)];
   if (changes != shown) {
-    GridOfTab(tab)->select();
+    GridOfTab(tab)->Refresh();
     shown = changes;
   }
   grid->setUpdatesEnabled(true);

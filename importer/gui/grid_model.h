@@ -1,8 +1,12 @@
 // The model behind one grid: the rows of one of Mardo's tables, edited in
-// place. Rows are fetched as the grid scrolls (never all at once), edits are
-// stored at once, and every row is found by its hidden "Key", so an edit
-// changes exactly the row it was made in, even when two rows hold the same
-// values.
+// place. Rows are read a page at a time as the grid shows them (never all at
+// once, PagedRows), and no read stays open while the window waits for
+// input, so other programs can write Mardo.db while the grid shows it.
+// Edits are stored at once, and every row is found by its hidden "Key", so
+// an edit changes exactly the row it was made in, even when two rows hold
+// the same values. Refresh shows the table anew after it changed.
+//
+// The model's columns are those of the table, in its order, the key first.
 //
 // Values are shown as the program shows them: dates "dd/mm/yyyy", texts one
 // character per byte, and the columns given a money format "###,##0.00"
@@ -11,44 +15,68 @@
 // (ConvertForField); a value that does not fit is refused with a message.
 #pragma once
 
-#include <QSqlTableModel>
+#include <QAbstractTableModel>
+#include <QSqlDatabase>
+#include <QTimer>
 
 #include <functional>
 #include <set>
 #include <string>
 
 #include "mardo_schema.h"
-#include "sql_values.h"
+#include "paged_rows.h"
 
 namespace kit {
 
-class GridModel final : public QSqlTableModel {
+class GridModel final : public QAbstractTableModel {
   Q_OBJECT
 
  public:
-  // REQUIRES the table is in db with the columns of def.
+  // REQUIRES the table is in db with the columns of def. Counts its rows.
   GridModel(const QSqlDatabase& db, const TableDef& def, QObject* parent = nullptr);
 
   // Columns shown with two decimals and grouped thousands.
   void SetMoneyColumns(std::set<std::string> names) { money_columns_ = std::move(names); }
   // Where a refused edit is reported.
-  void SetErrorHandler(std::function<void(const QString&)> handler) { on_error_ = std::move(handler); }
+  void SetErrorHandler(std::function<void(const QString&)> handler) {
+    on_error_ = std::move(handler);
+  }
 
-  int KeyColumn() const { return fieldIndex(SchemaName(kKeyColumn)); }
+  int KeyColumn() const { return ColumnOf(kKeyColumn); }
   // The model column of a table column, or -1.
   int ColumnOf(std::string_view name) const;
+  // The name of the table column in a model column.
+  QString FieldName(int model_column) const;
 
+  // Shows the table anew: counts its rows again and forgets those read.
+  void Refresh();
+  // The rows held in memory: a few pages, whatever the size of the table.
+  std::size_t CachedRowCount() const { return rows_.cached_rows(); }
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant headerData(int section, Qt::Orientation orientation,
+                      int role = Qt::DisplayRole) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
  private:
-  const ColumnDef* Column(int model_column) const;
+  const ColumnDef* Column(const QModelIndex& index) const;
+  // The value of a cell as the database holds it; nothing when its row
+  // cannot be read now.
+  const QVariant* RawValue(const QModelIndex& index) const;
   QString DisplayText(const QVariant& raw, const ColumnDef& column) const;
   QString EditText(const QVariant& raw, const ColumnDef& column) const;
   void Report(const QString& message);
+  // Reads again, a while after a read failed, what could not be read.
+  void RetryFailedReads();
 
   TableDef def_;
+  // Filled as the grid asks for rows, also by the const data().
+  mutable PagedRows rows_;
+  bool count_failed_ = false;
+  mutable QTimer retry_;
   std::set<std::string> money_columns_;
   std::function<void(const QString&)> on_error_;
 };

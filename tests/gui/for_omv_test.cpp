@@ -275,10 +275,11 @@ TEST_F(ForOmvTest, EmptyingAnsweredNoChangesNothing) {
 }
 
 TEST_F(ForOmvTest, EmptyingAnsweredYesEmptiesTheTableAndEnablesItsImport) {
-  // More rows than the grid fetches at once: its read is still open.
+  // More rows than the grid reads at once, some of them read.
   InsertRows(folder, "Customers", 1000);
   TForOmv& w = Show();
-  ASSERT_LT(w.DasCus->rowCount(), 1000);
+  ASSERT_EQ(w.DasCus->rowCount(), 1000);
+  ASSERT_EQ(w.DasCus->data(w.DasCus->index(0, w.DasCus->ColumnOf("IdNo"))).toString(), Q("1"));
   dialogs.confirm_answer = true;
   w.ButEmpC->click();
   EXPECT_EQ(Count("Customers"), "0");
@@ -401,11 +402,41 @@ TEST_F(ForOmvTest, OpensOnAMillionRowsWithoutLoadingThem) {
   InsertRows(folder, "Customers", 1000000);
   TForOmv& w = Show();
   EXPECT_EQ(w.Customers().RowCount(), 1000000);
-  EXPECT_LT(w.DasCus->rowCount(), 1000);
+  EXPECT_EQ(w.DasCus->rowCount(), 1000000);
+  EXPECT_LT(w.DasCus->CachedRowCount(), 1000u);
   EXPECT_TRUE(w.ButEmpC->isEnabled());
   w.PacOmv->setCurrentWidget(w.TasCus);
-  w.GrdCus->scrollToBottom();  // fetches the next batch only
-  EXPECT_LT(w.DasCus->rowCount(), 10000);
+  w.GrdCus->scrollToBottom();  // reads the rows at the end only
+  testing::HandlePendingEvents();
+  EXPECT_EQ(w.DasCus->data(w.DasCus->index(999999, w.DasCus->ColumnOf("IdNo"))).toString(),
+            Q("1000000"));
+  EXPECT_LT(w.DasCus->CachedRowCount(), 1000u);
+}
+
+// A grid reads what it shows and lets go of the database before the window
+// waits for input again: another program (Mardo, sqlite3) writes meanwhile,
+// whether the grid shows the first rows of its table or its last.
+TEST_F(ForOmvTest, AGridOnThousandsOfRowsLeavesOtherProgramsFreeToWrite) {
+  InsertRows(folder, "Customers", 2000);
+  TForOmv& w = Show();
+  w.PacOmv->setCurrentWidget(w.TasCus);
+  testing::HandlePendingEvents();
+  GridModel& grid = *w.DasCus;
+  const int id = grid.ColumnOf("IdNo");
+  auto shown = [&](int row) { return grid.data(grid.index(row, id)).toString(); };
+  ASSERT_EQ(shown(0), Q("1"));
+
+  OtherProgram other(folder.db_path(), 1000);
+  other.Exec("INSERT INTO \"Customers\" (\"IdNo\") VALUES (2001)");
+  grid.Refresh();
+  ASSERT_EQ(grid.rowCount(), 2001);
+  w.GrdCus->scrollToBottom();
+  testing::HandlePendingEvents();
+  EXPECT_TRUE(w.GrdCus->visualRect(grid.index(2000, id)).intersects(w.GrdCus->viewport()->rect()));
+  EXPECT_EQ(shown(2000), Q("2001"));
+
+  other.Exec("INSERT INTO \"Customers\" (\"IdNo\") VALUES (2002)");
+  EXPECT_EQ(testing::ActiveStatements(db->connection()), 0);
 }
 
 TEST_F(ForOmvTest, TheProgressBarStartsAtZeroOfHundredAndTakesAMinimumAboveItsMaximum) {

@@ -1,16 +1,16 @@
 // The grids' model: what a grid shows of a row and what an edit in place
 // stores.
+#include "grid_model.h"
+
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSqlRecord>
 #include <QTableView>
 
 #include "code_page_850.h"
 #include "for_omv.h"
-#include "grid_model.h"
 #include "gui_test_support.h"
 
 namespace kit {
@@ -36,7 +36,6 @@ class GridModelTest : public ::testing::Test {
     model = std::make_unique<GridModel>(db->connection(), MardoTable(table));
     model->SetMoneyColumns({"Price", "NewPrice"});
     model->SetErrorHandler([this](const QString& m) { refused = m; });
-    EXPECT_TRUE(model->select());
     return *model;
   }
   QString Shown(int row, const char* column) {
@@ -68,19 +67,82 @@ TEST_F(GridModelTest, AnEditChangesOnlyItsRowEvenBesideAnEqualRow) {
   EXPECT_EQ(Shown(1, "CusNo"), QString("77"));
 }
 
-TEST_F(GridModelTest, AnEditFarDownKeepsTheRowsFetchedSoFar) {
+TEST_F(GridModelTest, AnEditFarDownChangesItsRowAndLeavesTheGridAsItIs) {
   other.Exec(
       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
       "INSERT INTO \"Rounds\" (\"IdNo\", \"CusNo\") SELECT i, 0 FROM n");
   Open("Rounds");
-  model->fetchMore();  // as the grid does when scrolled down twice
-  model->fetchMore();
-  const int fetched = model->rowCount();
-  ASSERT_GT(fetched, 550);
-  ASSERT_TRUE(Type(550, "CusNo", "9"));
-  EXPECT_EQ(model->rowCount(), fetched);
-  EXPECT_EQ(Shown(550, "CusNo"), QString("9"));
-  EXPECT_EQ(other.Value("SELECT \"IdNo\" FROM \"Rounds\" WHERE \"CusNo\" = 9"), "551");
+  int resets = 0;
+  QObject::connect(model.get(), &QAbstractItemModel::modelReset, [&resets] { ++resets; });
+  ASSERT_EQ(Shown(0, "IdNo"), QString("1"));
+  ASSERT_EQ(Shown(1500, "IdNo"), QString("1501"));  // as the grid does when scrolled down
+  ASSERT_TRUE(Type(1500, "CusNo", "9"));
+  EXPECT_EQ(model->rowCount(), 2000);
+  EXPECT_EQ(resets, 0);
+  EXPECT_EQ(Shown(1500, "CusNo"), QString("9"));
+  EXPECT_EQ(other.Value("SELECT \"IdNo\" FROM \"Rounds\" WHERE \"CusNo\" = 9"), "1501");
+}
+
+// The grid reads pages by their neighbours' keys or by their place from the
+// nearer end. Whatever the order they are read in, and with keys that leave
+// gaps, each place shows the row that is there in key order; rows another
+// program appends show after a refresh, and until then move no place.
+TEST_F(GridModelTest, RowsReadInAnyOrderAreTheRowsAtTheirPlaces) {
+  other.Exec(
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6000) "
+      "INSERT INTO \"Rounds\" (\"IdNo\") SELECT 3 * i FROM n; "
+      "DELETE FROM \"Rounds\" WHERE \"Key\" % 7 = 0");
+  const QStringList in_key_order =
+      QString::fromStdString(other.Value("SELECT group_concat(\"IdNo\") FROM (SELECT \"IdNo\" FROM "
+                                         "\"Rounds\" ORDER BY \"Key\")"))
+          .split(u',');
+  Open("Rounds");
+  const int n = model->rowCount();
+  ASSERT_EQ(n, in_key_order.size());
+  other.Exec("INSERT INTO \"Rounds\" (\"IdNo\") VALUES (-1), (-2)");
+
+  const int page = PagedRows::kPageRows;
+  std::vector<int> places = {n - 1,        n - 1 - page, 0,    page, n / 2,
+                             n / 2 - page, n / 2 + page, n / 3};
+  for (int place = 0; place < n; ++place) places.push_back(place);  // more than the cache holds
+  places.insert(places.end(), {n - 1, 0, n - 2 * page});
+  for (int place : places) {
+    ASSERT_EQ(Shown(place, "IdNo"), in_key_order[place]) << "row " << place;
+  }
+  EXPECT_LE(model->CachedRowCount(), PagedRows::kCachedPages * page);
+  EXPECT_EQ(model->rowCount(), n);
+
+  model->Refresh();
+  ASSERT_EQ(model->rowCount(), n + 2);
+  EXPECT_EQ(Shown(n + 1, "IdNo"), QString("-2"));
+  EXPECT_EQ(Shown(n - 1, "IdNo"), in_key_order.back());
+}
+
+// Another program holding Mardo.db: an edit it keeps from being stored is
+// refused with the message for a locked database, and a row it keeps from
+// being read shows empty until the grid is shown anew.
+TEST_F(GridModelTest, WhatALockByAnotherProgramPreventsIsRefusedWithItsMessage) {
+  other.Exec("INSERT INTO \"Bills\" (\"IdNo\", \"BillNo\") VALUES (1, 10)");
+  Open("Bills");
+  ASSERT_EQ(Shown(0, "BillNo"), QString("10"));
+  other.Exec("BEGIN IMMEDIATE");  // a writer: reading goes on
+  EXPECT_FALSE(Type(0, "BillNo", "11"));
+  EXPECT_TRUE(refused.startsWith("Mardo.db is in gebruik door een ander programma\r\n"))
+      << refused.toStdString();
+  EXPECT_EQ(Shown(0, "BillNo"), QString("10"));
+  other.Exec("ROLLBACK");
+  EXPECT_EQ(other.Value("SELECT \"BillNo\" FROM \"Bills\""), "10");
+
+  model->Refresh();
+  other.Exec("BEGIN EXCLUSIVE");  // no reading either
+  EXPECT_EQ(Shown(0, "BillNo"), QString());
+  refused.clear();
+  EXPECT_FALSE(Type(0, "BillNo", "12"));
+  EXPECT_TRUE(refused.startsWith("Mardo.db is in gebruik door een ander programma\r\n"))
+      << refused.toStdString();
+  other.Exec("ROLLBACK");
+  model->Refresh();
+  EXPECT_EQ(Shown(0, "BillNo"), QString("10"));
 }
 
 TEST_F(GridModelTest, TypedValuesAreStoredInTheFormsOfTheDatabase) {
@@ -133,7 +195,7 @@ TEST_F(GridModelTest, TheKeyIsHiddenAndTheGridsShowTheirColumnsInOrder) {
     auto* m = static_cast<GridModel*>(grid->model());
     for (int visual = 0; visual < m->columnCount(); ++visual) {
       const int column = grid->horizontalHeader()->logicalIndex(visual);
-      if (!grid->isColumnHidden(column)) names << m->record().fieldName(column);
+      if (!grid->isColumnHidden(column)) names << m->FieldName(column);
     }
     return names.join(u' ');
   };
