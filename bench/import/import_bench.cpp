@@ -29,11 +29,15 @@
 // The same for a folder of 1 customer gives the automatic import's fixed
 // cost (five transactions, the grids shown anew, the report laid out).
 // Then the window is opened on a Mardo.db of 1,000,000 customers: the time
-// until it is shown (database opened, every grid selected), the time to show
-// the "Klanten" grid, and how many rows the grid fetched (never all).
+// until it is shown (database opened, every grid's rows counted), the time to
+// show the "Klanten" grid, the time to scroll that grid to its end (until its
+// last row is read and painted), how long another connection then takes to
+// insert and commit a customer (the grid holds no read open), and how many
+// rows the grid holds in memory (never all).
 //
 // Targets: the automatic import within 2 x the floor; its time per customer
-// at the largest size within 1.3 x that at the smallest.
+// at the largest size within 1.3 x that at the smallest; the grid on
+// 1,000,000 rows scrolled to its end within 1 s.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -42,6 +46,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTextDocument>
 #include <QTextEdit>
 
@@ -75,6 +80,7 @@ constexpr std::uint64_t kSeed = 1;
 constexpr double kPlindaPauses = 2 * 0.5;
 constexpr double kFloorTarget = 2.0;
 constexpr double kGrowthTarget = 1.3;
+constexpr double kScrollTarget = 1.0;
 
 // Figures by name, as a worker process writes them and the table reads them.
 using Figures = std::map<std::string, double>;
@@ -205,10 +211,29 @@ void RunOpeningWorker(const fs::path& work, std::int64_t rows, const fs::path& o
   bench.window().PacOmv->setCurrentWidget(bench.window().TasCus);
   SettleEvents();
   const auto grid = std::chrono::steady_clock::now();
+  GridModel& model = *bench.window().DasCus;
+  bench.window().GrdCus->scrollToBottom();
+  SettleEvents();
+  const QString last =
+      model.data(model.index(model.rowCount() - 1, model.ColumnOf("IdNo"))).toString();
+  const auto end = std::chrono::steady_clock::now();
+  if (last != QString::number(rows))
+    throw std::runtime_error("the grid's last row is not the last customer");
+  {
+    BenchConnection other(folder);
+    QSqlQuery insert(other.db());
+    if (!insert.exec(
+            QStringLiteral("INSERT INTO \"Customers\" (\"IdNo\") VALUES (%1)").arg(rows + 1)))
+      throw std::runtime_error("another program's insert: " +
+                               insert.lastError().text().toStdString());
+  }
+  const auto inserted = std::chrono::steady_clock::now();
   figures["open"] = std::chrono::duration<double>(shown - start).count();
   figures["show_grid"] = std::chrono::duration<double>(grid - shown).count();
+  figures["scroll_end"] = std::chrono::duration<double>(end - grid).count();
+  figures["other_insert"] = std::chrono::duration<double>(inserted - end).count();
   figures["table_rows"] = static_cast<double>(bench.window().Customers().RowCount());
-  figures["fetched_rows"] = bench.window().DasCus->rowCount();
+  figures["cached_rows"] = static_cast<double>(model.CachedRowCount());
   figures["peak_kb"] = static_cast<double>(PeakKb());
   WriteFigures(figures, out);
 }
@@ -403,11 +428,18 @@ void PrintTable(const std::vector<SizeFigures>& sizes, const SizeFigures& fixed,
               fixed.travin.at("automatic"), fixed.travin.at("floor"));
 
   std::printf("\n  window opened on a Mardo.db of %s customers\n", Grouped(opening_rows).c_str());
-  std::printf("    %-44s %12.4f\n", "until shown s (database opened, grids selected)", opening.at("open"));
+  std::printf("    %-44s %12.4f\n", "until shown s (database opened, grids counted)",
+              opening.at("open"));
   std::printf("    %-44s %12.4f\n", "showing the tab \"Klanten\" s", opening.at("show_grid"));
-  std::printf("    %-44s %12.0f\n", "rows the grid fetched", opening.at("fetched_rows"));
+  std::printf("    %-44s %12.4f\n", "scrolling its grid to the end s", opening.at("scroll_end"));
+  std::printf("    %-44s %12.4f\n", "another program's insert meanwhile s",
+              opening.at("other_insert"));
+  std::printf("    %-44s %12.0f\n", "rows the grid holds in memory", opening.at("cached_rows"));
   std::printf("    %-44s %12.0f\n", "row count the window knows", opening.at("table_rows"));
   std::printf("    %-44s %12.0f\n", "peak memory kB", opening.at("peak_kb"));
+  std::printf("  scrolling to the end of %s rows: %.4f s (target < %.0f s: %s)\n",
+              Grouped(opening_rows).c_str(), opening.at("scroll_end"), kScrollTarget,
+              opening.at("scroll_end") < kScrollTarget ? "met" : "MISSED");
 }
 
 int RunParent(const Options& options) {
