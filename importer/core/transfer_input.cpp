@@ -33,12 +33,21 @@ int TransferFile::ProgressMaximum() const {
 
 Bytes TransferFile::ReadNext() {
   IoStatus st = reader_.ReadNext(buffer_);
-  if (!st.ok()) {
-    std::string reason = st.kind == IoStatus::Kind::kShortRead ? "the file ends in a partial record"
-                                                               : std::strerror(st.os_error);
-    throw OperationError("Read error in " + path_ + ": " + reason);
-  }
+  if (!st.ok()) ThrowReadError(st);
   return buffer_;
+}
+
+void TransferFile::Close() {
+  const bool partial_record_left = reader_.is_open() && !reader_.AtEnd();
+  reader_.Close();
+  if (partial_record_left) ThrowReadError({IoStatus::Kind::kShortRead, 0});
+}
+
+void TransferFile::ThrowReadError(const IoStatus& status) const {
+  std::string reason = status.kind == IoStatus::Kind::kShortRead
+                           ? "the file ends in a partial record"
+                           : std::strerror(status.os_error);
+  throw OperationError("Read error in " + path_ + ": " + reason);
 }
 
 }  // namespace kit

@@ -20,6 +20,10 @@ std::string TransferPath(std::string_view folder_text, std::string_view file_nam
 // The message shown when a transfer file cannot be opened.
 std::string MissingFileMessage(std::string_view path);
 
+// Records are read whole. A partial last record is never passed over without
+// a word: once the whole records are read, Close tells it as a read error.
+// The imports post their last row before they close, so the rows of every
+// whole record stay.
 class TransferFile {
  public:
   // Opens file_name (e.g. "\\WinKlant.dta") in the host's folder. When it
@@ -38,11 +42,17 @@ class TransferFile {
   // REQUIRES HasRecord(). The view lives until the next read. A read error
   // throws OperationError naming the file and the reason.
   Bytes ReadNext();
-  void Close() { reader_.Close(); }
+  // Closes the file. When bytes are left after its last whole record (a file
+  // shorter than one record included), it was not read to its end: this then
+  // throws the read error of a partial record. An empty file has no record
+  // and closes without one.
+  void Close();
 
   const std::string& path() const { return path_; }
 
  private:
+  [[noreturn]] void ThrowReadError(const IoStatus& status) const;
+
   RecordFileReader reader_;
   std::vector<std::uint8_t> buffer_;
   std::string path_;

@@ -56,8 +56,8 @@ class CustomerImport : public ::testing::Test {
  protected:
   void SetUp() override { host.folder = folder.text(); }
 
-  void Write(const std::vector<winklant::Record>& records, std::size_t trailing_bytes = 0) {
-    folder.WriteFile("WinKlant.dta", TransferRecords(records), trailing_bytes);
+  void Write(const std::vector<winklant::Record>& records) {
+    folder.WriteFile("WinKlant.dta", TransferRecords(records));
   }
 
   std::vector<FieldValue> Column(std::string_view field) const { return host.customers.ColumnValues(field); }
@@ -232,13 +232,6 @@ TEST_F(CustomerImport, EmptyOrBlankOnlyFileImportsNothingAndStillRunsTheCheck) {
     EXPECT_EQ(h.progress_min, 1);
     EXPECT_EQ(h.progress_max, 0);
   }
-}
-
-TEST_F(CustomerImport, PartialLastRecordIsNotRead) {
-  Write({Customer("Jan")}, 100);
-  ASSERT_TRUE(RunOperation(host, ImportCustomers));
-  EXPECT_EQ(host.customers.RowCount(), 1);
-  EXPECT_TRUE(host.messages.empty());
 }
 
 TEST_F(CustomerImport, MissingFileShowsThePathTriedAndLeavesTheReport) {

@@ -30,8 +30,8 @@ class RoundImport : public ::testing::Test {
  protected:
   void SetUp() override { host.folder = folder.text(); }
 
-  void Write(const std::vector<winronde::Record>& records, std::size_t trailing_bytes = 0) {
-    folder.WriteFile("WinRonde.dta", TransferRecords(records), trailing_bytes);
+  void Write(const std::vector<winronde::Record>& records) {
+    folder.WriteFile("WinRonde.dta", TransferRecords(records));
   }
 
   std::vector<Row> Rows() const {
@@ -77,14 +77,6 @@ TEST_F(RoundImport, RecordsOutsideTheRangesAreDroppedWithoutAProgressStep) {
   EXPECT_EQ(host.progress_max, 9);  // counts skipped records too
   EXPECT_EQ(host.progress_steps, 2);
   EXPECT_EQ(host.progress_position, 2);
-}
-
-TEST_F(RoundImport, PartialLastRecordIsNotRead) {
-  Write({{1, 7}, {2, 8}}, 5);
-  ASSERT_TRUE(RunOperation(host, ImportRounds));
-  EXPECT_EQ(Rows(), (std::vector<Row>{{2000010, 7, 2}, {3000010, 8, 3}}));
-  EXPECT_EQ(host.progress_max, 2);
-  EXPECT_TRUE(host.messages.empty());
 }
 
 TEST_F(RoundImport, SecondRunWithoutEmptyingAppendsTheSameIdentifiersAgain) {

@@ -2,15 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "fake_host.h"
+#include "imports.h"
 #include "mardo_schema.h"
+#include "operation.h"
 #include "operation_error.h"
+#include "transfer_fixtures.h"
 
 namespace kit {
 namespace {
 
 using testing::FakeHost;
 using testing::TempFolder;
+using testing::TransferRecords;
 
 TEST(TransferPath, JoinsTheFolderAsTypedWithTheName) {
   EXPECT_EQ(TransferPath("C:\\Zarp\\", "\\WinKlant.dta"), "C:\\Zarp\\\\WinKlant.dta");
@@ -53,6 +64,124 @@ TEST(TransferFile, FolderInsteadOfAFileCountsAsMissing) {
   TransferFile file;
   EXPECT_FALSE(file.Open(host, "\\WinKlant.dta", 284));
   EXPECT_EQ(host.messages.size(), 1u);
+}
+
+// How a transfer file ends, under each of the five imports. Every record of
+// the fixtures gives one row.
+struct ImportedFile {
+  const char* name;  // without the leading backslash
+  void (*import)(ImportHost&);
+  MemoryTable FakeHost::*table;
+  std::vector<std::vector<std::uint8_t>> records;  // four, each a whole record
+};
+
+std::vector<ImportedFile> EachImportedFile() {
+  std::vector<winklant::Record> customers(4);
+  std::vector<winartik::Record> articles(4);
+  std::vector<winabon::Record> subscriptions(4);
+  std::vector<winafrek::Record> settlements(4);
+  std::vector<winronde::Record> rounds(4);
+  for (std::int32_t i = 0; i < 4; ++i) {
+    const std::size_t n = static_cast<std::size_t>(i);
+    customers[n].name = "Klant " + std::to_string(i);
+    customers[n].street = "Kerkstraat 1";
+    articles[n].name = "Krant " + std::to_string(i);
+    articles[n].pattern = "W1";
+    subscriptions[n].cus_no = i + 1;
+    subscriptions[n].slots[0].par_no = 1;
+    subscriptions[n].slots[0].pattern = "W3";
+    settlements[n].cus_no = i + 1;
+    settlements[n].date = 150398;
+    settlements[n].period = "010199310199";
+    rounds[n] = {1, i + 1};
+  }
+  return {
+      {"WinKlant.dta", ImportCustomers, &FakeHost::customers, TransferRecords(customers)},
+      {"WinArtik.dta", ImportArticles, &FakeHost::parts, TransferRecords(articles)},
+      {"WinAbon.dta", ImportSubscriptions, &FakeHost::subscriptions,
+       TransferRecords(subscriptions)},
+      {"WinAfrek.dta", ImportSettlements, &FakeHost::bills, TransferRecords(settlements)},
+      {"WinRonde.dta", ImportRounds, &FakeHost::rounds, TransferRecords(rounds)},
+  };
+}
+
+struct FileEnd {
+  const char* name;
+  std::size_t whole_records;
+  enum class Partial { kNone, kHalfARecord, kAllButOneByte } partial;
+};
+
+constexpr FileEnd kFileEnds[] = {
+    {"whole file", 3, FileEnd::Partial::kNone},
+    {"cut inside its last record", 3, FileEnd::Partial::kHalfARecord},
+    {"shorter than one record", 0, FileEnd::Partial::kAllButOneByte},
+    {"empty", 0, FileEnd::Partial::kNone},
+};
+
+struct ImportRun {
+  bool succeeded = false;
+  FakeHost host;
+};
+
+// The import of the first `whole` records of f, followed by the start of the
+// next record when `partial` asks for one.
+void RunImport(const ImportedFile& f, std::size_t whole, FileEnd::Partial partial, ImportRun& run) {
+  TempFolder dir;
+  std::vector<std::vector<std::uint8_t>> bytes(
+      f.records.begin(), f.records.begin() + static_cast<std::ptrdiff_t>(whole));
+  if (partial != FileEnd::Partial::kNone) {
+    std::vector<std::uint8_t> cut = f.records[whole];
+    cut.resize(partial == FileEnd::Partial::kHalfARecord ? cut.size() / 2 : cut.size() - 1);
+    bytes.push_back(cut);
+  }
+  dir.WriteFile(f.name, bytes);
+  run.host.folder = dir.text();
+  run.succeeded = RunOperation(run.host, f.import);
+}
+
+bool IsCountLine(const std::string& line) {
+  const std::string suffix = " geimporteerd";
+  return line.size() > suffix.size() && line.ends_with(suffix);
+}
+
+// A partial last record, also one that is the whole file, stops the import
+// with the read error, as any other read error does: the rows read before it
+// stay, the bar stands after the last whole record, and no count line
+// follows. An empty file is no error: it holds no record.
+TEST(TransferFileEnd, APartialLastRecordStopsEachImportWithTheReadError) {
+  for (const ImportedFile& f : EachImportedFile()) {
+    for (const FileEnd& end : kFileEnds) {
+      SCOPED_TRACE(std::string(f.name) + ", " + end.name);
+      ImportRun run, whole_only;
+      RunImport(f, end.whole_records, end.partial, run);
+      RunImport(f, end.whole_records, FileEnd::Partial::kNone, whole_only);
+      const FakeHost& h = run.host;
+      const std::int64_t whole = static_cast<std::int64_t>(end.whole_records);
+
+      EXPECT_EQ((h.*f.table).rows(), (whole_only.host.*f.table).rows());
+      EXPECT_EQ((h.*f.table).rows().size(), end.whole_records);
+      EXPECT_EQ(h.work_committed, 1);
+      EXPECT_EQ(h.progress_max, whole);
+      if (end.partial == FileEnd::Partial::kNone) {
+        EXPECT_TRUE(run.succeeded);
+        EXPECT_TRUE(h.messages.empty());
+        std::vector<std::string> count_lines;
+        std::copy_if(h.report.begin(), h.report.end(), std::back_inserter(count_lines),
+                     IsCountLine);
+        ASSERT_EQ(count_lines.size(), 1u);
+        EXPECT_TRUE(count_lines[0].starts_with(std::to_string(whole) + " ")) << count_lines[0];
+        continue;
+      }
+      EXPECT_FALSE(run.succeeded);
+      EXPECT_EQ(h.messages, std::vector<std::string>{"Read error in " + h.folder + "\\" + f.name +
+                                                     ": the file ends in a partial record"});
+      EXPECT_EQ(h.progress_steps, whole);
+      EXPECT_TRUE(std::none_of(h.report.begin(), h.report.end(), IsCountLine));
+      const std::vector<std::string>& full = whole_only.host.report;
+      ASSERT_LE(h.report.size(), full.size());
+      EXPECT_TRUE(std::equal(h.report.begin(), h.report.end(), full.begin()));
+    }
+  }
 }
 
 TEST(MardoSchema, DefinesTheSixTablesWithAHiddenKeyFirst) {
