@@ -104,6 +104,7 @@ IoStatus RecordFileWriter::Create(const std::string& native_path, std::size_t re
   int fd = ::open(native_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return IoStatus::Os(errno);
   fd_ = fd;
+  whole_bytes_ = 0;
   return IoStatus::Ok();
 }
 
@@ -112,13 +113,17 @@ IoStatus RecordFileWriter::Append(Bytes rec) {
   std::size_t done = 0;
   while (done < rec.size()) {
     ssize_t n = ::write(fd_, rec.data() + done, rec.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return {IoStatus::Kind::kShortWrite, errno};
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const IoStatus failed{IoStatus::Kind::kShortWrite, n < 0 ? errno : 0};
+      // The part of the record that was stored goes again. Should that fail
+      // too, the write error is still the one to report.
+      [[maybe_unused]] const int cut = ::ftruncate(fd_, static_cast<off_t>(whole_bytes_));
+      return failed;
     }
-    if (n == 0) return {IoStatus::Kind::kShortWrite, 0};
     done += static_cast<std::size_t>(n);
   }
+  whole_bytes_ += static_cast<std::int64_t>(rec.size());
   return IoStatus::Ok();
 }
 

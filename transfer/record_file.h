@@ -78,6 +78,8 @@ class RecordFileReader {
 
 // Creates (or truncates) a record file and appends whole records. Every
 // record is handed to the operating system at once: nothing is buffered here.
+// The file holds whole records only: a record the system stores only part of
+// (a full disk) is cut off again before Append reports the failure.
 class RecordFileWriter {
  public:
   RecordFileWriter() = default;
@@ -88,13 +90,15 @@ class RecordFileWriter {
   // A name holding a zero byte names no file: ENOENT, and nothing is touched.
   IoStatus Create(const std::string& native_path, std::size_t record_size);
   bool is_open() const { return fd_ >= 0; }
-  // REQUIRES rec.size() == record size given to Create.
+  // REQUIRES rec.size() == record size given to Create. On failure the file
+  // is cut back to the records appended before.
   IoStatus Append(Bytes rec);
   IoStatus Close();
 
  private:
   int fd_ = -1;
   std::size_t record_size_ = 1;
+  std::int64_t whole_bytes_ = 0;  // the length of the records appended so far
 };
 
 }  // namespace kit

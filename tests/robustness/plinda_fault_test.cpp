@@ -2,7 +2,10 @@
 // written, and a Kolvander folder or legacy file that cannot be read.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -25,7 +28,9 @@ using prep::testing::ReadWholeFile;
 using prep::testing::RunProgram;
 using prep::testing::WriteWholeFile;
 
-constexpr std::int64_t kSampleCustomers = 12;
+// Large enough that each transfer file but WinRonde.dta takes more than one
+// block of a file system.
+constexpr std::int64_t kSampleCustomers = 60;
 constexpr std::uint64_t kSampleSeed = 7;
 const ByteVector kStale = {'o', 'u', 'd'};
 
@@ -70,11 +75,56 @@ class ChildFileSizeLimit {
   sighandler_t saved_handler_ = SIG_DFL;
 };
 
+// A tmpfs of its own, mounted on a scratch folder and unmounted at the end;
+// mounted() is false where this process may not mount one.
+class SmallFileSystem {
+ public:
+  explicit SmallFileSystem(const std::string& tag) : folder_(tag) {
+    mounted_ = ::mount("kit-small", folder_.path().c_str(), "tmpfs", MS_NOSUID | MS_NODEV,
+                       "size=4m,mode=0777") == 0;
+  }
+  ~SmallFileSystem() {
+    if (mounted_ && ::umount(folder_.path().c_str()) != 0)
+      ::umount2(folder_.path().c_str(), MNT_DETACH);
+  }
+  SmallFileSystem(const SmallFileSystem&) = delete;
+  SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+
+  bool mounted() const { return mounted_; }
+  const fs::path& path() const { return folder_.path(); }
+  // The unit in which the file system gives out room.
+  std::uint64_t BlockSize() const { return Status().f_bsize; }
+  std::uint64_t FreeBlocks() const { return Status().f_bavail; }
+
+  // Fills the file system until `blocks` are left free.
+  void FillUntilFree(std::uint64_t blocks) const {
+    const std::uint64_t free = FreeBlocks();
+    ASSERT_GE(free, blocks) << "the file system is too small for the case";
+    WriteWholeFile((path() / "Vol").string(), ByteVector((free - blocks) * BlockSize(), 'x'));
+    ASSERT_EQ(FreeBlocks(), blocks) << "the file system gives out room other than by blocks";
+  }
+
+ private:
+  struct statvfs Status() const {
+    struct statvfs st {};
+    ::statvfs(folder_.path().c_str(), &st);
+    return st;
+  }
+
+  ScratchFolder folder_;
+  bool mounted_ = false;
+};
+
+bool MayMountAFileSystem() {
+  static const bool may = SmallFileSystem("probe").mounted();
+  return may;
+}
+
 struct DiskFullCase {
   const char* name;
   int pass;  // the pass whose transfer file cannot be written whole
   enum class Fault {
-    kDevFull,             // the transfer file is a link to /dev/full
+    kFileSystemFull,      // the folder's file system fills up in the last block this file needs
     kLimitAtRecordEnd,    // the size limit falls between two records
     kLimitInsideARecord,  // the size limit falls inside a record
   } fault;
@@ -94,54 +144,77 @@ rlim_t LimitFor(const DiskFullCase& c) {
   return limit;
 }
 
-TEST(PlindaFullDisk, StopsWithError101AndLeavesTheFilesOfEarlierPassesWhole) {
+std::uint64_t BlocksFor(std::size_t bytes, std::uint64_t block) {
+  return (bytes + block - 1) / block;
+}
+
+// Leaves the file system just the room that the passes before c.pass need
+// and the blocks of its file but the last one. Returns the bytes that room
+// leaves the file of c.pass.
+std::size_t LeaveRoomFor(const DiskFullCase& c, const SmallFileSystem& small) {
+  const std::array<ByteVector, 5>& reference = ReferenceTransferFiles();
+  const std::uint64_t block = small.BlockSize();
+  const std::size_t pass = static_cast<std::size_t>(c.pass);
+  const std::uint64_t victim_blocks = BlocksFor(reference[pass].size(), block) - 1;
+  std::uint64_t earlier_blocks = 0;
+  for (std::size_t p = 0; p < pass; ++p) earlier_blocks += BlocksFor(reference[p].size(), block);
+  small.FillUntilFree(earlier_blocks + victim_blocks);
+  return static_cast<std::size_t>(victim_blocks * block);
+}
+
+// Runs plinda on a sample folder per case, all at once, and checks how each
+// ended: error 101 with its reason, the files of earlier passes complete, the
+// file of the failing pass the whole records that fitted and nothing of the
+// record that did not, the later files untouched; and the automatic import
+// ends cleanly on what is left.
+void ExpectEachRunStopsWithError101(const std::vector<DiskFullCase>& cases) {
   EarlierImport::Start();
   const std::array<ByteVector, 5>& reference = ReferenceTransferFiles();
-  const DiskFullCase kCases[] = {
-      {"WinKlantOnAFullDevice", 0, DiskFullCase::Fault::kDevFull},
-      {"WinAbonOnAFullDevice", 1, DiskFullCase::Fault::kDevFull},
-      {"WinArtikOnAFullDevice", 2, DiskFullCase::Fault::kDevFull},
-      {"WinAfrekOnAFullDevice", 3, DiskFullCase::Fault::kDevFull},
-      {"WinRondeOnAFullDevice", 4, DiskFullCase::Fault::kDevFull},
-      {"WinKlantFullAtARecordEnd", 0, DiskFullCase::Fault::kLimitAtRecordEnd},
-      {"WinAbonFullInsideARecord", 1, DiskFullCase::Fault::kLimitInsideARecord},
-  };
   struct Started {
     const DiskFullCase& c;
-    std::unique_ptr<ScratchFolder> folder;
-    rlim_t limit = RLIM_INFINITY;
+    std::unique_ptr<ScratchFolder> scratch;
+    std::unique_ptr<SmallFileSystem> small;
+    fs::path folder;
+    std::size_t room = 0;  // the bytes the file of c.pass could take
     std::unique_ptr<PlindaRun> run;
   };
   std::vector<Started> started;
-  for (const DiskFullCase& c : kCases) {
-    Started s{c, std::make_unique<ScratchFolder>(c.name), RLIM_INFINITY, nullptr};
-    const fs::path& folder = s.folder->path();
-    sample::WriteSampleFolder(folder.string(), kSampleCustomers, kSampleSeed);
+  for (const DiskFullCase& c : cases) {
+    Started s{c, nullptr, nullptr, {}, 0, nullptr};
+    const bool on_small = c.fault == DiskFullCase::Fault::kFileSystemFull;
+    if (on_small) {
+      s.small = std::make_unique<SmallFileSystem>(c.name);
+      ASSERT_TRUE(s.small->mounted()) << c.name;
+      s.folder = s.small->path();
+    } else {
+      s.scratch = std::make_unique<ScratchFolder>(c.name);
+      s.folder = s.scratch->path();
+    }
+    sample::WriteSampleFolder(s.folder.string(), kSampleCustomers, kSampleSeed);
     // Transfer files of an earlier run: the passes after the fault must
     // leave them alone.
-    for (const FileKind& kind : kPassFiles) WriteWholeFile((folder / kind.name).string(), kStale);
-    if (c.fault == DiskFullCase::Fault::kDevFull) {
-      const fs::path victim = folder / kPassFiles[static_cast<std::size_t>(c.pass)].name;
-      fs::remove(victim);
-      fs::create_symlink("/dev/full", victim);
-      s.run = std::make_unique<PlindaRun>(folder);
+    for (std::size_t p = static_cast<std::size_t>(c.pass) + 1; p < kPassFiles.size(); ++p)
+      WriteWholeFile((s.folder / kPassFiles[p].name).string(), kStale);
+    if (on_small) {
+      s.room = LeaveRoomFor(c, *s.small);
+      s.run = std::make_unique<PlindaRun>(s.folder);
     } else {
-      s.limit = LimitFor(c);
-      ChildFileSizeLimit limit(s.limit);
-      s.run = std::make_unique<PlindaRun>(folder);
+      s.room = LimitFor(c);
+      ChildFileSizeLimit limit(s.room);
+      s.run = std::make_unique<PlindaRun>(s.folder);
     }
     started.push_back(std::move(s));
   }
 
   for (Started& s : started) {
     SCOPED_TRACE(s.c.name);
-    const fs::path& folder = s.folder->path();
+    const fs::path& folder = s.folder;
     const std::size_t pass = static_cast<std::size_t>(s.c.pass);
     const char* victim = kPassFiles[pass].name;
     const PlindaRun::Result run = s.run->Finish();
     ASSERT_FALSE(run.timed_out) << run.out << run.err;
     EXPECT_EQ(run.exit_code, prep::kErrorDiskWrite) << run.err;
-    const std::string reason = s.c.fault == DiskFullCase::Fault::kDevFull
+    const std::string reason = s.c.fault == DiskFullCase::Fault::kFileSystemFull
                                    ? "the disk is full"
                                    : "the file has grown too large";
     EXPECT_EQ(run.err, "Runtime error 101: write error in " + folder.string() + "/" + victim +
@@ -149,23 +222,21 @@ TEST(PlindaFullDisk, StopsWithError101AndLeavesTheFilesOfEarlierPassesWhole) {
 
     for (std::size_t p = 0; p < kPassFiles.size(); ++p) {
       const fs::path file = folder / kPassFiles[p].name;
+      const std::size_t record = kPassFiles[p].record_size;
       if (p < pass) {
-        EXPECT_EQ(
-            FirstDifference(ReadWholeFile(file.string()), reference[p], kPassFiles[p].record_size),
-            "")
+        EXPECT_EQ(FirstDifference(ReadWholeFile(file.string()), reference[p], record), "")
             << kPassFiles[p].name;
       } else if (p > pass) {
         EXPECT_EQ(ReadWholeFile(file.string()), kStale) << kPassFiles[p].name;
-      } else if (s.c.fault == DiskFullCase::Fault::kDevFull) {
-        EXPECT_TRUE(fs::is_symlink(file));
       } else {
-        // What fitted stays: the records before the limit, and the start of
-        // the record it cut.
+        // The records that fitted stay, whole; of the record that did not
+        // fit, nothing.
         const ByteVector written = ReadWholeFile(file.string());
-        EXPECT_EQ(written.size(), s.limit);
+        const std::size_t whole = s.room / record * record;
+        EXPECT_EQ(written.size(), whole);
         const ByteVector expected(reference[p].begin(),
-                                  reference[p].begin() + static_cast<std::ptrdiff_t>(s.limit));
-        EXPECT_EQ(FirstDifference(written, expected, kPassFiles[p].record_size), "");
+                                  reference[p].begin() + static_cast<std::ptrdiff_t>(whole));
+        EXPECT_EQ(FirstDifference(written, expected, record), "");
       }
     }
 
@@ -173,6 +244,24 @@ TEST(PlindaFullDisk, StopsWithError101AndLeavesTheFilesOfEarlierPassesWhole) {
     ASSERT_NE(host, nullptr);
     ExpectAutomaticImportEndsCleanly(*host, folder);
   }
+}
+
+TEST(PlindaFullDisk, OnAFullFileSystemStopsWithError101AndLeavesWholeRecordsOnly) {
+  if (!MayMountAFileSystem()) GTEST_SKIP() << "cannot mount a tmpfs here";
+  ExpectEachRunStopsWithError101({
+      {"WinKlantFillsTheDisk", 0, DiskFullCase::Fault::kFileSystemFull},
+      {"WinAbonFillsTheDisk", 1, DiskFullCase::Fault::kFileSystemFull},
+      {"WinArtikFillsTheDisk", 2, DiskFullCase::Fault::kFileSystemFull},
+      {"WinAfrekFillsTheDisk", 3, DiskFullCase::Fault::kFileSystemFull},
+      {"WinRondeFillsTheDisk", 4, DiskFullCase::Fault::kFileSystemFull},
+  });
+}
+
+TEST(PlindaFullDisk, AtTheFileSizeLimitStopsWithError101AndLeavesWholeRecordsOnly) {
+  ExpectEachRunStopsWithError101({
+      {"WinKlantFullAtARecordEnd", 0, DiskFullCase::Fault::kLimitAtRecordEnd},
+      {"WinAbonFullInsideARecord", 1, DiskFullCase::Fault::kLimitInsideARecord},
+  });
 }
 
 struct UnreadableCase {

@@ -1,10 +1,13 @@
 #include "record_file.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -77,6 +80,31 @@ TEST_F(RecordFileTest, WriterTruncatesAndAppendsWholeRecords) {
     ASSERT_TRUE(out.Close().ok());
   }
   EXPECT_EQ(fs::file_size(Path("w.dta")), 8u);
+}
+
+// A record the system stores only part of is cut off again: the file keeps
+// the records appended before, whole. Here the process may write no file
+// beyond 14 bytes, so the fourth record of 4 bytes fits only in half.
+TEST_F(RecordFileTest, WriterCutsAPartlyStoredRecordOff) {
+  RecordFileWriter out;
+  ASSERT_TRUE(out.Create(Path("w.dta"), 4).ok());
+  const std::array<std::uint8_t, 4> rec{1, 2, 3, 4};
+  IoStatus fourth;
+  {
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit lowered = saved;
+    lowered.rlim_cur = 14;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &lowered), 0) << std::strerror(errno);
+    const sighandler_t saved_handler = ::signal(SIGXFSZ, SIG_IGN);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(out.Append(rec).ok());
+    fourth = out.Append(rec);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::signal(SIGXFSZ, saved_handler);
+  }
+  EXPECT_EQ(fourth.kind, IoStatus::Kind::kShortWrite);
+  EXPECT_EQ(fourth.os_error, EFBIG);
+  EXPECT_EQ(fs::file_size(Path("w.dta")), 12u);
 }
 
 TEST(NativePath, BackslashesBecomeSlashes) {
