@@ -9,7 +9,8 @@
 //   3       path not found             ENOENT while creating (a folder is missing),
 //                                      ENOTDIR, ENAMETOOLONG, ELOOP
 //   4       too many open files        EMFILE, ENFILE
-//   5       access denied              EACCES, EPERM, EISDIR, ETXTBSY
+//   5       access denied              EACCES, EPERM, EISDIR, ETXTBSY, a name
+//                                      that is a pipe, a device or a socket
 //   6       invalid file handle        EBADF
 //   100     disk read error            a read that got less than a whole record
 //   101     disk write error           a write that stored less than a whole

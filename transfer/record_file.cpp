@@ -19,6 +19,33 @@ constexpr std::size_t kReadChunk = 64 * 1024;
 bool NamesNoFile(const std::string& native_path) {
   return native_path.find('\0') != std::string::npos;
 }
+
+IoStatus NotARecordFile(const struct stat& st) {
+  return S_ISDIR(st.st_mode) ? IoStatus::Os(EISDIR) : IoStatus{IoStatus::Kind::kNotRegularFile, 0};
+}
+
+// Opens a regular file with flags, never waiting: a name that is something
+// else is refused before it is opened, and the open itself does not block
+// (in case the name changed in between); the descriptor is then checked
+// again and made blocking. On success fd holds the open file and st its
+// status.
+IoStatus OpenRegularFile(const std::string& native_path, int flags, int& fd, struct stat& st) {
+  if (::stat(native_path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return NotARecordFile(st);
+  fd = ::open(native_path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return IoStatus::Os(errno);
+  IoStatus status = IoStatus::Ok();
+  if (::fstat(fd, &st) != 0)
+    status = IoStatus::Os(errno);
+  else if (!S_ISREG(st.st_mode))
+    status = NotARecordFile(st);
+  else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+    status = IoStatus::Os(errno);
+  if (!status.ok()) {
+    ::close(fd);
+    fd = -1;
+  }
+  return status;
+}
 }  // namespace
 
 std::string NativePath(const std::string& dos_name) {
@@ -33,18 +60,10 @@ IoStatus RecordFileReader::Open(const std::string& native_path, std::size_t reco
   Close();
   record_size_ = record_size;
   if (NamesNoFile(native_path)) return IoStatus::Os(ENOENT);
-  int fd = ::open(native_path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return IoStatus::Os(errno);
+  int fd = -1;
   struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    int err = errno;
-    ::close(fd);
-    return IoStatus::Os(err);
-  }
-  if (S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    return IoStatus::Os(EISDIR);
-  }
+  IoStatus opened = OpenRegularFile(native_path, O_RDONLY, fd, st);
+  if (!opened.ok()) return opened;
   fd_ = fd;
   file_size_ = st.st_size;
   byte_pos_ = 0;
@@ -101,8 +120,10 @@ IoStatus RecordFileWriter::Create(const std::string& native_path, std::size_t re
   Close();
   record_size_ = record_size;
   if (NamesNoFile(native_path)) return IoStatus::Os(ENOENT);
-  int fd = ::open(native_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return IoStatus::Os(errno);
+  int fd = -1;
+  struct stat st {};
+  IoStatus opened = OpenRegularFile(native_path, O_WRONLY | O_CREAT | O_TRUNC, fd, st);
+  if (!opened.ok()) return opened;
   fd_ = fd;
   whole_bytes_ = 0;
   return IoStatus::Ok();

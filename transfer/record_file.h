@@ -18,9 +18,10 @@ namespace kit {
 struct IoStatus {
   enum class Kind {
     kOk,
-    kShortRead,   // fewer bytes than a whole record were left
-    kShortWrite,  // the system took fewer bytes than a whole record
-    kOsError,     // see os_error
+    kShortRead,       // fewer bytes than a whole record were left
+    kShortWrite,      // the system took fewer bytes than a whole record
+    kNotRegularFile,  // the name is a pipe, a device or a socket: no record file
+    kOsError,         // see os_error
   };
   Kind kind = Kind::kOk;
   int os_error = 0;  // errno, for kOsError (and kShortWrite when the system gave one)
@@ -37,6 +38,10 @@ std::string NativePath(const std::string& dos_name);
 
 // Reads a record file from its first record to its last. Reading is buffered;
 // the file is opened read-only and never changed.
+//
+// Only a regular file is a record file. A name that is a pipe, a device or a
+// socket gives kNotRegularFile, and a folder EISDIR, both without blocking:
+// opening a pipe that no one writes would wait for ever.
 class RecordFileReader {
  public:
   RecordFileReader() = default;
@@ -88,6 +93,8 @@ class RecordFileWriter {
   RecordFileWriter& operator=(const RecordFileWriter&) = delete;
 
   // A name holding a zero byte names no file: ENOENT, and nothing is touched.
+  // An existing name that is not a regular file is neither opened nor
+  // touched: kNotRegularFile (EISDIR for a folder).
   IoStatus Create(const std::string& native_path, std::size_t record_size);
   bool is_open() const { return fd_ >= 0; }
   // REQUIRES rec.size() == record size given to Create. On failure the file

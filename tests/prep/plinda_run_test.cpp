@@ -502,16 +502,17 @@ TEST(PlindaRunTimeError, ATransferFileThatCannotBeWrittenStopsTheRunWithError5) 
   EXPECT_FALSE(fs::exists(folder.File("WinAfrek.dta")));
 }
 
-TEST(PlindaRunTimeError, AFullDiskStopsTheRunWithError101) {
-  ScratchFolder folder("full");
+// A device is no transfer file: it is not opened, and the run stops as when
+// the file cannot be created. (A full disk: tests/robustness.)
+TEST(PlindaRunTimeError, ATransferFileThatIsADeviceStopsTheRunWithError5) {
+  ScratchFolder folder("device");
   const MainFixture fixture(folder);
   fs::create_symlink("/dev/full", folder.File("WinAfrek.dta"));
   const ProcessResult run = RunProgram(kPlinda, {}, folder.path().string() + "\n");
-  EXPECT_EQ(run.exit_code, 101);
-  EXPECT_NE(run.err.find("Runtime error 101: write error in " + folder.path().string() +
-                         "/WinAfrek.dta: the disk is full"),
-            std::string::npos)
-      << run.err;
+  EXPECT_EQ(run.exit_code, 5);
+  EXPECT_EQ(run.err, "Runtime error 5: cannot create " + folder.path().string() +
+                         "/WinAfrek.dta: it is a pipe, a device or a socket, not a file\n");
+  EXPECT_EQ(fs::read_symlink(folder.File("WinAfrek.dta")), "/dev/full");
 }
 
 // The line typed at the prompt, as the run uses it: shown here through the

@@ -75,6 +75,9 @@ void WriteToError(const std::string& text) {
   [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, text.data(), text.size());
 }
 
+volatile sig_atomic_t g_watchdog_fired = 0;
+
+void WatchdogFires(int) { g_watchdog_fired = 1; }
 }  // namespace
 
 ScratchFolder::ScratchFolder(const std::string& tag, fs::perms perms) {
@@ -272,5 +275,22 @@ ProcessResult RunProgram(const std::string& program, const std::vector<std::stri
   child.WriteInput(input);
   return child.Finish();
 }
+
+Watchdog::Watchdog(unsigned seconds) {
+  g_watchdog_fired = 0;
+  struct sigaction fires {};
+  fires.sa_handler = WatchdogFires;
+  sigemptyset(&fires.sa_mask);
+  fires.sa_flags = 0;  // no SA_RESTART: the waiting call returns EINTR
+  ::sigaction(SIGALRM, &fires, &saved_);
+  ::alarm(seconds);
+}
+
+Watchdog::~Watchdog() {
+  ::alarm(0);
+  ::sigaction(SIGALRM, &saved_, nullptr);
+}
+
+bool Watchdog::fired() const { return g_watchdog_fired != 0; }
 
 }  // namespace kit::prep::testing

@@ -1,7 +1,9 @@
-// Helpers of the plinda tests: scratch folders, whole files as bytes, and a
-// child process with piped standard input, output and error.
+// Helpers of the plinda tests: scratch folders, whole files as bytes, a
+// child process with piped standard input, output and error, and a watchdog
+// for code that must never wait.
 #pragma once
 
+#include <signal.h>
 #include <sys/types.h>
 
 #include <cstdint>
@@ -90,5 +92,22 @@ class ChildProcess {
 // Runs program with `input` on its standard input.
 ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                          const std::string& input, bool run_as_nobody = false);
+
+// While one lives, a system call of this process that still waits after
+// `seconds` is interrupted (it fails with EINTR) and fired() turns true: a
+// test of code that must never block then fails instead of hanging. One at
+// a time.
+class Watchdog {
+ public:
+  explicit Watchdog(unsigned seconds);
+  ~Watchdog();
+  Watchdog(const Watchdog&) = delete;
+  Watchdog& operator=(const Watchdog&) = delete;
+
+  bool fired() const;
+
+ private:
+  struct sigaction saved_ {};
+};
 
 }  // namespace kit::prep::testing

@@ -277,7 +277,8 @@ bool ExpectAutomaticImportEndsCleanly(FakeHost& host, const fs::path& folder,
   std::array<bool, 5> present{};
   std::array<Rows, 5> before;
   for (std::size_t step = 0; step < kSteps.size(); ++step) {
-    present[step] = fs::exists(folder / kSteps[step].transfer_name);
+    // A pipe or a device in a transfer file's place is no transfer file.
+    present[step] = fs::is_regular_file(folder / kSteps[step].transfer_name);
     before[step] = (host.*kSteps[step].table).rows();
   }
   const std::size_t first_line = host.report.size(), first_message = host.messages.size();

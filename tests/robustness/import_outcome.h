@@ -34,7 +34,8 @@ class EarlierImport {
 
 // Runs the automatic import of folder on host and checks that it ended in a
 // defined way: it succeeded, having shown only the missing-file messages of
-// the transfer files that are not there; or it stopped at one import,
+// the transfer files that are not there as regular files; or it stopped at
+// one import,
 // after those, with exactly one message that says why (an unreadable date or
 // a read error naming the file). Either way the report it added is made of
 // whole sections, each opened by its head, in the order the imports write

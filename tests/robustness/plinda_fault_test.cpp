@@ -1,9 +1,11 @@
 // Faults under the real plinda: a disk that fills up while a transfer file is
-// written, and a Kolvander folder or legacy file that cannot be read.
+// written, a Kolvander folder or legacy file that cannot be read, and names
+// that are no regular file.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -19,6 +21,7 @@
 #include "plinda_runs.h"
 #include "run_time_error.h"
 #include "sample_writer.h"
+#include "transfer_input.h"
 
 namespace kit::robustness {
 namespace {
@@ -320,6 +323,99 @@ TEST(PlindaUnreadableFolder, TakesTheNotFoundEndWithExitCode0) {
     std::unique_ptr<testing::FakeHost> host = EarlierImport::NewHost();
     ASSERT_NE(host, nullptr);
     ExpectAutomaticImportEndsCleanly(*host, folder);
+  }
+}
+
+struct NotAFileCase {
+  const char* name;
+  const char* file;    // a legacy file or a transfer file
+  const char* device;  // the device the name links to, or nullptr for a pipe
+};
+
+// Names that are no regular file: a pipe that no one writes or reads, and a
+// link to a device. Opening the pipe would wait for ever, reading the device
+// would never end. plinda opens neither: a legacy file that is one takes the
+// "not found" end, a transfer file that is one stops the run with error 5,
+// and the name stays as it was. The automatic import then takes such a
+// transfer file as missing; a watchdog fails it should it wait instead.
+TEST(PlindaNotARegularFile, NeverWaitsAndTreatsTheNameAsAFileItCannotOpen) {
+  EarlierImport::Start();
+  const std::array<ByteVector, 5>& reference = ReferenceTransferFiles();
+  const NotAFileCase kCases[] = {
+      {"KlanDtaAPipe", "Klan.dta", nullptr},
+      {"ArtiDtaALinkToADevice", "Arti.dta", "/dev/zero"},
+      {"WinKlantDtaAPipe", "WinKlant.dta", nullptr},
+      {"WinAfrekDtaALinkToADevice", "WinAfrek.dta", "/dev/full"},
+  };
+  struct Started {
+    const NotAFileCase& c;
+    std::unique_ptr<ScratchFolder> folder;
+    std::unique_ptr<PlindaRun> run;
+  };
+  std::vector<Started> started;
+  for (const NotAFileCase& c : kCases) {
+    Started s{c, std::make_unique<ScratchFolder>(c.name), nullptr};
+    sample::WriteSampleFolder(s.folder->path().string(), kSampleCustomers, kSampleSeed);
+    const fs::path name = s.folder->path() / c.file;
+    fs::remove(name);
+    if (c.device)
+      fs::create_symlink(c.device, name);
+    else
+      EXPECT_EQ(::mkfifo(name.c_str(), 0666), 0) << std::strerror(errno);
+    s.run = std::make_unique<PlindaRun>(s.folder->path());
+    started.push_back(std::move(s));
+  }
+  // Done first, so that a run which hangs cannot make the earlier import's
+  // preparation run out of time.
+  EarlierImport::Folder();
+
+  for (Started& s : started) {
+    SCOPED_TRACE(s.c.name);
+    const PlindaRun::Result run = s.run->Finish();
+    const fs::path& folder = s.folder->path();
+    const auto transfer =
+        std::find_if(kPassFiles.begin(), kPassFiles.end(),
+                     [&](const FileKind& k) { return std::string(k.name) == s.c.file; });
+    if (transfer == kPassFiles.end()) {
+      ExpectedEnd expected;
+      expected.kind = ExpectedEnd::Kind::kNotFound;
+      expected.legacy_file = s.c.file;
+      expected.pass = FirstPassOf(s.c.file);
+      ExpectRunEnded(run, expected, folder);
+    } else {
+      EXPECT_FALSE(run.timed_out) << run.out << run.err;
+      EXPECT_EQ(run.exit_code, prep::kErrorAccessDenied);
+      EXPECT_EQ(run.err, "Runtime error 5: cannot create " + (folder / s.c.file).string() +
+                             ": it is a pipe, a device or a socket, not a file\n");
+      const std::size_t pass = static_cast<std::size_t>(transfer - kPassFiles.begin());
+      for (std::size_t p = 0; p < kPassFiles.size(); ++p) {
+        const fs::path file = folder / kPassFiles[p].name;
+        if (p < pass) {
+          EXPECT_EQ(FirstDifference(ReadWholeFile(file.string()), reference[p],
+                                    kPassFiles[p].record_size),
+                    "")
+              << kPassFiles[p].name;
+        } else if (p > pass) {
+          EXPECT_FALSE(fs::exists(file)) << kPassFiles[p].name;
+        }
+      }
+    }
+    const fs::path name = folder / s.c.file;
+    if (s.c.device)
+      EXPECT_EQ(fs::read_symlink(name), s.c.device);
+    else
+      EXPECT_TRUE(fs::is_fifo(name));
+
+    std::unique_ptr<testing::FakeHost> host = EarlierImport::NewHost();
+    ASSERT_NE(host, nullptr);
+    const prep::testing::Watchdog watchdog(10);
+    ExpectAutomaticImportEndsCleanly(*host, folder);
+    EXPECT_FALSE(watchdog.fired()) << "the automatic import waited on " << s.c.file;
+    if (transfer != kPassFiles.end()) {
+      EXPECT_NE(std::find(host->messages.begin(), host->messages.end(),
+                          MissingFileMessage(folder.string() + "\\" + s.c.file)),
+                host->messages.end());
+    }
   }
 }
 

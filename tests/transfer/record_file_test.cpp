@@ -1,8 +1,12 @@
 #include "record_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <array>
@@ -105,6 +109,41 @@ TEST_F(RecordFileTest, WriterCutsAPartlyStoredRecordOff) {
   EXPECT_EQ(fourth.kind, IoStatus::Kind::kShortWrite);
   EXPECT_EQ(fourth.os_error, EFBIG);
   EXPECT_EQ(fs::file_size(Path("w.dta")), 12u);
+}
+
+// Only a regular file is a record file: a pipe, a device or a socket is
+// refused and left as it is. The pipe is held open at both ends here, so
+// that opening it would not wait: a regression shows as a wrong status, not
+// as a hang.
+TEST_F(RecordFileTest, ReaderAndWriterRefuseANameThatIsNoRegularFile) {
+  const std::string pipe = Path("pipe.dta"), device = Path("device.dta"),
+                    socket_name = Path("socket.dta");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0) << std::strerror(errno);
+  const int pipe_held = ::open(pipe.c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(pipe_held, 0) << std::strerror(errno);
+  fs::create_symlink("/dev/null", device);
+  const int socket_held = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(socket_name.size(), sizeof address.sun_path);
+  std::strcpy(address.sun_path, socket_name.c_str());
+  ASSERT_EQ(::bind(socket_held, reinterpret_cast<sockaddr*>(&address), sizeof address), 0)
+      << std::strerror(errno);
+
+  for (const std::string& name : {pipe, device, socket_name}) {
+    SCOPED_TRACE(name);
+    RecordFileReader in;
+    EXPECT_EQ(in.Open(name, 8).kind, IoStatus::Kind::kNotRegularFile);
+    EXPECT_FALSE(in.is_open());
+    RecordFileWriter out;
+    EXPECT_EQ(out.Create(name, 8).kind, IoStatus::Kind::kNotRegularFile);
+    EXPECT_FALSE(out.is_open());
+  }
+  EXPECT_TRUE(fs::is_fifo(pipe));
+  EXPECT_EQ(fs::read_symlink(device), "/dev/null");
+  EXPECT_TRUE(fs::is_socket(socket_name));
+  ::close(pipe_held);
+  ::close(socket_held);
 }
 
 TEST(NativePath, BackslashesBecomeSlashes) {
