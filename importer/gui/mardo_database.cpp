@@ -6,8 +6,11 @@
 #include <QSqlQuery>
 #include <QUrl>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <set>
+#include <thread>
 
 #include "legacy_text.h"
 #include "sql_error.h"
@@ -61,7 +64,7 @@ std::unique_ptr<MardoDatabase> MardoDatabase::Open(const QString& folder, QStrin
       QSqlDatabase::removeDatabase(name);
       return nullptr;
     }
-    mardo.reset(new MardoDatabase(std::move(db), path));
+    mardo.reset(new MardoDatabase(std::move(db), path, options.busy_timeout_ms));
   }
   QString problem = mardo->CheckSchema();
   if (problem.isEmpty()) {
@@ -78,7 +81,8 @@ std::unique_ptr<MardoDatabase> MardoDatabase::Open(const QString& folder, QStrin
   return nullptr;
 }
 
-MardoDatabase::MardoDatabase(QSqlDatabase db, QString path) : db_(std::move(db)), path_(std::move(path)) {}
+MardoDatabase::MardoDatabase(QSqlDatabase db, QString path, int busy_timeout_ms)
+    : db_(std::move(db)), path_(std::move(path)), busy_timeout_ms_(busy_timeout_ms) {}
 
 MardoDatabase::~MardoDatabase() {
   if (in_work_) RollBack();
@@ -125,9 +129,23 @@ QSqlError MardoDatabase::Run(const char* statement) {
   return query.lastError();
 }
 
+// BEGIN IMMEDIATE takes the write lock at once, waiting for another
+// program's lock as the busy timeout allows. A deferred BEGIN would take it
+// only at the first write, where SQLite does not wait once the transaction
+// has read: another program's lock of a moment would stop the import.
+// SQLite does not wait either while a read of this connection is still open
+// (a grid that has not read its whole table): then BEGIN is tried again
+// until the busy timeout has passed, counted from the first try.
 void MardoDatabase::BeginWork() {
   if (in_work_) return;
-  const QSqlError error = Run("BEGIN");
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(busy_timeout_ms_);
+  constexpr std::chrono::milliseconds kPause{10};
+  QSqlError error = Run("BEGIN IMMEDIATE");
+  while (error.isValid() && PrimaryResultCode(error) == kSqliteBusy && Clock::now() < deadline) {
+    std::this_thread::sleep_for(std::min<Clock::duration>(kPause, deadline - Clock::now()));
+    error = Run("BEGIN IMMEDIATE");
+  }
   if (error.isValid()) throw TableError(DatabaseErrorBytes(error));
   in_work_ = true;
 }

@@ -39,9 +39,12 @@ class MardoDatabase {
   SqlTable& table(std::string_view name);
   const std::vector<std::unique_ptr<SqlTable>>& tables() const { return tables_; }
 
-  // One transaction on the connection. Commit first stores every pending
-  // row; when the commit fails, the transaction is rolled back (nothing of
-  // it stays), the tables forget their rows, and TableError is thrown.
+  // One transaction on the connection. Begin takes the write lock at once,
+  // waiting for another program's lock up to the busy timeout, once; when it
+  // fails, nothing was begun and TableError is thrown. Commit first stores
+  // every pending row; when the commit fails, the transaction is rolled back
+  // (nothing of it stays), the tables forget their rows, and TableError is
+  // thrown.
   void BeginWork();
   void CommitWork();
   bool in_work() const { return in_work_; }
@@ -50,7 +53,7 @@ class MardoDatabase {
   const QString& path() const { return path_; }
 
  private:
-  MardoDatabase(QSqlDatabase db, QString path);
+  MardoDatabase(QSqlDatabase db, QString path, int busy_timeout_ms);
   // The first problem with the schema, or an empty text.
   QString CheckSchema();
   void RollBack();
@@ -58,6 +61,7 @@ class MardoDatabase {
 
   QSqlDatabase db_;
   QString path_;
+  int busy_timeout_ms_;
   std::vector<std::unique_ptr<SqlTable>> tables_;
   bool in_work_ = false;
 };

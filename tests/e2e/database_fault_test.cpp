@@ -7,7 +7,10 @@
 
 #include <QDir>
 
+#include <chrono>
 #include <csignal>
+#include <future>
+#include <thread>
 
 #include "e2e_support.h"
 #include "for_omv.h"
@@ -24,15 +27,16 @@ constexpr int kSmallShop = 40;
 // killed travin keeps in memory.
 constexpr int kKilledShop = 2000;
 constexpr std::int64_t kEarlierCustomers = 25;
-// How long travin waits for another program's lock: short, so that the test
-// does not sit out every wait.
-constexpr int kShortBusyTimeoutMs = 50;
+// More earlier customers than a grid reads at once: the customers' grid then
+// keeps its read open, and with a read open on the connection SQLite does not
+// wait out its busy timeout for a write lock.
+constexpr std::int64_t kMoreCustomersThanAGridReads = 1000;
 
 // Rows from an earlier session, so that "unchanged" means more than "empty".
-void PutEarlierRows(const fs::path& db) {
+void PutEarlierRows(const fs::path& db, std::int64_t customers = kEarlierCustomers) {
   testing::OtherProgram other(db);
   other.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-             std::to_string(kEarlierCustomers) +
+             std::to_string(customers) +
              R"() INSERT INTO "Customers" ("IdNo", "Name", "BankNo", "BilledTo")
                   SELECT i, 'Klant ' || i, '000-0000001-02', '1999-12-31' FROM n)");
   other.Exec(R"(INSERT INTO "Bills" ("IdNo", "CusNo", "Total") VALUES (1, 3, 450), (2, 7, 120))");
@@ -79,67 +83,136 @@ TEST(DatabaseFaults, AWriteProtectedMardoDbStopsTheImportWithItsMessageAndKeepsE
   EXPECT_EQ(prep::testing::ReadWholeFile(db_path.string()), bytes_before);
 }
 
+// travin's window in this process on a Mardo.db that holds rows of an
+// earlier session, its settings filled for a sample shop.
+class WindowOnMardo : public ::testing::Test {
+ protected:
+  // Prepares the shop and opens the window (assert with
+  // ASSERT_NO_FATAL_FAILURE).
+  void OpenWindow(int customers, int seed, const MardoOptions& options,
+                  std::int64_t earlier = kEarlierCustomers) {
+    ASSERT_NO_FATAL_FAILURE(PrepareKolvanderFolder(kolvander, customers, seed));
+    ASSERT_NO_FATAL_FAILURE(CreateMardoDb(mardo));
+    db_path = MardoDbPath(mardo);
+    earlier_customers = earlier;
+    PutEarlierRows(db_path, earlier);
+    before = Dump(db_path);
+    in_mardo = std::make_unique<WorkingFolder>(mardo.path());
+    db = OpenMardoOrReport(QDir::currentPath(), dialogs, options);
+    ASSERT_TRUE(db) << Messages(dialogs);
+    window = std::make_unique<TForOmv>(*db, dialogs);
+    window->show();
+    ASSERT_NO_FATAL_FAILURE(FillSettings(*window, FolderText(kolvander), QStringLiteral("Bank"),
+                                         QStringLiteral("7 dagen"), QStringLiteral("14")));
+  }
+
+  // Clicks "Alle bestanden importeren" and returns how long the click took.
+  std::chrono::milliseconds TimedAutomaticImport() {
+    const auto start = std::chrono::steady_clock::now();
+    ClickAutomaticImport(*window);
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 start);
+  }
+
+  // Clicks once more, after a click that stopped with one message: this one
+  // shows none and imports everything.
+  void ExpectTheNextClickImportsEverything() {
+    ASSERT_NO_FATAL_FAILURE(ClickAutomaticImport(*window));
+    EXPECT_EQ(dialogs.messages.size(), 1u) << Messages(dialogs);
+    ExpectEverythingImported();
+  }
+
+  // The report of the last click holds the whole import, and Mardo.db every
+  // row of the transfer files besides the earlier ones.
+  void ExpectEverythingImported() {
+    const ExpectedRows expected = ExpectedFromTransferFiles(kolvander);
+    RunReport run;
+    EXPECT_EQ(ReadRunReport(ReportLines(*window), 0, run), "");
+    EXPECT_EQ(run.customers,
+              earlier_customers + static_cast<std::int64_t>(expected.customer_ids.size()));
+    EXPECT_EQ(run.parts, static_cast<std::int64_t>(expected.part_ids.size()));
+    EXPECT_EQ(run.bills, 2 + static_cast<std::int64_t>(expected.bills.size()));
+    EXPECT_EQ(run.customers, RowCount(db_path, "Customers"));
+    EXPECT_EQ(run.parts, RowCount(db_path, "Parts"));
+    EXPECT_EQ(run.subscriptions, RowCount(db_path, "Subscriptions"));
+    EXPECT_EQ(run.bills, RowCount(db_path, "Bills"));
+    EXPECT_EQ(run.rounds, RowCount(db_path, "Rounds"));
+  }
+
+  ScratchFolder kolvander{"e2e_window_kolvander"}, mardo{"e2e_window_mardo"};
+  fs::path db_path;
+  std::int64_t earlier_customers = 0;
+  std::string before;  // Mardo.db's rows before the first click
+  testing::FakeDialogs dialogs;
+  std::unique_ptr<WorkingFolder> in_mardo;
+  std::unique_ptr<MardoDatabase> db;
+  std::unique_ptr<TForOmv> window;
+};
+
 struct OtherProgramsLock {
   const char* name;
   const char* begin;  // what the other program does to hold the database
+  std::int64_t earlier_customers;
 };
 
 void PrintTo(const OtherProgramsLock& lock, std::ostream* out) { *out << lock.begin; }
 
-class LockedMardoDb : public ::testing::TestWithParam<OtherProgramsLock> {};
+class LockedMardoDb : public WindowOnMardo,
+                      public ::testing::WithParamInterface<OtherProgramsLock> {};
 
-TEST_P(LockedMardoDb, StopsTheAutomaticImportWithOneMessageAndTheNextClickImportsEverything) {
-  ScratchFolder kolvander("e2e_locked_kolvander"), mardo("e2e_locked_mardo");
-  ASSERT_NO_FATAL_FAILURE(PrepareKolvanderFolder(kolvander, kSmallShop, 6));
-  ASSERT_NO_FATAL_FAILURE(CreateMardoDb(mardo));
-  const fs::path db_path = MardoDbPath(mardo);
-  PutEarlierRows(db_path);
-  const std::string before = Dump(db_path);
-
-  WorkingFolder in_mardo(mardo.path());
-  testing::FakeDialogs dialogs;
-  std::unique_ptr<MardoDatabase> db =
-      OpenMardoOrReport(QDir::currentPath(), dialogs, MardoOptions{kShortBusyTimeoutMs});
-  ASSERT_TRUE(db) << Messages(dialogs);
-  TForOmv window(*db, dialogs);
-  window.show();
-  ASSERT_NO_FATAL_FAILURE(FillSettings(window, FolderText(kolvander), QStringLiteral("Bank"),
-                                       QStringLiteral("7 dagen"), QStringLiteral("14")));
+// travin waits for the lock once, as long as its busy timeout, and then
+// says so: it neither fails at once nor waits a second time while it gives up.
+TEST_P(LockedMardoDb, StopsTheAutomaticImportAfterOneWaitWithOneMessageAndTheNextClickImportsEverything) {
+  ASSERT_NO_FATAL_FAILURE(OpenWindow(kSmallShop, 6, MardoOptions{testing::kTestBusyTimeoutMs},
+                                     GetParam().earlier_customers));
   {
     testing::OtherProgram other(db_path);
     other.Exec(GetParam().begin);
-    ASSERT_NO_FATAL_FAILURE(ClickAutomaticImport(window));
+    const std::chrono::milliseconds waited = TimedAutomaticImport();
     ASSERT_EQ(dialogs.messages.size(), 1u) << Messages(dialogs);
     EXPECT_TRUE(dialogs.messages[0].startsWith(
         QStringLiteral("Mardo.db is in gebruik door een ander programma\r\n")))
         << dialogs.messages[0].toStdString();
+    EXPECT_GE(waited.count(), testing::kTestBusyTimeoutMs * 9 / 10);
+    EXPECT_LE(waited.count(), testing::kTestBusyTimeoutMs * 3 / 2);
     // It stopped at the customers: no import got as far as its count line.
-    EXPECT_EQ(ReportLines(window), std::vector<std::string>{""});
+    EXPECT_EQ(ReportLines(*window), std::vector<std::string>{""});
     other.Exec("ROLLBACK");
   }
   EXPECT_EQ(Dump(db_path), before);
 
   // Once the other program is done, the same click imports everything.
-  ASSERT_NO_FATAL_FAILURE(ClickAutomaticImport(window));
-  EXPECT_EQ(dialogs.messages.size(), 1u) << Messages(dialogs);
-  const ExpectedRows expected = ExpectedFromTransferFiles(kolvander);
-  RunReport run;
-  EXPECT_EQ(ReadRunReport(ReportLines(window), 0, run), "");
-  EXPECT_EQ(run.customers, kEarlierCustomers + static_cast<std::int64_t>(expected.customer_ids.size()));
-  EXPECT_EQ(run.parts, static_cast<std::int64_t>(expected.part_ids.size()));
-  EXPECT_EQ(run.bills, 2 + static_cast<std::int64_t>(expected.bills.size()));
-  EXPECT_EQ(run.customers, RowCount(db_path, "Customers"));
-  EXPECT_EQ(run.parts, RowCount(db_path, "Parts"));
-  EXPECT_EQ(run.subscriptions, RowCount(db_path, "Subscriptions"));
-  EXPECT_EQ(run.bills, RowCount(db_path, "Bills"));
-  EXPECT_EQ(run.rounds, RowCount(db_path, "Rounds"));
+  ExpectTheNextClickImportsEverything();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ByAnotherProgram, LockedMardoDb,
-    ::testing::Values(OtherProgramsLock{"Writing", "BEGIN IMMEDIATE"},
-                      OtherProgramsLock{"HoldingItWhole", "BEGIN EXCLUSIVE"}),
+    ::testing::Values(
+        OtherProgramsLock{"Writing", "BEGIN IMMEDIATE", kEarlierCustomers},
+        OtherProgramsLock{"WritingWhileAGridReads", "BEGIN IMMEDIATE", kMoreCustomersThanAGridReads},
+        // The open read of a grid would keep the other program from the whole database.
+        OtherProgramsLock{"HoldingItWhole", "BEGIN EXCLUSIVE", kEarlierCustomers}),
     [](const ::testing::TestParamInfo<OtherProgramsLock>& info) { return info.param.name; });
+
+TEST_F(WindowOnMardo, AnImportWaitsForAWriteLockOfOneSecondAndThenImportsEverything) {
+  // travin's own busy timeout, which is longer than the lock is held.
+  ASSERT_NO_FATAL_FAILURE(OpenWindow(kSmallShop, 7, MardoOptions{}, kMoreCustomersThanAGridReads));
+  constexpr std::chrono::milliseconds kHeld{1000};
+  std::promise<void> locked;
+  std::thread other_program([&] {
+    testing::OtherProgram other(db_path);
+    other.Exec("BEGIN IMMEDIATE");
+    locked.set_value();
+    std::this_thread::sleep_for(kHeld);
+    other.Exec("ROLLBACK");
+  });
+  locked.get_future().wait();
+  const std::chrono::milliseconds waited = TimedAutomaticImport();
+  other_program.join();
+  EXPECT_TRUE(dialogs.messages.empty()) << Messages(dialogs);
+  EXPECT_GE(waited, kHeld / 2) << "the import did not meet the lock";
+  ExpectEverythingImported();
+}
 
 TEST(DatabaseFaults, TravinKilledHalfWayThroughAnImportLeavesMardoDbWholeAndAsItWas) {
   ScratchFolder kolvander("e2e_killed_kolvander"), mardo("e2e_killed_mardo");

@@ -54,6 +54,10 @@ void OtherProgram::Exec(const std::string& sql) {
   sqlite3_free(message);
 }
 
+int OtherProgram::ResultOf(const std::string& sql) {
+  return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) & 0xFF;
+}
+
 std::string OtherProgram::Value(const std::string& sql) {
   sqlite3_stmt* statement = nullptr;
   EXPECT_EQ(sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr), SQLITE_OK) << sql;

@@ -56,6 +56,8 @@ class OtherProgram {
   OtherProgram& operator=(const OtherProgram&) = delete;
   // Runs statements; fails the test when SQLite refuses them.
   void Exec(const std::string& sql);
+  // Runs statements and returns SQLite's primary result code (0 when done).
+  int ResultOf(const std::string& sql);
   // The first column of the first row, as text ("NULL" for Null).
   std::string Value(const std::string& sql);
 

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
+
 #include <QSqlQuery>
 
 #include <fstream>
@@ -172,6 +174,15 @@ TEST_F(UnitOfWork, ACommitThatFailsChangesNothingAndTheTablesCountAgain) {
   AppendRounds(1);
   db->CommitWork();
   EXPECT_EQ(StoredRounds(), "1");
+}
+
+TEST_F(UnitOfWork, BeginTakesTheWriteLockAtOnce) {
+  OtherProgram other(folder.db_path());
+  db->BeginWork();
+  // Another program can no longer begin to write, before travin wrote anything.
+  EXPECT_EQ(other.ResultOf("BEGIN IMMEDIATE"), SQLITE_BUSY);
+  db->CommitWork();
+  EXPECT_EQ(other.ResultOf("BEGIN IMMEDIATE; ROLLBACK"), SQLITE_OK);
 }
 
 }  // namespace
