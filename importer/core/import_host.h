@@ -53,9 +53,11 @@ class ImportHost {
 
   // The unit of work of one import or check: its rows reach the database in
   // one transaction. Commit stores what was done; a crash before it leaves
-  // the tables as they were.
+  // the tables as they were. RollBackWork ends it with nothing of it stored
+  // (also when the database has undone it already); it does not throw.
   virtual void BeginWork() = 0;
   virtual void CommitWork() = 0;
+  virtual void RollBackWork() = 0;
 };
 
 }  // namespace kit

@@ -22,26 +22,53 @@ void DropPendingRows(ImportHost& host) {
   }
 }
 
+std::string MessageOf(const std::exception& e) {
+  if (dynamic_cast<const std::bad_alloc*>(&e)) return "Out of memory";
+  return e.what();
+}
+
+// Adds a line to a message; an empty one adds nothing.
+void AddLine(std::string& message, std::string_view line) {
+  if (line.empty()) return;
+  if (!message.empty()) message += "\r\n";
+  message += line;
+}
+
 }  // namespace
 
 bool RunOperation(ImportHost& host, const std::function<void(ImportHost&)>& op) {
-  std::string failure;
   try {
     host.BeginWork();
+  } catch (const std::exception& e) {
+    host.ShowMessage(MessageOf(e));  // nothing was begun, so nothing changed
+    return false;
+  }
+  std::string failure;
+  bool undone = false;
+  try {
     op(host);
     host.CommitWork();
     return true;
-  } catch (const std::bad_alloc&) {
-    failure = "Out of memory";
-  } catch (const std::exception& e) {
+  } catch (const WorkUndoneError& e) {
     failure = e.what();
+    undone = true;
+  } catch (const std::exception& e) {
+    failure = MessageOf(e);
   }
   DropPendingRows(host);
-  try {
-    host.CommitWork();
-  } catch (const std::exception& e) {
-    failure += "\r\n";
-    failure += e.what();
+  if (!undone) {
+    try {
+      host.CommitWork();
+    } catch (const WorkUndoneError& e) {
+      AddLine(failure, e.what());
+      undone = true;
+    } catch (const std::exception& e) {
+      AddLine(failure, MessageOf(e));
+    }
+  }
+  if (undone) {
+    host.RollBackWork();
+    AddLine(failure, kWorkUndoneMessage);
   }
   host.ShowMessage(failure);
   return false;

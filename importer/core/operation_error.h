@@ -1,5 +1,6 @@
 // Errors that stop an import or check. The operation stops where it is
-// thrown; the rows stored so far stay, and the message is shown to the user.
+// thrown and the message is shown to the user; the rows stored so far stay,
+// except after a WorkUndoneError.
 #pragma once
 
 #include <stdexcept>
@@ -17,6 +18,14 @@ class OperationError : public std::runtime_error {
 class TableError : public OperationError {
  public:
   using OperationError::OperationError;
+};
+
+// A database error after which nothing of the unit of work under way can
+// stay: the database has undone it by itself, or storing the rest would fail
+// as well. The unit of work then ends with nothing of it stored.
+class WorkUndoneError : public TableError {
+ public:
+  using TableError::TableError;
 };
 
 // A text that is no valid date. The message is "'<text>' is not a valid date".

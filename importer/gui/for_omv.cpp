@@ -421,6 +421,7 @@ void TForOmv::RefreshButtons(ImportTab tab) {
 
 void TForOmv::BeginWork() { database_.BeginWork(); }
 void TForOmv::CommitWork() { database_.CommitWork(); }
+void TForOmv::RollBackWork() { database_.RollBackWork(); }
 
 // --- Event handlers ---------------------------------------------------------
 

@@ -62,6 +62,7 @@ class TForOmv final : public QWidget, public ImportHost {
   void RefreshButtons(ImportTab tab) override;
   void BeginWork() override;
   void CommitWork() override;
+  void RollBackWork() override;
 
   // Puts the report lines gathered so far into RicAut.
   void FlushReport();

@@ -147,11 +147,31 @@ void MardoDatabase::BeginWork() {
     error = Run("BEGIN IMMEDIATE");
   }
   if (error.isValid()) throw TableError(DatabaseErrorBytes(error));
+  // A table that could not count its rows after the last rollback (the
+  // disk still failing then) counts them now, before an import adds to them.
+  for (auto& t : tables_) {
+    if (t->counted()) continue;
+    try {
+      t->Reload();
+    } catch (const TableError&) {
+      Run("ROLLBACK");
+      throw;
+    }
+  }
   in_work_ = true;
 }
 
 void MardoDatabase::CommitWork() {
   if (!in_work_) return;
+  if (!InTransaction(db_)) {
+    // SQLite rolled back by itself after an error nobody passed on (a table
+    // that cannot read while it drops a row keeps quiet). A pending row
+    // stored now would be stored on its own, outside any transaction, and a
+    // commit would only fail with "no transaction is active". The message is
+    // that of the error that stopped the operation: this adds no text.
+    RollBack();
+    throw WorkUndoneError("");
+  }
   for (auto& t : tables_) {
     t->Post();
     // Once the transaction ends, another program may change those rows.
@@ -163,11 +183,16 @@ void MardoDatabase::CommitWork() {
     return;
   }
   RollBack();
-  throw TableError(DatabaseErrorBytes(error));
+  throw WorkUndoneError(DatabaseErrorBytes(error));
+}
+
+void MardoDatabase::RollBackWork() {
+  if (in_work_) RollBack();
 }
 
 void MardoDatabase::RollBack() {
-  Run("ROLLBACK");
+  // After some errors SQLite has rolled back already.
+  if (InTransaction(db_)) Run("ROLLBACK");
   in_work_ = false;
   for (auto& t : tables_) {
     try {

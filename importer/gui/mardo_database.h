@@ -42,11 +42,12 @@ class MardoDatabase {
   // One transaction on the connection. Begin takes the write lock at once,
   // waiting for another program's lock up to the busy timeout, once; when it
   // fails, nothing was begun and TableError is thrown. Commit first stores
-  // every pending row; when the commit fails, the transaction is rolled back
-  // (nothing of it stays), the tables forget their rows, and TableError is
-  // thrown.
+  // every pending row; when the commit fails, or SQLite has already rolled
+  // the transaction back by itself, nothing of it stays, the tables forget
+  // their rows, and WorkUndoneError is thrown. RollBackWork undoes it.
   void BeginWork();
   void CommitWork();
+  void RollBackWork();
   bool in_work() const { return in_work_; }
 
   QSqlDatabase connection() const { return db_; }

@@ -1,6 +1,14 @@
 #include "sql_error.h"
 
+#include <sqlite3.h>
+
+#include <QSqlDriver>
+#include <QVariant>
+
+#include <cstring>
+
 #include "legacy_text.h"
+#include "operation_error.h"
 
 namespace kit {
 
@@ -18,6 +26,8 @@ QString DatabaseErrorText(const QSqlError& error) {
       return QStringLiteral("Mardo.db is in gebruik door een ander programma\r\n") + driver_text;
     case kSqliteReadOnly:
       return QStringLiteral("Mardo.db is alleen-lezen\r\n") + driver_text;
+    case kSqliteFull:
+      return QStringLiteral("De schijf van Mardo.db is vol\r\n") + driver_text;
     case kSqliteNotADb:
       return QStringLiteral("Mardo.db is geen geldige database\r\n") + driver_text;
     default:
@@ -27,6 +37,21 @@ QString DatabaseErrorText(const QSqlError& error) {
 
 std::string DatabaseErrorBytes(const QSqlError& error) {
   return LegacyBytes(DatabaseErrorText(error));
+}
+
+bool InTransaction(const QSqlDatabase& db) {
+  // Qt's SQLite driver hands out its connection as a QVariant holding sqlite3*.
+  const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+  if (!handle.isValid() || std::strcmp(handle.typeName(), "sqlite3*") != 0) return false;
+  sqlite3* connection = *static_cast<sqlite3* const*>(handle.constData());
+  return connection && !sqlite3_get_autocommit(connection);
+}
+
+void ThrowDatabaseError(const QSqlDatabase& db, const QSqlError& error) {
+  const int code = PrimaryResultCode(error);
+  if (code == kSqliteFull || code == kSqliteBusy || !InTransaction(db))
+    throw WorkUndoneError(DatabaseErrorBytes(error));
+  throw TableError(DatabaseErrorBytes(error));
 }
 
 }  // namespace kit

@@ -111,15 +111,13 @@ QSqlQuery SqlTable::Prepare(const QString& sql) const {
   return query;
 }
 
-void SqlTable::Fail(const QSqlQuery& query) const {
-  throw TableError(DatabaseErrorBytes(query.lastError()));
-}
+void SqlTable::Fail(const QSqlQuery& query) const { ThrowDatabaseError(db_, query.lastError()); }
 
 void SqlTable::Exec(QSqlQuery& query) const {
   if (!query.exec()) {
     const QSqlError error = query.lastError();
     query.finish();
-    throw TableError(DatabaseErrorBytes(error));
+    ThrowDatabaseError(db_, error);
   }
 }
 
@@ -162,7 +160,7 @@ bool SqlTable::LoadFirstRowOf(QSqlQuery& query, bool keep_ahead) {
   const QSqlError error = query.lastError();
   query.finish();
   if (rows.empty()) {
-    if (error.isValid()) throw TableError(DatabaseErrorBytes(error));
+    if (error.isValid()) ThrowDatabaseError(db_, error);
     return false;
   }
   ahead_ = std::move(rows);
@@ -322,7 +320,9 @@ void SqlTable::Reload() {
   ahead_.clear();
   state_ = State::kBrowse;
   eof_ = true;
+  counted_ = false;
   count_ = CountRows();
+  counted_ = true;
 }
 
 }  // namespace kit

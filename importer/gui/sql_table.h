@@ -71,7 +71,9 @@ class SqlTable final : public Table {
 
   // Forgets the current row and counts the rows again: after a transaction
   // was rolled back, what this object remembered may no longer be there.
+  // When the count fails, counted() stays false until a Reload succeeds.
   void Reload();
+  bool counted() const { return counted_; }
   // Forgets the rows read ahead of the current one: at the end of a
   // transaction, when another program may change them.
   void DropReadAhead() { ahead_.clear(); }
@@ -122,6 +124,7 @@ class SqlTable final : public Table {
   static constexpr std::size_t kCountedForms = 4096;
 
   std::int64_t count_ = 0;
+  bool counted_ = true;
   // The current row: its values in column order, the key first (Null for a
   // new row not yet stored); nothing when there is no current row.
   std::optional<std::vector<FieldValue>> row_;

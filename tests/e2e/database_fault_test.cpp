@@ -1,11 +1,16 @@
 // travin against a Mardo.db that does not take its rows: a write-protected
-// file, a database another program holds, and a travin killed half-way
-// through an import. The user is told why in one message, and the tables
-// keep exactly the rows they held.
+// file, a database another program holds, a full or failing disk, SQLite
+// out of memory, and a travin killed half-way through an import. The user is
+// told why in one message, and the tables keep exactly the rows they held.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <sqlite3.h>
+
 #include <QDir>
+#include <QProgressBar>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include <chrono>
 #include <csignal>
@@ -13,6 +18,7 @@
 #include <thread>
 
 #include "e2e_support.h"
+#include "faulty_disk.h"
 #include "for_omv.h"
 #include "start_up.h"
 #include "win_klant.h"
@@ -23,9 +29,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kSmallShop = 40;
-// Large enough that half of its customers fill many more pages than the
-// killed travin keeps in memory.
-constexpr int kKilledShop = 2000;
+// Large enough that half of its customers fill many more pages than travin
+// keeps in memory when it is told to keep few (cache_size 10).
+constexpr int kLargeShop = 2000;
 constexpr std::int64_t kEarlierCustomers = 25;
 // More earlier customers than a grid reads at once: the customers' grid then
 // keeps its read open, and with a read open on the connection SQLite does not
@@ -214,9 +220,86 @@ TEST_F(WindowOnMardo, AnImportWaitsForAWriteLockOfOneSecondAndThenImportsEveryth
   ExpectEverythingImported();
 }
 
+// Faults after which SQLite rolls the transaction back by itself, each
+// striking half-way through the customers' import, once rows of it are
+// stored in Mardo.db's file (travin keeps few pages in memory here). None of
+// that import may stay, and travin must not commit after it.
+struct RollingBackFault {
+  const char* name;
+  void (*strike)(MardoDatabase& db);
+  void (*lift)(MardoDatabase& db);
+  const char* message_head;  // how the message begins
+};
+
+void PrintTo(const RollingBackFault& fault, std::ostream* out) { *out << fault.name; }
+
+void Pragma(MardoDatabase& db, const QString& pragma) {
+  QSqlQuery query(db.connection());
+  EXPECT_TRUE(query.exec(pragma)) << query.lastError().text().toStdString();
+}
+
+// The file may not grow beyond the pages it has (SQLite raises a lower
+// limit to those).
+void FillTheDatabase(MardoDatabase& db) { Pragma(db, QStringLiteral("PRAGMA max_page_count = 1")); }
+void GiveRoom(MardoDatabase& db) { Pragma(db, QStringLiteral("PRAGMA max_page_count = 1073741823")); }
+void FillTheDisk(MardoDatabase&) { SetWriteFault(SQLITE_FULL); }
+void BreakTheDisk(MardoDatabase&) { SetWriteFault(SQLITE_IOERR_WRITE); }
+void RepairTheDisk(MardoDatabase&) { SetWriteFault(0); }
+// SQLite may use no more memory than it holds now.
+void TakeTheMemory(MardoDatabase&) { sqlite3_hard_heap_limit64(sqlite3_memory_used()); }
+void GiveTheMemoryBack(MardoDatabase&) {
+  sqlite3_hard_heap_limit64(0);
+  sqlite3_soft_heap_limit64(0);
+}
+
+const char kFullDiskHead[] = "De schijf van Mardo.db is vol\r\ndatabase or disk is full";
+const char kUndoneTail[] =
+    "\r\nDe import die bezig was, is helemaal ongedaan gemaakt: de tabellen zijn zoals voor die "
+    "import.";
+
+class FaultThatRollsBack : public WindowOnMardo,
+                           public ::testing::WithParamInterface<RollingBackFault> {};
+
+TEST_P(FaultThatRollsBack, UndoesTheImportUnderWayWholeSaysSoAndTheNextClickImportsEverything) {
+  const RollingBackFault& fault = GetParam();
+  InstallFaultyDisk();  // before travin opens Mardo.db, so that it writes through it
+  ASSERT_NO_FATAL_FAILURE(OpenWindow(kLargeShop, 11, MardoOptions{testing::kTestBusyTimeoutMs}));
+  Pragma(*db, QStringLiteral("PRAGMA cache_size = 10"));
+  bool struck = false;
+  QObject::connect(window->PbaAlg, &QProgressBar::valueChanged, [&](int value) {
+    if (struck || window->PbaAlg->maximum() < kLargeShop || value < kLargeShop / 2) return;
+    struck = true;
+    fault.strike(*db);
+  });
+  ASSERT_NO_FATAL_FAILURE(ClickAutomaticImport(*window));
+  fault.lift(*db);
+  ASSERT_TRUE(struck);
+  ASSERT_EQ(dialogs.messages.size(), 1u) << Messages(dialogs);
+  const std::string message = dialogs.messages[0].toStdString();
+  EXPECT_EQ(message.rfind(fault.message_head, 0), 0u) << message;
+  EXPECT_TRUE(message.ends_with(kUndoneTail)) << message;
+  EXPECT_EQ(message.find("cannot"), std::string::npos) << message;  // no second commit
+  EXPECT_EQ(ReportLines(*window), std::vector<std::string>{""});
+  EXPECT_EQ(testing::OtherProgram(db_path).Value("PRAGMA integrity_check"), "ok");
+  EXPECT_EQ(Dump(db_path), before);
+
+  // With the fault gone the same click imports everything, and travin
+  // counts the rows it holds right again (the count lines say so).
+  ExpectTheNextClickImportsEverything();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DuringAnImport, FaultThatRollsBack,
+    ::testing::Values(
+        RollingBackFault{"FullDatabase", FillTheDatabase, GiveRoom, kFullDiskHead},
+        RollingBackFault{"FullDisk", FillTheDisk, RepairTheDisk, kFullDiskHead},
+        RollingBackFault{"WriteError", BreakTheDisk, RepairTheDisk, "disk I/O error"},
+        RollingBackFault{"OutOfMemory", TakeTheMemory, GiveTheMemoryBack, "out of memory"}),
+    [](const ::testing::TestParamInfo<RollingBackFault>& info) { return info.param.name; });
+
 TEST(DatabaseFaults, TravinKilledHalfWayThroughAnImportLeavesMardoDbWholeAndAsItWas) {
   ScratchFolder kolvander("e2e_killed_kolvander"), mardo("e2e_killed_mardo");
-  ASSERT_NO_FATAL_FAILURE(PrepareKolvanderFolder(kolvander, kKilledShop, 9));
+  ASSERT_NO_FATAL_FAILURE(PrepareKolvanderFolder(kolvander, kLargeShop, 9));
   ASSERT_NO_FATAL_FAILURE(CreateMardoDb(mardo));
   const fs::path db_path = MardoDbPath(mardo);
   PutEarlierRows(db_path);

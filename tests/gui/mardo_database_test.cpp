@@ -12,6 +12,7 @@
 
 #include "create_mardo_db.h"
 #include "gui_test_support.h"
+#include "sql_error.h"
 #include "start_up.h"
 
 namespace kit {
@@ -133,6 +134,17 @@ class UnitOfWork : public ::testing::Test {
   std::string StoredRounds() {
     return OtherProgram(folder.db_path()).Value("SELECT COUNT(*) FROM \"Rounds\"");
   }
+  // After a unit of work that was undone: none of its rows is stored, the
+  // table counts them again, and the next unit of work starts cleanly.
+  void ExpectUndoneAndTheNextUnitStores() {
+    EXPECT_FALSE(db->in_work());
+    EXPECT_EQ(db->table("Rounds").RowCount(), 0);
+    EXPECT_EQ(StoredRounds(), "0");
+    db->BeginWork();
+    AppendRounds(1);
+    db->CommitWork();
+    EXPECT_EQ(StoredRounds(), "1");
+  }
 };
 
 TEST_F(UnitOfWork, CommitStoresEveryRowTheLastPendingOneIncluded) {
@@ -161,28 +173,48 @@ TEST_F(UnitOfWork, ACommitThatFailsChangesNothingAndTheTablesCountAgain) {
   try {
     db->CommitWork();
     FAIL() << "committed while another program held the database";
-  } catch (const TableError& e) {
+  } catch (const WorkUndoneError& e) {
     EXPECT_EQ(std::string(e.what()).rfind("Mardo.db is in gebruik door een ander programma", 0), 0u)
         << e.what();
   }
   reader.Exec("COMMIT");
-  EXPECT_FALSE(db->in_work());
-  EXPECT_EQ(db->table("Rounds").RowCount(), 0);
-  EXPECT_EQ(StoredRounds(), "0");
-  // The next unit of work starts cleanly.
-  db->BeginWork();
-  AppendRounds(1);
-  db->CommitWork();
-  EXPECT_EQ(StoredRounds(), "1");
+  ExpectUndoneAndTheNextUnitStores();
 }
 
 TEST_F(UnitOfWork, BeginTakesTheWriteLockAtOnce) {
   OtherProgram other(folder.db_path());
+  EXPECT_FALSE(InTransaction(db->connection()));
   db->BeginWork();
+  EXPECT_TRUE(InTransaction(db->connection()));
   // Another program can no longer begin to write, before travin wrote anything.
   EXPECT_EQ(other.ResultOf("BEGIN IMMEDIATE"), SQLITE_BUSY);
   db->CommitWork();
+  EXPECT_FALSE(InTransaction(db->connection()));
   EXPECT_EQ(other.ResultOf("BEGIN IMMEDIATE; ROLLBACK"), SQLITE_OK);
+}
+
+TEST_F(UnitOfWork, ACommitAfterSQLiteRolledBackByItselfStoresNothing) {
+  db->BeginWork();
+  AppendRounds(2);
+  db->table("Rounds").Post();
+  AppendRounds(1);  // pending: it must not be stored on its own
+  // As after an error that nobody passed on: SQLite's transaction is gone.
+  ASSERT_TRUE(QSqlQuery(db->connection()).exec(QStringLiteral("ROLLBACK")));
+  try {
+    db->CommitWork();
+    FAIL() << "the commit reported nothing";
+  } catch (const WorkUndoneError& e) {
+    EXPECT_STREQ(e.what(), "");  // not "cannot commit - no transaction is active"
+  }
+  ExpectUndoneAndTheNextUnitStores();
+}
+
+TEST_F(UnitOfWork, RollBackLeavesTheTablesAsTheyWere) {
+  db->BeginWork();
+  AppendRounds(3);
+  db->table("Rounds").Post();
+  db->RollBackWork();
+  ExpectUndoneAndTheNextUnitStores();
 }
 
 }  // namespace

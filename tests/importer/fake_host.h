@@ -53,8 +53,12 @@ class FakeHost : public ImportHost {
 
   void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
   void RefreshButtons(ImportTab tab) override { refreshed.push_back(tab); }
-  void BeginWork() override { ++work_begun; }
+  void BeginWork() override {
+    if (!begin_work_error.empty()) throw TableError(begin_work_error);
+    ++work_begun;
+  }
   void CommitWork() override { ++work_committed; }
+  void RollBackWork() override { ++work_rolled_back; }
 
   // Settings as a user fills them; folder is where the test writes its files.
   std::string folder;
@@ -72,7 +76,10 @@ class FakeHost : public ImportHost {
   std::vector<std::string> messages;
   std::vector<ImportTab> refreshed;
   int progress_min = 0, progress_max = 100, progress_position = 0, progress_steps = 0;
-  int work_begun = 0, work_committed = 0;
+  int work_begun = 0, work_committed = 0, work_rolled_back = 0;
+  // When set, BeginWork fails with this message, as a database another
+  // program holds does.
+  std::string begin_work_error;
 
   static constexpr const char* kWhereItems[] = {"Bank", "Domiciliering", "Thuis", "Winkel"};
   static constexpr const char* kWhenItems[] = {

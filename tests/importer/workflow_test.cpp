@@ -68,6 +68,7 @@ TEST(RunOperation, ErrorDropsTheRowBeingFilledKeepsTheRestAndShowsTheMessage) {
   EXPECT_EQ(host.messages, std::vector<std::string>{"'31/02/1998' is not a valid date"});
   EXPECT_EQ(host.work_begun, 1);
   EXPECT_EQ(host.work_committed, 1);
+  EXPECT_EQ(host.work_rolled_back, 0);
 }
 
 TEST(RunOperation, TableThatRefusesARowStopsTheOperation) {
@@ -82,6 +83,60 @@ TEST(RunOperation, TableThatRefusesARowStopsTheOperation) {
   EXPECT_EQ(host.rounds.RowCount(), 0);
   EXPECT_TRUE(host.report.empty());
   EXPECT_EQ(host.messages, std::vector<std::string>{"the table refused the row"});
+}
+
+// A host whose commits fail as a database does that has undone the unit of
+// work by itself.
+class HostThatUndoesItsCommits : public FakeHost {
+ public:
+  void CommitWork() override {
+    ++work_committed;
+    if (!commit_error.empty()) throw WorkUndoneError(commit_error);
+  }
+  std::string commit_error;
+};
+
+TEST(RunOperation, AfterAnErrorThatUndidTheWorkCommitsNothingAndSaysSo) {
+  const std::string undone(kWorkUndoneMessage);
+  struct Case {
+    const char* name;
+    const char* op_error;      // "" when the operation itself succeeds
+    bool op_error_undoes;      // the operation's error is a WorkUndoneError
+    const char* commit_error;  // "" when the commits succeed
+    std::string message;
+    int commits;
+  } cases[] = {
+      {"an error that undoes", "database or disk is full", true, "",
+       "database or disk is full\r\n" + undone, 0},
+      {"a commit that undoes", "", false, "disk I/O error", "disk I/O error\r\n" + undone, 1},
+      {"an ordinary error, then a commit that undoes", "31/02/1998", false, "disk I/O error",
+       "'31/02/1998' is not a valid date\r\ndisk I/O error\r\n" + undone, 1},
+  };
+  for (const Case& c : cases) {
+    HostThatUndoesItsCommits host;
+    host.commit_error = c.commit_error;
+    const bool ok = RunOperation(host, [&c](ImportHost& h) {
+      h.Rounds().Append();
+      h.Rounds().SetField("IdNo", std::int64_t{1});
+      h.Rounds().Append();
+      if (c.op_error_undoes) throw WorkUndoneError(c.op_error);
+      if (*c.op_error) throw DateConversionError(c.op_error);
+    });
+    EXPECT_FALSE(ok) << c.name;
+    EXPECT_EQ(host.messages, std::vector<std::string>{c.message}) << c.name;
+    EXPECT_EQ(host.work_committed, c.commits) << c.name;
+    EXPECT_EQ(host.work_rolled_back, 1) << c.name;
+  }
+}
+
+TEST(RunOperation, AUnitOfWorkThatCannotBeginRunsNothingAndShowsOnlyItsMessage) {
+  FakeHost host;
+  host.begin_work_error = "Mardo.db is in gebruik door een ander programma";
+  bool ran = false;
+  EXPECT_FALSE(RunOperation(host, [&ran](ImportHost&) { ran = true; }));
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(host.messages, std::vector<std::string>{host.begin_work_error});
+  EXPECT_EQ(host.work_committed + host.work_rolled_back, 0);
 }
 
 TEST(EmptyTable, RemovesEveryRowAndRefreshesTheTab) {
