@@ -134,8 +134,9 @@ QSqlError MardoDatabase::Run(const char* statement) {
 // only at the first write, where SQLite does not wait once the transaction
 // has read: another program's lock of a moment would stop the import.
 // SQLite does not wait either while a read of this connection is still open
-// (a grid that has not read its whole table): then BEGIN is tried again
-// until the busy timeout has passed, counted from the first try.
+// (the grids finish each read, but a statement of another kind might not):
+// then BEGIN is tried again until the busy timeout has passed, counted from
+// the first try.
 void MardoDatabase::BeginWork() {
   if (in_work_) return;
   using Clock = std::chrono::steady_clock;

@@ -195,8 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
     ByAnotherProgram, LockedMardoDb,
     ::testing::Values(
         OtherProgramsLock{"Writing", "BEGIN IMMEDIATE", kEarlierCustomers},
+        // A table larger than one page of a grid.
         OtherProgramsLock{"WritingWhileAGridReads", "BEGIN IMMEDIATE", kMoreCustomersThanAGridReads},
-        // The open read of a grid would keep the other program from the whole database.
         OtherProgramsLock{"HoldingItWhole", "BEGIN EXCLUSIVE", kEarlierCustomers}),
     [](const ::testing::TestParamInfo<OtherProgramsLock>& info) { return info.param.name; });
 
