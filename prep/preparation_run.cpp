@@ -33,12 +33,14 @@ struct RunBuffers {
   std::array<std::uint8_t, winronde::kRecordSize> winronde{};
 };
 
+// A file of the run with the name its error messages give: a legacy file is
+// read, a transfer file written.
 struct LegacyFile {
   RecordFileReader file;
   std::string path;
 };
 
-struct TransferFile {
+struct TransferOutput {
   RecordFileWriter file;
   std::string path;
 };
@@ -62,11 +64,11 @@ class PreparationRun {
 
   void OpenLegacy(LegacyFile& legacy, const char* suffix, std::size_t record_size,
                   const char* missing_message);
-  void CreateTransfer(TransferFile& transfer, const char* suffix, std::size_t record_size);
+  void CreateTransfer(TransferOutput& transfer, const char* suffix);
   void ReadRecord(LegacyFile& legacy, MutableBytes buffer);
-  void WriteRecord(TransferFile& transfer, Bytes buffer);
+  void WriteRecord(TransferOutput& transfer, Bytes buffer);
   void Close(LegacyFile& legacy);
-  void Close(TransferFile& transfer);
+  void Close(TransferOutput& transfer);
   void ShowCounter(const LegacyFile& legacy);
   void StartCounter(const char* progress_text);
   void EndPass();
@@ -132,10 +134,9 @@ void PreparationRun::OpenLegacy(LegacyFile& legacy, const char* suffix, std::siz
   if (!legacy.file.Open(legacy.path, record_size).ok()) throw LegacyFileMissing{missing_message};
 }
 
-void PreparationRun::CreateTransfer(TransferFile& transfer, const char* suffix,
-                                    std::size_t record_size) {
+void PreparationRun::CreateTransfer(TransferOutput& transfer, const char* suffix) {
   transfer.path = PathOf(suffix);
-  const IoStatus status = transfer.file.Create(transfer.path, record_size);
+  const IoStatus status = transfer.file.Create(transfer.path);
   if (!status.ok()) throw FileFailure(FileOperation::kCreate, status, transfer.path);
 }
 
@@ -144,7 +145,7 @@ void PreparationRun::ReadRecord(LegacyFile& legacy, MutableBytes buffer) {
   if (!status.ok()) throw FileFailure(FileOperation::kRead, status, legacy.path);
 }
 
-void PreparationRun::WriteRecord(TransferFile& transfer, Bytes buffer) {
+void PreparationRun::WriteRecord(TransferOutput& transfer, Bytes buffer) {
   const IoStatus status = transfer.file.Append(buffer);
   if (!status.ok()) throw FileFailure(FileOperation::kWrite, status, transfer.path);
 }
@@ -154,7 +155,7 @@ void PreparationRun::Close(LegacyFile& legacy) {
   if (!status.ok()) throw FileFailure(FileOperation::kCloseRead, status, legacy.path);
 }
 
-void PreparationRun::Close(TransferFile& transfer) {
+void PreparationRun::Close(TransferOutput& transfer) {
   const IoStatus status = transfer.file.Close();
   if (!status.ok()) throw FileFailure(FileOperation::kCloseWritten, status, transfer.path);
 }
@@ -182,8 +183,8 @@ void PreparationRun::CustomersPass() {
   WriteLine("Klan.dta > Winklant.dta");
   LegacyFile klan;
   OpenLegacy(klan, klan::kFileName, klan::kRecordSize, "\\Klan.dta  Niet te vinden");
-  TransferFile winklant;
-  CreateTransfer(winklant, winklant::kFileName, winklant::kRecordSize);
+  TransferOutput winklant;
+  CreateTransfer(winklant, winklant::kFileName);
   StartCounter("Klanten worden aangepast:");
   console_.Pause(kPauseMilliseconds);
   while (!klan.file.AtEnd()) {
@@ -201,8 +202,8 @@ void PreparationRun::CustomersPass() {
 void PreparationRun::SubscriptionsPass() {
   WriteLine("Abonnement uit Klanten omvormen naar WinAbon");
   WriteLine("Klan.dta > WinAbon.dta");
-  TransferFile winabon;
-  CreateTransfer(winabon, winabon::kFileName, winabon::kRecordSize);
+  TransferOutput winabon;
+  CreateTransfer(winabon, winabon::kFileName);
   LegacyFile klan;
   OpenLegacy(klan, klan::kFileName, klan::kRecordSize, "\\Klan.dta  Niet te vinden");
   StartCounter("Abonementen worden aangepast:");
@@ -226,8 +227,8 @@ void PreparationRun::ArticlesPass() {
   WriteLine("Arti.dta > WinArtik.dta");
   LegacyFile arti;
   OpenLegacy(arti, arti::kFileName, arti::kRecordSize, "\\Arti.dta  Niet te vinden");
-  TransferFile winartik;
-  CreateTransfer(winartik, winartik::kFileName, winartik::kRecordSize);
+  TransferOutput winartik;
+  CreateTransfer(winartik, winartik::kFileName);
   StartCounter("Artikels worden aangepast:");
   while (!arti.file.AtEnd()) {
     ShowCounter(arti);
@@ -245,8 +246,8 @@ void PreparationRun::SettlementsPass() {
   WriteLine("Afre99.dta > WinAfrek.dta");
   LegacyFile afre;
   OpenLegacy(afre, afre::kFileName, afre::kRecordSize, "\\Afre99.dta  Niet te vinden");
-  TransferFile winafrek;
-  CreateTransfer(winafrek, winafrek::kFileName, winafrek::kRecordSize);
+  TransferOutput winafrek;
+  CreateTransfer(winafrek, winafrek::kFileName);
   StartCounter("Afrekeningen worden aangepast:");
   // Record 0 is no settlement.
   if (!afre.file.AtEnd()) ReadRecord(afre, buffers_->afre);
@@ -273,8 +274,8 @@ void PreparationRun::RoundsPass() {
   OpenLegacy(rond, rond::kFileName, rond::kRecordSize, "\\Rond.dta  Niet te vinden");
   // Record 0 is no round.
   if (!rond.file.AtEnd()) ReadRecord(rond, buffers_->rond);
-  TransferFile winronde;
-  CreateTransfer(winronde, winronde::kFileName, winronde::kRecordSize);
+  TransferOutput winronde;
+  CreateTransfer(winronde, winronde::kFileName);
   while (!rond.file.AtEnd()) {
     ShowCounter(rond);
     ReadRecord(rond, buffers_->rond);

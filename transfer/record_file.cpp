@@ -116,9 +116,8 @@ IoStatus RecordFileReader::Close() {
 
 RecordFileWriter::~RecordFileWriter() { Close(); }
 
-IoStatus RecordFileWriter::Create(const std::string& native_path, std::size_t record_size) {
+IoStatus RecordFileWriter::Create(const std::string& native_path) {
   Close();
-  record_size_ = record_size;
   if (NamesNoFile(native_path)) return IoStatus::Os(ENOENT);
   int fd = -1;
   struct stat st {};

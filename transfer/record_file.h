@@ -95,16 +95,15 @@ class RecordFileWriter {
   // A name holding a zero byte names no file: ENOENT, and nothing is touched.
   // An existing name that is not a regular file is neither opened nor
   // touched: kNotRegularFile (EISDIR for a folder).
-  IoStatus Create(const std::string& native_path, std::size_t record_size);
+  IoStatus Create(const std::string& native_path);
   bool is_open() const { return fd_ >= 0; }
-  // REQUIRES rec.size() == record size given to Create. On failure the file
-  // is cut back to the records appended before.
+  // Appends rec as one record: every record of a file has the same size. On
+  // failure the file is cut back to the records appended before.
   IoStatus Append(Bytes rec);
   IoStatus Close();
 
  private:
   int fd_ = -1;
-  std::size_t record_size_ = 1;
   std::int64_t whole_bytes_ = 0;  // the length of the records appended so far
 };
 

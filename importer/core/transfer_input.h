@@ -48,14 +48,12 @@ class TransferFile {
   // and closes without one.
   void Close();
 
-  const std::string& path() const { return path_; }
-
  private:
   [[noreturn]] void ThrowReadError(const IoStatus& status) const;
 
   RecordFileReader reader_;
   std::vector<std::uint8_t> buffer_;
-  std::string path_;
+  std::string path_;  // as the messages name it
 };
 
 }  // namespace kit

@@ -77,7 +77,7 @@ TEST_F(RecordFileTest, WriterTruncatesAndAppendsWholeRecords) {
   WriteBytes(Path("w.dta"), 100);
   {
     RecordFileWriter out;
-    ASSERT_TRUE(out.Create(Path("w.dta"), 4).ok());
+    ASSERT_TRUE(out.Create(Path("w.dta")).ok());
     std::array<std::uint8_t, 4> rec{1, 2, 3, 4};
     ASSERT_TRUE(out.Append(rec).ok());
     ASSERT_TRUE(out.Append(rec).ok());
@@ -91,7 +91,7 @@ TEST_F(RecordFileTest, WriterTruncatesAndAppendsWholeRecords) {
 // beyond 14 bytes, so the fourth record of 4 bytes fits only in half.
 TEST_F(RecordFileTest, WriterCutsAPartlyStoredRecordOff) {
   RecordFileWriter out;
-  ASSERT_TRUE(out.Create(Path("w.dta"), 4).ok());
+  ASSERT_TRUE(out.Create(Path("w.dta")).ok());
   const std::array<std::uint8_t, 4> rec{1, 2, 3, 4};
   IoStatus fourth;
   {
@@ -136,7 +136,7 @@ TEST_F(RecordFileTest, ReaderAndWriterRefuseANameThatIsNoRegularFile) {
     EXPECT_EQ(in.Open(name, 8).kind, IoStatus::Kind::kNotRegularFile);
     EXPECT_FALSE(in.is_open());
     RecordFileWriter out;
-    EXPECT_EQ(out.Create(name, 8).kind, IoStatus::Kind::kNotRegularFile);
+    EXPECT_EQ(out.Create(name).kind, IoStatus::Kind::kNotRegularFile);
     EXPECT_FALSE(out.is_open());
   }
   EXPECT_TRUE(fs::is_fifo(pipe));
