@@ -7,12 +7,12 @@
 #include <string_view>
 
 #include "bank_number.h"
+#include "customer_settings.h"
 #include "imports.h"
 #include "report_lines.h"
 #include "transfer_input.h"
 #include "values.h"
 #include "win_klant.h"
-#include "workflow.h"
 
 namespace kit {
 
@@ -41,16 +41,18 @@ FieldValue Trimmed(std::string_view text) { return TrimControlAndBlanks(text); }
 }  // namespace
 
 void ImportCustomers(ImportHost& host) {
-  if (host.WhenText().empty() || host.WhereText().empty() || host.TermText().empty()) {
-    host.ShowMessage(kSettingsMissingMessage);
-    return;
-  }
   // Tested before the file is opened, so a bad term leaves no half-filled row.
-  const auto term = TermFromText(host.TermText());
-  if (!term) {
-    host.ShowMessage(kTermNotWholeMessage);
-    return;
+  switch (CheckCustomerSettings(host)) {
+    case CustomerSettingsProblem::kNotFilledIn:
+      host.ShowMessage(kSettingsMissingMessage);
+      return;
+    case CustomerSettingsProblem::kTermNotWhole:
+      host.ShowMessage(kTermNotWholeMessage);
+      return;
+    case CustomerSettingsProblem::kNone:
+      break;
   }
+  const std::int32_t term = *TermFromText(host.TermText());
 
   TransferFile file;
   if (!file.Open(host, winklant::kFileName, winklant::kRecordSize)) return;
@@ -85,7 +87,7 @@ void ImportCustomers(ImportHost& host) {
       customers.SetField("Phone", Trimmed(r.phone));
       customers.SetField("BankNo", Trimmed(r.bank_no));
       customers.SetField("Title", Trimmed(r.title));
-      customers.SetField("Term", std::int64_t{*term});
+      customers.SetField("Term", std::int64_t{term});
       customers.SetField("Note", Trimmed(r.note));
       // One character, untrimmed; a zero byte is a character too.
       customers.SetField("Language", std::string(1, static_cast<char>(r.language)));

@@ -1,34 +1,23 @@
 #include "workflow.h"
 
-#include <charconv>
-#include <string>
-
+#include "customer_settings.h"
 #include "imports.h"
 #include "operation.h"
 
 namespace kit {
 
-std::optional<std::int32_t> TermFromText(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty() || text.front() == '+') return std::nullopt;
-  std::int32_t value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
 bool RunAutomaticImport(ImportHost& host) {
-  if (host.WhenText().empty() || host.WhereText().empty() || host.TermText().empty()) {
-    host.ShowMessage(
-        "[Waar], [Wanneer] of [Termijn] in Klanten niet ingevuld\n\r"
-        "Invullen en herbeginnen");
-    return false;
-  }
-  if (!TermFromText(host.TermText())) {
-    host.ShowMessage(kTermNotWholeMessage);
-    return false;
+  switch (CheckCustomerSettings(host)) {
+    case CustomerSettingsProblem::kNotFilledIn:
+      host.ShowMessage(
+          "[Waar], [Wanneer] of [Termijn] in Klanten niet ingevuld\n\r"
+          "Invullen en herbeginnen");
+      return false;
+    case CustomerSettingsProblem::kTermNotWhole:
+      host.ShowMessage(kTermNotWholeMessage);
+      return false;
+    case CustomerSettingsProblem::kNone:
+      break;
   }
   for (auto import : {ImportCustomers, ImportArticles, ImportSubscriptions, ImportSettlements,
                       ImportRounds}) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "customer_settings.h"
 #include "fake_host.h"
 #include "operation.h"
 #include "operation_error.h"

@@ -1,0 +1,25 @@
+#include "customer_settings.h"
+
+#include <charconv>
+
+namespace kit {
+
+std::optional<std::int32_t> TermFromText(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty() || text.front() == '+') return std::nullopt;
+  std::int32_t value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+CustomerSettingsProblem CheckCustomerSettings(ImportHost& host) {
+  if (host.WhenText().empty() || host.WhereText().empty() || host.TermText().empty())
+    return CustomerSettingsProblem::kNotFilledIn;
+  if (!TermFromText(host.TermText())) return CustomerSettingsProblem::kTermNotWhole;
+  return CustomerSettingsProblem::kNone;
+}
+
+}  // namespace kit

@@ -1,0 +1,30 @@
+// The customer settings of the tab "Klanten" that every imported customer
+// gets: "Waar", "Wanneer" and "Termijn". Both the automatic import and the
+// customer import test them before they start.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "import_host.h"
+
+namespace kit {
+
+// "Termijn" read as a whole number: blanks around it, an optional sign,
+// decimal digits, within 32 bits. Anything else gives nothing.
+std::optional<std::int32_t> TermFromText(std::string_view text);
+
+// The message when "Termijn" is not a whole number.
+inline constexpr std::string_view kTermNotWholeMessage = "[Termijn] is geen geheel getal";
+
+// What keeps the settings from being used; each caller words the first case
+// its own way.
+enum class CustomerSettingsProblem {
+  kNone,
+  kNotFilledIn,   // "Waar", "Wanneer" or "Termijn" is empty
+  kTermNotWhole,  // kTermNotWholeMessage
+};
+CustomerSettingsProblem CheckCustomerSettings(ImportHost& host);
+
+}  // namespace kit
