@@ -40,10 +40,6 @@ bool SortsAfterBlankName(std::string_view name) {
 // A Week of an article may hold blanks, "/" and digits (weekdays or a date).
 bool IsWeekCharacter(char c) { return c == ' ' || c == '/' || (c >= '0' && c <= '9'); }
 
-void SetDateIfAny(Table& parts, std::string_view field, std::int32_t ddmmyy) {
-  if (auto date = DateFromDdmmyy(ddmmyy, PatternVariant::kArticle)) parts.SetField(field, *date);
-}
-
 // Fills the row just appended from one record. A date that cannot be read
 // throws DateConversionError out of here: the import stops at this record.
 void FillArticleRow(Table& parts, std::int64_t id_no, const winartik::Record& article) {
@@ -56,9 +52,9 @@ void FillArticleRow(Table& parts, std::int64_t id_no, const winartik::Record& ar
   if (pattern.month) parts.SetField("Month", *pattern.month);
   if (pattern.week) parts.SetField("Week", *pattern.week);
 
-  SetDateIfAny(parts, "From", article.from);
-  SetDateIfAny(parts, "NotFrom", article.not_from);
-  SetDateIfAny(parts, "NotUntil", article.not_until);
+  SetDdmmyyDateIfAny(parts, "From", article.from, PatternVariant::kArticle);
+  SetDdmmyyDateIfAny(parts, "NotFrom", article.not_from, PatternVariant::kArticle);
+  SetDdmmyyDateIfAny(parts, "NotUntil", article.not_until, PatternVariant::kArticle);
 
   parts.SetField("Vat", std::int64_t{article.vat});
   parts.SetField("OnHolidays", std::int64_t{article.on_holidays > 0 ? 0 : -1});

@@ -13,14 +13,6 @@ std::string_view Chars(std::string_view text, std::size_t pos, std::size_t count
   return pos < text.size() ? text.substr(pos, count) : std::string_view();
 }
 
-// "dd/mm/19yy" from a text holding ddmmyy; a shorter text gives shorter pieces.
-std::string DdmmyyDateText(std::string_view ddmmyy) {
-  std::string text;
-  text.append(Chars(ddmmyy, 0, 2)).append("/").append(Chars(ddmmyy, 2, 2));
-  text.append("/19").append(Chars(ddmmyy, 4, 2));
-  return text;
-}
-
 // The digit at position pos, or "0" past the end.
 char DigitAt(std::string_view digits, std::size_t pos) {
   return pos < digits.size() ? digits[pos] : '0';
@@ -79,6 +71,13 @@ void TranslatePeriodic(std::string_view pattern, PatternVariant variant, Pattern
 
 }  // namespace
 
+std::string DdmmyyDateText(std::string_view ddmmyy) {
+  std::string text;
+  text.append(Chars(ddmmyy, 0, 2)).append("/").append(Chars(ddmmyy, 2, 2));
+  text.append("/19").append(Chars(ddmmyy, 4, 2));
+  return text;
+}
+
 PatternTranslation TranslatePattern(std::string_view pattern, PatternVariant variant,
                                     std::int64_t id_no) {
   PatternTranslation out;
@@ -107,15 +106,22 @@ PatternTranslation TranslatePattern(std::string_view pattern, PatternVariant var
   return out;
 }
 
-std::optional<Date> DateFromDdmmyy(std::int32_t number, PatternVariant variant) {
+std::optional<std::string> DdmmyyNumberText(std::int32_t number, PatternVariant variant) {
   if (number <= 0) return std::nullopt;
   std::string digits = std::to_string(number);
-  // A day below 10 loses its leading zero in the number.
   if (digits.size() == 5) digits.insert(0, 1, '0');
   if (variant == PatternVariant::kSubscription && digits.size() != 6) return std::nullopt;
-  // The article variant reads what is there: the first six digits of a longer
-  // number, shorter pieces of a shorter one (which the year rule refuses).
-  return TextToDate(DdmmyyDateText(digits));
+  return DdmmyyDateText(digits);
+}
+
+std::optional<Date> DateFromDdmmyy(std::int32_t number, PatternVariant variant) {
+  if (auto text = DdmmyyNumberText(number, variant)) return TextToDate(*text);
+  return std::nullopt;
+}
+
+void SetDdmmyyDateIfAny(Table& table, std::string_view field, std::int32_t number,
+                        PatternVariant variant) {
+  if (auto date = DateFromDdmmyy(number, variant)) table.SetField(field, *date);
 }
 
 }  // namespace kit

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "field_value.h"
+#include "table.h"
 
 namespace kit {
 
@@ -27,9 +28,26 @@ struct PatternTranslation {
 PatternTranslation TranslatePattern(std::string_view pattern, PatternVariant variant,
                                     std::int64_t id_no);
 
-// A DDMMYY number (day * 10000 + month * 100 + two-digit year, read as 19yy):
-// no date for 0 or below (and, in the subscription variant, for a number that
-// is not of 5 or 6 digits); otherwise the date, or DateConversionError.
+// "dd/mm/19yy" from a text holding ddmmyy: characters 1-2 are the day, 3-4
+// the month, 5-6 the year in the 1900s. A shorter text gives shorter pieces,
+// which the date rule then refuses.
+std::string DdmmyyDateText(std::string_view ddmmyy);
+
+// A DDMMYY number (day * 10000 + month * 100 + two-digit year, read as 19yy)
+// as DdmmyyDateText: nothing for 0 or below (and, in the subscription
+// variant, for a number that is not of 5 or 6 digits). A day below 10 loses
+// its leading zero in the number; five digits get it back. Other lengths are
+// read as they are: the first six digits of a longer number, shorter pieces
+// of a shorter one.
+std::optional<std::string> DdmmyyNumberText(std::int32_t number, PatternVariant variant);
+
+// The date of DdmmyyNumberText: nothing where it gives no text; otherwise the
+// date, or DateConversionError.
 std::optional<Date> DateFromDdmmyy(std::int32_t number, PatternVariant variant);
+
+// Sets field to DateFromDdmmyy; a number that holds no date leaves the field
+// as it is.
+void SetDdmmyyDateIfAny(Table& table, std::string_view field, std::int32_t number,
+                        PatternVariant variant);
 
 }  // namespace kit

@@ -7,6 +7,7 @@
 
 #include "dates.h"
 #include "imports.h"
+#include "patterns.h"
 #include "report_lines.h"
 #include "transfer_input.h"
 #include "values.h"
@@ -16,33 +17,16 @@ namespace kit {
 
 namespace {
 
-// "dd/mm/19yy" from the three two-character pieces; read by the one date rule,
-// which needs four year digits, so a piece cut short makes the date fail.
-std::optional<Date> DateFromPieces(std::string_view day, std::string_view month,
-                                   std::string_view year) {
-  std::string text;
-  text.append(day).append("/").append(month).append("/19").append(year);
-  return ParseDateText(text);
-}
-
-// The piece of text at [pos, pos + 2), or what is left of it (nothing past
-// the end).
-std::string_view Piece(std::string_view text, std::size_t pos) {
-  return pos < text.size() ? text.substr(pos, 2) : std::string_view();
-}
-
-// A DDMMYY number written right-aligned in six places (a longer number whole):
-// characters 1-2 are the day, 3-4 the month, 5-6 the year in the 1900s.
+// REQUIRES number > 0. The date of a DDMMYY number, or nothing when it cannot
+// be read.
 std::optional<Date> DateFromNumber(std::int32_t number) {
-  std::string text = std::to_string(number);
-  if (text.size() < 6) text.insert(0, 6 - text.size(), ' ');
-  return DateFromPieces(Piece(text, 0), Piece(text, 2), Piece(text, 4));
+  return ParseDateText(*DdmmyyNumberText(number, PatternVariant::kArticle));
 }
 
 // The date at digit position first (0 for From, 6 for Until) of the period's
-// digits.
+// digits, or nothing when it cannot be read (digits cut short included).
 std::optional<Date> DateFromPeriodDigits(std::string_view digits, std::size_t first) {
-  return DateFromPieces(Piece(digits, first), Piece(digits, first + 2), Piece(digits, first + 4));
+  return ParseDateText(DdmmyyDateText(first < digits.size() ? digits.substr(first) : ""));
 }
 
 }  // namespace

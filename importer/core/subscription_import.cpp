@@ -10,7 +10,6 @@
 
 #include "dates.h"
 #include "imports.h"
-#include "operation_error.h"
 #include "patterns.h"
 #include "report_lines.h"
 #include "transfer_input.h"
@@ -34,11 +33,6 @@ constexpr std::string_view kHoliday2Reversed =
 bool IsMonthCharacter(char c) { return c == ' ' || (c >= '0' && c <= '9'); }
 bool IsWeekdayDigit(char c) { return c >= '1' && c <= '7'; }
 
-void SetDateIfAny(Table& subs, std::string_view field, std::int32_t ddmmyy) {
-  if (auto date = DateFromDdmmyy(ddmmyy, PatternVariant::kSubscription))
-    subs.SetField(field, *date);
-}
-
 // Fills the row just appended from one slot. An unreadable first holiday
 // begin is replaced and reported; any other unreadable date throws
 // DateConversionError out of here and stops the import at this slot.
@@ -48,16 +42,19 @@ void FillSubscriptionRow(ImportHost& host, Table& subs, std::int64_t id_no, std:
   subs.SetField("CusNo", std::int64_t{cus_no});
   subs.SetField("ParNo", std::int64_t{slot.par_no});
 
-  try {
-    SetDateIfAny(subs, "Hol1Begin", slot.hol1_begin);
-  } catch (const DateConversionError&) {
-    host.AddReportLine("[Hol1Begin] vervangen op lijn " + std::to_string(id_no));
-    subs.SetField("Hol1Begin", kSubstituteDate);
+  if (auto text = DdmmyyNumberText(slot.hol1_begin, PatternVariant::kSubscription)) {
+    std::optional<Date> date = ParseDateText(*text);
+    if (!date) {
+      host.AddReportLine("[Hol1Begin] vervangen op lijn " + std::to_string(id_no));
+      date = kSubstituteDate;
+    }
+    subs.SetField("Hol1Begin", *date);
   }
-  SetDateIfAny(subs, "Hol1End", slot.hol1_end);
-  SetDateIfAny(subs, "Hol2Begin", slot.hol2_begin);
-  SetDateIfAny(subs, "Hol2End", slot.hol2_end);
-  SetDateIfAny(subs, "Once", slot.once);
+  constexpr PatternVariant kVariant = PatternVariant::kSubscription;
+  SetDdmmyyDateIfAny(subs, "Hol1End", slot.hol1_end, kVariant);
+  SetDdmmyyDateIfAny(subs, "Hol2Begin", slot.hol2_begin, kVariant);
+  SetDdmmyyDateIfAny(subs, "Hol2End", slot.hol2_end, kVariant);
+  SetDdmmyyDateIfAny(subs, "Once", slot.once, kVariant);
 
   PatternTranslation pattern = TranslatePattern(slot.pattern, PatternVariant::kSubscription, id_no);
   if (pattern.month) subs.SetField("Month", *pattern.month);
