@@ -1,6 +1,6 @@
 #include "record_conversion.h"
 
-#include <algorithm>
+#include "text_order.h"
 
 namespace kit::prep {
 
@@ -22,15 +22,6 @@ std::int32_t LastBilledDay(Bytes klan_record) {
     --day;
   } while (klan::GetDaySlot(klan_record, day) <= 0 && day != klan::kFirstDay);
   return day;
-}
-
-bool SortsAfterBlanks(std::string_view shown, std::size_t length, std::size_t blanks) {
-  const std::size_t common = std::min(length, blanks);
-  for (std::size_t i = 0; i < common; ++i) {
-    const auto c = static_cast<unsigned char>(shown[i]);
-    if (c != ' ') return c > ' ';
-  }
-  return length > blanks;
 }
 
 bool SubscriptionsTransferred(const klan::Record& customer) {

@@ -34,12 +34,6 @@ std::string JoinRemark(std::string_view remark_text, std::string_view line2);
 // REQUIRES klan_record.size() == klan::kRecordSize.
 std::int32_t LastBilledDay(Bytes klan_record);
 
-// Whether a text sorts after a text of `blanks` blanks, comparing unsigned
-// byte values; when one is the start of the other, the longer sorts after.
-// `length` is the text's length; only its first min(length, blanks)
-// characters are looked at, so `shown` needs to hold only those.
-bool SortsAfterBlanks(std::string_view shown, std::size_t length, std::size_t blanks);
-
 // Pass 2: a customer's subscriptions are transferred when its name sorts
 // after 25 blanks.
 inline constexpr std::size_t kNameBlanks = 25;

@@ -9,6 +9,7 @@
 #include "imports.h"
 #include "patterns.h"
 #include "report_lines.h"
+#include "text_order.h"
 #include "transfer_input.h"
 #include "values.h"
 #include "win_artik.h"

@@ -10,6 +10,7 @@
 #include "customer_settings.h"
 #include "imports.h"
 #include "report_lines.h"
+#include "text_order.h"
 #include "transfer_input.h"
 #include "values.h"
 #include "win_klant.h"

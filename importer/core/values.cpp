@@ -93,17 +93,6 @@ std::string KeepChars(std::string_view text, const CharSet& set) {
   return kept;
 }
 
-bool SortsAfterBlanks(std::string_view text, std::size_t blanks) {
-  // Comparing position by position against blanks: the first character that
-  // is not a blank decides; running out first means sorting first.
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (i == blanks) return true;  // the blanks are the start of text
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c != ' ') return c > ' ';
-  }
-  return false;
-}
-
 std::string TrimControlAndBlanks(std::string_view text) {
   auto is_trimmed = [](char c) { return static_cast<unsigned char>(c) <= 32; };
   while (!text.empty() && is_trimmed(text.front())) text.remove_prefix(1);

@@ -53,11 +53,6 @@ double ValueToReal(const FieldValue& v);
 // ("2.5", "1e+300", "nan"), a date as "dd/mm/yyyy".
 std::string ValueToText(const FieldValue& v);
 
-// Whether text sorts after a text of `blanks` blanks, comparing unsigned byte
-// codes; a text that is the start of the other sorts first. So an empty or
-// all-blank text does not, nor one whose first non-blank is below the blank.
-bool SortsAfterBlanks(std::string_view text, std::size_t blanks);
-
 // Removes the characters of code 0 to 32 from both ends.
 std::string TrimControlAndBlanks(std::string_view text);
 

@@ -49,24 +49,6 @@ TEST(KeepChars, KeepsMembersInTheirOrder) {
   EXPECT_EQ(KeepChars("ab\xb9", CharSet().set()), "ab\xb9");
 }
 
-TEST(SortsAfterBlanks, ComparesUnsignedBytesAndLetsTheLongerTextWin) {
-  struct Case {
-    std::string text;
-    bool after;
-  } cases[] = {
-      {"", false},
-      {std::string(5, ' '), false},
-      {std::string(5, ' ') + "A", true},
-      {"A", true},
-      {" A", true},
-      {"\x1f" "A", false},        // a first non-blank below the blank
-      {"\xe9", true},             // bytes above 127 sort high
-      {std::string(4, ' '), false},
-      {std::string(6, ' '), true},  // the blanks are its start: the longer one wins
-  };
-  for (const auto& c : cases) EXPECT_EQ(SortsAfterBlanks(c.text, 5), c.after) << "'" << c.text << "'";
-}
-
 TEST(TrimControlAndBlanks, TrimsCodesUpTo32OnBothEndsOnly) {
   EXPECT_EQ(TrimControlAndBlanks("\t\r\n "s + '\0' + "a b\x1f "), "a b");
   EXPECT_EQ(TrimControlAndBlanks(" \xe9 "), "\xe9");
