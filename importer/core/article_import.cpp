@@ -1,6 +1,5 @@
 // The article import (WinArtik.dta into Parts) and the article check.
 #include <algorithm>
-#include <climits>
 #include <compare>
 #include <cstdint>
 #include <string>
@@ -8,6 +7,7 @@
 
 #include "imports.h"
 #include "patterns.h"
+#include "progress_range.h"
 #include "report_lines.h"
 #include "text_order.h"
 #include "transfer_input.h"
@@ -104,7 +104,7 @@ void CheckArticles(ImportHost& host) {
   DisplaySuspension quiet(parts);
   bool wrote_finding = false;
   host.SetProgressPosition(0);
-  host.SetProgressMaximum(rows > INT_MAX ? INT_MAX : static_cast<int>(rows));
+  host.SetProgressMaximum(ProgressMaximumFor(rows));
 
   for (parts.First(); !parts.Eof(); parts.Next()) {
     host.StepProgress();

@@ -1,14 +1,13 @@
 // The customer import (WinKlant.dta into Customers) and the customer check,
 // which clears bank numbers that fail the modulo-97 test.
-#include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <string_view>
 
 #include "bank_number.h"
 #include "customer_settings.h"
 #include "imports.h"
+#include "progress_range.h"
 #include "report_lines.h"
 #include "text_order.h"
 #include "transfer_input.h"
@@ -115,8 +114,7 @@ void CheckCustomers(ImportHost& host) {
   bool found = false;
   host.SetProgressPosition(0);
   const std::int64_t rows = customers.RowCount();
-  constexpr std::int64_t kBarLimit = std::numeric_limits<int>::max();
-  host.SetProgressMaximum(static_cast<int>(std::min(rows, kBarLimit)));
+  host.SetProgressMaximum(ProgressMaximumFor(rows));
 
   // The body runs once on an empty table too (no current row: BankNo is Null).
   customers.First();

@@ -1,7 +1,6 @@
 // The subscription import (WinAbon.dta into Subscriptions) and the
 // subscription check.
 #include <algorithm>
-#include <climits>
 #include <compare>
 #include <cstdint>
 #include <optional>
@@ -11,6 +10,7 @@
 #include "dates.h"
 #include "imports.h"
 #include "patterns.h"
+#include "progress_range.h"
 #include "report_lines.h"
 #include "transfer_input.h"
 #include "values.h"
@@ -109,7 +109,7 @@ void CheckSubscriptions(ImportHost& host) {
   subs.First();
   DisplaySuspension quiet(subs);
   host.SetProgressPosition(1);
-  host.SetProgressMaximum(rows > INT_MAX ? INT_MAX : static_cast<int>(rows));
+  host.SetProgressMaximum(ProgressMaximumFor(rows));
 
   for (; !subs.Eof(); subs.Next()) {
     std::string_view finding;

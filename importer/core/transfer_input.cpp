@@ -1,9 +1,9 @@
 #include "transfer_input.h"
 
-#include <climits>
 #include <cstring>
 
 #include "operation_error.h"
+#include "progress_range.h"
 
 namespace kit {
 
@@ -26,10 +26,7 @@ bool TransferFile::Open(ImportHost& host, std::string_view file_name, std::size_
   return false;
 }
 
-int TransferFile::ProgressMaximum() const {
-  std::int64_t n = RecordCount();
-  return n > INT_MAX ? INT_MAX : static_cast<int>(n);
-}
+int TransferFile::ProgressMaximum() const { return ProgressMaximumFor(RecordCount()); }
 
 Bytes TransferFile::ReadNext() {
   IoStatus st = reader_.ReadNext(buffer_);
