@@ -1,6 +1,19 @@
-// Errors that stop an import or check. The operation stops where it is
-// thrown and the message is shown to the user; the rows stored so far stay,
-// except after a WorkUndoneError.
+// Errors that stop an import or check, and how errors travel in the core:
+//
+// - An operation (an import, a check, emptying a table) that cannot go on
+//   throws OperationError, or one of its kinds below, with the text for the
+//   user, from where the fault is found. Only RunOperation catches it: the
+//   operation stops there, the rows stored so far stay (all of the operation
+//   is undone instead after a WorkUndoneError), and the text is shown.
+// - What the user is told but is no failure (a setting not filled in, a
+//   transfer file that is not there) goes to ImportHost::ShowMessage, and the
+//   operation ends normally.
+// - Below the operations an expected outcome is a value: std::optional for
+//   "no value" (a date text, "Termijn"), IoStatus for a record file. Nothing
+//   catches an OperationError to decide what to do next.
+// - A fault of the program itself (the compiled-in schema) is std::logic_error.
+// - The core shows nothing but through ImportHost; the window and the
+//   commands turn what reaches them into message boxes or lines.
 #pragma once
 
 #include <stdexcept>
