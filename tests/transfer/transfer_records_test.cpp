@@ -35,6 +35,11 @@ TEST(TransferRecords, CustomerRoundTripsAndKeepsGapBytesZero) {
   auto back = winklant::Decode(buf);
   EXPECT_EQ(back.name, r.name);
   EXPECT_EQ(back.street, r.street);
+  EXPECT_EQ(back.town, r.town);
+  EXPECT_EQ(back.phone, r.phone);
+  EXPECT_EQ(back.spare1, r.spare1);
+  EXPECT_EQ(back.spare2, r.spare2);
+  EXPECT_EQ(back.note, r.note);
   EXPECT_EQ(back.remark, r.remark);
   EXPECT_EQ(back.title, r.title);
   EXPECT_EQ(back.bank_no, r.bank_no);
@@ -66,7 +71,11 @@ TEST(TransferRecords, SubscriptionSlotsRoundTripAtTheirOffsets) {
   EXPECT_EQ(back.cus_no, 42);
   for (int k = 0; k < winabon::kSlots; ++k) {
     EXPECT_EQ(back.slots[k].par_no, -k);
+    EXPECT_EQ(back.slots[k].hol1_begin, 100000 + k);
+    EXPECT_EQ(back.slots[k].hol1_end, 200000 + k);
+    EXPECT_EQ(back.slots[k].hol2_begin, 300000 + k);
     EXPECT_EQ(back.slots[k].hol2_end, 400000 + k);
+    EXPECT_EQ(back.slots[k].once, -1 - k);
     EXPECT_EQ(back.slots[k].pattern, "D" + std::to_string(k));
   }
 }
@@ -93,9 +102,11 @@ TEST(TransferRecords, ArticleRoundTripsWithDoublesAndZeroGapByte) {
   EXPECT_TRUE(std::signbit(back.new_price));
   EXPECT_EQ(back.vat, 255);
   EXPECT_EQ(back.pattern, r.pattern);
+  EXPECT_EQ(back.from, 10599);
+  EXPECT_EQ(back.not_from, 150798);
   EXPECT_EQ(back.not_until, -5);
   EXPECT_EQ(back.on_holidays, 36161);
-  EXPECT_EQ(back.spare[15], 15000);
+  EXPECT_EQ(back.spare, r.spare);
 }
 
 TEST(TransferRecords, SettlementKeepsBillNoAndInvoiceNoInTheirOwnFields) {
@@ -105,9 +116,14 @@ TEST(TransferRecords, SettlementKeepsBillNoAndInvoiceNoInTheirOwnFields) {
   EXPECT_EQ(GetI32(buf, 20), 11);  // InvoiceNo comes before BillNo
   EXPECT_EQ(GetI32(buf, 24), 22);
   auto back = winafrek::Decode(buf);
+  EXPECT_EQ(back.cus_no, 7);
+  EXPECT_EQ(back.date, 150398);
   EXPECT_EQ(back.total, -1200);
+  EXPECT_EQ(back.paid, 1000);
+  EXPECT_EQ(back.on, 50398);
   EXPECT_EQ(back.invoice_no, 11);
   EXPECT_EQ(back.bill_no, 22);
+  EXPECT_EQ(back.spare, "spare");
   EXPECT_EQ(back.period, "010199310199");
 }
 
