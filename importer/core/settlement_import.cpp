@@ -18,7 +18,7 @@ namespace kit {
 namespace {
 
 // REQUIRES number > 0. The date of a DDMMYY number, or nothing when it cannot
-// be read.
+// be read. Every number above 0 is read, as in the article variant.
 std::optional<Date> DateFromNumber(std::int32_t number) {
   return ParseDateText(*DdmmyyNumberText(number, PatternVariant::kArticle));
 }

@@ -42,7 +42,8 @@ void FillSubscriptionRow(ImportHost& host, Table& subs, std::int64_t id_no, std:
   subs.SetField("CusNo", std::int64_t{cus_no});
   subs.SetField("ParNo", std::int64_t{slot.par_no});
 
-  if (auto text = DdmmyyNumberText(slot.hol1_begin, PatternVariant::kSubscription)) {
+  constexpr PatternVariant kVariant = PatternVariant::kSubscription;
+  if (auto text = DdmmyyNumberText(slot.hol1_begin, kVariant)) {
     std::optional<Date> date = ParseDateText(*text);
     if (!date) {
       host.AddReportLine("[Hol1Begin] vervangen op lijn " + std::to_string(id_no));
@@ -50,13 +51,12 @@ void FillSubscriptionRow(ImportHost& host, Table& subs, std::int64_t id_no, std:
     }
     subs.SetField("Hol1Begin", *date);
   }
-  constexpr PatternVariant kVariant = PatternVariant::kSubscription;
   SetDdmmyyDateIfAny(subs, "Hol1End", slot.hol1_end, kVariant);
   SetDdmmyyDateIfAny(subs, "Hol2Begin", slot.hol2_begin, kVariant);
   SetDdmmyyDateIfAny(subs, "Hol2End", slot.hol2_end, kVariant);
   SetDdmmyyDateIfAny(subs, "Once", slot.once, kVariant);
 
-  PatternTranslation pattern = TranslatePattern(slot.pattern, PatternVariant::kSubscription, id_no);
+  PatternTranslation pattern = TranslatePattern(slot.pattern, kVariant, id_no);
   if (pattern.month) subs.SetField("Month", *pattern.month);
   if (pattern.week) subs.SetField("Week", *pattern.week);
   if (pattern.translation_line) host.AddReportLine(*pattern.translation_line);
