@@ -115,20 +115,21 @@ void KeepFastest(Figures& figures, const std::string& key, double seconds) {
 
 // --- The worker: travin's part for one sample folder -------------------------
 
+// The window's buttons, by name, with the key of their figure.
 struct ButtonStep {
   const char* key;
-  QPushButton* TForOmv::*button;
+  const char* button;
 };
 
 const ButtonStep kImportButtons[] = {
-    {"button_customers", &TForOmv::ButOmvC},    {"button_articles", &TForOmv::ButOmvP},
-    {"button_subscriptions", &TForOmv::ButOmvS}, {"import_settlements", &TForOmv::ButOmvB},
-    {"import_rounds", &TForOmv::ButOmvR},
+    {"button_customers", "ButOmvC"},     {"button_articles", "ButOmvP"},
+    {"button_subscriptions", "ButOmvS"}, {"import_settlements", "ButOmvB"},
+    {"import_rounds", "ButOmvR"},
 };
 const ButtonStep kCheckButtons[] = {
-    {"check_customers", &TForOmv::ButTesC},
-    {"check_articles", &TForOmv::ButTesP},
-    {"check_subscriptions", &TForOmv::ButTesS},
+    {"check_customers", "ButTesC"},
+    {"check_articles", "ButTesP"},
+    {"check_subscriptions", "ButTesS"},
 };
 
 void RunTravinWorker(const std::string& kolvander_text, const fs::path& work, int reps,
@@ -141,11 +142,13 @@ void RunTravinWorker(const std::string& kolvander_text, const fs::path& work, in
     const fs::path folder = work / ("automatic-" + std::to_string(rep));
     MakeFreshMardo(folder);
     BenchWindow bench(folder, kolvander_text);
-    KeepFastest(figures, "automatic", bench.Click(bench.window().ButAut));
+    KeepFastest(figures, "automatic",
+                bench.Click(ControlOf<QPushButton>(bench.window(), "ButAut")));
     if (rep == 0) {
       for (const auto& [table, count] : TableCounts(bench.database()))
         figures["rows_" + table] = static_cast<double>(count);
-      figures["report_lines"] = bench.window().RicAut->document()->blockCount();
+      figures["report_lines"] =
+          ControlOf<QTextEdit>(bench.window(), "RicAut")->document()->blockCount();
     }
   }
   figures["peak_kb"] = static_cast<double>(PeakKb());
@@ -172,9 +175,11 @@ void RunTravinWorker(const std::string& kolvander_text, const fs::path& work, in
     MakeFreshMardo(folder);
     BenchWindow bench(folder, kolvander_text);
     for (const ButtonStep& step : kImportButtons)
-      KeepFastest(figures, step.key, bench.Click(bench.window().*step.button));
+      KeepFastest(figures, step.key,
+                  bench.Click(ControlOf<QPushButton>(bench.window(), step.button)));
     for (const ButtonStep& step : kCheckButtons)
-      KeepFastest(figures, step.key, bench.Click(bench.window().*step.button));
+      KeepFastest(figures, step.key,
+                  bench.Click(ControlOf<QPushButton>(bench.window(), step.button)));
   }
   for (const char* kind : {"customers", "articles", "subscriptions"}) {
     const std::string check = std::string("check_") + kind;
@@ -208,11 +213,12 @@ void RunOpeningWorker(const fs::path& work, std::int64_t rows, const fs::path& o
   const auto start = std::chrono::steady_clock::now();
   BenchWindow bench(folder, "");
   const auto shown = std::chrono::steady_clock::now();
-  bench.window().PacOmv->setCurrentWidget(bench.window().TasCus);
+  TForOmv& window = bench.window();
+  ControlOf<QTabWidget>(window, "PacOmv")->setCurrentWidget(ControlOf<QWidget>(window, "TasCus"));
   SettleEvents();
   const auto grid = std::chrono::steady_clock::now();
-  GridModel& model = *bench.window().DasCus;
-  bench.window().GrdCus->scrollToBottom();
+  GridModel& model = *ControlOf<GridModel>(window, "DasCus");
+  ControlOf<QTableView>(window, "GrdCus")->scrollToBottom();
   SettleEvents();
   const QString last =
       model.data(model.index(model.rowCount() - 1, model.ColumnOf("IdNo"))).toString();
@@ -232,7 +238,7 @@ void RunOpeningWorker(const fs::path& work, std::int64_t rows, const fs::path& o
   figures["show_grid"] = std::chrono::duration<double>(grid - shown).count();
   figures["scroll_end"] = std::chrono::duration<double>(end - grid).count();
   figures["other_insert"] = std::chrono::duration<double>(inserted - end).count();
-  figures["table_rows"] = static_cast<double>(bench.window().Customers().RowCount());
+  figures["table_rows"] = static_cast<double>(window.TableOf(RecordKind::kCustomers).RowCount());
   figures["cached_rows"] = static_cast<double>(model.CachedRowCount());
   figures["peak_kb"] = static_cast<double>(PeakKb());
   WriteFigures(figures, out);

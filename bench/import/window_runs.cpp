@@ -33,10 +33,11 @@ BenchWindow::BenchWindow(const std::filesystem::path& mardo_folder, const std::s
   window_ = std::make_unique<TForOmv>(*database_, dialogs_);
   window_->show();
   SettleEvents();
-  window_->EdiPre->setText(QFile::decodeName(QByteArray::fromStdString(kolvander_text)));
-  window_->CobWer->setCurrentIndex(0);
-  window_->CobWen->setCurrentIndex(0);
-  window_->EdiTer->setText(QStringLiteral("14"));
+  ControlOf<QLineEdit>(*window_, "EdiPre")
+      ->setText(QFile::decodeName(QByteArray::fromStdString(kolvander_text)));
+  ControlOf<QComboBox>(*window_, "CobWer")->setCurrentIndex(0);
+  ControlOf<QComboBox>(*window_, "CobWen")->setCurrentIndex(0);
+  ControlOf<QLineEdit>(*window_, "EdiTer")->setText(QStringLiteral("14"));
   SettleEvents();
 }
 
@@ -52,7 +53,7 @@ double BenchWindow::Click(QPushButton* button) {
   button->click();
   SettleEvents();
   // The report may still be laid out bit by bit by the event loop: finish it.
-  window_->RicAut->document()->size();
+  ControlOf<QTextEdit>(*window_, "RicAut")->document()->size();
   const auto end = std::chrono::steady_clock::now();
   if (!dialogs_.messages.empty())
     throw std::runtime_error(button->objectName().toStdString() + " showed the message \"" +

@@ -70,7 +70,7 @@ void ImportArticles(ImportHost& host) {
   host.SetProgressMaximum(file.ProgressMaximum());
   host.SetProgressPosition(0);
 
-  Table& parts = host.Parts();
+  Table& parts = host.TableOf(RecordKind::kArticles);
   {
     DisplaySuspension quiet(parts);
     while (file.HasRecord()) {
@@ -89,12 +89,12 @@ void ImportArticles(ImportHost& host) {
     AddCountLine(host, parts.RowCount(), kArticlesTitle);
   }
   CheckArticles(host);
-  host.RefreshButtons(ImportTab::kArticles);
+  host.RefreshButtons(RecordKind::kArticles);
 }
 
 void CheckArticles(ImportHost& host) {
   AddCheckHead(host, kArticlesTitle);
-  Table& parts = host.Parts();
+  Table& parts = host.TableOf(RecordKind::kArticles);
   std::int64_t rows = parts.RowCount();
   if (rows == 0) {
     host.AddReportLine(kCleanLine);

@@ -57,7 +57,7 @@ void ImportCustomers(ImportHost& host) {
   TransferFile file;
   if (!file.Open(host, winklant::kFileName, winklant::kRecordSize)) return;
 
-  Table& customers = host.Customers();
+  Table& customers = host.TableOf(RecordKind::kCustomers);
   {
     DisplaySuspension suspension(customers);
     // An empty file sets the minimum above the maximum; the bar accepts it.
@@ -102,14 +102,14 @@ void ImportCustomers(ImportHost& host) {
 
     AddCountLine(host, customers.RowCount(), kCustomersTitle);
   }
-  host.RefreshButtons(ImportTab::kCustomers);
+  host.RefreshButtons(RecordKind::kCustomers);
   CheckCustomers(host);
 }
 
 void CheckCustomers(ImportHost& host) {
   AddCheckHead(host, kCustomersTitle);
 
-  Table& customers = host.Customers();
+  Table& customers = host.TableOf(RecordKind::kCustomers);
   DisplaySuspension suspension(customers);
   bool found = false;
   host.SetProgressPosition(0);

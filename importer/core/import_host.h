@@ -6,11 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "record_kinds.h"
 #include "table.h"
 
 namespace kit {
-
-enum class ImportTab { kCustomers, kArticles, kSubscriptions, kBills, kRounds };
 
 class ImportHost {
  public:
@@ -39,17 +38,14 @@ class ImportHost {
   virtual int WhenNo() = 0;
   virtual std::string TermText() = 0;  // "Termijn"
 
-  virtual Table& Customers() = 0;
-  virtual Table& Parts() = 0;
-  virtual Table& Subscriptions() = 0;
-  virtual Table& Bills() = 0;
-  virtual Table& Rounds() = 0;
+  // The table of a kind (Customers, Parts, ...).
+  virtual Table& TableOf(RecordKind kind) = 0;
 
   // A plain message box; returns when the user has closed it.
   virtual void ShowMessage(std::string_view text) = 0;
 
-  // Enables or disables one tab's buttons from its table's row count.
-  virtual void RefreshButtons(ImportTab tab) = 0;
+  // Enables or disables the buttons of a kind's tab from its table's row count.
+  virtual void RefreshButtons(RecordKind kind) = 0;
 
   // The unit of work of one import or check: its rows reach the database in
   // one transaction. Commit stores what was done; a crash before it leaves

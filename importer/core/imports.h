@@ -3,9 +3,9 @@
 // there (run them through RunOperation, which shows the message).
 #pragma once
 
-#include "import_host.h"
-
 namespace kit {
+
+class ImportHost;
 
 void ImportCustomers(ImportHost& host);  // ends with CheckCustomers
 void CheckCustomers(ImportHost& host);

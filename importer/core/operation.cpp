@@ -12,10 +12,9 @@ namespace {
 
 // After a failure: drop every half-filled row and keep the completed ones.
 void DropPendingRows(ImportHost& host) {
-  for (Table* t : {&host.Customers(), &host.Parts(), &host.Subscriptions(), &host.Bills(),
-                   &host.Rounds()}) {
+  for (const RecordKindInfo& kind : kRecordKinds) {
     try {
-      t->Cancel();
+      host.TableOf(kind.kind).Cancel();
     } catch (const std::exception&) {
       // The table is already in trouble; the commit below keeps what it stored.
     }

@@ -10,12 +10,13 @@
 
 namespace kit {
 
-// The kind titles.
-inline constexpr std::string_view kCustomersTitle = "Klanten";
-inline constexpr std::string_view kArticlesTitle = "Artikels";
-inline constexpr std::string_view kSubscriptionsTitle = "Abonnementen";
-inline constexpr std::string_view kBillsTitle = "Afrekeningen";
-inline constexpr std::string_view kRoundsTitle = "Ronden";
+// The kinds' titles, as their rows in kRecordKinds give them.
+inline constexpr std::string_view kCustomersTitle = InfoOf(RecordKind::kCustomers).report_title;
+inline constexpr std::string_view kArticlesTitle = InfoOf(RecordKind::kArticles).report_title;
+inline constexpr std::string_view kSubscriptionsTitle =
+    InfoOf(RecordKind::kSubscriptions).report_title;
+inline constexpr std::string_view kBillsTitle = InfoOf(RecordKind::kBills).report_title;
+inline constexpr std::string_view kRoundsTitle = InfoOf(RecordKind::kRounds).report_title;
 
 // An empty line, then the kind's title.
 void AddSectionHead(ImportHost& host, std::string_view title);

@@ -26,7 +26,7 @@ void ImportRounds(ImportHost& host) {
   TransferFile file;
   if (!file.Open(host, winronde::kFileName, winronde::kRecordSize)) return;
 
-  Table& rounds = host.Rounds();
+  Table& rounds = host.TableOf(RecordKind::kRounds);
   // An empty file sets the minimum above the maximum; the bar accepts it.
   host.SetProgressMaximum(file.ProgressMaximum());
   host.SetProgressMinimum(1);
@@ -53,7 +53,7 @@ void ImportRounds(ImportHost& host) {
   file.Close();
 
   AddCountLine(host, rounds.RowCount(), kRoundsTitle, " ");
-  host.RefreshButtons(ImportTab::kRounds);
+  host.RefreshButtons(RecordKind::kRounds);
 }
 
 }  // namespace kit

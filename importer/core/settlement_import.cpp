@@ -37,7 +37,7 @@ void ImportSettlements(ImportHost& host) {
   TransferFile file;
   if (!file.Open(host, winafrek::kFileName, winafrek::kRecordSize)) return;
 
-  Table& bills = host.Bills();
+  Table& bills = host.TableOf(RecordKind::kBills);
   DisplaySuspension suspension(bills);
   host.SetProgressMaximum(file.ProgressMaximum());
   host.SetProgressPosition(0);
@@ -77,7 +77,7 @@ void ImportSettlements(ImportHost& host) {
 
   AddCountLine(host, bills.RowCount(), kBillsTitle);
   host.SetProgressPosition(0);
-  host.RefreshButtons(ImportTab::kBills);
+  host.RefreshButtons(RecordKind::kBills);
 }
 
 }  // namespace kit

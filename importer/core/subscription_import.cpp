@@ -84,7 +84,7 @@ void ImportSubscriptionRecords(ImportHost& host, TransferFile& file, Table& subs
 
 void ImportSubscriptions(ImportHost& host) {
   AddCheckHead(host, kSubscriptionsTitle);
-  Table& subs = host.Subscriptions();
+  Table& subs = host.TableOf(RecordKind::kSubscriptions);
 
   TransferFile file;
   // A missing file still gets its count line, directly after the head.
@@ -95,14 +95,14 @@ void ImportSubscriptions(ImportHost& host) {
     ImportSubscriptionRecords(host, file, subs);
     file.Close();
     CheckSubscriptions(host);
-    host.RefreshButtons(ImportTab::kSubscriptions);
+    host.RefreshButtons(RecordKind::kSubscriptions);
   }
   AddCountLine(host, subs.RowCount(), kSubscriptionsTitle);
 }
 
 void CheckSubscriptions(ImportHost& host) {
   AddCheckHead(host, kSubscriptionsTitle);
-  Table& subs = host.Subscriptions();
+  Table& subs = host.TableOf(RecordKind::kSubscriptions);
   std::int64_t rows = subs.RowCount();
   if (rows == 0) return;
 

@@ -2,6 +2,7 @@
 
 #include "customer_settings.h"
 #include "imports.h"
+#include "record_kinds.h"
 #include "operation.h"
 
 namespace kit {
@@ -19,48 +20,15 @@ bool RunAutomaticImport(ImportHost& host) {
     case CustomerSettingsProblem::kNone:
       break;
   }
-  for (auto import : {ImportCustomers, ImportArticles, ImportSubscriptions, ImportSettlements,
-                      ImportRounds}) {
-    if (!RunOperation(host, import)) return false;
+  for (const RecordKindInfo& kind : kRecordKinds) {
+    if (!RunOperation(host, kind.import)) return false;
   }
   return true;
 }
 
-Table& TableOf(ImportHost& host, ImportTab tab) {
-  switch (tab) {
-    case ImportTab::kCustomers:
-      return host.Customers();
-    case ImportTab::kArticles:
-      return host.Parts();
-    case ImportTab::kSubscriptions:
-      return host.Subscriptions();
-    case ImportTab::kBills:
-      return host.Bills();
-    case ImportTab::kRounds:
-      break;
-  }
-  return host.Rounds();
-}
-
-std::string_view TableNameOf(ImportTab tab) {
-  switch (tab) {
-    case ImportTab::kCustomers:
-      return "Customers";
-    case ImportTab::kArticles:
-      return "Parts";
-    case ImportTab::kSubscriptions:
-      return "Subscriptions";
-    case ImportTab::kBills:
-      return "Bills";
-    case ImportTab::kRounds:
-      break;
-  }
-  return "Rounds";
-}
-
-void EmptyTable(ImportHost& host, ImportTab tab) {
-  RunOperation(host, [tab](ImportHost& h) { TableOf(h, tab).Empty(); });
-  host.RefreshButtons(tab);
+void EmptyTable(ImportHost& host, RecordKind kind) {
+  RunOperation(host, [kind](ImportHost& h) { h.TableOf(kind).Empty(); });
+  host.RefreshButtons(kind);
 }
 
 }  // namespace kit

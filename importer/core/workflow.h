@@ -14,11 +14,7 @@ namespace kit {
 // import; a missing transfer file does not. Returns false when it stopped.
 bool RunAutomaticImport(ImportHost& host);
 
-// Empties a tab's table and refreshes its buttons (after the user confirmed).
-void EmptyTable(ImportHost& host, ImportTab tab);
-
-Table& TableOf(ImportHost& host, ImportTab tab);
-// The name of a tab's table in Mardo's database ("Customers", "Parts", ...).
-std::string_view TableNameOf(ImportTab tab);
+// Empties a kind's table and refreshes its buttons (after the user confirmed).
+void EmptyTable(ImportHost& host, RecordKind kind);
 
 }  // namespace kit

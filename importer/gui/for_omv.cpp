@@ -16,12 +16,10 @@
 #include <QTableView>
 #include <QTextEdit>
 #include <QVBoxLayout>
-
 #include <vector>
 
 #include "grid_model.h"
 #include "help_text.h"
-#include "imports.h"
 #include "legacy_text.h"
 #include "operation.h"
 #include "printing.h"
@@ -76,8 +74,6 @@ void AlwaysShowScrollBars(QTextEdit* area) {
   area->setLineWrapMode(QTextEdit::NoWrap);
 }
 
-std::string Bytes(const QString& text) { return LegacyBytes(text); }
-
 // A plain top-level QWidget reaches screen readers as a filler; the window
 // is announced as a window, named by its title.
 QAccessibleInterface* WindowAccessible(const QString&, QObject* object) {
@@ -95,24 +91,107 @@ void FitListToItems(QComboBox* combo) {
 
 }  // namespace
 
-// One grid: its name, its data source, its table and the columns it shows.
+namespace {
+
+struct ButtonPlace {
+  const char* name;
+  const char* caption;
+  QRect place;
+};
+
+}  // namespace
+
+// One grid: its name, its data source and the columns it shows.
 struct TForOmv::GridLayout {
   const char* name;
   const char* source_name;
-  const char* table;
   std::vector<const char*> columns;  // empty: every column but the key
   std::vector<std::pair<const char*, int>> widths;
   std::set<std::string> money_columns;
-  GridModel* TForOmv::*model;
+};
+
+// A kind's tab: its page, its panel of buttons and its grid. Its caption
+// and what its buttons run come from the kind's row in kRecordKinds.
+struct TForOmv::KindTabLayout {
+  RecordKind kind;
+  const char* page_name;
+  const char* panel_name;
+  int panel_height;
+  ButtonPlace import, empty;
+  ButtonPlace check;  // used when the kind has a check
+  GridLayout grid;
+};
+
+const TForOmv::KindTabLayout TForOmv::kKindTabs[] = {
+    {RecordKind::kCustomers,
+     "TasCus",
+     "Panel6",
+     40,
+     {"ButOmvC", "Importeren en Testen", {237, 13, 118, 25}},
+     {"ButEmpC", "Ledigen", {366, 13, 51, 25}},
+     {"ButTesC", "Test en rappoteer", {430, 13, 97, 25}},
+     {"GrdCus",
+      "DasCus",
+      {"IdNo", "Name", "Street", "Town", "WhereNo", "WhenNo", "BilledTo", "Phone", "BankNo",
+       "Title", "Term", "VatNo", "Note", "Language", "Remark", "Extra"},
+      {},
+      {}}},
+    {RecordKind::kArticles,
+     "TasPar",
+     "Panel1",
+     41,
+     {"ButOmvP", "Importeren en testen", {13, 8, 109, 25}},
+     {"ButEmpP", "Ledigen", {131, 8, 51, 25}},
+     {"ButTesP", "Test en rapporteer", {189, 9, 95, 23}},
+     {"GrdPar",
+      "DasPar",
+      {"IdNo", "Name", "Price", "NewPrice", "From", "Week", "Month", "NotFrom", "NotUntil",
+       "OnHolidays", "Vat"},
+      {},
+      {"Price", "NewPrice"}}},
+    {RecordKind::kSubscriptions,
+     "TasSub",
+     "Panel3",
+     41,
+     {"ButOmvS", "Importeren en testen", {8, 8, 105, 25}},
+     {"ButEmpS", "Ledigen", {123, 9, 61, 25}},
+     {"ButTesS", "Test en rapporteer", {195, 9, 101, 25}},
+     {"GrdSub",
+      "DasSub",
+      {"IdNo", "CusNo", "ParNo", "Week", "Month", "Hol1Begin", "Hol1End", "Hol2Begin", "Hol2End",
+       "Once"},
+      {},
+      {}}},
+    {RecordKind::kBills,
+     "TasBil",
+     "Panel2",
+     41,
+     {"ButOmvB", "Importeren", {12, 8, 68, 25}},
+     {"ButEmpB", "Ledigen", {104, 8, 49, 25}},
+     {},
+     {"GrdAfr",
+      "DasBil",
+      {"IdNo", "BillNo", "CusNo", "From", "Until", "Date", "Total", "Paid", "On", "Vat",
+       "InvoiceNo"},
+      {{"From", 67}, {"Date", 59}, {"On", 56}, {"Vat", 23}},
+      {}}},
+    {RecordKind::kRounds,
+     "TasRou",
+     "Panel4",
+     41,
+     {"ButOmvR", "Importeren", {13, 8, 68, 25}},
+     {"ButEmpR", "Ledigen", {99, 8, 53, 25}},
+     {},
+     {"GrdRon", "DasRou", {"IdNo", "CusNo", "RoundNo"}, {}, {}}},
 };
 
 TForOmv::TForOmv(MardoDatabase& database, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent), database_(database), dialogs_(dialogs) {
   BuildWindow();
-  for (ImportTab tab : {ImportTab::kCustomers, ImportTab::kArticles, ImportTab::kSubscriptions,
-                        ImportTab::kBills, ImportTab::kRounds}) {
-    TableOfTab(tab).SetDisplayHook([this, tab](bool suspended) { ShowTable(tab, suspended); });
-    shown_changes_[static_cast<std::size_t>(tab)] = TableOfTab(tab).changes();  // just read
+  for (const RecordKindInfo& info : kRecordKinds) {
+    const RecordKind kind = info.kind;
+    SqlTableOf(kind).SetDisplayHook([this, kind](bool suspended) { ShowTable(kind, suspended); });
+    ControlsOf(kind).shown_changes = SqlTableOf(kind).changes();  // just read
   }
 }
 
@@ -137,8 +216,8 @@ void TForOmv::BuildWindow() {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
 
-  Panel7 = NewPanel(this, "Panel7", kTopPanelHeight);
-  LabPre = NewLabel(Panel7, "LabPre", "Map van Kolvander?", 4, 3);
+  QFrame* Panel7 = NewPanel(this, "Panel7", kTopPanelHeight);
+  QLabel* LabPre = NewLabel(Panel7, "LabPre", "Map van Kolvander?", 4, 3);
   EdiPre = new QLineEdit(QStringLiteral("C:\\Zarp\\"), Panel7);
   EdiPre->setObjectName(QStringLiteral("EdiPre"));
   EdiPre->setAccessibleName(LabPre->text());
@@ -159,80 +238,18 @@ void TForOmv::BuildWindow() {
   progress_ = std::make_unique<ProgressState>(*PbaAlg);
   layout->addWidget(PbaAlg);
 
-  // "Klanten": the customer settings, the buttons and the grid.
-  TasCus = BuildTab("TasCus", "Klanten", Panel6, "Panel6", 40);
-  LanWer = NewLabel(Panel6, "LanWer", "Waar", 11, 4);
-  CobWer = new QComboBox(Panel6);
-  CobWer->setObjectName(QStringLiteral("CobWer"));
-  CobWer->setAccessibleName(LanWer->text());
-  CobWer->setEditable(false);
-  for (const char* item : kWhereItems) CobWer->addItem(Text(item));
-  CobWer->setCurrentIndex(-1);
-  CobWer->setGeometry(9, 16, 78, 21);
-  FitListToItems(CobWer);
-  LanWer->setBuddy(CobWer);
-  LabWen = NewLabel(Panel6, "LabWen", "Wanneer", 103, 4);
-  CobWen = new QComboBox(Panel6);
-  CobWen->setObjectName(QStringLiteral("CobWen"));
-  CobWen->setAccessibleName(LabWen->text());
-  CobWen->setEditable(false);
-  for (const char* item : kWhenItems) CobWen->addItem(Text(item));
-  CobWen->setCurrentIndex(-1);
-  CobWen->setGeometry(100, 16, 82, 21);
-  FitListToItems(CobWen);
-  LabWen->setBuddy(CobWen);
-  LabTer = NewLabel(Panel6, "LabTer", "Termijn", 192, 0);
-  EdiTer = new QLineEdit(QStringLiteral("14"), Panel6);
-  EdiTer->setObjectName(QStringLiteral("EdiTer"));
-  EdiTer->setAccessibleName(LabTer->text());
-  EdiTer->setGeometry(191, 15, 40, 21);
-  LabTer->setBuddy(EdiTer);
-  ButOmvC = AddButton(Panel6, "ButOmvC", "Importeren en Testen", 237, 13, 118, 25, &TForOmv::ButOmvCClick);
-  ButEmpC = AddButton(Panel6, "ButEmpC", "Ledigen", 366, 13, 51, 25, &TForOmv::ButEmpCClick);
-  ButTesC = AddButton(Panel6, "ButTesC", "Test en rappoteer", 430, 13, 97, 25, &TForOmv::ButTesCClick);
-  GrdCus = AddGrid(TasCus, {"GrdCus", "DasCus", "Customers",
-                            {"IdNo", "Name", "Street", "Town", "WhereNo", "WhenNo", "BilledTo",
-                             "Phone", "BankNo", "Title", "Term", "VatNo", "Note", "Language",
-                             "Remark", "Extra"},
-                            {}, {}, &TForOmv::DasCus});
-
-  TasPar = BuildTab("TasPar", "Artikels", Panel1, "Panel1", 41);
-  ButOmvP = AddButton(Panel1, "ButOmvP", "Importeren en testen", 13, 8, 109, 25, &TForOmv::ButOmvPClick);
-  ButEmpP = AddButton(Panel1, "ButEmpP", "Ledigen", 131, 8, 51, 25, &TForOmv::ButEmpPClick);
-  ButTesP = AddButton(Panel1, "ButTesP", "Test en rapporteer", 189, 9, 95, 23, &TForOmv::ButTesPClick);
-  GrdPar = AddGrid(TasPar, {"GrdPar", "DasPar", "Parts",
-                            {"IdNo", "Name", "Price", "NewPrice", "From", "Week", "Month", "NotFrom",
-                             "NotUntil", "OnHolidays", "Vat"},
-                            {}, {"Price", "NewPrice"}, &TForOmv::DasPar});
-
-  TasSub = BuildTab("TasSub", "Abonnementen", Panel3, "Panel3", 41);
-  ButOmvS = AddButton(Panel3, "ButOmvS", "Importeren en testen", 8, 8, 105, 25, &TForOmv::ButOmvSClick);
-  ButEmpS = AddButton(Panel3, "ButEmpS", "Ledigen", 123, 9, 61, 25, &TForOmv::ButEmpSClick);
-  ButTesS = AddButton(Panel3, "ButTesS", "Test en rapporteer", 195, 9, 101, 25, &TForOmv::ButTesSClick);
-  GrdSub = AddGrid(TasSub, {"GrdSub", "DasSub", "Subscriptions",
-                            {"IdNo", "CusNo", "ParNo", "Week", "Month", "Hol1Begin", "Hol1End",
-                             "Hol2Begin", "Hol2End", "Once"},
-                            {}, {}, &TForOmv::DasSub});
-
-  TasBil = BuildTab("TasBil", "Afrekeningen", Panel2, "Panel2", 41);
-  ButOmvB = AddButton(Panel2, "ButOmvB", "Importeren", 12, 8, 68, 25, &TForOmv::ButOmvBClick);
-  ButEmpB = AddButton(Panel2, "ButEmpB", "Ledigen", 104, 8, 49, 25, &TForOmv::ButEmpBClick);
-  GrdAfr = AddGrid(TasBil, {"GrdAfr", "DasBil", "Bills",
-                            {"IdNo", "BillNo", "CusNo", "From", "Until", "Date", "Total", "Paid",
-                             "On", "Vat", "InvoiceNo"},
-                            {{"From", 67}, {"Date", 59}, {"On", 56}, {"Vat", 23}}, {},
-                            &TForOmv::DasBil});
-
-  TasRou = BuildTab("TasRou", "Ronden", Panel4, "Panel4", 41);
-  ButOmvR = AddButton(Panel4, "ButOmvR", "Importeren", 13, 8, 68, 25, &TForOmv::ButOmvRClick);
-  ButEmpR = AddButton(Panel4, "ButEmpR", "Ledigen", 99, 8, 53, 25, &TForOmv::ButEmpRClick);
-  GrdRon = AddGrid(TasRou, {"GrdRon", "DasRou", "Rounds", {"IdNo", "CusNo", "RoundNo"}, {}, {},
-                            &TForOmv::DasRou});
+  static_assert(std::size(kKindTabs) == kRecordKinds.size());
+  for (std::size_t i = 0; i < kRecordKinds.size(); ++i) {
+    Q_ASSERT(kKindTabs[i].kind == kRecordKinds[i].kind);
+    BuildKindTab(kKindTabs[i]);
+  }
 
   // "Automatic": the automatic import, the report and its printing.
+  QFrame* Panel8 = nullptr;
   TasAut = BuildTab("TasAut", "Automatic", Panel8, "Panel8", 53);
-  ButAut = AddButton(Panel8, "ButAut", "Alle bestanden importeren", 12, 8, 139, 25, &TForOmv::ButAutClick);
-  ButPri = AddButton(Panel8, "ButPri", "Afdrukken", 312, 8, 75, 25, &TForOmv::ButPriClick);
+  AddButton(Panel8, "ButAut", "Alle bestanden importeren", {12, 8, 139, 25},
+            [this] { ButAutClick(); });
+  AddButton(Panel8, "ButPri", "Afdrukken", {312, 8, 75, 25}, [this] { ButPriClick(); });
   RicAut = new QTextEdit(TasAut);
   RicAut->setObjectName(QStringLiteral("RicAut"));
   RicAut->setAccessibleName(QStringLiteral("Automatic"));
@@ -244,8 +261,9 @@ void TForOmv::BuildWindow() {
   report_ = std::make_unique<ReportArea>(*RicAut);
 
   // "Help": the fixed help text and its printing.
+  QFrame* HelpPanel = nullptr;
   Help = BuildTab("Help", "Help", HelpPanel, "", 50);
-  ButPriH = AddButton(HelpPanel, "ButPriH", "Afdrukken", 272, 16, 75, 25, &TForOmv::ButPriHClick);
+  AddButton(HelpPanel, "ButPriH", "Afdrukken", {272, 16, 75, 25}, [this] { ButPriHClick(); });
   RicHel = new QTextEdit(Help);
   RicHel->setObjectName(QStringLiteral("RicHel"));
   RicHel->setAccessibleName(QStringLiteral("Help"));
@@ -256,6 +274,60 @@ void TForOmv::BuildWindow() {
   Help->layout()->addWidget(RicHel);
 
   PacOmv->setCurrentWidget(Help);
+}
+
+// A kind's tab: its buttons run the kind's import, empty its table and run
+// its check, which then shows the report.
+void TForOmv::BuildKindTab(const KindTabLayout& tab) {
+  const RecordKindInfo& info = InfoOf(tab.kind);
+  const RecordKind kind = tab.kind;
+  KindControls& controls = ControlsOf(kind);
+  const std::string caption(info.tab_caption);
+  QFrame* panel = nullptr;
+  QWidget* page = BuildTab(tab.page_name, caption.c_str(), panel, tab.panel_name, tab.panel_height);
+  if (kind == RecordKind::kCustomers) BuildCustomerSettings(panel);
+  controls.import = AddButton(panel, tab.import.name, tab.import.caption, tab.import.place,
+                              [this, &info] { RunFromButton(info.import); });
+  controls.empty = AddButton(panel, tab.empty.name, tab.empty.caption, tab.empty.place,
+                             [this, kind] { EmptyFromButton(kind); });
+  if (info.check) {
+    controls.check =
+        AddButton(panel, tab.check.name, tab.check.caption, tab.check.place, [this, &info] {
+          RunFromButton(info.check);
+          PacOmv->setCurrentWidget(TasAut);
+        });
+  }
+  AddGrid(page, kind, tab.grid);
+}
+
+// "Klanten" also holds the three settings every imported customer gets.
+void TForOmv::BuildCustomerSettings(QFrame* panel) {
+  QLabel* LanWer = NewLabel(panel, "LanWer", "Waar", 11, 4);
+  CobWer = new QComboBox(panel);
+  CobWer->setObjectName(QStringLiteral("CobWer"));
+  CobWer->setAccessibleName(LanWer->text());
+  CobWer->setEditable(false);
+  for (const char* item : kWhereItems) CobWer->addItem(Text(item));
+  CobWer->setCurrentIndex(-1);
+  CobWer->setGeometry(9, 16, 78, 21);
+  FitListToItems(CobWer);
+  LanWer->setBuddy(CobWer);
+  QLabel* LabWen = NewLabel(panel, "LabWen", "Wanneer", 103, 4);
+  CobWen = new QComboBox(panel);
+  CobWen->setObjectName(QStringLiteral("CobWen"));
+  CobWen->setAccessibleName(LabWen->text());
+  CobWen->setEditable(false);
+  for (const char* item : kWhenItems) CobWen->addItem(Text(item));
+  CobWen->setCurrentIndex(-1);
+  CobWen->setGeometry(100, 16, 82, 21);
+  FitListToItems(CobWen);
+  LabWen->setBuddy(CobWen);
+  QLabel* LabTer = NewLabel(panel, "LabTer", "Termijn", 192, 0);
+  EdiTer = new QLineEdit(QStringLiteral("14"), panel);
+  EdiTer->setObjectName(QStringLiteral("EdiTer"));
+  EdiTer->setAccessibleName(LabTer->text());
+  EdiTer->setGeometry(191, 15, 40, 21);
+  LabTer->setBuddy(EdiTer);
 }
 
 QWidget* TForOmv::BuildTab(const char* name, const char* caption, QFrame*& panel,
@@ -273,23 +345,21 @@ QWidget* TForOmv::BuildTab(const char* name, const char* caption, QFrame*& panel
   return page;
 }
 
-QPushButton* TForOmv::AddButton(QWidget* panel, const char* name, const char* caption, int left,
-                                int top, int width, int height, void (TForOmv::*handler)()) {
+QPushButton* TForOmv::AddButton(QWidget* panel, const char* name, const char* caption,
+                                const QRect& place, std::function<void()> handler) {
   auto* button = new QPushButton(Text(caption), panel);
   button->setObjectName(Text(name));
   button->setAccessibleName(Text(caption));
-  button->setGeometry(left, top, width, height);
-  connect(button, &QPushButton::clicked, this, handler);
+  button->setGeometry(place);
+  connect(button, &QPushButton::clicked, this, [handler = std::move(handler)] { handler(); });
   return button;
 }
 
-QTableView* TForOmv::AddGrid(QWidget* page, const GridLayout& layout) {
-  SqlTable& table = database_.table(layout.table);
-  auto* model = new GridModel(database_.connection(), table.def(), this);
+void TForOmv::AddGrid(QWidget* page, RecordKind kind, const GridLayout& layout) {
+  auto* model = new GridModel(database_.connection(), SqlTableOf(kind).def(), this);
   model->setObjectName(Text(layout.source_name));
   model->SetMoneyColumns(layout.money_columns);
   model->SetErrorHandler([this](const QString& message) { dialogs_.Message(this, message); });
-  this->*layout.model = model;
 
   auto* grid = new QTableView(page);
   grid->setObjectName(Text(layout.name));
@@ -313,59 +383,29 @@ QTableView* TForOmv::AddGrid(QWidget* page, const GridLayout& layout) {
   header->setMinimumSectionSize(10);
   for (const auto& [name, width] : layout.widths) grid->setColumnWidth(model->ColumnOf(name), width);
   page->layout()->addWidget(grid);
-  return grid;
+  ControlsOf(kind).grid = grid;
+  ControlsOf(kind).model = model;
 }
 
-SqlTable& TForOmv::TableOfTab(ImportTab tab) { return database_.table(TableNameOf(tab)); }
+SqlTable& TForOmv::SqlTableOf(RecordKind kind) { return database_.table(InfoOf(kind).table_name); }
 
-GridModel* TForOmv::GridOfTab(ImportTab tab) {
-  switch (tab) {
-    case ImportTab::kCustomers:
-      return DasCus;
-    case ImportTab::kArticles:
-      return DasPar;
-    case ImportTab::kSubscriptions:
-      return DasSub;
-    case ImportTab::kBills:
-      return DasBil;
-    case ImportTab::kRounds:
-      break;
-  }
-  return DasRou;
-}
+TForOmv::KindControls& TForOmv::ControlsOf(RecordKind kind) { return kinds_[IndexOf(kind)]; }
 
-static QTableView* GridView(TForOmv& window, ImportTab tab) {
-  switch (tab) {
-    case ImportTab::kCustomers:
-      return window.GrdCus;
-    case ImportTab::kArticles:
-      return window.GrdPar;
-    case ImportTab::kSubscriptions:
-      return window.GrdSub;
-    case ImportTab::kBills:
-      return window.GrdAfr;
-    case ImportTab::kRounds:
-      break;
-  }
-  return window.GrdRon;
-}
-
-void TForOmv::ShowTable(ImportTab tab, bool suspended) {
-  QTableView* grid = GridView(*this, tab);
+void TForOmv::ShowTable(RecordKind kind, bool suspended) {
+  KindControls& controls = ControlsOf(kind);
   if (suspended) {
-    grid->setUpdatesEnabled(false);
+    controls.grid->setUpdatesEnabled(false);
     return;
   }
   // Read anew only what changed since the grid last read it: every
   // operation ends by showing all five grids, and reading one costs more
   // than a small import.
-  const std::uint64_t changes = TableOfTab(tab).changes();
-  std::uint64_t& shown = shown_changes_[static_cast<std::size_t>(tab)];
-  if (changes != shown) {
-    GridOfTab(tab)->Refresh();
-    shown = changes;
+  const std::uint64_t changes = SqlTableOf(kind).changes();
+  if (changes != controls.shown_changes) {
+    controls.model->Refresh();
+    controls.shown_changes = changes;
   }
-  grid->setUpdatesEnabled(true);
+  controls.grid->setUpdatesEnabled(true);
 }
 
 // --- ImportHost -------------------------------------------------------------
@@ -378,19 +418,19 @@ void TForOmv::SetProgressMaximum(int value) { progress_->SetMaximum(value); }
 void TForOmv::SetProgressPosition(int value) { progress_->SetPosition(value); }
 void TForOmv::StepProgress() { progress_->Step(); }
 
-std::string TForOmv::FolderText() { return Bytes(EdiPre->text()); }
+std::string TForOmv::FolderText() { return LegacyBytes(EdiPre->text()); }
 std::string TForOmv::FolderPath() { return QFile::encodeName(EdiPre->text()).toStdString(); }
-std::string TForOmv::WhereText() { return CobWer->currentIndex() < 0 ? std::string() : Bytes(CobWer->currentText()); }
+std::string TForOmv::WhereText() {
+  return CobWer->currentIndex() < 0 ? std::string() : LegacyBytes(CobWer->currentText());
+}
 int TForOmv::WhereNo() { return CobWer->currentIndex() + 1; }
-std::string TForOmv::WhenText() { return CobWen->currentIndex() < 0 ? std::string() : Bytes(CobWen->currentText()); }
+std::string TForOmv::WhenText() {
+  return CobWen->currentIndex() < 0 ? std::string() : LegacyBytes(CobWen->currentText());
+}
 int TForOmv::WhenNo() { return CobWen->currentIndex() + 1; }
-std::string TForOmv::TermText() { return Bytes(EdiTer->text()); }
+std::string TForOmv::TermText() { return LegacyBytes(EdiTer->text()); }
 
-Table& TForOmv::Customers() { return TableOfTab(ImportTab::kCustomers); }
-Table& TForOmv::Parts() { return TableOfTab(ImportTab::kArticles); }
-Table& TForOmv::Subscriptions() { return TableOfTab(ImportTab::kSubscriptions); }
-Table& TForOmv::Bills() { return TableOfTab(ImportTab::kBills); }
-Table& TForOmv::Rounds() { return TableOfTab(ImportTab::kRounds); }
+Table& TForOmv::TableOf(RecordKind kind) { return SqlTableOf(kind); }
 
 void TForOmv::ShowMessage(std::string_view text) {
   // The box lets the window repaint: the report must be complete by then.
@@ -398,25 +438,12 @@ void TForOmv::ShowMessage(std::string_view text) {
   dialogs_.Message(this, LegacyText(text));
 }
 
-void TForOmv::RefreshButtons(ImportTab tab) {
-  const bool filled = TableOfTab(tab).RowCount() > 0;
-  auto set = [filled](QPushButton* import, QPushButton* empty, QPushButton* check) {
-    import->setEnabled(!filled);
-    empty->setEnabled(filled);
-    if (check) check->setEnabled(filled);
-  };
-  switch (tab) {
-    case ImportTab::kCustomers:
-      return set(ButOmvC, ButEmpC, ButTesC);
-    case ImportTab::kArticles:
-      return set(ButOmvP, ButEmpP, ButTesP);
-    case ImportTab::kSubscriptions:
-      return set(ButOmvS, ButEmpS, ButTesS);
-    case ImportTab::kBills:
-      return set(ButOmvB, ButEmpB, nullptr);
-    case ImportTab::kRounds:
-      return set(ButOmvR, ButEmpR, nullptr);
-  }
+void TForOmv::RefreshButtons(RecordKind kind) {
+  const bool filled = SqlTableOf(kind).RowCount() > 0;
+  KindControls& controls = ControlsOf(kind);
+  controls.import->setEnabled(!filled);
+  controls.empty->setEnabled(filled);
+  if (controls.check) controls.check->setEnabled(filled);
 }
 
 void TForOmv::BeginWork() { database_.BeginWork(); }
@@ -439,9 +466,7 @@ void TForOmv::FormActivate() {
   // Dates are always written and read as "dd/mm/yyyy" (FormatDate and
   // ParseDateText); there is no format of the run time to set.
   move(kActivatedLeft, kActivatedTop);
-  for (ImportTab tab : {ImportTab::kSubscriptions, ImportTab::kCustomers, ImportTab::kBills,
-                        ImportTab::kRounds, ImportTab::kArticles})
-    RefreshButtons(tab);
+  for (const RecordKindInfo& info : kRecordKinds) RefreshButtons(info.kind);
 }
 
 void TForOmv::EndOperation() {
@@ -450,13 +475,12 @@ void TForOmv::EndOperation() {
   // error may have left a display suspended, and the round import, which
   // suspends nothing, is shown here at its end (no input is handled while it
   // runs, so the grid is never seen half-way).
-  for (ImportTab tab : {ImportTab::kCustomers, ImportTab::kArticles, ImportTab::kSubscriptions,
-                        ImportTab::kBills, ImportTab::kRounds}) {
-    SqlTable& table = TableOfTab(tab);
+  for (const RecordKindInfo& info : kRecordKinds) {
+    SqlTable& table = SqlTableOf(info.kind);
     if (table.display_suspended())
       table.EndDisplaySuspension();
     else
-      ShowTable(tab, false);
+      ShowTable(info.kind, false);
   }
 }
 
@@ -465,38 +489,11 @@ void TForOmv::RunFromButton(const std::function<void(ImportHost&)>& operation) {
   EndOperation();
 }
 
-void TForOmv::EmptyFromButton(ImportTab tab) {
+void TForOmv::EmptyFromButton(RecordKind kind) {
   if (!dialogs_.Confirm(this, QStringLiteral("Confirm"), QStringLiteral("Bestand ledigen"))) return;
-  EmptyTable(*this, tab);
+  EmptyTable(*this, kind);
   EndOperation();
 }
-
-void TForOmv::ButOmvCClick() { RunFromButton(ImportCustomers); }
-void TForOmv::ButEmpCClick() { EmptyFromButton(ImportTab::kCustomers); }
-void TForOmv::ButTesCClick() {
-  RunFromButton(CheckCustomers);
-  PacOmv->setCurrentWidget(TasAut);
-}
-
-void TForOmv::ButOmvPClick() { RunFromButton(ImportArticles); }
-void TForOmv::ButEmpPClick() { EmptyFromButton(ImportTab::kArticles); }
-void TForOmv::ButTesPClick() {
-  RunFromButton(CheckArticles);
-  PacOmv->setCurrentWidget(TasAut);
-}
-
-void TForOmv::ButOmvSClick() { RunFromButton(ImportSubscriptions); }
-void TForOmv::ButEmpSClick() { EmptyFromButton(ImportTab::kSubscriptions); }
-void TForOmv::ButTesSClick() {
-  RunFromButton(CheckSubscriptions);
-  PacOmv->setCurrentWidget(TasAut);
-}
-
-void TForOmv::ButOmvBClick() { RunFromButton(ImportSettlements); }
-void TForOmv::ButEmpBClick() { EmptyFromButton(ImportTab::kBills); }
-
-void TForOmv::ButOmvRClick() { RunFromButton(ImportRounds); }
-void TForOmv::ButEmpRClick() { EmptyFromButton(ImportTab::kRounds); }
 
 void TForOmv::ButAutClick() {
   RunAutomaticImport(*this);

@@ -6,11 +6,12 @@
 #pragma once
 
 #include <QWidget>
-
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "dialogs.h"
 #include "import_host.h"
@@ -18,7 +19,6 @@
 
 class QComboBox;
 class QFrame;
-class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -53,13 +53,9 @@ class TForOmv final : public QWidget, public ImportHost {
   std::string WhenText() override;
   int WhenNo() override;
   std::string TermText() override;
-  Table& Customers() override;
-  Table& Parts() override;
-  Table& Subscriptions() override;
-  Table& Bills() override;
-  Table& Rounds() override;
+  Table& TableOf(RecordKind kind) override;
   void ShowMessage(std::string_view text) override;
-  void RefreshButtons(ImportTab tab) override;
+  void RefreshButtons(RecordKind kind) override;
   void BeginWork() override;
   void CommitWork() override;
   void RollBackWork() override;
@@ -68,121 +64,79 @@ class TForOmv final : public QWidget, public ImportHost {
   void FlushReport();
   const ProgressState& progress() const { return *progress_; }
 
-  // The event handlers.
-  void FormActivate();
-  void ButOmvCClick();
-  void ButEmpCClick();
-  void ButTesCClick();
-  void ButOmvPClick();
-  void ButEmpPClick();
-  void ButTesPClick();
-  void ButOmvSClick();
-  void ButEmpSClick();
-  void ButTesSClick();
-  void ButOmvBClick();
-  void ButEmpBClick();
-  void ButOmvRClick();
-  void ButEmpRClick();
-  void ButAutClick();
-  void ButPriClick();
-  void ButPriHClick();
-
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
   struct GridLayout;
+  struct KindTabLayout;
+  // The tabs of the kinds, in the order of kRecordKinds.
+  static const KindTabLayout kKindTabs[];
+  // The controls of a kind's tab; check is nullptr for a kind without one.
+  struct KindControls {
+    QPushButton* import = nullptr;
+    QPushButton* empty = nullptr;
+    QPushButton* check = nullptr;
+    QTableView* grid = nullptr;
+    GridModel* model = nullptr;
+    // The changes() of its table when the grid last read it.
+    std::uint64_t shown_changes = 0;
+  };
+
   void BuildWindow();
+  void BuildKindTab(const KindTabLayout& layout);
+  void BuildCustomerSettings(QFrame* panel);
   QWidget* BuildTab(const char* name, const char* caption, QFrame*& panel, const char* panel_name,
                     int panel_height);
-  QPushButton* AddButton(QWidget* panel, const char* name, const char* caption, int left, int top,
-                         int width, int height, void (TForOmv::*handler)());
-  QTableView* AddGrid(QWidget* page, const GridLayout& layout);
-  SqlTable& TableOfTab(ImportTab tab);
-  GridModel* GridOfTab(ImportTab tab);
+  QPushButton* AddButton(QWidget* panel, const char* name, const char* caption, const QRect& place,
+                         std::function<void()> handler);
+  void AddGrid(QWidget* page, RecordKind kind, const GridLayout& layout);
+  SqlTable& SqlTableOf(RecordKind kind);
+  KindControls& ControlsOf(RecordKind kind);
+
+  // The event handlers.
+  void FormActivate();
+  void ButAutClick();
+  void ButPriClick();
+  void ButPriHClick();
 
   // Runs an import or check from a button and brings the window up to date
   // afterwards: the report shown, every grid showing its table again.
   void RunFromButton(const std::function<void(ImportHost&)>& operation);
   void EndOperation();
-  void EmptyFromButton(ImportTab tab);
+  void EmptyFromButton(RecordKind kind);
   void PrintArea(QTextEdit& area);
-  void ShowTable(ImportTab tab, bool suspended);
+  void ShowTable(RecordKind kind, bool suspended);
 
   MardoDatabase& database_;
   Dialogs& dialogs_;
   bool activated_ = false;
-  // Per tab, the changes() of its table when its grid last read it.
-  std::array<std::uint64_t, 5> shown_changes_{};
+  std::array<KindControls, kRecordKinds.size()> kinds_{};
 
- public:
-  // The controls, by their names in the window.
-  QFrame* Panel7 = nullptr;
-  QLabel* LabPre = nullptr;
+  // The controls the window reads or switches to, by their names in it.
   QLineEdit* EdiPre = nullptr;
   QTabWidget* PacOmv = nullptr;
   QProgressBar* PbaAlg = nullptr;
-
-  QWidget* TasCus = nullptr;
-  QFrame* Panel6 = nullptr;
-  QLabel* LanWer = nullptr;
   QComboBox* CobWer = nullptr;
-  QLabel* LabWen = nullptr;
   QComboBox* CobWen = nullptr;
-  QLabel* LabTer = nullptr;
   QLineEdit* EdiTer = nullptr;
-  QPushButton* ButOmvC = nullptr;
-  QPushButton* ButEmpC = nullptr;
-  QPushButton* ButTesC = nullptr;
-  QTableView* GrdCus = nullptr;
-
-  QWidget* TasPar = nullptr;
-  QFrame* Panel1 = nullptr;
-  QPushButton* ButOmvP = nullptr;
-  QPushButton* ButEmpP = nullptr;
-  QPushButton* ButTesP = nullptr;
-  QTableView* GrdPar = nullptr;
-
-  QWidget* TasSub = nullptr;
-  QFrame* Panel3 = nullptr;
-  QPushButton* ButOmvS = nullptr;
-  QPushButton* ButEmpS = nullptr;
-  QPushButton* ButTesS = nullptr;
-  QTableView* GrdSub = nullptr;
-
-  QWidget* TasBil = nullptr;
-  QFrame* Panel2 = nullptr;
-  QPushButton* ButOmvB = nullptr;
-  QPushButton* ButEmpB = nullptr;
-  QTableView* GrdAfr = nullptr;
-
-  QWidget* TasRou = nullptr;
-  QFrame* Panel4 = nullptr;
-  QPushButton* ButOmvR = nullptr;
-  QPushButton* ButEmpR = nullptr;
-  QTableView* GrdRon = nullptr;
-
   QWidget* TasAut = nullptr;
-  QFrame* Panel8 = nullptr;
-  QPushButton* ButAut = nullptr;
-  QPushButton* ButPri = nullptr;
   QTextEdit* RicAut = nullptr;
-
   QWidget* Help = nullptr;
-  QFrame* HelpPanel = nullptr;
-  QPushButton* ButPriH = nullptr;
   QTextEdit* RicHel = nullptr;
 
-  // The data sources of the grids.
-  GridModel* DasCus = nullptr;
-  GridModel* DasPar = nullptr;
-  GridModel* DasSub = nullptr;
-  GridModel* DasBil = nullptr;
-  GridModel* DasRou = nullptr;
-
- private:
   std::unique_ptr<ProgressState> progress_;
   std::unique_ptr<ReportArea> report_;
 };
+
+// A control of the window by its object name ("EdiPre", "ButOmvC", "DasCus"):
+// how tests, the headless tools and the benchmark reach what a user sees.
+// Never nullptr: throws std::logic_error when the window has no such control.
+template <class Control>
+Control* ControlOf(const TForOmv& window, const char* name) {
+  auto* control = window.findChild<Control*>(QString::fromLatin1(name));
+  if (!control) throw std::logic_error(std::string("the window has no control ") + name);
+  return control;
+}
 
 }  // namespace kit

@@ -90,21 +90,22 @@ int main(int argc, char* argv[]) {
   if (!database) return 1;
   kit::TForOmv window(*database, dialogs);
   window.show();
-  window.EdiPre->setText(QFile::decodeName(argv[2]));
-  window.CobWer->setCurrentIndex(0);
-  window.CobWen->setCurrentIndex(0);
+  kit::ControlOf<QLineEdit>(window, "EdiPre")->setText(QFile::decodeName(argv[2]));
+  kit::ControlOf<QComboBox>(window, "CobWer")->setCurrentIndex(0);
+  kit::ControlOf<QComboBox>(window, "CobWen")->setCurrentIndex(0);
 
   if (pause_at > 0) {
     QSqlQuery(database->connection()).exec(QStringLiteral("PRAGMA cache_size = 10"));
     bool paused = false;
-    QObject::connect(window.PbaAlg, &QProgressBar::valueChanged, [&](int value) {
-      if (paused || window.PbaAlg->maximum() < pause_at || value < pause_at) return;
+    QProgressBar* bar = kit::ControlOf<QProgressBar>(window, "PbaAlg");
+    QObject::connect(bar, &QProgressBar::valueChanged, [&, bar](int value) {
+      if (paused || bar->maximum() < pause_at || value < pause_at) return;
       paused = true;
       WriteLine("under way");
       WaitForEndOfInput();
     });
   }
-  window.ButAut->click();
+  kit::ControlOf<QPushButton>(window, "ButAut")->click();
   WriteLine("finished");
   return 0;
 }

@@ -1,5 +1,7 @@
 // The window ForOmv: how it starts, its controls, its buttons and what they
 // run, on a real Mardo.db with the boxes answered by the test.
+#include "for_omv.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -7,6 +9,7 @@
 #include <QComboBox>
 #include <QFontInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -17,10 +20,8 @@
 #include <QTableView>
 #include <QTextBlock>
 #include <QTextEdit>
-
 #include <fstream>
 
-#include "for_omv.h"
 #include "grid_model.h"
 #include "gui_test_support.h"
 #include "help_text.h"
@@ -64,7 +65,7 @@ class ForOmvTest : public ::testing::Test {
   }
   QStringList ReportLines() {
     window->FlushReport();
-    return window->RicAut->toPlainText().split(u'\n');
+    return ControlOf<QTextEdit>(*window, "RicAut")->toPlainText().split(u'\n');
   }
 };
 
@@ -72,28 +73,24 @@ TEST_F(ForOmvTest, StartsOnHelpAtFiveFiveWithEachTabsButtonsFromItsRowCount) {
   InsertRows(folder, "Customers", 1);
   InsertRows(folder, "Bills", 2);
   TForOmv& w = Show();
-  EXPECT_EQ(w.PacOmv->currentWidget(), w.Help);
+  EXPECT_EQ(ControlOf<QTabWidget>(w, "PacOmv")->currentWidget(), ControlOf<QWidget>(w, "Help"));
   EXPECT_EQ(w.pos(), QPoint(5, 5));
-  struct Expected {
-    QPushButton* button;
-    bool enabled;
+  const std::pair<const char*, bool> expected[] = {
+      {"ButOmvC", false}, {"ButEmpC", true},  {"ButTesC", true},   // one customer
+      {"ButOmvP", true},  {"ButEmpP", false}, {"ButTesP", false},  // no articles
+      {"ButOmvS", true},  {"ButEmpS", false}, {"ButTesS", false},  // no subscriptions
+      {"ButOmvB", false}, {"ButEmpB", true},                       // two settlements
+      {"ButOmvR", true},  {"ButEmpR", false},                      // no rounds
+      {"ButAut", true},   {"ButPri", true},   {"ButPriH", true},
   };
-  const Expected expected[] = {
-      {w.ButOmvC, false}, {w.ButEmpC, true},  {w.ButTesC, true},   // one customer
-      {w.ButOmvP, true},  {w.ButEmpP, false}, {w.ButTesP, false},  // no articles
-      {w.ButOmvS, true},  {w.ButEmpS, false}, {w.ButTesS, false},  // no subscriptions
-      {w.ButOmvB, false}, {w.ButEmpB, true},                       // two settlements
-      {w.ButOmvR, true},  {w.ButEmpR, false},                      // no rounds
-      {w.ButAut, true},   {w.ButPri, true},   {w.ButPriH, true},
-  };
-  for (const Expected& e : expected)
-    EXPECT_EQ(e.button->isEnabled(), e.enabled) << e.button->objectName().toStdString();
+  for (const auto& [button, enabled] : expected)
+    EXPECT_EQ(ControlOf<QPushButton>(w, button)->isEnabled(), enabled) << button;
 }
 
 TEST_F(ForOmvTest, EveryCaptionShowsWholeInTheFontItIsDrawnIn) {
   TForOmv& w = Show();
   // The design's fonts, or where the platform lacks them, their metric twin.
-  for (const QFont& font : {w.font(), w.RicAut->font()}) {
+  for (const QFont& font : {w.font(), ControlOf<QTextEdit>(w, "RicAut")->font()}) {
     const QString used = QFontInfo(font).family();
     if (used != font.family()) {
       EXPECT_EQ(used, Q("Liberation Sans")) << font.family().toStdString();
@@ -113,7 +110,7 @@ TEST_F(ForOmvTest, EveryCaptionShowsWholeInTheFontItIsDrawnIn) {
         << label->text().toStdString();
     EXPECT_TRUE(label->parentWidget()->rect().contains(label->geometry())) << label->text().toStdString();
   }
-  QTabBar* tabs = w.PacOmv->tabBar();
+  QTabBar* tabs = ControlOf<QTabWidget>(w, "PacOmv")->tabBar();
   for (int tab = 0; tab < tabs->count(); ++tab) {
     const QRect rect = tabs->tabRect(tab);
     EXPECT_TRUE(tabs->rect().contains(rect)) << tabs->tabText(tab).toStdString() << ": the tabs need scrolling";
@@ -121,7 +118,7 @@ TEST_F(ForOmvTest, EveryCaptionShowsWholeInTheFontItIsDrawnIn) {
         << tabs->tabText(tab).toStdString();
   }
   // A closed combo may cut a long item; its list shows each whole.
-  for (QComboBox* combo : {w.CobWer, w.CobWen}) {
+  for (QComboBox* combo : {ControlOf<QComboBox>(w, "CobWer"), ControlOf<QComboBox>(w, "CobWen")}) {
     combo->showPopup();
     QAbstractItemView* list = combo->view();
     for (int item = 0; item < combo->count(); ++item)
@@ -138,7 +135,8 @@ TEST_F(ForOmvTest, ScreenReadersMeetAWindowNamedByItsTitle) {
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->role(), QAccessible::Window);
   EXPECT_EQ(window->text(QAccessible::Name), Q("Kolvander/Mardo"));
-  QAccessibleInterface* button = QAccessible::queryAccessibleInterface(w.ButAut);
+  QAccessibleInterface* button =
+      QAccessible::queryAccessibleInterface(ControlOf<QPushButton>(w, "ButAut"));
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->text(QAccessible::Name), Q("Alle bestanden importeren"));
 }
@@ -149,8 +147,8 @@ TEST_F(ForOmvTest, EveryControlHasItsPlaceSizeAndCaption) {
   EXPECT_EQ(w.size(), QSize(726, 516));
   EXPECT_EQ(w.font().family(), Q("MS Sans Serif"));
   EXPECT_EQ(w.font().pointSize(), 8);
-  EXPECT_EQ(w.RicAut->font().family(), Q("Arial"));
-  EXPECT_EQ(w.RicAut->font().pointSize(), 8);
+  EXPECT_EQ(ControlOf<QTextEdit>(w, "RicAut")->font().family(), Q("Arial"));
+  EXPECT_EQ(ControlOf<QTextEdit>(w, "RicAut")->font().pointSize(), 8);
 
   struct Place {
     const char* name;
@@ -203,21 +201,28 @@ TEST_F(ForOmvTest, EveryControlHasItsPlaceSizeAndCaption) {
     ASSERT_NE(it, found.end()) << label.first;
     EXPECT_EQ((*it)->pos(), label.second) << label.first;
   }
-  const std::pair<QWidget*, int> panels[] = {{w.Panel6, 40}, {w.Panel1, 41}, {w.Panel3, 41}, {w.Panel2, 41},
-                                             {w.Panel4, 41}, {w.Panel8, 53}, {w.HelpPanel, 50}};
+  // The panel of the tab "Help" has no name: it is the first control of its page.
+  QWidget* help_panel = ControlOf<QWidget>(w, "Help")->layout()->itemAt(0)->widget();
+  const std::pair<QWidget*, int> panels[] = {{ControlOf<QWidget>(w, "Panel6"), 40},
+                                             {ControlOf<QWidget>(w, "Panel1"), 41},
+                                             {ControlOf<QWidget>(w, "Panel3"), 41},
+                                             {ControlOf<QWidget>(w, "Panel2"), 41},
+                                             {ControlOf<QWidget>(w, "Panel4"), 41},
+                                             {ControlOf<QWidget>(w, "Panel8"), 53},
+                                             {help_panel, 50}};
   for (const auto& [panel, height] : panels) EXPECT_EQ(panel->height(), height);
 
   const char* const tabs[] = {"Klanten", "Artikels", "Abonnementen", "Afrekeningen",
                               "Ronden",  "Automatic", "Help"};
-  ASSERT_EQ(w.PacOmv->count(), 7);
-  for (int i = 0; i < 7; ++i) EXPECT_EQ(w.PacOmv->tabText(i), Q(tabs[i]));
+  ASSERT_EQ(ControlOf<QTabWidget>(w, "PacOmv")->count(), 7);
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(ControlOf<QTabWidget>(w, "PacOmv")->tabText(i), Q(tabs[i]));
 
   for (QWidget* child : w.findChildren<QWidget*>()) {
     if (child->objectName().isEmpty() || child->objectName().startsWith(u"qt_")) continue;
     EXPECT_FALSE(child->accessibleName().isEmpty()) << child->objectName().toStdString();
   }
-  EXPECT_EQ(w.EdiTer->accessibleName(), Q("Termijn"));
-  EXPECT_EQ(w.CobWen->accessibleName(), Q("Wanneer"));
+  EXPECT_EQ(ControlOf<QLineEdit>(w, "EdiTer")->accessibleName(), Q("Termijn"));
+  EXPECT_EQ(ControlOf<QComboBox>(w, "CobWen")->accessibleName(), Q("Wanneer"));
 }
 
 TEST_F(ForOmvTest, ThePickListsOfferOnlyTheirItemsAndStartEmpty) {
@@ -226,25 +231,26 @@ TEST_F(ForOmvTest, ThePickListsOfferOnlyTheirItemsAndStartEmpty) {
                               "Maand",     "Einde maand",     "Twee maanden",      "Einde pare maanden",
                               "Trimester", "Einde  Trimester", "Semester",         "Einde semester",
                               "Jaar",      "Einde jaar"};
-  ASSERT_EQ(w.CobWen->count(), 14);
-  for (int i = 0; i < 14; ++i) EXPECT_EQ(w.CobWen->itemText(i), Q(when[i]));
-  ASSERT_EQ(w.CobWer->count(), 4);
-  EXPECT_EQ(w.CobWer->itemText(1), Q("Domiciliering"));
-  for (QComboBox* list : {w.CobWer, w.CobWen}) {
+  ASSERT_EQ(ControlOf<QComboBox>(w, "CobWen")->count(), 14);
+  for (int i = 0; i < 14; ++i)
+    EXPECT_EQ(ControlOf<QComboBox>(w, "CobWen")->itemText(i), Q(when[i]));
+  ASSERT_EQ(ControlOf<QComboBox>(w, "CobWer")->count(), 4);
+  EXPECT_EQ(ControlOf<QComboBox>(w, "CobWer")->itemText(1), Q("Domiciliering"));
+  for (QComboBox* list : {ControlOf<QComboBox>(w, "CobWer"), ControlOf<QComboBox>(w, "CobWen")}) {
     EXPECT_FALSE(list->isEditable());
     EXPECT_EQ(list->currentIndex(), -1);
     EXPECT_EQ(list->currentText(), QString());
   }
   EXPECT_EQ(w.WhenText(), "");
   EXPECT_EQ(w.WhenNo(), 0);
-  w.CobWen->setCurrentIndex(9);
+  ControlOf<QComboBox>(w, "CobWen")->setCurrentIndex(9);
   EXPECT_EQ(w.WhenText(), "Einde  Trimester");
   EXPECT_EQ(w.WhenNo(), 10);
 }
 
 TEST_F(ForOmvTest, TheHelpTextHasItsEightyNineLines) {
   TForOmv& w = Show();
-  const QTextDocument& help = *w.RicHel->document();
+  const QTextDocument& help = *ControlOf<QTextEdit>(w, "RicHel")->document();
   ASSERT_EQ(help.blockCount(), 89);
   for (int i = 0; i < 89; ++i) EXPECT_EQ(help.findBlockByNumber(i).text(), Q(HelpLines()[i])) << i + 1;
   EXPECT_EQ(help.findBlockByNumber(0).text(),
@@ -257,7 +263,7 @@ TEST_F(ForOmvTest, TheHelpTextHasItsEightyNineLines) {
   EXPECT_EQ(help.findBlockByNumber(87).text(),
             Q("Vergeet niet het verslag bij het Tabblad Automatic af te drukken en te na te zien in Mardo."));
   EXPECT_EQ(help.findBlockByNumber(88).text(), QString());
-  for (QTextEdit* area : {w.RicHel, w.RicAut}) {
+  for (QTextEdit* area : {ControlOf<QTextEdit>(w, "RicHel"), ControlOf<QTextEdit>(w, "RicAut")}) {
     EXPECT_EQ(area->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(area->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   }
@@ -267,28 +273,32 @@ TEST_F(ForOmvTest, EmptyingAnsweredNoChangesNothing) {
   InsertRows(folder, "Rounds", 2);
   TForOmv& w = Show();
   dialogs.confirm_answer = false;
-  w.ButEmpR->click();
+  ControlOf<QPushButton>(w, "ButEmpR")->click();
   EXPECT_EQ(dialogs.confirmations, std::vector<QString>{Q("Confirm|Bestand ledigen")});
   EXPECT_EQ(Count("Rounds"), "2");
-  EXPECT_FALSE(w.ButOmvR->isEnabled());
-  EXPECT_TRUE(w.ButEmpR->isEnabled());
+  EXPECT_FALSE(ControlOf<QPushButton>(w, "ButOmvR")->isEnabled());
+  EXPECT_TRUE(ControlOf<QPushButton>(w, "ButEmpR")->isEnabled());
 }
 
 TEST_F(ForOmvTest, EmptyingAnsweredYesEmptiesTheTableAndEnablesItsImport) {
   // More rows than the grid reads at once, some of them read.
   InsertRows(folder, "Customers", 1000);
   TForOmv& w = Show();
-  ASSERT_EQ(w.DasCus->rowCount(), 1000);
-  ASSERT_EQ(w.DasCus->data(w.DasCus->index(0, w.DasCus->ColumnOf("IdNo"))).toString(), Q("1"));
+  ASSERT_EQ(ControlOf<GridModel>(w, "DasCus")->rowCount(), 1000);
+  ASSERT_EQ(ControlOf<GridModel>(w, "DasCus")
+                ->data(ControlOf<GridModel>(w, "DasCus")
+                           ->index(0, ControlOf<GridModel>(w, "DasCus")->ColumnOf("IdNo")))
+                .toString(),
+            Q("1"));
   dialogs.confirm_answer = true;
-  w.ButEmpC->click();
+  ControlOf<QPushButton>(w, "ButEmpC")->click();
   EXPECT_EQ(Count("Customers"), "0");
-  EXPECT_EQ(w.Customers().RowCount(), 0);
-  EXPECT_EQ(w.DasCus->rowCount(), 0);
-  EXPECT_TRUE(w.ButOmvC->isEnabled());
-  EXPECT_FALSE(w.ButEmpC->isEnabled());
-  EXPECT_FALSE(w.ButTesC->isEnabled());
-  EXPECT_EQ(w.RicAut->toPlainText(), QString());
+  EXPECT_EQ(w.TableOf(RecordKind::kCustomers).RowCount(), 0);
+  EXPECT_EQ(ControlOf<GridModel>(w, "DasCus")->rowCount(), 0);
+  EXPECT_TRUE(ControlOf<QPushButton>(w, "ButOmvC")->isEnabled());
+  EXPECT_FALSE(ControlOf<QPushButton>(w, "ButEmpC")->isEnabled());
+  EXPECT_FALSE(ControlOf<QPushButton>(w, "ButTesC")->isEnabled());
+  EXPECT_EQ(ControlOf<QTextEdit>(w, "RicAut")->toPlainText(), QString());
   EXPECT_TRUE(dialogs.messages.empty());
 }
 
@@ -304,17 +314,17 @@ class AutomaticImportSettings : public ForOmvTest,
 
 TEST_P(AutomaticImportSettings, AMissingOneStopsItWithItsMessage) {
   TForOmv& w = Show();
-  w.EdiPre->setText(folder.qpath() + u'/');
-  w.CobWer->setCurrentIndex(GetParam().where_index);
-  w.CobWen->setCurrentIndex(GetParam().when_index);
-  w.EdiTer->setText(Q(GetParam().term));
-  w.PacOmv->setCurrentWidget(w.TasCus);
-  w.ButAut->click();
+  ControlOf<QLineEdit>(w, "EdiPre")->setText(folder.qpath() + u'/');
+  ControlOf<QComboBox>(w, "CobWer")->setCurrentIndex(GetParam().where_index);
+  ControlOf<QComboBox>(w, "CobWen")->setCurrentIndex(GetParam().when_index);
+  ControlOf<QLineEdit>(w, "EdiTer")->setText(Q(GetParam().term));
+  ControlOf<QTabWidget>(w, "PacOmv")->setCurrentWidget(ControlOf<QWidget>(w, "TasCus"));
+  ControlOf<QPushButton>(w, "ButAut")->click();
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0], Q("[Waar], [Wanneer] of [Termijn] in Klanten niet ingevuld\n\r"
                                    "Invullen en herbeginnen"));
-  EXPECT_EQ(w.RicAut->toPlainText(), QString());
-  EXPECT_EQ(w.PacOmv->currentWidget(), w.TasCus);
+  EXPECT_EQ(ControlOf<QTextEdit>(w, "RicAut")->toPlainText(), QString());
+  EXPECT_EQ(ControlOf<QTabWidget>(w, "PacOmv")->currentWidget(), ControlOf<QWidget>(w, "TasCus"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, AutomaticImportSettings,
@@ -326,17 +336,17 @@ INSTANTIATE_TEST_SUITE_P(Settings, AutomaticImportSettings,
 TEST_F(ForOmvTest, AnImportButtonLeavesTheTabAndACheckButtonShowsTheReport) {
   InsertRows(folder, "Parts", 1);
   TForOmv& w = Show();
-  w.EdiPre->setText(folder.qpath() + u'/');  // holds no transfer file
-  w.PacOmv->setCurrentWidget(w.TasSub);
-  w.ButOmvS->click();
-  EXPECT_EQ(w.PacOmv->currentWidget(), w.TasSub);
+  ControlOf<QLineEdit>(w, "EdiPre")->setText(folder.qpath() + u'/');  // holds no transfer file
+  ControlOf<QTabWidget>(w, "PacOmv")->setCurrentWidget(ControlOf<QWidget>(w, "TasSub"));
+  ControlOf<QPushButton>(w, "ButOmvS")->click();
+  EXPECT_EQ(ControlOf<QTabWidget>(w, "PacOmv")->currentWidget(), ControlOf<QWidget>(w, "TasSub"));
   ASSERT_FALSE(dialogs.messages.empty());
   EXPECT_TRUE(dialogs.messages.back().startsWith(folder.qpath() + Q("/\\WinAbon.dta niet te vinden!")))
       << dialogs.messages.back().toStdString();
 
-  w.PacOmv->setCurrentWidget(w.TasPar);
-  w.ButTesP->click();
-  EXPECT_EQ(w.PacOmv->currentWidget(), w.TasAut);
+  ControlOf<QTabWidget>(w, "PacOmv")->setCurrentWidget(ControlOf<QWidget>(w, "TasPar"));
+  ControlOf<QPushButton>(w, "ButTesP")->click();
+  EXPECT_EQ(ControlOf<QTabWidget>(w, "PacOmv")->currentWidget(), ControlOf<QWidget>(w, "TasAut"));
   EXPECT_TRUE(ReportLines().contains(Q("Artikels")));
 }
 
@@ -353,64 +363,71 @@ TEST_F(ForOmvTest, TheRoundImportFillsTableGridReportAndButtons) {
   std::ofstream(folder.path() / "WinRonde.dta", std::ios::binary)
       << record(1, 10) << record(1, 11) << record(0, 12) << record(3, 13);
   TForOmv& w = Show();
-  w.EdiPre->setText(folder.qpath() + u'/');
-  w.PacOmv->setCurrentWidget(w.TasRou);
-  w.ButOmvR->click();
+  ControlOf<QLineEdit>(w, "EdiPre")->setText(folder.qpath() + u'/');
+  ControlOf<QTabWidget>(w, "PacOmv")->setCurrentWidget(ControlOf<QWidget>(w, "TasRou"));
+  ControlOf<QPushButton>(w, "ButOmvR")->click();
 
   EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().toStdString();
   EXPECT_EQ(Count("Rounds"), "3");
-  EXPECT_EQ(w.DasRou->rowCount(), 3);
-  EXPECT_EQ(w.DasRou->data(w.DasRou->index(1, w.DasRou->ColumnOf("IdNo"))).toString(), Q("2000020"));
+  EXPECT_EQ(ControlOf<GridModel>(w, "DasRou")->rowCount(), 3);
+  EXPECT_EQ(ControlOf<GridModel>(w, "DasRou")
+                ->data(ControlOf<GridModel>(w, "DasRou")
+                           ->index(1, ControlOf<GridModel>(w, "DasRou")->ColumnOf("IdNo")))
+                .toString(),
+            Q("2000020"));
   EXPECT_EQ(ReportLines(), (QStringList{"", "Ronden", " ", "3 Ronden geimporteerd"}));
-  EXPECT_FALSE(w.ButOmvR->isEnabled());
-  EXPECT_TRUE(w.ButEmpR->isEnabled());
-  EXPECT_EQ(w.PacOmv->currentWidget(), w.TasRou);
+  EXPECT_FALSE(ControlOf<QPushButton>(w, "ButOmvR")->isEnabled());
+  EXPECT_TRUE(ControlOf<QPushButton>(w, "ButEmpR")->isEnabled());
+  EXPECT_EQ(ControlOf<QTabWidget>(w, "PacOmv")->currentWidget(), ControlOf<QWidget>(w, "TasRou"));
   EXPECT_FALSE(db->table("Rounds").display_suspended());
 }
 
 TEST_F(ForOmvTest, TheAutomaticImportGoesOnPastMissingTransferFiles) {
   std::ofstream(folder.path() / "WinRonde.dta", std::ios::binary) << std::string("\x02\0\0\0\x05\0\0\0", 8);
   TForOmv& w = Show();
-  w.EdiPre->setText(folder.qpath() + u'/');
-  w.CobWer->setCurrentIndex(0);
-  w.CobWen->setCurrentIndex(0);
-  w.ButAut->click();
+  ControlOf<QLineEdit>(w, "EdiPre")->setText(folder.qpath() + u'/');
+  ControlOf<QComboBox>(w, "CobWer")->setCurrentIndex(0);
+  ControlOf<QComboBox>(w, "CobWen")->setCurrentIndex(0);
+  ControlOf<QPushButton>(w, "ButAut")->click();
   ASSERT_EQ(dialogs.messages.size(), 4u);  // customers, articles, subscriptions, settlements
   EXPECT_TRUE(dialogs.messages[3].contains(Q("WinAfrek.dta niet te vinden!")));
   EXPECT_EQ(Count("Rounds"), "1");
-  EXPECT_EQ(w.DasRou->rowCount(), 1);
-  EXPECT_EQ(w.PacOmv->currentWidget(), w.Help);
+  EXPECT_EQ(ControlOf<GridModel>(w, "DasRou")->rowCount(), 1);
+  EXPECT_EQ(ControlOf<QTabWidget>(w, "PacOmv")->currentWidget(), ControlOf<QWidget>(w, "Help"));
 }
 
 TEST_F(ForOmvTest, AGridIsShownAnewOnlyWhenItsTablesDisplayIsResumed) {
   TForOmv& w = Show();
-  Table& customers = w.Customers();
+  Table& customers = w.TableOf(RecordKind::kCustomers);
   customers.SuspendDisplay();
-  EXPECT_FALSE(w.GrdCus->updatesEnabled());
+  EXPECT_FALSE(ControlOf<QTableView>(w, "GrdCus")->updatesEnabled());
   for (std::int64_t id = 1; id <= 3; ++id) {
     customers.Append();
     customers.SetField("IdNo", id);
   }
   customers.Post();
-  EXPECT_EQ(w.DasCus->rowCount(), 0);
+  EXPECT_EQ(ControlOf<GridModel>(w, "DasCus")->rowCount(), 0);
   customers.ResumeDisplay();
-  EXPECT_TRUE(w.GrdCus->updatesEnabled());
-  EXPECT_EQ(w.DasCus->rowCount(), 3);
+  EXPECT_TRUE(ControlOf<QTableView>(w, "GrdCus")->updatesEnabled());
+  EXPECT_EQ(ControlOf<GridModel>(w, "DasCus")->rowCount(), 3);
 }
 
 TEST_F(ForOmvTest, OpensOnAMillionRowsWithoutLoadingThem) {
   InsertRows(folder, "Customers", 1000000);
   TForOmv& w = Show();
-  EXPECT_EQ(w.Customers().RowCount(), 1000000);
-  EXPECT_EQ(w.DasCus->rowCount(), 1000000);
-  EXPECT_LT(w.DasCus->CachedRowCount(), 1000u);
-  EXPECT_TRUE(w.ButEmpC->isEnabled());
-  w.PacOmv->setCurrentWidget(w.TasCus);
-  w.GrdCus->scrollToBottom();  // reads the rows at the end only
+  EXPECT_EQ(w.TableOf(RecordKind::kCustomers).RowCount(), 1000000);
+  EXPECT_EQ(ControlOf<GridModel>(w, "DasCus")->rowCount(), 1000000);
+  EXPECT_LT(ControlOf<GridModel>(w, "DasCus")->CachedRowCount(), 1000u);
+  EXPECT_TRUE(ControlOf<QPushButton>(w, "ButEmpC")->isEnabled());
+  ControlOf<QTabWidget>(w, "PacOmv")->setCurrentWidget(ControlOf<QWidget>(w, "TasCus"));
+  ControlOf<QTableView>(w, "GrdCus")->scrollToBottom();  // reads the rows at the end only
   testing::HandlePendingEvents();
-  EXPECT_EQ(w.DasCus->data(w.DasCus->index(999999, w.DasCus->ColumnOf("IdNo"))).toString(),
+  EXPECT_EQ(ControlOf<GridModel>(w, "DasCus")
+                ->data(ControlOf<GridModel>(w, "DasCus")
+                           ->index(999999, ControlOf<GridModel>(w, "DasCus")->ColumnOf("IdNo")))
+                .toString(),
             Q("1000000"));
-  EXPECT_LT(w.DasCus->CachedRowCount(), 1000u);
+  EXPECT_LT(ControlOf<GridModel>(w, "DasCus")->CachedRowCount(), 1000u);
 }
 
 // A grid reads what it shows and lets go of the database before the window
@@ -419,9 +436,9 @@ TEST_F(ForOmvTest, OpensOnAMillionRowsWithoutLoadingThem) {
 TEST_F(ForOmvTest, AGridOnThousandsOfRowsLeavesOtherProgramsFreeToWrite) {
   InsertRows(folder, "Customers", 2000);
   TForOmv& w = Show();
-  w.PacOmv->setCurrentWidget(w.TasCus);
+  ControlOf<QTabWidget>(w, "PacOmv")->setCurrentWidget(ControlOf<QWidget>(w, "TasCus"));
   testing::HandlePendingEvents();
-  GridModel& grid = *w.DasCus;
+  GridModel& grid = *ControlOf<GridModel>(w, "DasCus");
   const int id = grid.ColumnOf("IdNo");
   auto shown = [&](int row) { return grid.data(grid.index(row, id)).toString(); };
   ASSERT_EQ(shown(0), Q("1"));
@@ -430,9 +447,11 @@ TEST_F(ForOmvTest, AGridOnThousandsOfRowsLeavesOtherProgramsFreeToWrite) {
   other.Exec("INSERT INTO \"Customers\" (\"IdNo\") VALUES (2001)");
   grid.Refresh();
   ASSERT_EQ(grid.rowCount(), 2001);
-  w.GrdCus->scrollToBottom();
+  ControlOf<QTableView>(w, "GrdCus")->scrollToBottom();
   testing::HandlePendingEvents();
-  EXPECT_TRUE(w.GrdCus->visualRect(grid.index(2000, id)).intersects(w.GrdCus->viewport()->rect()));
+  EXPECT_TRUE(ControlOf<QTableView>(w, "GrdCus")
+                  ->visualRect(grid.index(2000, id))
+                  .intersects(ControlOf<QTableView>(w, "GrdCus")->viewport()->rect()));
   EXPECT_EQ(shown(2000), Q("2001"));
 
   other.Exec("INSERT INTO \"Customers\" (\"IdNo\") VALUES (2002)");
@@ -441,25 +460,26 @@ TEST_F(ForOmvTest, AGridOnThousandsOfRowsLeavesOtherProgramsFreeToWrite) {
 
 TEST_F(ForOmvTest, TheProgressBarStartsAtZeroOfHundredAndTakesAMinimumAboveItsMaximum) {
   TForOmv& w = Show();
-  EXPECT_EQ(w.PbaAlg->minimum(), 0);
-  EXPECT_EQ(w.PbaAlg->maximum(), 100);
-  EXPECT_EQ(w.PbaAlg->value(), 0);
+  EXPECT_EQ(ControlOf<QProgressBar>(w, "PbaAlg")->minimum(), 0);
+  EXPECT_EQ(ControlOf<QProgressBar>(w, "PbaAlg")->maximum(), 100);
+  EXPECT_EQ(ControlOf<QProgressBar>(w, "PbaAlg")->value(), 0);
   w.SetProgressMaximum(0);
   w.SetProgressMinimum(1);
   w.SetProgressPosition(0);
   w.StepProgress();
   EXPECT_EQ(w.progress().minimum(), 1);
   EXPECT_EQ(w.progress().maximum(), 0);
-  EXPECT_EQ(w.PbaAlg->value(), w.PbaAlg->minimum());  // an empty bar
+  EXPECT_EQ(ControlOf<QProgressBar>(w, "PbaAlg")->value(),
+            ControlOf<QProgressBar>(w, "PbaAlg")->minimum());  // an empty bar
   w.SetProgressMaximum(10);
   w.SetProgressPosition(0);
   for (int i = 0; i < 4; ++i) w.StepProgress();
-  EXPECT_EQ(w.PbaAlg->value(), 4);
+  EXPECT_EQ(ControlOf<QProgressBar>(w, "PbaAlg")->value(), 4);
 }
 
 TEST_F(ForOmvTest, SettingsAndReportLinesAreBytesOfCodePage850AndTheFolderAFileName) {
   TForOmv& w = Show();
-  w.EdiPre->setText(QStringLiteral(u"/winkel/kolvander café €/"));
+  ControlOf<QLineEdit>(w, "EdiPre")->setText(QStringLiteral(u"/winkel/kolvander café €/"));
   EXPECT_EQ(w.FolderText(), "/winkel/kolvander caf\x82 ?/");  // for messages: "€" is not in 850
   EXPECT_EQ(w.FolderPath(), "/winkel/kolvander caf\xC3\xA9 \xE2\x82\xAC/");  // UTF-8 names
   w.AddReportLine("Stra\xE1" "e Dani\x89l");

@@ -199,15 +199,19 @@ TEST_F(GridModelTest, TheKeyIsHiddenAndTheGridsShowTheirColumnsInOrder) {
     }
     return names.join(u' ');
   };
-  EXPECT_EQ(shown(window.GrdCus),
+  EXPECT_EQ(shown(ControlOf<QTableView>(window, "GrdCus")),
             "IdNo Name Street Town WhereNo WhenNo BilledTo Phone BankNo Title Term VatNo Note "
             "Language Remark Extra");
-  EXPECT_EQ(shown(window.GrdPar), "IdNo Name Price NewPrice From Week Month NotFrom NotUntil OnHolidays Vat");
-  EXPECT_EQ(shown(window.GrdSub), "IdNo CusNo ParNo Week Month Hol1Begin Hol1End Hol2Begin Hol2End Once");
-  EXPECT_EQ(shown(window.GrdAfr), "IdNo BillNo CusNo From Until Date Total Paid On Vat InvoiceNo");
-  EXPECT_EQ(shown(window.GrdRon), "IdNo CusNo RoundNo");
+  EXPECT_EQ(shown(ControlOf<QTableView>(window, "GrdPar")),
+            "IdNo Name Price NewPrice From Week Month NotFrom NotUntil OnHolidays Vat");
+  EXPECT_EQ(shown(ControlOf<QTableView>(window, "GrdSub")),
+            "IdNo CusNo ParNo Week Month Hol1Begin Hol1End Hol2Begin Hol2End Once");
+  EXPECT_EQ(shown(ControlOf<QTableView>(window, "GrdAfr")),
+            "IdNo BillNo CusNo From Until Date Total Paid On Vat InvoiceNo");
+  EXPECT_EQ(shown(ControlOf<QTableView>(window, "GrdRon")), "IdNo CusNo RoundNo");
   auto width = [&](const char* column) {
-    return window.GrdAfr->columnWidth(window.DasBil->ColumnOf(column));
+    return ControlOf<QTableView>(window, "GrdAfr")
+        ->columnWidth(ControlOf<GridModel>(window, "DasBil")->ColumnOf(column));
   };
   EXPECT_EQ(width("From"), 67);
   EXPECT_EQ(width("Date"), 59);

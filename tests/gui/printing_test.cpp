@@ -45,28 +45,30 @@ class PrintingTest : public ::testing::Test {
 
 TEST_F(PrintingTest, TheHelpTextPrintsAsOneJobTitledZichzelf) {
   dialogs.print_file = QString::fromStdString(pdf.string());
-  window.ButPriH->click();
+  ControlOf<QPushButton>(window, "ButPriH")->click();
   EXPECT_EQ(dialogs.print_dialogs, 1);
   const std::string printed = testing::ReadFile(pdf);
   ASSERT_FALSE(printed.empty());
   EXPECT_EQ(PdfTitle(printed), "Zichzelf");
   EXPECT_GE(PdfPages(printed), 1);
-  EXPECT_EQ(window.RicHel->document()->blockCount(), 89);  // the window's text is left as it was
+  EXPECT_EQ(ControlOf<QTextEdit>(window, "RicHel")->document()->blockCount(),
+            89);  // the window's text is left as it was
 }
 
 TEST_F(PrintingTest, ALongReportRunsOverAsManyPagesAsItNeeds) {
   for (int i = 0; i < 600; ++i) window.AddReportLine("regel " + std::to_string(i));
   dialogs.print_file = QString::fromStdString(pdf.string());
-  window.ButPri->click();
+  ControlOf<QPushButton>(window, "ButPri")->click();
   const std::string printed = testing::ReadFile(pdf);
   EXPECT_EQ(PdfTitle(printed), "Zichzelf");
   EXPECT_GT(PdfPages(printed), 3);
-  EXPECT_EQ(window.RicAut->document()->blockCount(), 600);  // flushed before printing
+  EXPECT_EQ(ControlOf<QTextEdit>(window, "RicAut")->document()->blockCount(),
+            600);  // flushed before printing
 }
 
 TEST_F(PrintingTest, CancellingThePrintDialogPrintsNothing) {
   window.AddReportLine("regel");
-  window.ButPri->click();
+  ControlOf<QPushButton>(window, "ButPri")->click();
   EXPECT_EQ(dialogs.print_dialogs, 1);
   EXPECT_FALSE(std::filesystem::exists(pdf));
 }

@@ -77,7 +77,7 @@ TEST_F(ArticleImportTest, BlankRecordsLeaveGapsAndIdNoZeroStartsItsLineWithTheBl
   EXPECT_EQ(Column("IdNo"), (std::vector<FieldValue>{std::int64_t{0}, std::int64_t{2}}));
   EXPECT_EQ(host.report, Joined({"", "2 Artikels geimporteerd"},
                                 Joined(kCheckHead, {std::string(" ") + kNotFromAfterNotUntil})));
-  EXPECT_EQ(host.refreshed, std::vector<ImportTab>{ImportTab::kArticles});
+  EXPECT_EQ(host.refreshed, std::vector<RecordKind>{RecordKind::kArticles});
   EXPECT_EQ(host.progress_position, 0);
   EXPECT_FALSE(host.parts.display_suspended());
 }
@@ -270,7 +270,7 @@ TEST_F(ArticleImportTest, EmptyFileImportsNothingThenCountsAndChecks) {
   EXPECT_TRUE(host.messages.empty());
   EXPECT_EQ(host.report,
             Joined({"", "0 Artikels geimporteerd"}, Joined(kCheckHead, {"Geen fouten gevonden"})));
-  EXPECT_EQ(host.refreshed, std::vector<ImportTab>{ImportTab::kArticles});
+  EXPECT_EQ(host.refreshed, std::vector<RecordKind>{RecordKind::kArticles});
 }
 
 // A host that notes, at every step of the bar, whether Parts is suspended.

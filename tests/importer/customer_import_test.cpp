@@ -140,7 +140,7 @@ TEST_F(CustomerImport, WritesEveryColumnWithTheSettingsAndTextsByteForByte) {
   EXPECT_EQ(Column("WhereNo"), (std::vector<FieldValue>(2, std::int64_t{2})));
   EXPECT_EQ(host.report, CleanImportReport(2));
   EXPECT_TRUE(host.messages.empty());
-  EXPECT_EQ(host.refreshed, std::vector<ImportTab>{ImportTab::kCustomers});
+  EXPECT_EQ(host.refreshed, std::vector<RecordKind>{RecordKind::kCustomers});
 }
 
 TEST_F(CustomerImport, LanguageIsOneCharacterEvenForAZeroByte) {

@@ -45,14 +45,11 @@ class FakeHost : public ImportHost {
   int WhenNo() override { return when_no; }
   std::string TermText() override { return term; }
 
-  Table& Customers() override { return customers; }
-  Table& Parts() override { return parts; }
-  Table& Subscriptions() override { return subscriptions; }
-  Table& Bills() override { return bills; }
-  Table& Rounds() override { return rounds; }
+  Table& TableOf(RecordKind kind) override { return table(kind); }
+  MemoryTable& table(RecordKind kind) { return this->*kTables[IndexOf(kind)]; }
 
   void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
-  void RefreshButtons(ImportTab tab) override { refreshed.push_back(tab); }
+  void RefreshButtons(RecordKind tab) override { refreshed.push_back(tab); }
   void BeginWork() override {
     if (!begin_work_error.empty()) throw TableError(begin_work_error);
     ++work_begun;
@@ -66,15 +63,19 @@ class FakeHost : public ImportHost {
   int when_no = 1;
   std::string term = "14";
 
-  MemoryTable customers{MardoTable("Customers")};
-  MemoryTable parts{MardoTable("Parts")};
-  MemoryTable subscriptions{MardoTable("Subscriptions")};
-  MemoryTable bills{MardoTable("Bills")};
-  MemoryTable rounds{MardoTable("Rounds")};
+  MemoryTable customers{MardoTable(InfoOf(RecordKind::kCustomers).table_name)};
+  MemoryTable parts{MardoTable(InfoOf(RecordKind::kArticles).table_name)};
+  MemoryTable subscriptions{MardoTable(InfoOf(RecordKind::kSubscriptions).table_name)};
+  MemoryTable bills{MardoTable(InfoOf(RecordKind::kBills).table_name)};
+  MemoryTable rounds{MardoTable(InfoOf(RecordKind::kRounds).table_name)};
+  // The tables in the order of kRecordKinds.
+  static constexpr MemoryTable FakeHost::*kTables[] = {&FakeHost::customers, &FakeHost::parts,
+                                                       &FakeHost::subscriptions, &FakeHost::bills,
+                                                       &FakeHost::rounds};
 
   std::vector<std::string> report;
   std::vector<std::string> messages;
-  std::vector<ImportTab> refreshed;
+  std::vector<RecordKind> refreshed;
   int progress_min = 0, progress_max = 100, progress_position = 0, progress_steps = 0;
   int work_begun = 0, work_committed = 0, work_rolled_back = 0;
   // When set, BeginWork fails with this message, as a database another

@@ -53,7 +53,7 @@ TEST_F(RoundImport, EachRoundGetsItsOwnBlockOfIdentifiers) {
   EXPECT_EQ(Rows(), (std::vector<Row>{{2000010, 7, 2}, {2000020, 9, 2}, {3000010, 7, 3}}));
   EXPECT_EQ(host.report, Report(3));
   EXPECT_TRUE(host.messages.empty());
-  EXPECT_EQ(host.refreshed, std::vector<ImportTab>{ImportTab::kRounds});
+  EXPECT_EQ(host.refreshed, std::vector<RecordKind>{RecordKind::kRounds});
   EXPECT_EQ(host.progress_min, 1);
   EXPECT_EQ(host.progress_max, 3);
   EXPECT_EQ(host.progress_position, 3);  // not set back
@@ -108,7 +108,7 @@ TEST_F(RoundImport, EmptyFileImportsNothingAndWritesItsCount) {
   EXPECT_EQ(host.report, Report(0));
   EXPECT_EQ(host.progress_min, 1);
   EXPECT_EQ(host.progress_max, 0);
-  EXPECT_EQ(host.refreshed, std::vector<ImportTab>{ImportTab::kRounds});
+  EXPECT_EQ(host.refreshed, std::vector<RecordKind>{RecordKind::kRounds});
 }
 
 }  // namespace

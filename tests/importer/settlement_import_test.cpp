@@ -80,7 +80,7 @@ TEST_F(SettlementImport, WritesEveryColumnAndTheCountLine) {
   EXPECT_EQ(host.report,
             (std::vector<std::string>{"", "Afrekeningen", "", "1 Afrekeningen geimporteerd"}));
   EXPECT_TRUE(host.messages.empty());
-  EXPECT_EQ(host.refreshed, std::vector<ImportTab>{ImportTab::kBills});
+  EXPECT_EQ(host.refreshed, std::vector<RecordKind>{RecordKind::kBills});
   EXPECT_EQ(host.progress_position, 0);
   EXPECT_EQ(host.progress_min, 0);  // not touched
 }

@@ -189,7 +189,7 @@ TEST_F(SubscriptionImportTest, ReportHoldsImportLinesThenTheCheckThenTheCount) {
                                       Joined(kCheckHead, {std::string("   1  ") + kHoliday1Reversed,
                                                           "", "2 Abonnementen geimporteerd"}))));
   EXPECT_EQ(host.subscriptions.Value(1, "Week"), FieldValue(std::string("123456")));
-  EXPECT_EQ(host.refreshed, std::vector<ImportTab>{ImportTab::kSubscriptions});
+  EXPECT_EQ(host.refreshed, std::vector<RecordKind>{RecordKind::kSubscriptions});
   EXPECT_EQ(host.progress_position, 0);
   EXPECT_FALSE(host.subscriptions.display_suspended());
 }
@@ -218,7 +218,7 @@ TEST_F(SubscriptionImportTest, EmptyFileImportsNothingThenChecksAndCounts) {
   EXPECT_TRUE(host.messages.empty());
   EXPECT_EQ(host.report,
             Joined(Joined(kCheckHead, kCheckHead), {"", "0 Abonnementen geimporteerd"}));
-  EXPECT_EQ(host.refreshed, std::vector<ImportTab>{ImportTab::kSubscriptions});
+  EXPECT_EQ(host.refreshed, std::vector<RecordKind>{RecordKind::kSubscriptions});
 }
 
 // A host that notes, at every step of the bar, whether Subscriptions is

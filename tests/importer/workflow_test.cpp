@@ -57,10 +57,10 @@ TEST(AutomaticImport, TermThatIsNoWholeNumberStopsBeforeAnyImport) {
 TEST(RunOperation, ErrorDropsTheRowBeingFilledKeepsTheRestAndShowsTheMessage) {
   FakeHost host;
   bool ok = RunOperation(host, [](ImportHost& h) {
-    h.Rounds().Append();
-    h.Rounds().SetField("IdNo", std::int64_t{1});
-    h.Rounds().Append();
-    h.Rounds().SetField("IdNo", std::int64_t{2});
+    h.TableOf(RecordKind::kRounds).Append();
+    h.TableOf(RecordKind::kRounds).SetField("IdNo", std::int64_t{1});
+    h.TableOf(RecordKind::kRounds).Append();
+    h.TableOf(RecordKind::kRounds).SetField("IdNo", std::int64_t{2});
     throw DateConversionError("31/02/1998");
   });
   EXPECT_FALSE(ok);
@@ -76,8 +76,8 @@ TEST(RunOperation, TableThatRefusesARowStopsTheOperation) {
   FakeHost host;
   host.rounds.FailNextStore();
   bool ok = RunOperation(host, [](ImportHost& h) {
-    h.Rounds().Append();
-    h.Rounds().Append();  // storing the first row fails
+    h.TableOf(RecordKind::kRounds).Append();
+    h.TableOf(RecordKind::kRounds).Append();  // storing the first row fails
     h.AddReportLine("never");
   });
   EXPECT_FALSE(ok);
@@ -144,9 +144,9 @@ TEST(EmptyTable, RemovesEveryRowAndRefreshesTheTab) {
   FakeHost host;
   host.bills.Append();
   host.bills.Append();
-  EmptyTable(host, ImportTab::kBills);
+  EmptyTable(host, RecordKind::kBills);
   EXPECT_EQ(host.bills.RowCount(), 0);
-  EXPECT_EQ(host.refreshed, std::vector<ImportTab>{ImportTab::kBills});
+  EXPECT_EQ(host.refreshed, std::vector<RecordKind>{RecordKind::kBills});
   EXPECT_TRUE(host.report.empty());
 }
 

@@ -1,0 +1,65 @@
+// The five kinds of records travin imports, one row each: what the window,
+// the automatic import, the report, the tests and the benchmark know of a
+// kind is looked up here rather than listed again.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+#include "imports.h"
+// The subscription record has a member named slots, which Qt's headers,
+// included before this one in the window's code, define as a macro.
+#pragma push_macro("slots")
+#undef slots
+#include "win_abon.h"
+#pragma pop_macro("slots")
+#include "win_afrek.h"
+#include "win_artik.h"
+#include "win_klant.h"
+#include "win_ronde.h"
+
+namespace kit {
+
+// In the order of the automatic import and of the window's tabs.
+enum class RecordKind { kCustomers, kArticles, kSubscriptions, kBills, kRounds };
+
+struct RecordKindInfo {
+  RecordKind kind;
+  std::string_view tab_caption;    // the window's tab
+  std::string_view table_name;     // its table in Mardo's database
+  std::string_view report_title;   // its section heads and count line in the report
+  std::string_view transfer_file;  // in the Kolvander folder, with its leading backslash
+  std::size_t record_size;         // of a transfer record
+  void (*import)(ImportHost&);
+  void (*check)(ImportHost&);  // nullptr: the kind has no check
+  // The line before the count line ("312 Klanten geimporteerd").
+  std::string_view count_lead_line;
+};
+
+inline constexpr std::array<RecordKindInfo, 5> kRecordKinds = {{
+    {RecordKind::kCustomers, "Klanten", "Customers", "Klanten", winklant::kFileName,
+     winklant::kRecordSize, ImportCustomers, CheckCustomers, ""},
+    {RecordKind::kArticles, "Artikels", "Parts", "Artikels", winartik::kFileName,
+     winartik::kRecordSize, ImportArticles, CheckArticles, ""},
+    {RecordKind::kSubscriptions, "Abonnementen", "Subscriptions", "Abonnementen",
+     winabon::kFileName, winabon::kRecordSize, ImportSubscriptions, CheckSubscriptions, ""},
+    {RecordKind::kBills, "Afrekeningen", "Bills", "Afrekeningen", winafrek::kFileName,
+     winafrek::kRecordSize, ImportSettlements, nullptr, ""},
+    // The round import opens its count line with a line of one blank.
+    {RecordKind::kRounds, "Ronden", "Rounds", "Ronden", winronde::kFileName, winronde::kRecordSize,
+     ImportRounds, nullptr, " "},
+}};
+
+constexpr std::size_t IndexOf(RecordKind kind) { return static_cast<std::size_t>(kind); }
+
+constexpr const RecordKindInfo& InfoOf(RecordKind kind) { return kRecordKinds[IndexOf(kind)]; }
+
+// Each row sits at the index of its kind, so that InfoOf needs no search.
+static_assert([] {
+  for (std::size_t i = 0; i < kRecordKinds.size(); ++i)
+    if (IndexOf(kRecordKinds[i].kind) != i) return false;
+  return true;
+}());
+
+}  // namespace kit
