@@ -11,13 +11,7 @@
 #include <system_error>
 
 #include "fake_host.h"
-#include "imports.h"
 #include "operation.h"
-#include "win_abon.h"
-#include "win_afrek.h"
-#include "win_artik.h"
-#include "win_klant.h"
-#include "win_ronde.h"
 
 namespace {
 
@@ -44,25 +38,16 @@ const std::filesystem::path& Folder() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   // The first byte picks the file; the rest is its content.
-  struct Target {
-    const char* file_name;
-    void (*import)(kit::ImportHost&);
-  } const targets[] = {
-      {kit::winklant::kFileName, kit::ImportCustomers},
-      {kit::winartik::kFileName, kit::ImportArticles},
-      {kit::winabon::kFileName, kit::ImportSubscriptions},
-      {kit::winafrek::kFileName, kit::ImportSettlements},
-      {kit::winronde::kFileName, kit::ImportRounds},
-  };
-  const Target& target = targets[data[0] % 5];
+  const kit::RecordKindInfo& kind = kit::kRecordKinds[data[0] % kit::kRecordKinds.size()];
   {
-    std::ofstream out(Folder() / (target.file_name + 1), std::ios::binary | std::ios::trunc);
+    std::ofstream out(Folder() / kit::testing::TransferName(kind),
+                      std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
   }
   kit::testing::FakeHost host;
   host.folder = Folder().string() + "/";
-  kit::RunOperation(host, target.import);
+  kit::RunOperation(host, kind.import);
   // A second run appends to the tables that the first one filled.
-  kit::RunOperation(host, target.import);
+  kit::RunOperation(host, kind.import);
   return 0;
 }

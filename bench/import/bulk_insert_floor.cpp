@@ -3,12 +3,12 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
-
 #include <chrono>
 #include <stdexcept>
 
 #include "bench_connection.h"
 #include "mardo_schema.h"
+#include "record_kinds.h"
 #include "sql_table.h"
 
 namespace kit::bench {
@@ -29,8 +29,9 @@ QString ColumnList(const std::vector<std::string>& columns) {
 
 std::vector<TableRows> ReadImportedRows(const QSqlDatabase& db) {
   std::vector<TableRows> tables;
-  for (const char* name : {"Customers", "Parts", "Subscriptions", "Bills", "Rounds"}) {
-    TableRows rows{name, {}, {}};
+  for (const RecordKindInfo& kind : kRecordKinds) {
+    const std::string_view name = kind.table_name;
+    TableRows rows{std::string(name), {}, {}};
     for (const ColumnDef& column : MardoTable(name).columns)
       if (column.name != kKeyColumn) rows.columns.push_back(column.name);
     QSqlQuery query(db);

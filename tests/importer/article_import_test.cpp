@@ -273,16 +273,6 @@ TEST_F(ArticleImportTest, EmptyFileImportsNothingThenCountsAndChecks) {
   EXPECT_EQ(host.refreshed, std::vector<RecordKind>{RecordKind::kArticles});
 }
 
-// A host that notes, at every step of the bar, whether Parts is suspended.
-class WatchingHost : public FakeHost {
- public:
-  void StepProgress() override {
-    FakeHost::StepProgress();
-    suspended_at_step.push_back(parts.display_suspended());
-  }
-  std::vector<bool> suspended_at_step;
-};
-
 TEST(ArticleImportDisplay, IsSuspendedWhileReadingAndWhileChecking) {
   TempFolder folder;
   std::vector<std::vector<std::uint8_t>> records(3,
@@ -290,7 +280,8 @@ TEST(ArticleImportDisplay, IsSuspendedWhileReadingAndWhileChecking) {
   winartik::EncodeInto(Article("Krant"), records[0]);
   winartik::EncodeInto(Article("Blad"), records[2]);
   folder.WriteFile("WinArtik.dta", records);
-  WatchingHost host;
+  FakeHost host;
+  host.watched = RecordKind::kArticles;
   host.folder = folder.text();
 
   ImportArticles(host);

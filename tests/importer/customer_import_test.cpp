@@ -19,7 +19,6 @@ namespace kit {
 
 namespace {
 
-using testing::DisplayWatchingHost;
 using testing::FakeHost;
 using testing::TempFolder;
 using testing::TransferRecords;
@@ -258,7 +257,8 @@ TEST_F(CustomerImport, ValueTheTableRefusesStopsTheImportKeepingEarlierRows) {
 }
 
 TEST_F(CustomerImport, DisplayIsSuspendedWhileRowsAreWrittenAndWalked) {
-  DisplayWatchingHost h(&FakeHost::customers);
+  FakeHost h;
+  h.watched = RecordKind::kCustomers;
   h.folder = folder.text();
   Write({Customer("Jan")});
   ASSERT_TRUE(RunOperation(h, ImportCustomers));

@@ -1,6 +1,7 @@
-// An ImportHost without a window: in-memory tables, the report as a list of
-// lines, and a record of what was done to the progress bar, the message
-// boxes and the buttons.
+// The one ImportHost of the tests, without a window: in-memory tables, the
+// report as a list of lines, and a record of what was done to the progress
+// bar, the message boxes and the buttons. A test that watches an import
+// under way names the kind to watch or hooks the steps of the bar.
 #pragma once
 
 #include <unistd.h>
@@ -8,6 +9,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -20,6 +23,8 @@ namespace kit {
 
 // Test messages show a date by its day number.
 inline void PrintTo(const Date& d, std::ostream* os) { *os << "Date{" << d.day << "}"; }
+// And a kind by its table.
+inline void PrintTo(const RecordKindInfo& kind, std::ostream* os) { *os << kind.table_name; }
 
 }  // namespace kit
 
@@ -27,7 +32,10 @@ namespace kit::testing {
 
 class FakeHost : public ImportHost {
  public:
-  void AddReportLine(std::string_view line) override { report.emplace_back(line); }
+  void AddReportLine(std::string_view line) override {
+    report.emplace_back(line);
+    if (watched) suspended_at_line.push_back(table(*watched).display_suspended());
+  }
 
   void SetProgressMinimum(int v) override { progress_min = v; }
   void SetProgressMaximum(int v) override { progress_max = v; }
@@ -35,6 +43,11 @@ class FakeHost : public ImportHost {
   void StepProgress() override {
     ++progress_position;
     ++progress_steps;
+    if (watched) {
+      suspended_at_step.push_back(table(*watched).display_suspended());
+      positions_at_step.push_back(progress_position);
+    }
+    if (on_step) on_step();
   }
 
   std::string FolderText() override { return folder; }
@@ -47,6 +60,7 @@ class FakeHost : public ImportHost {
 
   Table& TableOf(RecordKind kind) override { return table(kind); }
   MemoryTable& table(RecordKind kind) { return this->*kTables[IndexOf(kind)]; }
+  const MemoryTable& table(RecordKind kind) const { return this->*kTables[IndexOf(kind)]; }
 
   void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
   void RefreshButtons(RecordKind tab) override { refreshed.push_back(tab); }
@@ -82,12 +96,26 @@ class FakeHost : public ImportHost {
   // program holds does.
   std::string begin_work_error;
 
+  // With a kind to watch: whether its table's display was suspended at each
+  // report line and at each step of the bar, and where the bar stood then.
+  std::optional<RecordKind> watched;
+  std::vector<bool> suspended_at_line, suspended_at_step;
+  std::vector<int> positions_at_step;
+  // Called at each step of the bar, after it moved.
+  std::function<void()> on_step;
+
   static constexpr const char* kWhereItems[] = {"Bank", "Domiciliering", "Thuis", "Winkel"};
   static constexpr const char* kWhenItems[] = {
       "7 dagen",   "14 dagen",         "21 dagen", "28 dagen",       "Maand",
       "Einde maand", "Twee maanden",   "Einde pare maanden", "Trimester",
       "Einde  Trimester", "Semester",  "Einde semester", "Jaar", "Einde jaar"};
 };
+
+// A kind's transfer file as it lies in a folder: its name without the
+// leading backslash ("WinKlant.dta").
+inline std::string TransferName(const RecordKindInfo& kind) {
+  return std::string(kind.transfer_file.substr(1));
+}
 
 // A temporary folder for transfer files, removed at the end of the test.
 class TempFolder {

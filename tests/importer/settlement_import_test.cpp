@@ -16,7 +16,6 @@ namespace kit {
 
 namespace {
 
-using testing::DisplayWatchingHost;
 using testing::FakeHost;
 using testing::TempFolder;
 using testing::TransferRecords;
@@ -216,7 +215,8 @@ TEST_F(SettlementImport, SecondRunNumbersFromOneAgainAndCountsAllRows) {
 }
 
 TEST_F(SettlementImport, DisplayIsSuspendedFromTheFirstRowToTheEnd) {
-  DisplayWatchingHost h(&FakeHost::bills);
+  FakeHost h;
+  h.watched = RecordKind::kBills;
   h.folder = folder.text();
   Write({Bill(1, "")});
   ASSERT_TRUE(RunOperation(h, ImportSettlements));

@@ -221,26 +221,14 @@ TEST_F(SubscriptionImportTest, EmptyFileImportsNothingThenChecksAndCounts) {
   EXPECT_EQ(host.refreshed, std::vector<RecordKind>{RecordKind::kSubscriptions});
 }
 
-// A host that notes, at every step of the bar, whether Subscriptions is
-// suspended and where the bar stands.
-class WatchingHost : public FakeHost {
- public:
-  void StepProgress() override {
-    FakeHost::StepProgress();
-    suspended_at_step.push_back(subscriptions.display_suspended());
-    positions_at_step.push_back(progress_position);
-  }
-  std::vector<bool> suspended_at_step;
-  std::vector<int> positions_at_step;
-};
-
 TEST(SubscriptionImportDisplay, IsSuspendedWhileReadingAndWhileChecking) {
   TempFolder folder;
   std::vector<std::vector<std::uint8_t>> records(2,
                                                  std::vector<std::uint8_t>(winabon::kRecordSize));
   winabon::EncodeInto(Customer(1, {{1, Slot(1)}, {2, Slot(2)}}), records[1]);
   folder.WriteFile("WinAbon.dta", records);
-  WatchingHost host;
+  FakeHost host;
+  host.watched = RecordKind::kSubscriptions;
   host.folder = folder.text();
 
   ImportSubscriptions(host);
@@ -348,7 +336,8 @@ TEST(CheckSubscriptions, OnAnEmptyTableWritesOnlyTheHead) {
 }
 
 TEST(CheckSubscriptions, StartsTheBarAtOneAndEndsItAtZero) {
-  WatchingHost host;
+  FakeHost host;
+  host.watched = RecordKind::kSubscriptions;
   for (int i = 0; i < 3; ++i) {
     host.subscriptions.Append();
     host.subscriptions.SetField("Week", std::string("1"));

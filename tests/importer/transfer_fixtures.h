@@ -37,19 +37,4 @@ std::vector<std::vector<std::uint8_t>> TransferRecords(const std::vector<Record>
   return out;
 }
 
-// A FakeHost that notes, at every report line, whether the display of one of
-// its tables is suspended (e.g. DisplayWatchingHost host(&FakeHost::bills)).
-class DisplayWatchingHost : public FakeHost {
- public:
-  explicit DisplayWatchingHost(MemoryTable FakeHost::*watched) : watched_(watched) {}
-  void AddReportLine(std::string_view line) override {
-    FakeHost::AddReportLine(line);
-    suspended_at_line.push_back((this->*watched_).display_suspended());
-  }
-  std::vector<bool> suspended_at_line;
-
- private:
-  MemoryTable FakeHost::*watched_;
-};
-
 }  // namespace kit::testing

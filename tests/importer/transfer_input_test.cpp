@@ -21,6 +21,7 @@ namespace {
 
 using testing::FakeHost;
 using testing::TempFolder;
+using testing::TransferName;
 using testing::TransferRecords;
 
 TEST(TransferPath, JoinsTheFolderAsTypedWithTheName) {
@@ -69,9 +70,7 @@ TEST(TransferFile, FolderInsteadOfAFileCountsAsMissing) {
 // How a transfer file ends, under each of the five imports. Every record of
 // the fixtures gives one row.
 struct ImportedFile {
-  const char* name;  // without the leading backslash
-  void (*import)(ImportHost&);
-  MemoryTable FakeHost::*table;
+  RecordKind kind;
   std::vector<std::vector<std::uint8_t>> records;  // four, each a whole record
 };
 
@@ -96,12 +95,11 @@ std::vector<ImportedFile> EachImportedFile() {
     rounds[n] = {1, i + 1};
   }
   return {
-      {"WinKlant.dta", ImportCustomers, &FakeHost::customers, TransferRecords(customers)},
-      {"WinArtik.dta", ImportArticles, &FakeHost::parts, TransferRecords(articles)},
-      {"WinAbon.dta", ImportSubscriptions, &FakeHost::subscriptions,
-       TransferRecords(subscriptions)},
-      {"WinAfrek.dta", ImportSettlements, &FakeHost::bills, TransferRecords(settlements)},
-      {"WinRonde.dta", ImportRounds, &FakeHost::rounds, TransferRecords(rounds)},
+      {RecordKind::kCustomers, TransferRecords(customers)},
+      {RecordKind::kArticles, TransferRecords(articles)},
+      {RecordKind::kSubscriptions, TransferRecords(subscriptions)},
+      {RecordKind::kBills, TransferRecords(settlements)},
+      {RecordKind::kRounds, TransferRecords(rounds)},
   };
 }
 
@@ -134,9 +132,9 @@ void RunImport(const ImportedFile& f, std::size_t whole, FileEnd::Partial partia
     cut.resize(partial == FileEnd::Partial::kHalfARecord ? cut.size() / 2 : cut.size() - 1);
     bytes.push_back(cut);
   }
-  dir.WriteFile(f.name, bytes);
+  dir.WriteFile(TransferName(InfoOf(f.kind)), bytes);
   run.host.folder = dir.text();
-  run.succeeded = RunOperation(run.host, f.import);
+  run.succeeded = RunOperation(run.host, InfoOf(f.kind).import);
 }
 
 bool IsCountLine(const std::string& line) {
@@ -147,33 +145,37 @@ bool IsCountLine(const std::string& line) {
 // A partial last record, also one that is the whole file, stops the import
 // with the read error, as any other read error does: the rows read before it
 // stay, the bar stands after the last whole record, and no count line
-// follows. An empty file is no error: it holds no record.
+// follows. An empty file is no error: it holds no record. The count line of
+// a whole file is the kind's, after its lead line.
 TEST(TransferFileEnd, APartialLastRecordStopsEachImportWithTheReadError) {
   for (const ImportedFile& f : EachImportedFile()) {
+    const RecordKindInfo& kind = InfoOf(f.kind);
+    const std::string name = TransferName(kind);
     for (const FileEnd& end : kFileEnds) {
-      SCOPED_TRACE(std::string(f.name) + ", " + end.name);
+      SCOPED_TRACE(name + ", " + end.name);
       ImportRun run, whole_only;
       RunImport(f, end.whole_records, end.partial, run);
       RunImport(f, end.whole_records, FileEnd::Partial::kNone, whole_only);
       const FakeHost& h = run.host;
       const std::int64_t whole = static_cast<std::int64_t>(end.whole_records);
 
-      EXPECT_EQ((h.*f.table).rows(), (whole_only.host.*f.table).rows());
-      EXPECT_EQ((h.*f.table).rows().size(), end.whole_records);
+      EXPECT_EQ(h.table(f.kind).rows(), whole_only.host.table(f.kind).rows());
+      EXPECT_EQ(h.table(f.kind).rows().size(), end.whole_records);
       EXPECT_EQ(h.work_committed, 1);
       EXPECT_EQ(h.progress_max, whole);
       if (end.partial == FileEnd::Partial::kNone) {
         EXPECT_TRUE(run.succeeded);
         EXPECT_TRUE(h.messages.empty());
-        std::vector<std::string> count_lines;
-        std::copy_if(h.report.begin(), h.report.end(), std::back_inserter(count_lines),
-                     IsCountLine);
-        ASSERT_EQ(count_lines.size(), 1u);
-        EXPECT_TRUE(count_lines[0].starts_with(std::to_string(whole) + " ")) << count_lines[0];
+        ASSERT_EQ(std::count_if(h.report.begin(), h.report.end(), IsCountLine), 1);
+        const auto count_line = std::find_if(h.report.begin(), h.report.end(), IsCountLine);
+        ASSERT_NE(count_line, h.report.begin());
+        EXPECT_EQ(*(count_line - 1), kind.count_lead_line);
+        EXPECT_EQ(*count_line,
+                  std::to_string(whole) + " " + std::string(kind.report_title) + " geimporteerd");
         continue;
       }
       EXPECT_FALSE(run.succeeded);
-      EXPECT_EQ(h.messages, std::vector<std::string>{"Read error in " + h.folder + "\\" + f.name +
+      EXPECT_EQ(h.messages, std::vector<std::string>{"Read error in " + h.folder + "\\" + name +
                                                      ": the file ends in a partial record"});
       EXPECT_EQ(h.progress_steps, whole);
       EXPECT_TRUE(std::none_of(h.report.begin(), h.report.end(), IsCountLine));

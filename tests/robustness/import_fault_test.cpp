@@ -22,32 +22,21 @@ namespace {
 using prep::testing::ReadWholeFile;
 using prep::testing::WriteWholeFile;
 using testing::FakeHost;
+using testing::TransferName;
 
-struct ImportedTable {
-  const char* name;
-  MemoryTable FakeHost::*table;
-  const char* transfer_name;
-};
+// Each kind is a parameter, named by its table.
+const auto kEachTable = ::testing::ValuesIn(kRecordKinds);
 
-void PrintTo(const ImportedTable& t, std::ostream* out) { *out << t.name; }
-
-const auto kEachTable =
-    ::testing::Values(ImportedTable{"Customers", &FakeHost::customers, "WinKlant.dta"},
-                      ImportedTable{"Parts", &FakeHost::parts, "WinArtik.dta"},
-                      ImportedTable{"Subscriptions", &FakeHost::subscriptions, "WinAbon.dta"},
-                      ImportedTable{"Bills", &FakeHost::bills, "WinAfrek.dta"},
-                      ImportedTable{"Rounds", &FakeHost::rounds, "WinRonde.dta"});
-
-std::string TableName(const ::testing::TestParamInfo<ImportedTable>& info) {
-  return info.param.name;
+std::string TableName(const ::testing::TestParamInfo<RecordKindInfo>& info) {
+  return std::string(info.param.table_name);
 }
 
-class BusyDatabase : public ::testing::TestWithParam<ImportedTable> {};
+class BusyDatabase : public ::testing::TestWithParam<RecordKindInfo> {};
 
 TEST_P(BusyDatabase, StopsTheImportAndKeepsTheEarlierRows) {
   std::unique_ptr<FakeHost> host = EarlierImport::NewHost();
   ASSERT_NE(host, nullptr);
-  ((*host).*GetParam().table).FailNextStore();
+  host->table(GetParam().kind).FailNextStore();
   EXPECT_FALSE(ExpectAutomaticImportEndsCleanly(
       *host, EarlierImport::Folder(),
       [](const std::string& message) { return message == "the table refused the row"; }));
@@ -55,36 +44,23 @@ TEST_P(BusyDatabase, StopsTheImportAndKeepsTheEarlierRows) {
 
 INSTANTIATE_TEST_SUITE_P(EachTable, BusyDatabase, kEachTable, TableName);
 
-// A host under which one transfer file is emptied as soon as its import has
-// begun to store rows, as a failing disk might lose it.
-class FileLostWhileRead : public FakeHost {
- public:
-  FileLostWhileRead(fs::path file, MemoryTable FakeHost::*table)
-      : file_(std::move(file)), table_(table) {}
-
-  void LoseTheFileDuringItsImport() {
-    rows_before_ = (this->*table_).RowCount();
-    armed_ = true;
-  }
-  void StepProgress() override {
-    FakeHost::StepProgress();
-    if (armed_ && (this->*table_).RowCount() > rows_before_) {
-      fs::resize_file(file_, 0);
-      armed_ = false;
+// Empties file as soon as the import of kind has begun to store rows in
+// host, as a failing disk might lose it.
+void LoseTheFileDuringItsImport(FakeHost& host, RecordKind kind, fs::path file) {
+  const std::int64_t rows_before = host.table(kind).RowCount();
+  host.on_step = [&host, kind, file = std::move(file), rows_before, armed = true]() mutable {
+    if (armed && host.table(kind).RowCount() > rows_before) {
+      fs::resize_file(file, 0);
+      armed = false;
     }
-  }
+  };
+}
 
- private:
-  fs::path file_;
-  MemoryTable FakeHost::*table_;
-  std::int64_t rows_before_ = 0;
-  bool armed_ = false;
-};
-
-class TransferFileLostWhileRead : public ::testing::TestWithParam<ImportedTable> {};
+class TransferFileLostWhileRead : public ::testing::TestWithParam<RecordKindInfo> {};
 
 TEST_P(TransferFileLostWhileRead, StopsWithAReadErrorAndKeepsTheRowsStoredSoFar) {
-  const ImportedTable& param = GetParam();
+  const RecordKindInfo& param = GetParam();
+  const std::string transfer_name = TransferName(param);
   // The sample's transfer files, each repeated until it is larger than what
   // a reader takes in at once, so that the loss shows while it reads.
   ScratchFolder folder("lost");
@@ -96,16 +72,16 @@ TEST_P(TransferFileLostWhileRead, StopsWithAReadErrorAndKeepsTheRowsStoredSoFar)
     WriteWholeFile(folder.File(kind.name), repeated);
   }
 
-  FileLostWhileRead host(folder.path() / param.transfer_name, param.table);
+  FakeHost host;
   ASSERT_TRUE(EarlierImport::ImportInto(host));
-  const std::int64_t rows_before = (host.*param.table).RowCount();
-  host.LoseTheFileDuringItsImport();
+  const std::int64_t rows_before = host.table(param.kind).RowCount();
+  LoseTheFileDuringItsImport(host, param.kind, folder.path() / transfer_name);
   const std::size_t first_message = host.messages.size();
   EXPECT_FALSE(ExpectAutomaticImportEndsCleanly(host, folder.path()));
   ASSERT_EQ(host.messages.size(), first_message + 1);
-  EXPECT_EQ(host.messages.back(), "Read error in " + folder.path().string() + "\\" +
-                                      param.transfer_name + ": the file ends in a partial record");
-  EXPECT_GT((host.*param.table).RowCount(), rows_before);
+  EXPECT_EQ(host.messages.back(), "Read error in " + folder.path().string() + "\\" + transfer_name +
+                                      ": the file ends in a partial record");
+  EXPECT_GT(host.table(param.kind).RowCount(), rows_before);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachTable, TransferFileLostWhileRead, kEachTable, TableName);
@@ -116,9 +92,13 @@ INSTANTIATE_TEST_SUITE_P(EachTable, TransferFileLostWhileRead, kEachTable, Table
 TEST(AutomaticImportFolderText, WithAZeroByteFindsNoTransferFile) {
   std::unique_ptr<FakeHost> host = EarlierImport::NewHost();
   ASSERT_NE(host, nullptr);
-  const std::array<std::int64_t, 5> rows = {host->customers.RowCount(), host->parts.RowCount(),
-                                            host->subscriptions.RowCount(), host->bills.RowCount(),
-                                            host->rounds.RowCount()};
+  auto row_counts = [&host] {
+    std::vector<std::int64_t> counts;
+    for (const RecordKindInfo& kind : kRecordKinds)
+      counts.push_back(host->table(kind.kind).RowCount());
+    return counts;
+  };
+  const std::vector<std::int64_t> rows = row_counts();
   host->report.clear();
   host->messages.clear();
   const std::string folder = (EarlierImport::Folder() / "WinKlant.dta").string() + '\0';
@@ -126,15 +106,12 @@ TEST(AutomaticImportFolderText, WithAZeroByteFindsNoTransferFile) {
 
   EXPECT_TRUE(RunAutomaticImport(*host));
   std::vector<std::string> missing;
-  for (const char* name :
-       {"WinKlant.dta", "WinArtik.dta", "WinAbon.dta", "WinAfrek.dta", "WinRonde.dta"})
-    missing.push_back(folder + "\\" + name +
+  for (const RecordKindInfo& kind : kRecordKinds)
+    missing.push_back(folder + std::string(kind.transfer_file) +
                       " niet te vinden! Is de Map correct ingevuld?\r\n"
                       "Werd het programma plinda.exe vooraf uitgevoerd?");
   EXPECT_EQ(host->messages, missing);
-  EXPECT_EQ(rows, (std::array<std::int64_t, 5>{host->customers.RowCount(), host->parts.RowCount(),
-                                               host->subscriptions.RowCount(),
-                                               host->bills.RowCount(), host->rounds.RowCount()}));
+  EXPECT_EQ(rows, row_counts());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "plinda_runs.h"
+#include "report_lines.h"
 #include "sample_writer.h"
 #include "workflow.h"
 
@@ -15,21 +16,8 @@ namespace kit::robustness {
 namespace {
 
 using testing::FakeHost;
+using testing::TransferName;
 using Rows = std::vector<std::vector<FieldValue>>;
-
-// The five imports of the automatic import, in its order.
-struct ImportStep {
-  const char* transfer_name;
-  const char* title;
-  MemoryTable FakeHost::*table;
-};
-constexpr std::array<ImportStep, 5> kSteps = {{
-    {"WinKlant.dta", "Klanten", &FakeHost::customers},
-    {"WinArtik.dta", "Artikels", &FakeHost::parts},
-    {"WinAbon.dta", "Abonnementen", &FakeHost::subscriptions},
-    {"WinAfrek.dta", "Afrekeningen", &FakeHost::bills},
-    {"WinRonde.dta", "Ronden", &FakeHost::rounds},
-}};
 
 const std::string kCustomersRule(31, '-');
 const std::string kSubscriptionsRule(49, '-');
@@ -42,8 +30,8 @@ bool EndsWith(const std::string& text, const std::string& tail) {
          text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-std::string MissingFileMessage(const fs::path& folder, const char* transfer_name) {
-  return folder.string() + "\\" + transfer_name +
+std::string MissingFileMessage(const fs::path& folder, const RecordKindInfo& kind) {
+  return folder.string() + std::string(kind.transfer_file) +
          " niet te vinden! Is de Map correct ingevuld?\r\n"
          "Werd het programma plinda.exe vooraf uitgevoerd?";
 }
@@ -55,7 +43,7 @@ bool IsStopMessage(const std::string& message, const fs::path& folder, std::size
   if (converts_dates && StartsWith(message, "'") && EndsWith(message, "' is not a valid date"))
     return true;
   return StartsWith(message, std::string("Read error in ") + folder.string() + "\\" +
-                                 kSteps[step].transfer_name + ": ");
+                                 TransferName(kRecordKinds[step]) + ": ");
 }
 
 // Values equal as stored: a real compares by its bits, so that NaN equals NaN.
@@ -105,30 +93,40 @@ std::vector<std::pair<ReportBlock::Kind, std::string>> ExpectedHeads(
     const std::array<StepEnd, 5>& ends) {
   using K = ReportBlock::Kind;
   std::vector<std::pair<K, std::string>> heads;
-  auto add = [&](K kind, std::size_t step) { heads.emplace_back(kind, kSteps[step].title); };
+  auto add = [&](K kind, std::size_t step) {
+    heads.emplace_back(kind, kRecordKinds[step].report_title);
+  };
   for (std::size_t step = 0; step < ends.size(); ++step) {
     const StepEnd end = ends[step];
     if (end == StepEnd::kNotRun) break;
-    switch (step) {
-      case 0:  // customers and articles: count line, then the check
-      case 1:
+    switch (kRecordKinds[step].kind) {
+      case RecordKind::kCustomers:  // count line, then the check
+      case RecordKind::kArticles:
         if (end == StepEnd::kDone) {
           add(K::kCount, step);
           add(K::kCheck, step);
         }
         break;
-      case 2:  // the import's check head, the check's, then the count line
+      case RecordKind::kSubscriptions:  // the import's check head, the check's, the count line
         add(K::kCheck, step);
         if (end == StepEnd::kDone) add(K::kCheck, step);
         if (end != StepEnd::kStopped) add(K::kCount, step);
         break;
-      default:  // settlements and rounds: section head, count line
+      case RecordKind::kBills:  // section head, count line
+      case RecordKind::kRounds:
         add(K::kSection, step);
         if (end == StepEnd::kDone) add(K::kCount, step);
         break;
     }
   }
   return heads;
+}
+
+// The kind whose report title is title; nullptr when none has it.
+const RecordKindInfo* KindTitled(std::string_view title) {
+  for (const RecordKindInfo& kind : kRecordKinds)
+    if (kind.report_title == title) return &kind;
+  return nullptr;
 }
 
 std::string Listing(const char* what, const std::vector<std::string>& lines) {
@@ -170,8 +168,9 @@ std::string ParseReport(const std::vector<std::string>& lines, std::vector<Repor
       block.title =
           first.substr(blank + 1, first.size() - blank - 1 - std::strlen(" geimporteerd"));
       block.count = std::stoll(digits);
-      if ((lead == " ") != (block.title == "Ronden"))
-        return at(i) + ": wrong lead line before this count line";
+      const RecordKindInfo* kind = KindTitled(block.title);
+      if (!kind) return at(i) + " counts no kind";
+      if (lead != kind->count_lead_line) return at(i) + ": wrong lead line before this count line";
       ++i;
     } else {
       block.title = first;
@@ -179,19 +178,17 @@ std::string ParseReport(const std::vector<std::string>& lines, std::vector<Repor
       auto followed_by = [&](const char* header, const std::string& rule) {
         return i + 1 < lines.size() && lines[i] == header && lines[i + 1] == rule;
       };
-      if (first == "Klanten" || first == "Artikels") {
-        if (!followed_by("IdNr Fout", kCustomersRule)) return at(i - 1) + " lacks its column head";
-        block.kind = K::kCheck;
-        i += 2;
-      } else if (first == "Abonnementen") {
-        if (!followed_by("IdNo   Fout", kSubscriptionsRule))
+      const RecordKindInfo* kind = KindTitled(first);
+      if (!kind) return at(i - 1) + " is no head";
+      if (kind->check) {
+        const bool subscriptions = kind->kind == RecordKind::kSubscriptions;
+        if (!followed_by(subscriptions ? "IdNo   Fout" : "IdNr Fout",
+                         subscriptions ? kSubscriptionsRule : kCustomersRule))
           return at(i - 1) + " lacks its column head";
         block.kind = K::kCheck;
         i += 2;
-      } else if (first == "Afrekeningen" || first == "Ronden") {
-        block.kind = K::kSection;
       } else {
-        return at(i - 1) + " is no head";
+        block.kind = K::kSection;
       }
       while (i < lines.size() && lines[i] != "" && lines[i] != " ")
         block.body.push_back(lines[i++]);
@@ -201,7 +198,8 @@ std::string ParseReport(const std::vector<std::string>& lines, std::vector<Repor
       if (found != block.body.end() && block.body.size() != 1)
         return block.title + ": \"" + clean + "\" beside findings";
     }
-    if (block.kind == K::kCheck && block.title != "Abonnementen" && block.body.empty())
+    // The subscription check writes no clean line.
+    if (block.kind == K::kCheck && block.title != kSubscriptionsTitle && block.body.empty())
       return block.title + ": a check that wrote neither findings nor its clean line";
     blocks.push_back(std::move(block));
   }
@@ -276,10 +274,10 @@ bool ExpectAutomaticImportEndsCleanly(FakeHost& host, const fs::path& folder,
                                       const StopMessageTest& also_stops) {
   std::array<bool, 5> present{};
   std::array<Rows, 5> before;
-  for (std::size_t step = 0; step < kSteps.size(); ++step) {
+  for (std::size_t step = 0; step < kRecordKinds.size(); ++step) {
     // A pipe or a device in a transfer file's place is no transfer file.
-    present[step] = fs::is_regular_file(folder / kSteps[step].transfer_name);
-    before[step] = (host.*kSteps[step].table).rows();
+    present[step] = fs::is_regular_file(folder / TransferName(kRecordKinds[step]));
+    before[step] = host.table(kRecordKinds[step].kind).rows();
   }
   const std::size_t first_line = host.report.size(), first_message = host.messages.size();
 
@@ -309,7 +307,7 @@ bool ExpectAutomaticImportEndsCleanly(FakeHost& host, const fs::path& folder,
         ends[step] = StepEnd::kDone;
       } else {
         ends[step] = StepEnd::kMissing;
-        expected_messages.push_back(MissingFileMessage(folder, kSteps[step].transfer_name));
+        expected_messages.push_back(MissingFileMessage(folder, kRecordKinds[step]));
       }
     }
     if (stopped_at < ends.size()) {
@@ -323,9 +321,9 @@ bool ExpectAutomaticImportEndsCleanly(FakeHost& host, const fs::path& folder,
   };
   bool explained = false;
   if (succeeded) {
-    explained = explains(kSteps.size());
+    explained = explains(kRecordKinds.size());
   } else {
-    for (std::size_t step = 0; step < kSteps.size() && !explained; ++step)
+    for (std::size_t step = 0; step < kRecordKinds.size() && !explained; ++step)
       explained = explains(step);
   }
   EXPECT_TRUE(explained) << "the automatic import " << (succeeded ? "succeeded" : "stopped")
@@ -334,16 +332,16 @@ bool ExpectAutomaticImportEndsCleanly(FakeHost& host, const fs::path& folder,
 
   for (const ReportBlock& b : blocks) {
     if (b.kind != ReportBlock::Kind::kCount) continue;
-    for (const ImportStep& step : kSteps) {
-      if (b.title != step.title) continue;
-      EXPECT_EQ(b.count, (host.*step.table).RowCount()) << "count line of " << b.title;
+    for (const RecordKindInfo& kind : kRecordKinds) {
+      if (b.title != kind.report_title) continue;
+      EXPECT_EQ(b.count, host.table(kind.kind).RowCount()) << "count line of " << b.title;
     }
   }
 
   // Also after a successful import: the checks have repaired the earlier
   // rows already, and a repaired row passes its check unchanged.
-  for (std::size_t step = 0; step < kSteps.size(); ++step)
-    ExpectEarlierRowsKept(before[step], host.*kSteps[step].table);
+  for (std::size_t step = 0; step < kRecordKinds.size(); ++step)
+    ExpectEarlierRowsKept(before[step], host.table(kRecordKinds[step].kind));
   return succeeded;
 }
 
