@@ -89,9 +89,21 @@ void FitListToItems(QComboBox* combo) {
                                  2 * combo->view()->frameWidth());
 }
 
-}  // namespace
-
-namespace {
+// A pick list under its label, starting with nothing picked.
+template <std::size_t kItems>
+QComboBox* NewPickList(QWidget* panel, const char* name, QLabel* label,
+                       const char* const (&items)[kItems], const QRect& place) {
+  auto* list = new QComboBox(panel);
+  list->setObjectName(Text(name));
+  list->setAccessibleName(label->text());
+  list->setEditable(false);
+  for (const char* item : items) list->addItem(Text(item));
+  list->setCurrentIndex(-1);
+  list->setGeometry(place);
+  FitListToItems(list);
+  label->setBuddy(list);
+  return list;
+}
 
 struct ButtonPlace {
   const char* name;
@@ -302,26 +314,10 @@ void TForOmv::BuildKindTab(const KindTabLayout& tab) {
 
 // "Klanten" also holds the three settings every imported customer gets.
 void TForOmv::BuildCustomerSettings(QFrame* panel) {
-  QLabel* LanWer = NewLabel(panel, "LanWer", "Waar", 11, 4);
-  CobWer = new QComboBox(panel);
-  CobWer->setObjectName(QStringLiteral("CobWer"));
-  CobWer->setAccessibleName(LanWer->text());
-  CobWer->setEditable(false);
-  for (const char* item : kWhereItems) CobWer->addItem(Text(item));
-  CobWer->setCurrentIndex(-1);
-  CobWer->setGeometry(9, 16, 78, 21);
-  FitListToItems(CobWer);
-  LanWer->setBuddy(CobWer);
-  QLabel* LabWen = NewLabel(panel, "LabWen", "Wanneer", 103, 4);
-  CobWen = new QComboBox(panel);
-  CobWen->setObjectName(QStringLiteral("CobWen"));
-  CobWen->setAccessibleName(LabWen->text());
-  CobWen->setEditable(false);
-  for (const char* item : kWhenItems) CobWen->addItem(Text(item));
-  CobWen->setCurrentIndex(-1);
-  CobWen->setGeometry(100, 16, 82, 21);
-  FitListToItems(CobWen);
-  LabWen->setBuddy(CobWen);
+  CobWer = NewPickList(panel, "CobWer", NewLabel(panel, "LanWer", "Waar", 11, 4), kWhereItems,
+                       {9, 16, 78, 21});
+  CobWen = NewPickList(panel, "CobWen", NewLabel(panel, "LabWen", "Wanneer", 103, 4), kWhenItems,
+                       {100, 16, 82, 21});
   QLabel* LabTer = NewLabel(panel, "LabTer", "Termijn", 192, 0);
   EdiTer = new QLineEdit(QStringLiteral("14"), panel);
   EdiTer->setObjectName(QStringLiteral("EdiTer"));

@@ -65,7 +65,23 @@ class ForOmvTest : public ::testing::Test {
   }
   QStringList ReportLines() {
     window->FlushReport();
-    return ControlOf<QTextEdit>(*window, "RicAut")->toPlainText().split(u'\n');
+    return Area("RicAut")->toPlainText().split(u'\n');
+  }
+
+  // The window's controls by their names.
+  QWidget* Widget(const char* name) { return ControlOf<QWidget>(*window, name); }
+  QPushButton* Button(const char* name) { return ControlOf<QPushButton>(*window, name); }
+  QComboBox* PickList(const char* name) { return ControlOf<QComboBox>(*window, name); }
+  QLineEdit* Edit(const char* name) { return ControlOf<QLineEdit>(*window, name); }
+  QTextEdit* Area(const char* name) { return ControlOf<QTextEdit>(*window, name); }
+  QTableView* Grid(const char* name) { return ControlOf<QTableView>(*window, name); }
+  GridModel* Source(const char* name) { return ControlOf<GridModel>(*window, name); }
+  QTabWidget* Tabs() { return ControlOf<QTabWidget>(*window, "PacOmv"); }
+  QProgressBar* Bar() { return ControlOf<QProgressBar>(*window, "PbaAlg"); }
+  // The IdNo a grid's data source shows in a row.
+  QString IdNoShown(const char* source, int row) {
+    GridModel& model = *Source(source);
+    return model.data(model.index(row, model.ColumnOf("IdNo"))).toString();
   }
 };
 
@@ -73,7 +89,7 @@ TEST_F(ForOmvTest, StartsOnHelpAtFiveFiveWithEachTabsButtonsFromItsRowCount) {
   InsertRows(folder, "Customers", 1);
   InsertRows(folder, "Bills", 2);
   TForOmv& w = Show();
-  EXPECT_EQ(ControlOf<QTabWidget>(w, "PacOmv")->currentWidget(), ControlOf<QWidget>(w, "Help"));
+  EXPECT_EQ(Tabs()->currentWidget(), Widget("Help"));
   EXPECT_EQ(w.pos(), QPoint(5, 5));
   const std::pair<const char*, bool> expected[] = {
       {"ButOmvC", false}, {"ButEmpC", true},  {"ButTesC", true},   // one customer
@@ -84,13 +100,13 @@ TEST_F(ForOmvTest, StartsOnHelpAtFiveFiveWithEachTabsButtonsFromItsRowCount) {
       {"ButAut", true},   {"ButPri", true},   {"ButPriH", true},
   };
   for (const auto& [button, enabled] : expected)
-    EXPECT_EQ(ControlOf<QPushButton>(w, button)->isEnabled(), enabled) << button;
+    EXPECT_EQ(Button(button)->isEnabled(), enabled) << button;
 }
 
 TEST_F(ForOmvTest, EveryCaptionShowsWholeInTheFontItIsDrawnIn) {
   TForOmv& w = Show();
   // The design's fonts, or where the platform lacks them, their metric twin.
-  for (const QFont& font : {w.font(), ControlOf<QTextEdit>(w, "RicAut")->font()}) {
+  for (const QFont& font : {w.font(), Area("RicAut")->font()}) {
     const QString used = QFontInfo(font).family();
     if (used != font.family()) {
       EXPECT_EQ(used, Q("Liberation Sans")) << font.family().toStdString();
@@ -110,7 +126,7 @@ TEST_F(ForOmvTest, EveryCaptionShowsWholeInTheFontItIsDrawnIn) {
         << label->text().toStdString();
     EXPECT_TRUE(label->parentWidget()->rect().contains(label->geometry())) << label->text().toStdString();
   }
-  QTabBar* tabs = ControlOf<QTabWidget>(w, "PacOmv")->tabBar();
+  QTabBar* tabs = Tabs()->tabBar();
   for (int tab = 0; tab < tabs->count(); ++tab) {
     const QRect rect = tabs->tabRect(tab);
     EXPECT_TRUE(tabs->rect().contains(rect)) << tabs->tabText(tab).toStdString() << ": the tabs need scrolling";
@@ -118,7 +134,7 @@ TEST_F(ForOmvTest, EveryCaptionShowsWholeInTheFontItIsDrawnIn) {
         << tabs->tabText(tab).toStdString();
   }
   // A closed combo may cut a long item; its list shows each whole.
-  for (QComboBox* combo : {ControlOf<QComboBox>(w, "CobWer"), ControlOf<QComboBox>(w, "CobWen")}) {
+  for (QComboBox* combo : {PickList("CobWer"), PickList("CobWen")}) {
     combo->showPopup();
     QAbstractItemView* list = combo->view();
     for (int item = 0; item < combo->count(); ++item)
@@ -135,8 +151,7 @@ TEST_F(ForOmvTest, ScreenReadersMeetAWindowNamedByItsTitle) {
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->role(), QAccessible::Window);
   EXPECT_EQ(window->text(QAccessible::Name), Q("Kolvander/Mardo"));
-  QAccessibleInterface* button =
-      QAccessible::queryAccessibleInterface(ControlOf<QPushButton>(w, "ButAut"));
+  QAccessibleInterface* button = QAccessible::queryAccessibleInterface(Button("ButAut"));
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->text(QAccessible::Name), Q("Alle bestanden importeren"));
 }
@@ -147,8 +162,8 @@ TEST_F(ForOmvTest, EveryControlHasItsPlaceSizeAndCaption) {
   EXPECT_EQ(w.size(), QSize(726, 516));
   EXPECT_EQ(w.font().family(), Q("MS Sans Serif"));
   EXPECT_EQ(w.font().pointSize(), 8);
-  EXPECT_EQ(ControlOf<QTextEdit>(w, "RicAut")->font().family(), Q("Arial"));
-  EXPECT_EQ(ControlOf<QTextEdit>(w, "RicAut")->font().pointSize(), 8);
+  EXPECT_EQ(Area("RicAut")->font().family(), Q("Arial"));
+  EXPECT_EQ(Area("RicAut")->font().pointSize(), 8);
 
   struct Place {
     const char* name;
@@ -202,27 +217,24 @@ TEST_F(ForOmvTest, EveryControlHasItsPlaceSizeAndCaption) {
     EXPECT_EQ((*it)->pos(), label.second) << label.first;
   }
   // The panel of the tab "Help" has no name: it is the first control of its page.
-  QWidget* help_panel = ControlOf<QWidget>(w, "Help")->layout()->itemAt(0)->widget();
-  const std::pair<QWidget*, int> panels[] = {{ControlOf<QWidget>(w, "Panel6"), 40},
-                                             {ControlOf<QWidget>(w, "Panel1"), 41},
-                                             {ControlOf<QWidget>(w, "Panel3"), 41},
-                                             {ControlOf<QWidget>(w, "Panel2"), 41},
-                                             {ControlOf<QWidget>(w, "Panel4"), 41},
-                                             {ControlOf<QWidget>(w, "Panel8"), 53},
+  QWidget* help_panel = Widget("Help")->layout()->itemAt(0)->widget();
+  const std::pair<QWidget*, int> panels[] = {{Widget("Panel6"), 40}, {Widget("Panel1"), 41},
+                                             {Widget("Panel3"), 41}, {Widget("Panel2"), 41},
+                                             {Widget("Panel4"), 41}, {Widget("Panel8"), 53},
                                              {help_panel, 50}};
   for (const auto& [panel, height] : panels) EXPECT_EQ(panel->height(), height);
 
   const char* const tabs[] = {"Klanten", "Artikels", "Abonnementen", "Afrekeningen",
                               "Ronden",  "Automatic", "Help"};
-  ASSERT_EQ(ControlOf<QTabWidget>(w, "PacOmv")->count(), 7);
-  for (int i = 0; i < 7; ++i) EXPECT_EQ(ControlOf<QTabWidget>(w, "PacOmv")->tabText(i), Q(tabs[i]));
+  ASSERT_EQ(Tabs()->count(), 7);
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(Tabs()->tabText(i), Q(tabs[i]));
 
   for (QWidget* child : w.findChildren<QWidget*>()) {
     if (child->objectName().isEmpty() || child->objectName().startsWith(u"qt_")) continue;
     EXPECT_FALSE(child->accessibleName().isEmpty()) << child->objectName().toStdString();
   }
-  EXPECT_EQ(ControlOf<QLineEdit>(w, "EdiTer")->accessibleName(), Q("Termijn"));
-  EXPECT_EQ(ControlOf<QComboBox>(w, "CobWen")->accessibleName(), Q("Wanneer"));
+  EXPECT_EQ(Edit("EdiTer")->accessibleName(), Q("Termijn"));
+  EXPECT_EQ(PickList("CobWen")->accessibleName(), Q("Wanneer"));
 }
 
 TEST_F(ForOmvTest, ThePickListsOfferOnlyTheirItemsAndStartEmpty) {
@@ -231,26 +243,25 @@ TEST_F(ForOmvTest, ThePickListsOfferOnlyTheirItemsAndStartEmpty) {
                               "Maand",     "Einde maand",     "Twee maanden",      "Einde pare maanden",
                               "Trimester", "Einde  Trimester", "Semester",         "Einde semester",
                               "Jaar",      "Einde jaar"};
-  ASSERT_EQ(ControlOf<QComboBox>(w, "CobWen")->count(), 14);
-  for (int i = 0; i < 14; ++i)
-    EXPECT_EQ(ControlOf<QComboBox>(w, "CobWen")->itemText(i), Q(when[i]));
-  ASSERT_EQ(ControlOf<QComboBox>(w, "CobWer")->count(), 4);
-  EXPECT_EQ(ControlOf<QComboBox>(w, "CobWer")->itemText(1), Q("Domiciliering"));
-  for (QComboBox* list : {ControlOf<QComboBox>(w, "CobWer"), ControlOf<QComboBox>(w, "CobWen")}) {
+  ASSERT_EQ(PickList("CobWen")->count(), 14);
+  for (int i = 0; i < 14; ++i) EXPECT_EQ(PickList("CobWen")->itemText(i), Q(when[i]));
+  ASSERT_EQ(PickList("CobWer")->count(), 4);
+  EXPECT_EQ(PickList("CobWer")->itemText(1), Q("Domiciliering"));
+  for (QComboBox* list : {PickList("CobWer"), PickList("CobWen")}) {
     EXPECT_FALSE(list->isEditable());
     EXPECT_EQ(list->currentIndex(), -1);
     EXPECT_EQ(list->currentText(), QString());
   }
   EXPECT_EQ(w.WhenText(), "");
   EXPECT_EQ(w.WhenNo(), 0);
-  ControlOf<QComboBox>(w, "CobWen")->setCurrentIndex(9);
+  PickList("CobWen")->setCurrentIndex(9);
   EXPECT_EQ(w.WhenText(), "Einde  Trimester");
   EXPECT_EQ(w.WhenNo(), 10);
 }
 
 TEST_F(ForOmvTest, TheHelpTextHasItsEightyNineLines) {
-  TForOmv& w = Show();
-  const QTextDocument& help = *ControlOf<QTextEdit>(w, "RicHel")->document();
+  Show();
+  const QTextDocument& help = *Area("RicHel")->document();
   ASSERT_EQ(help.blockCount(), 89);
   for (int i = 0; i < 89; ++i) EXPECT_EQ(help.findBlockByNumber(i).text(), Q(HelpLines()[i])) << i + 1;
   EXPECT_EQ(help.findBlockByNumber(0).text(),
@@ -263,7 +274,7 @@ TEST_F(ForOmvTest, TheHelpTextHasItsEightyNineLines) {
   EXPECT_EQ(help.findBlockByNumber(87).text(),
             Q("Vergeet niet het verslag bij het Tabblad Automatic af te drukken en te na te zien in Mardo."));
   EXPECT_EQ(help.findBlockByNumber(88).text(), QString());
-  for (QTextEdit* area : {ControlOf<QTextEdit>(w, "RicHel"), ControlOf<QTextEdit>(w, "RicAut")}) {
+  for (QTextEdit* area : {Area("RicHel"), Area("RicAut")}) {
     EXPECT_EQ(area->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(area->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   }
@@ -271,34 +282,30 @@ TEST_F(ForOmvTest, TheHelpTextHasItsEightyNineLines) {
 
 TEST_F(ForOmvTest, EmptyingAnsweredNoChangesNothing) {
   InsertRows(folder, "Rounds", 2);
-  TForOmv& w = Show();
+  Show();
   dialogs.confirm_answer = false;
-  ControlOf<QPushButton>(w, "ButEmpR")->click();
+  Button("ButEmpR")->click();
   EXPECT_EQ(dialogs.confirmations, std::vector<QString>{Q("Confirm|Bestand ledigen")});
   EXPECT_EQ(Count("Rounds"), "2");
-  EXPECT_FALSE(ControlOf<QPushButton>(w, "ButOmvR")->isEnabled());
-  EXPECT_TRUE(ControlOf<QPushButton>(w, "ButEmpR")->isEnabled());
+  EXPECT_FALSE(Button("ButOmvR")->isEnabled());
+  EXPECT_TRUE(Button("ButEmpR")->isEnabled());
 }
 
 TEST_F(ForOmvTest, EmptyingAnsweredYesEmptiesTheTableAndEnablesItsImport) {
   // More rows than the grid reads at once, some of them read.
   InsertRows(folder, "Customers", 1000);
   TForOmv& w = Show();
-  ASSERT_EQ(ControlOf<GridModel>(w, "DasCus")->rowCount(), 1000);
-  ASSERT_EQ(ControlOf<GridModel>(w, "DasCus")
-                ->data(ControlOf<GridModel>(w, "DasCus")
-                           ->index(0, ControlOf<GridModel>(w, "DasCus")->ColumnOf("IdNo")))
-                .toString(),
-            Q("1"));
+  ASSERT_EQ(Source("DasCus")->rowCount(), 1000);
+  ASSERT_EQ(IdNoShown("DasCus", 0), Q("1"));
   dialogs.confirm_answer = true;
-  ControlOf<QPushButton>(w, "ButEmpC")->click();
+  Button("ButEmpC")->click();
   EXPECT_EQ(Count("Customers"), "0");
   EXPECT_EQ(w.TableOf(RecordKind::kCustomers).RowCount(), 0);
-  EXPECT_EQ(ControlOf<GridModel>(w, "DasCus")->rowCount(), 0);
-  EXPECT_TRUE(ControlOf<QPushButton>(w, "ButOmvC")->isEnabled());
-  EXPECT_FALSE(ControlOf<QPushButton>(w, "ButEmpC")->isEnabled());
-  EXPECT_FALSE(ControlOf<QPushButton>(w, "ButTesC")->isEnabled());
-  EXPECT_EQ(ControlOf<QTextEdit>(w, "RicAut")->toPlainText(), QString());
+  EXPECT_EQ(Source("DasCus")->rowCount(), 0);
+  EXPECT_TRUE(Button("ButOmvC")->isEnabled());
+  EXPECT_FALSE(Button("ButEmpC")->isEnabled());
+  EXPECT_FALSE(Button("ButTesC")->isEnabled());
+  EXPECT_EQ(Area("RicAut")->toPlainText(), QString());
   EXPECT_TRUE(dialogs.messages.empty());
 }
 
@@ -313,18 +320,18 @@ class AutomaticImportSettings : public ForOmvTest,
                                 public ::testing::WithParamInterface<MissingSetting> {};
 
 TEST_P(AutomaticImportSettings, AMissingOneStopsItWithItsMessage) {
-  TForOmv& w = Show();
-  ControlOf<QLineEdit>(w, "EdiPre")->setText(folder.qpath() + u'/');
-  ControlOf<QComboBox>(w, "CobWer")->setCurrentIndex(GetParam().where_index);
-  ControlOf<QComboBox>(w, "CobWen")->setCurrentIndex(GetParam().when_index);
-  ControlOf<QLineEdit>(w, "EdiTer")->setText(Q(GetParam().term));
-  ControlOf<QTabWidget>(w, "PacOmv")->setCurrentWidget(ControlOf<QWidget>(w, "TasCus"));
-  ControlOf<QPushButton>(w, "ButAut")->click();
+  Show();
+  Edit("EdiPre")->setText(folder.qpath() + u'/');
+  PickList("CobWer")->setCurrentIndex(GetParam().where_index);
+  PickList("CobWen")->setCurrentIndex(GetParam().when_index);
+  Edit("EdiTer")->setText(Q(GetParam().term));
+  Tabs()->setCurrentWidget(Widget("TasCus"));
+  Button("ButAut")->click();
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0], Q("[Waar], [Wanneer] of [Termijn] in Klanten niet ingevuld\n\r"
                                    "Invullen en herbeginnen"));
-  EXPECT_EQ(ControlOf<QTextEdit>(w, "RicAut")->toPlainText(), QString());
-  EXPECT_EQ(ControlOf<QTabWidget>(w, "PacOmv")->currentWidget(), ControlOf<QWidget>(w, "TasCus"));
+  EXPECT_EQ(Area("RicAut")->toPlainText(), QString());
+  EXPECT_EQ(Tabs()->currentWidget(), Widget("TasCus"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, AutomaticImportSettings,
@@ -335,18 +342,18 @@ INSTANTIATE_TEST_SUITE_P(Settings, AutomaticImportSettings,
 
 TEST_F(ForOmvTest, AnImportButtonLeavesTheTabAndACheckButtonShowsTheReport) {
   InsertRows(folder, "Parts", 1);
-  TForOmv& w = Show();
-  ControlOf<QLineEdit>(w, "EdiPre")->setText(folder.qpath() + u'/');  // holds no transfer file
-  ControlOf<QTabWidget>(w, "PacOmv")->setCurrentWidget(ControlOf<QWidget>(w, "TasSub"));
-  ControlOf<QPushButton>(w, "ButOmvS")->click();
-  EXPECT_EQ(ControlOf<QTabWidget>(w, "PacOmv")->currentWidget(), ControlOf<QWidget>(w, "TasSub"));
+  Show();
+  Edit("EdiPre")->setText(folder.qpath() + u'/');  // holds no transfer file
+  Tabs()->setCurrentWidget(Widget("TasSub"));
+  Button("ButOmvS")->click();
+  EXPECT_EQ(Tabs()->currentWidget(), Widget("TasSub"));
   ASSERT_FALSE(dialogs.messages.empty());
   EXPECT_TRUE(dialogs.messages.back().startsWith(folder.qpath() + Q("/\\WinAbon.dta niet te vinden!")))
       << dialogs.messages.back().toStdString();
 
-  ControlOf<QTabWidget>(w, "PacOmv")->setCurrentWidget(ControlOf<QWidget>(w, "TasPar"));
-  ControlOf<QPushButton>(w, "ButTesP")->click();
-  EXPECT_EQ(ControlOf<QTabWidget>(w, "PacOmv")->currentWidget(), ControlOf<QWidget>(w, "TasAut"));
+  Tabs()->setCurrentWidget(Widget("TasPar"));
+  Button("ButTesP")->click();
+  EXPECT_EQ(Tabs()->currentWidget(), Widget("TasAut"));
   EXPECT_TRUE(ReportLines().contains(Q("Artikels")));
 }
 
@@ -362,72 +369,64 @@ TEST_F(ForOmvTest, TheRoundImportFillsTableGridReportAndButtons) {
   };
   std::ofstream(folder.path() / "WinRonde.dta", std::ios::binary)
       << record(1, 10) << record(1, 11) << record(0, 12) << record(3, 13);
-  TForOmv& w = Show();
-  ControlOf<QLineEdit>(w, "EdiPre")->setText(folder.qpath() + u'/');
-  ControlOf<QTabWidget>(w, "PacOmv")->setCurrentWidget(ControlOf<QWidget>(w, "TasRou"));
-  ControlOf<QPushButton>(w, "ButOmvR")->click();
+  Show();
+  Edit("EdiPre")->setText(folder.qpath() + u'/');
+  Tabs()->setCurrentWidget(Widget("TasRou"));
+  Button("ButOmvR")->click();
 
   EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().toStdString();
   EXPECT_EQ(Count("Rounds"), "3");
-  EXPECT_EQ(ControlOf<GridModel>(w, "DasRou")->rowCount(), 3);
-  EXPECT_EQ(ControlOf<GridModel>(w, "DasRou")
-                ->data(ControlOf<GridModel>(w, "DasRou")
-                           ->index(1, ControlOf<GridModel>(w, "DasRou")->ColumnOf("IdNo")))
-                .toString(),
-            Q("2000020"));
+  EXPECT_EQ(Source("DasRou")->rowCount(), 3);
+  EXPECT_EQ(IdNoShown("DasRou", 1), Q("2000020"));
   EXPECT_EQ(ReportLines(), (QStringList{"", "Ronden", " ", "3 Ronden geimporteerd"}));
-  EXPECT_FALSE(ControlOf<QPushButton>(w, "ButOmvR")->isEnabled());
-  EXPECT_TRUE(ControlOf<QPushButton>(w, "ButEmpR")->isEnabled());
-  EXPECT_EQ(ControlOf<QTabWidget>(w, "PacOmv")->currentWidget(), ControlOf<QWidget>(w, "TasRou"));
+  EXPECT_FALSE(Button("ButOmvR")->isEnabled());
+  EXPECT_TRUE(Button("ButEmpR")->isEnabled());
+  EXPECT_EQ(Tabs()->currentWidget(), Widget("TasRou"));
   EXPECT_FALSE(db->table("Rounds").display_suspended());
 }
 
 TEST_F(ForOmvTest, TheAutomaticImportGoesOnPastMissingTransferFiles) {
   std::ofstream(folder.path() / "WinRonde.dta", std::ios::binary) << std::string("\x02\0\0\0\x05\0\0\0", 8);
-  TForOmv& w = Show();
-  ControlOf<QLineEdit>(w, "EdiPre")->setText(folder.qpath() + u'/');
-  ControlOf<QComboBox>(w, "CobWer")->setCurrentIndex(0);
-  ControlOf<QComboBox>(w, "CobWen")->setCurrentIndex(0);
-  ControlOf<QPushButton>(w, "ButAut")->click();
+  Show();
+  Edit("EdiPre")->setText(folder.qpath() + u'/');
+  PickList("CobWer")->setCurrentIndex(0);
+  PickList("CobWen")->setCurrentIndex(0);
+  Button("ButAut")->click();
   ASSERT_EQ(dialogs.messages.size(), 4u);  // customers, articles, subscriptions, settlements
   EXPECT_TRUE(dialogs.messages[3].contains(Q("WinAfrek.dta niet te vinden!")));
   EXPECT_EQ(Count("Rounds"), "1");
-  EXPECT_EQ(ControlOf<GridModel>(w, "DasRou")->rowCount(), 1);
-  EXPECT_EQ(ControlOf<QTabWidget>(w, "PacOmv")->currentWidget(), ControlOf<QWidget>(w, "Help"));
+  EXPECT_EQ(Source("DasRou")->rowCount(), 1);
+  EXPECT_EQ(Tabs()->currentWidget(), Widget("Help"));
 }
 
 TEST_F(ForOmvTest, AGridIsShownAnewOnlyWhenItsTablesDisplayIsResumed) {
   TForOmv& w = Show();
   Table& customers = w.TableOf(RecordKind::kCustomers);
   customers.SuspendDisplay();
-  EXPECT_FALSE(ControlOf<QTableView>(w, "GrdCus")->updatesEnabled());
+  EXPECT_FALSE(Grid("GrdCus")->updatesEnabled());
   for (std::int64_t id = 1; id <= 3; ++id) {
     customers.Append();
     customers.SetField("IdNo", id);
   }
   customers.Post();
-  EXPECT_EQ(ControlOf<GridModel>(w, "DasCus")->rowCount(), 0);
+  EXPECT_EQ(Source("DasCus")->rowCount(), 0);
   customers.ResumeDisplay();
-  EXPECT_TRUE(ControlOf<QTableView>(w, "GrdCus")->updatesEnabled());
-  EXPECT_EQ(ControlOf<GridModel>(w, "DasCus")->rowCount(), 3);
+  EXPECT_TRUE(Grid("GrdCus")->updatesEnabled());
+  EXPECT_EQ(Source("DasCus")->rowCount(), 3);
 }
 
 TEST_F(ForOmvTest, OpensOnAMillionRowsWithoutLoadingThem) {
   InsertRows(folder, "Customers", 1000000);
   TForOmv& w = Show();
   EXPECT_EQ(w.TableOf(RecordKind::kCustomers).RowCount(), 1000000);
-  EXPECT_EQ(ControlOf<GridModel>(w, "DasCus")->rowCount(), 1000000);
-  EXPECT_LT(ControlOf<GridModel>(w, "DasCus")->CachedRowCount(), 1000u);
-  EXPECT_TRUE(ControlOf<QPushButton>(w, "ButEmpC")->isEnabled());
-  ControlOf<QTabWidget>(w, "PacOmv")->setCurrentWidget(ControlOf<QWidget>(w, "TasCus"));
-  ControlOf<QTableView>(w, "GrdCus")->scrollToBottom();  // reads the rows at the end only
+  EXPECT_EQ(Source("DasCus")->rowCount(), 1000000);
+  EXPECT_LT(Source("DasCus")->CachedRowCount(), 1000u);
+  EXPECT_TRUE(Button("ButEmpC")->isEnabled());
+  Tabs()->setCurrentWidget(Widget("TasCus"));
+  Grid("GrdCus")->scrollToBottom();  // reads the rows at the end only
   testing::HandlePendingEvents();
-  EXPECT_EQ(ControlOf<GridModel>(w, "DasCus")
-                ->data(ControlOf<GridModel>(w, "DasCus")
-                           ->index(999999, ControlOf<GridModel>(w, "DasCus")->ColumnOf("IdNo")))
-                .toString(),
-            Q("1000000"));
-  EXPECT_LT(ControlOf<GridModel>(w, "DasCus")->CachedRowCount(), 1000u);
+  EXPECT_EQ(IdNoShown("DasCus", 999999), Q("1000000"));
+  EXPECT_LT(Source("DasCus")->CachedRowCount(), 1000u);
 }
 
 // A grid reads what it shows and lets go of the database before the window
@@ -435,10 +434,10 @@ TEST_F(ForOmvTest, OpensOnAMillionRowsWithoutLoadingThem) {
 // whether the grid shows the first rows of its table or its last.
 TEST_F(ForOmvTest, AGridOnThousandsOfRowsLeavesOtherProgramsFreeToWrite) {
   InsertRows(folder, "Customers", 2000);
-  TForOmv& w = Show();
-  ControlOf<QTabWidget>(w, "PacOmv")->setCurrentWidget(ControlOf<QWidget>(w, "TasCus"));
+  Show();
+  Tabs()->setCurrentWidget(Widget("TasCus"));
   testing::HandlePendingEvents();
-  GridModel& grid = *ControlOf<GridModel>(w, "DasCus");
+  GridModel& grid = *Source("DasCus");
   const int id = grid.ColumnOf("IdNo");
   auto shown = [&](int row) { return grid.data(grid.index(row, id)).toString(); };
   ASSERT_EQ(shown(0), Q("1"));
@@ -447,11 +446,11 @@ TEST_F(ForOmvTest, AGridOnThousandsOfRowsLeavesOtherProgramsFreeToWrite) {
   other.Exec("INSERT INTO \"Customers\" (\"IdNo\") VALUES (2001)");
   grid.Refresh();
   ASSERT_EQ(grid.rowCount(), 2001);
-  ControlOf<QTableView>(w, "GrdCus")->scrollToBottom();
+  Grid("GrdCus")->scrollToBottom();
   testing::HandlePendingEvents();
-  EXPECT_TRUE(ControlOf<QTableView>(w, "GrdCus")
+  EXPECT_TRUE(Grid("GrdCus")
                   ->visualRect(grid.index(2000, id))
-                  .intersects(ControlOf<QTableView>(w, "GrdCus")->viewport()->rect()));
+                  .intersects(Grid("GrdCus")->viewport()->rect()));
   EXPECT_EQ(shown(2000), Q("2001"));
 
   other.Exec("INSERT INTO \"Customers\" (\"IdNo\") VALUES (2002)");
@@ -460,26 +459,25 @@ TEST_F(ForOmvTest, AGridOnThousandsOfRowsLeavesOtherProgramsFreeToWrite) {
 
 TEST_F(ForOmvTest, TheProgressBarStartsAtZeroOfHundredAndTakesAMinimumAboveItsMaximum) {
   TForOmv& w = Show();
-  EXPECT_EQ(ControlOf<QProgressBar>(w, "PbaAlg")->minimum(), 0);
-  EXPECT_EQ(ControlOf<QProgressBar>(w, "PbaAlg")->maximum(), 100);
-  EXPECT_EQ(ControlOf<QProgressBar>(w, "PbaAlg")->value(), 0);
+  EXPECT_EQ(Bar()->minimum(), 0);
+  EXPECT_EQ(Bar()->maximum(), 100);
+  EXPECT_EQ(Bar()->value(), 0);
   w.SetProgressMaximum(0);
   w.SetProgressMinimum(1);
   w.SetProgressPosition(0);
   w.StepProgress();
   EXPECT_EQ(w.progress().minimum(), 1);
   EXPECT_EQ(w.progress().maximum(), 0);
-  EXPECT_EQ(ControlOf<QProgressBar>(w, "PbaAlg")->value(),
-            ControlOf<QProgressBar>(w, "PbaAlg")->minimum());  // an empty bar
+  EXPECT_EQ(Bar()->value(), Bar()->minimum());  // an empty bar
   w.SetProgressMaximum(10);
   w.SetProgressPosition(0);
   for (int i = 0; i < 4; ++i) w.StepProgress();
-  EXPECT_EQ(ControlOf<QProgressBar>(w, "PbaAlg")->value(), 4);
+  EXPECT_EQ(Bar()->value(), 4);
 }
 
 TEST_F(ForOmvTest, SettingsAndReportLinesAreBytesOfCodePage850AndTheFolderAFileName) {
   TForOmv& w = Show();
-  ControlOf<QLineEdit>(w, "EdiPre")->setText(QStringLiteral(u"/winkel/kolvander café €/"));
+  Edit("EdiPre")->setText(QStringLiteral(u"/winkel/kolvander café €/"));
   EXPECT_EQ(w.FolderText(), "/winkel/kolvander caf\x82 ?/");  // for messages: "€" is not in 850
   EXPECT_EQ(w.FolderPath(), "/winkel/kolvander caf\xC3\xA9 \xE2\x82\xAC/");  // UTF-8 names
   w.AddReportLine("Stra\xE1" "e Dani\x89l");

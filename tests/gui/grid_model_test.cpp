@@ -190,7 +190,9 @@ TEST_F(GridModelTest, TheKeyIsHiddenAndTheGridsShowTheirColumnsInOrder) {
   db = folder.Open();
   FakeDialogs dialogs;
   TForOmv window(*db, dialogs);
-  auto shown = [](QTableView* grid) {
+  // The columns a grid shows, by the grid's name.
+  auto shown = [&window](const char* name) {
+    QTableView* grid = ControlOf<QTableView>(window, name);
     QStringList names;
     auto* m = static_cast<GridModel*>(grid->model());
     for (int visual = 0; visual < m->columnCount(); ++visual) {
@@ -199,19 +201,18 @@ TEST_F(GridModelTest, TheKeyIsHiddenAndTheGridsShowTheirColumnsInOrder) {
     }
     return names.join(u' ');
   };
-  EXPECT_EQ(shown(ControlOf<QTableView>(window, "GrdCus")),
+  EXPECT_EQ(shown("GrdCus"),
             "IdNo Name Street Town WhereNo WhenNo BilledTo Phone BankNo Title Term VatNo Note "
             "Language Remark Extra");
-  EXPECT_EQ(shown(ControlOf<QTableView>(window, "GrdPar")),
+  EXPECT_EQ(shown("GrdPar"),
             "IdNo Name Price NewPrice From Week Month NotFrom NotUntil OnHolidays Vat");
-  EXPECT_EQ(shown(ControlOf<QTableView>(window, "GrdSub")),
+  EXPECT_EQ(shown("GrdSub"),
             "IdNo CusNo ParNo Week Month Hol1Begin Hol1End Hol2Begin Hol2End Once");
-  EXPECT_EQ(shown(ControlOf<QTableView>(window, "GrdAfr")),
-            "IdNo BillNo CusNo From Until Date Total Paid On Vat InvoiceNo");
-  EXPECT_EQ(shown(ControlOf<QTableView>(window, "GrdRon")), "IdNo CusNo RoundNo");
+  EXPECT_EQ(shown("GrdAfr"), "IdNo BillNo CusNo From Until Date Total Paid On Vat InvoiceNo");
+  EXPECT_EQ(shown("GrdRon"), "IdNo CusNo RoundNo");
+  QTableView* settlements = ControlOf<QTableView>(window, "GrdAfr");
   auto width = [&](const char* column) {
-    return ControlOf<QTableView>(window, "GrdAfr")
-        ->columnWidth(ControlOf<GridModel>(window, "DasBil")->ColumnOf(column));
+    return settlements->columnWidth(ControlOf<GridModel>(window, "DasBil")->ColumnOf(column));
   };
   EXPECT_EQ(width("From"), 67);
   EXPECT_EQ(width("Date"), 59);

@@ -51,8 +51,8 @@ TEST_F(PrintingTest, TheHelpTextPrintsAsOneJobTitledZichzelf) {
   ASSERT_FALSE(printed.empty());
   EXPECT_EQ(PdfTitle(printed), "Zichzelf");
   EXPECT_GE(PdfPages(printed), 1);
-  EXPECT_EQ(ControlOf<QTextEdit>(window, "RicHel")->document()->blockCount(),
-            89);  // the window's text is left as it was
+  // The window's text is left as it was.
+  EXPECT_EQ(ControlOf<QTextEdit>(window, "RicHel")->document()->blockCount(), 89);
 }
 
 TEST_F(PrintingTest, ALongReportRunsOverAsManyPagesAsItNeeds) {
@@ -62,8 +62,8 @@ TEST_F(PrintingTest, ALongReportRunsOverAsManyPagesAsItNeeds) {
   const std::string printed = testing::ReadFile(pdf);
   EXPECT_EQ(PdfTitle(printed), "Zichzelf");
   EXPECT_GT(PdfPages(printed), 3);
-  EXPECT_EQ(ControlOf<QTextEdit>(window, "RicAut")->document()->blockCount(),
-            600);  // flushed before printing
+  // Flushed before printing.
+  EXPECT_EQ(ControlOf<QTextEdit>(window, "RicAut")->document()->blockCount(), 600);
 }
 
 TEST_F(PrintingTest, CancellingThePrintDialogPrintsNothing) {
