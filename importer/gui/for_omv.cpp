@@ -242,7 +242,7 @@ void TForOmv::BuildWindow() {
   PacOmv->setAccessibleName(QStringLiteral("PacOmv"));
   layout->addWidget(PacOmv, 1);
 
-  PbaAlg = new QProgressBar(this);
+  auto* PbaAlg = new QProgressBar(this);
   PbaAlg->setObjectName(QStringLiteral("PbaAlg"));
   PbaAlg->setAccessibleName(QStringLiteral("Voortgang"));
   PbaAlg->setFixedHeight(kProgressBarHeight);

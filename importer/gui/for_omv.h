@@ -20,7 +20,6 @@
 class QComboBox;
 class QFrame;
 class QLineEdit;
-class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QTableView;
@@ -116,7 +115,6 @@ class TForOmv final : public QWidget, public ImportHost {
   // The controls the window reads or switches to, by their names in it.
   QLineEdit* EdiPre = nullptr;
   QTabWidget* PacOmv = nullptr;
-  QProgressBar* PbaAlg = nullptr;
   QComboBox* CobWer = nullptr;
   QComboBox* CobWen = nullptr;
   QLineEdit* EdiTer = nullptr;
