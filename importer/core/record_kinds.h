@@ -33,27 +33,39 @@ struct RecordKindInfo {
   std::size_t record_size;         // of a transfer record
   void (*import)(ImportHost&);
   void (*check)(ImportHost&);  // nullptr: the kind has no check
+  // The column head of the check's section in the report and the length of
+  // the rule of dashes under it.
+  std::string_view check_column_head;
+  std::size_t check_rule_length;
   // The line before the count line ("312 Klanten geimporteerd").
   std::string_view count_lead_line;
 };
 
 inline constexpr std::array<RecordKindInfo, 5> kRecordKinds = {{
     {RecordKind::kCustomers, "Klanten", "Customers", "Klanten", winklant::kFileName,
-     winklant::kRecordSize, ImportCustomers, CheckCustomers, ""},
+     winklant::kRecordSize, ImportCustomers, CheckCustomers, "IdNr Fout", 31, ""},
     {RecordKind::kArticles, "Artikels", "Parts", "Artikels", winartik::kFileName,
-     winartik::kRecordSize, ImportArticles, CheckArticles, ""},
+     winartik::kRecordSize, ImportArticles, CheckArticles, "IdNr Fout", 31, ""},
     {RecordKind::kSubscriptions, "Abonnementen", "Subscriptions", "Abonnementen",
-     winabon::kFileName, winabon::kRecordSize, ImportSubscriptions, CheckSubscriptions, ""},
+     winabon::kFileName, winabon::kRecordSize, ImportSubscriptions, CheckSubscriptions,
+     "IdNo   Fout", 49, ""},
     {RecordKind::kBills, "Afrekeningen", "Bills", "Afrekeningen", winafrek::kFileName,
-     winafrek::kRecordSize, ImportSettlements, nullptr, ""},
+     winafrek::kRecordSize, ImportSettlements, nullptr, "", 0, ""},
     // The round import opens its count line with a line of one blank.
     {RecordKind::kRounds, "Ronden", "Rounds", "Ronden", winronde::kFileName, winronde::kRecordSize,
-     ImportRounds, nullptr, " "},
+     ImportRounds, nullptr, "", 0, " "},
 }};
 
 constexpr std::size_t IndexOf(RecordKind kind) { return static_cast<std::size_t>(kind); }
 
 constexpr const RecordKindInfo& InfoOf(RecordKind kind) { return kRecordKinds[IndexOf(kind)]; }
+
+// The kind whose report title is title; nullptr when no kind has it.
+constexpr const RecordKindInfo* KindTitled(std::string_view title) {
+  for (const RecordKindInfo& kind : kRecordKinds)
+    if (kind.report_title == title) return &kind;
+  return nullptr;
+}
 
 // Each row sits at the index of its kind, so that InfoOf needs no search.
 static_assert([] {

@@ -11,13 +11,9 @@ void AddSectionHead(ImportHost& host, std::string_view title) {
 
 void AddCheckHead(ImportHost& host, std::string_view title) {
   AddSectionHead(host, title);
-  if (title == kSubscriptionsTitle) {
-    host.AddReportLine("IdNo   Fout");
-    host.AddReportLine(std::string(49, '-'));
-  } else {
-    host.AddReportLine("IdNr Fout");
-    host.AddReportLine(std::string(31, '-'));
-  }
+  const RecordKindInfo& kind = *KindTitled(title);
+  host.AddReportLine(kind.check_column_head);
+  host.AddReportLine(std::string(kind.check_rule_length, '-'));
 }
 
 std::string FindingLine(const FieldValue& id_no, std::string_view text) {

@@ -21,8 +21,9 @@ inline constexpr std::string_view kRoundsTitle = InfoOf(RecordKind::kRounds).rep
 // An empty line, then the kind's title.
 void AddSectionHead(ImportHost& host, std::string_view title);
 
-// A section head, the column header and the rule: "IdNr Fout" and 31 dashes
-// for customers and articles, "IdNo   Fout" and 49 dashes for subscriptions.
+// A section head, then the column head and the rule of the check of the kind
+// titled so ("IdNr Fout" and 31 dashes for customers). REQUIRES a kind with
+// a check has that title.
 void AddCheckHead(ImportHost& host, std::string_view title);
 
 // The IdNo right-aligned in four positions (nothing for 0 or an empty IdNo),

@@ -19,9 +19,6 @@ using testing::FakeHost;
 using testing::TransferName;
 using Rows = std::vector<std::vector<FieldValue>>;
 
-const std::string kCustomersRule(31, '-');
-const std::string kSubscriptionsRule(49, '-');
-
 bool StartsWith(const std::string& text, const std::string& head) {
   return text.compare(0, head.size(), head) == 0;
 }
@@ -122,13 +119,6 @@ std::vector<std::pair<ReportBlock::Kind, std::string>> ExpectedHeads(
   return heads;
 }
 
-// The kind whose report title is title; nullptr when none has it.
-const RecordKindInfo* KindTitled(std::string_view title) {
-  for (const RecordKindInfo& kind : kRecordKinds)
-    if (kind.report_title == title) return &kind;
-  return nullptr;
-}
-
 std::string Listing(const char* what, const std::vector<std::string>& lines) {
   std::string text = std::string(what) + ":\n";
   for (const std::string& line : lines) text += "  [" + line + "]\n";
@@ -175,15 +165,13 @@ std::string ParseReport(const std::vector<std::string>& lines, std::vector<Repor
     } else {
       block.title = first;
       ++i;
-      auto followed_by = [&](const char* header, const std::string& rule) {
+      auto followed_by = [&](std::string_view header, const std::string& rule) {
         return i + 1 < lines.size() && lines[i] == header && lines[i + 1] == rule;
       };
       const RecordKindInfo* kind = KindTitled(first);
       if (!kind) return at(i - 1) + " is no head";
       if (kind->check) {
-        const bool subscriptions = kind->kind == RecordKind::kSubscriptions;
-        if (!followed_by(subscriptions ? "IdNo   Fout" : "IdNr Fout",
-                         subscriptions ? kSubscriptionsRule : kCustomersRule))
+        if (!followed_by(kind->check_column_head, std::string(kind->check_rule_length, '-')))
           return at(i - 1) + " lacks its column head";
         block.kind = K::kCheck;
         i += 2;
