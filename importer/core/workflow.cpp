@@ -2,8 +2,8 @@
 
 #include "customer_settings.h"
 #include "imports.h"
-#include "record_kinds.h"
 #include "operation.h"
+#include "record_kinds.h"
 
 namespace kit {
 

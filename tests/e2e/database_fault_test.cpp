@@ -266,8 +266,9 @@ TEST_P(FaultThatRollsBack, UndoesTheImportUnderWayWholeSaysSoAndTheNextClickImpo
   ASSERT_NO_FATAL_FAILURE(OpenWindow(kLargeShop, 11, MardoOptions{testing::kTestBusyTimeoutMs}));
   Pragma(*db, QStringLiteral("PRAGMA cache_size = 10"));
   bool struck = false;
-  QObject::connect(window->PbaAlg, &QProgressBar::valueChanged, [&](int value) {
-    if (struck || window->PbaAlg->maximum() < kLargeShop || value < kLargeShop / 2) return;
+  QProgressBar* bar = ControlOf<QProgressBar>(*window, "PbaAlg");
+  QObject::connect(bar, &QProgressBar::valueChanged, [&](int value) {
+    if (struck || bar->maximum() < kLargeShop || value < kLargeShop / 2) return;
     struck = true;
     fault.strike(*db);
   });

@@ -117,9 +117,9 @@ TEST(RunOperation, AfterAnErrorThatUndidTheWorkCommitsNothingAndSaysSo) {
     HostThatUndoesItsCommits host;
     host.commit_error = c.commit_error;
     const bool ok = RunOperation(host, [&c](ImportHost& h) {
-      h.Rounds().Append();
-      h.Rounds().SetField("IdNo", std::int64_t{1});
-      h.Rounds().Append();
+      h.TableOf(RecordKind::kRounds).Append();
+      h.TableOf(RecordKind::kRounds).SetField("IdNo", std::int64_t{1});
+      h.TableOf(RecordKind::kRounds).Append();
       if (c.op_error_undoes) throw WorkUndoneError(c.op_error);
       if (*c.op_error) throw DateConversionError(c.op_error);
     });
