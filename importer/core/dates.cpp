@@ -92,7 +92,12 @@ std::optional<Date> ParseDateText(std::string_view text) {
       !ReadNumber(text, pos, 1, 2, month) || !ReadSlash(text, pos) ||
       !ReadNumber(text, pos, 4, 4, year) || pos != text.size())
     return std::nullopt;
-  if (year < 1 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month))
+  return CheckedDateFromCivil(year, month, day);
+}
+
+std::optional<Date> CheckedDateFromCivil(int year, int month, int day) {
+  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
+      day > DaysInMonth(year, month))
     return std::nullopt;
   return DateFromCivil(year, month, day);
 }

@@ -14,6 +14,10 @@ inline constexpr Date kSubstituteDate{18264};  // 1 January 1950
 
 // REQUIRES a real Gregorian date (month 1..12, day within the month).
 Date DateFromCivil(int year, int month, int day);
+// The calendar's one check: the day number of a real Gregorian date of the
+// years 1 to 9999 (month 1..12, day within its month, 29 February in leap
+// years only), or nothing.
+std::optional<Date> CheckedDateFromCivil(int year, int month, int day);
 struct CivilDate {
   int year, month, day;
 };

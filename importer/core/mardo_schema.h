@@ -21,6 +21,9 @@ struct TableDef {
   std::vector<ColumnDef> columns;  // in their order, the hidden key first
 };
 
+// Mardo's database file, in the Mardo folder.
+inline constexpr const char* kMardoFileName = "Mardo.db";
+
 // The hidden row identity of every table.
 inline constexpr std::string_view kKeyColumn = "Key";
 

@@ -16,8 +16,6 @@
 
 namespace kit {
 
-inline constexpr const char* kMardoFileName = "Mardo.db";
-
 struct MardoOptions {
   // How long a statement waits for a lock another program holds before it
   // fails with "database is locked".

@@ -13,13 +13,6 @@ namespace {
 constexpr int kFirstYear = 1;
 constexpr int kLastYear = 9999;
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int DaysInMonth(int year, int month) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
-}
-
 // Digits at [from, from + count) as a number, or -1.
 int Digits(QStringView text, qsizetype from, qsizetype count) {
   int value = 0;
@@ -57,9 +50,8 @@ QString IsoDate(Date date) {
 std::optional<Date> DateFromIso(QStringView text) {
   if (text.size() != 10 || text[4] != u'-' || text[7] != u'-') return std::nullopt;
   const int year = Digits(text, 0, 4), month = Digits(text, 5, 2), day = Digits(text, 8, 2);
-  if (year < kFirstYear || year > kLastYear || month < 1 || month > 12) return std::nullopt;
-  if (day < 1 || day > DaysInMonth(year, month)) return std::nullopt;
-  return DateFromCivil(year, month, day);
+  // A field that is no number gives -1, which no date has.
+  return CheckedDateFromCivil(year, month, day);
 }
 
 QString SchemaName(std::string_view name) {

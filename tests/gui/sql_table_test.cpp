@@ -6,6 +6,7 @@
 
 #include "gui_test_support.h"
 #include "sql_table.h"
+#include "sql_values.h"
 
 namespace kit {
 namespace {
@@ -37,6 +38,15 @@ TEST_F(SqlTableTest, StoresDatesAsIsoTextTextsDecodedFromCodePage850AndEmptyAsNu
   EXPECT_EQ(other.Value("SELECT \"Street\" FROM \"Customers\""), "NULL");
   EXPECT_EQ(other.Value("SELECT typeof(\"IdNo\") FROM \"Customers\""), "integer");
   EXPECT_EQ(other.Value("SELECT \"Where\" FROM \"Customers\""), "0");
+}
+
+TEST(IsoDates, OnlyARealDateInExactlyTheIsoFormReadsBack) {
+  for (const char* text : {"2000-02-29", "0001-01-01", "9999-12-31", "1999-12-31"})
+    EXPECT_EQ(IsoDate(*DateFromIso(QString::fromLatin1(text))), QString::fromLatin1(text)) << text;
+  for (const char* text : {"1900-02-29", "2023-02-29", "1999-04-31", "0000-01-01", "1999-13-01",
+                           "1999-00-10", "1999-01-00", "1999-1-01", "1999/01/01", "1999-01-0x",
+                           "+999-01-01", "1999-01-01 "})
+    EXPECT_FALSE(DateFromIso(QString::fromLatin1(text))) << text;
 }
 
 TEST_F(SqlTableTest, ColumnsNamedAfterSqlWordsWork) {

@@ -67,6 +67,39 @@ TEST(DayNumbers, DaysFarOutsideTheYears1To9999StayDefined) {
   }
 }
 
+TEST(CheckedDateFromCivil, EveryMonthEndsOnItsLastDayAndLeapDaysFollowTheGregorianRule) {
+  // The last day of every month of the years 1 to 9999 is a date, the day
+  // after it is none, and the day number after it is the 1st of the next month.
+  for (int year = 1; year <= 9999; ++year) {
+    for (int month = 1; month <= 12; ++month) {
+      int last = 28;
+      while (CheckedDateFromCivil(year, month, last + 1)) ++last;
+      const std::optional<Date> end = CheckedDateFromCivil(year, month, last);
+      ASSERT_TRUE(end) << year << '-' << month;
+      const CivilDate next = CivilFromDate(Date{end->day + 1});
+      ASSERT_EQ(next.day, 1) << year << '-' << month << " ends on " << last;
+      ASSERT_EQ(next.month, month % 12 + 1) << year << '-' << month;
+    }
+  }
+  struct Case {
+    int year, month, day;
+    bool real;
+  };
+  const std::vector<Case> cases = {
+      {2000, 2, 29, true},  {1900, 2, 29, false}, {2024, 2, 29, true}, {2023, 2, 29, false},
+      {1600, 2, 29, true},  {2100, 2, 29, false}, {1999, 4, 31, false}, {1999, 12, 31, true},
+      {1999, 0, 1, false},  {1999, 13, 1, false}, {1999, 1, 0, false}, {1999, 1, -1, false},
+      {0, 1, 1, false},     {1, 1, 1, true},      {9999, 12, 31, true}, {10000, 1, 1, false},
+      {-1, 1, 1, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CheckedDateFromCivil(c.year, c.month, c.day).has_value(), c.real)
+        << c.year << '-' << c.month << '-' << c.day;
+    if (c.real)
+      EXPECT_EQ(CheckedDateFromCivil(c.year, c.month, c.day), DateFromCivil(c.year, c.month, c.day));
+  }
+}
+
 TEST(ParseDateText, ReadsDayMonthAndAFourDigitYear) {
   struct Case {
     std::string text;

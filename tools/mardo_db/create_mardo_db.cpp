@@ -10,8 +10,6 @@ namespace kit {
 
 namespace {
 
-constexpr const char* kFileName = "Mardo.db";
-
 // Writes the schema into a new database file at path.
 std::string WriteSchema(const std::filesystem::path& path) {
   sqlite3* db = nullptr;
@@ -39,7 +37,7 @@ std::string CreateMardoDatabase(const std::filesystem::path& folder, ExistingDat
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec))
     return folder.string() + ": no such folder";
-  const std::filesystem::path target = folder / kFileName;
+  const std::filesystem::path target = folder / kMardoFileName;
   const bool exists = std::filesystem::exists(std::filesystem::symlink_status(target, ec));
   if (exists && existing == ExistingDatabase::kKeep)
     return target.string() + " already exists (use --replace to replace it)";
@@ -48,7 +46,7 @@ std::string CreateMardoDatabase(const std::filesystem::path& folder, ExistingDat
 
   // Built beside the target under another name, then renamed over it, so
   // that a failure leaves any existing database as it was.
-  const std::filesystem::path building = folder / (std::string(kFileName) + ".new");
+  const std::filesystem::path building = folder / (std::string(kMardoFileName) + ".new");
   std::filesystem::remove(building, ec);
   std::string error = WriteSchema(building);
   if (error.empty()) {

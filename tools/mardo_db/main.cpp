@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "create_mardo_db.h"
+#include "mardo_schema.h"
 
 int main(int argc, char* argv[]) {
   const char* folder = nullptr;
@@ -26,6 +27,6 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "mardo-create-db: %s\n", error.c_str());
     return 1;
   }
-  std::printf("%s/Mardo.db created\n", folder);
+  std::printf("%s/%s created\n", folder, kit::kMardoFileName);
   return 0;
 }
