@@ -1,105 +1,89 @@
 #include "memory_table.h"
 
-#include "field_conversion.h"
+#include <algorithm>
+#include <iterator>
 
 namespace kit {
 
-MemoryTable::MemoryTable(const TableDef& def) : def_(def) {}
+// The rows in a vector in key order; keys count up from 1 and are never
+// given twice.
+class MemoryRows final : public RowStore {
+ public:
+  std::int64_t CountRows() override { return static_cast<std::int64_t>(rows_.size()); }
+  std::optional<TableRow> ReadFirst() override {
+    if (rows_.empty()) return std::nullopt;
+    return rows_.front();
+  }
+  std::optional<TableRow> ReadNext(const FieldValue& key) override {
+    const auto after = std::upper_bound(rows_.begin(), rows_.end(), KeyOf(key),
+                                        [](std::int64_t k, const TableRow& row) { return k < KeyOf(row[0]); });
+    if (after == rows_.end()) return std::nullopt;
+    return *after;
+  }
+  std::optional<TableRow> ReadLast() override {
+    if (rows_.empty()) return std::nullopt;
+    return rows_.back();
+  }
+  std::int64_t Insert(const TableRow& row) override {
+    Refuse();
+    const std::int64_t key = next_key_++;
+    rows_.push_back(row);
+    rows_.back()[0] = key;
+    return key;
+  }
+  void Update(const TableRow& row) override {
+    Refuse();
+    const std::int64_t key = KeyOf(row[0]);
+    const auto at = std::lower_bound(rows_.begin(), rows_.end(), key,
+                                     [](const TableRow& r, std::int64_t k) { return KeyOf(r[0]) < k; });
+    if (at != rows_.end() && KeyOf((*at)[0]) == key) *at = row;
+  }
+  void RemoveAll() override { rows_.clear(); }
 
-std::size_t MemoryTable::Column(std::string_view field) const {
-  for (std::size_t i = 0; i < def_.columns.size(); ++i)
-    if (def_.columns[i].name == field) return i;
-  throw TableError("Field '" + std::string(field) + "' not found in table " + def_.name);
+  const std::vector<TableRow>& stored() const { return rows_; }
+  bool fail_next_store = false;
+
+ private:
+  static std::int64_t KeyOf(const FieldValue& key) { return std::get<std::int64_t>(key); }
+  void Refuse() {
+    if (!fail_next_store) return;
+    fail_next_store = false;
+    throw TableError("the table refused the row");
+  }
+
+  std::vector<TableRow> rows_;
+  std::int64_t next_key_ = 1;
+};
+
+MemoryTable::MemoryTable(const TableDef& def) : MemoryTable(def, new MemoryRows) {}
+
+MemoryTable::MemoryTable(const TableDef& def, MemoryRows* rows)
+    : RowCursor(def, std::unique_ptr<RowStore>(rows)), rows_(rows) {}
+
+void MemoryTable::FailNextStore() { rows_->fail_next_store = true; }
+
+std::vector<TableRow> MemoryTable::rows() const {
+  std::vector<TableRow> all = rows_->stored();
+  if (const TableRow* pending = pending_row()) {
+    if (pending_is_new()) {
+      all.push_back(*pending);
+    } else {
+      for (TableRow& row : all)
+        if (row[0] == (*pending)[0]) row = *pending;
+    }
+  }
+  return all;
 }
 
 FieldValue MemoryTable::Value(std::size_t row, std::string_view field) const {
-  return rows_.at(row)[Column(field)];
+  return rows().at(row)[Column(field)];
 }
 
 std::vector<FieldValue> MemoryTable::ColumnValues(std::string_view field) const {
-  const std::size_t col = Column(field);
+  const std::size_t column = Column(field);
   std::vector<FieldValue> values;
-  values.reserve(rows_.size());
-  for (const auto& row : rows_) values.push_back(row[col]);
+  for (const TableRow& row : rows()) values.push_back(row[column]);
   return values;
-}
-
-void MemoryTable::Post() {
-  if (state_ == State::kBrowse) return;
-  if (fail_next_store_) {
-    fail_next_store_ = false;
-    throw TableError("the table refused the row");
-  }
-  state_ = State::kBrowse;
-}
-
-void MemoryTable::Cancel() {
-  if (state_ == State::kNew) {
-    rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(*current_));
-    current_ = rows_.empty() ? std::nullopt : std::optional<std::size_t>(rows_.size() - 1);
-    eof_ = rows_.empty();
-  } else if (state_ == State::kChanged) {
-    rows_[*current_] = before_edit_;
-  }
-  state_ = State::kBrowse;
-}
-
-void MemoryTable::Append() {
-  Post();
-  std::vector<FieldValue> row(def_.columns.size());
-  row[0] = next_key_++;  // the hidden key
-  rows_.push_back(std::move(row));
-  current_ = rows_.size() - 1;
-  state_ = State::kNew;
-  eof_ = false;
-}
-
-void MemoryTable::Edit() {
-  if (!current_) {
-    Append();
-    return;
-  }
-  if (state_ != State::kBrowse) return;
-  before_edit_ = rows_[*current_];
-  state_ = State::kChanged;
-}
-
-void MemoryTable::SetField(std::string_view field, const FieldValue& value) {
-  std::size_t col = Column(field);
-  if (!current_ || state_ == State::kBrowse)
-    throw TableError("Table " + def_.name + " is not in edit or append mode");
-  rows_[*current_][col] = ConvertForField(value, def_.columns[col].kind, field);
-}
-
-FieldValue MemoryTable::GetField(std::string_view field) {
-  std::size_t col = Column(field);
-  if (!current_) return Null{};
-  return rows_[*current_][col];
-}
-
-void MemoryTable::First() {
-  Post();
-  current_ = rows_.empty() ? std::nullopt : std::optional<std::size_t>(0);
-  eof_ = rows_.empty();
-}
-
-void MemoryTable::Next() {
-  Post();
-  if (!current_) {
-    eof_ = true;
-    return;
-  }
-  if (*current_ + 1 < rows_.size())
-    ++*current_;
-  else
-    eof_ = true;
-}
-
-void MemoryTable::Empty() {
-  rows_.clear();
-  current_.reset();
-  state_ = State::kBrowse;
-  eof_ = true;
 }
 
 }  // namespace kit

@@ -1,0 +1,104 @@
+// The contract of Table (table.h), kept once: the current row, its state
+// (browsed, new, changed), the end mark, the row count and the display
+// suspensions. Where the rows are kept is left to a RowStore: in memory for
+// the tests, in Mardo.db for travin.
+//
+// The current row holds its values in column order, the key first. A new row
+// has a Null key until it is stored; the store gives it its key then.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "field_value.h"
+#include "mardo_schema.h"
+#include "table.h"
+
+namespace kit {
+
+using TableRow = std::vector<FieldValue>;
+
+// The rows of one table in key order. Every failure throws TableError.
+class RowStore {
+ public:
+  virtual ~RowStore() = default;
+
+  virtual std::int64_t CountRows() = 0;
+  // The row with the lowest key, the one with the next higher key than key,
+  // and the one with the highest key; nothing when there is none. A row whose
+  // value does not fit its field throws, and the walk stays where it was.
+  virtual std::optional<TableRow> ReadFirst() = 0;
+  virtual std::optional<TableRow> ReadNext(const FieldValue& key) = 0;
+  virtual std::optional<TableRow> ReadLast() = 0;
+  // Stores a new row (its key Null) and returns the key it was given.
+  virtual std::int64_t Insert(const TableRow& row) = 0;
+  // Stores a changed row over the one with its key.
+  virtual void Update(const TableRow& row) = 0;
+  virtual void RemoveAll() = 0;
+};
+
+class RowCursor : public Table {
+ public:
+  // Counts the rows of store; throws TableError when it cannot.
+  RowCursor(const TableDef& def, std::unique_ptr<RowStore> store);
+
+  const std::string& name() const final { return def_.name; }
+  std::int64_t RowCount() final { return count_; }
+  void Append() final;
+  void Edit() final;
+  void SetField(std::string_view field, const FieldValue& value) final;
+  FieldValue GetField(std::string_view field) final;
+  void First() final;
+  void Next() final;
+  bool Eof() const final { return eof_; }
+  void Post() final;
+  void Cancel() final;
+  void Empty() final;
+  void SuspendDisplay() final;
+  void ResumeDisplay() final;
+
+  // Called with true when the display is first suspended and with false when
+  // the last suspension ends, so that a grid bound to the table stops
+  // redrawing and then shows the table anew.
+  void SetDisplayHook(std::function<void(bool suspended)> hook) { display_hook_ = std::move(hook); }
+  bool display_suspended() const { return suspended_ > 0; }
+  // Ends every suspension still open (an operation that stopped on an error
+  // may leave one behind).
+  void EndDisplaySuspension();
+
+  const TableDef& def() const { return def_; }
+
+  // Raised whenever this table changed its rows (a row stored, the table
+  // emptied) or forgot what it knew of them (Forget): a grid showing the
+  // table needs to read it anew only when this moved.
+  std::uint64_t changes() const { return changes_; }
+
+ protected:
+  // Forgets the current row and counts the rows again.
+  void Forget();
+  // The current row when it is new or changed and not stored yet.
+  const TableRow* pending_row() const { return state_ == State::kBrowse ? nullptr : &*row_; }
+  bool pending_is_new() const { return state_ == State::kNew; }
+  std::size_t Column(std::string_view field) const;
+
+ private:
+  TableDef def_;
+  std::unique_ptr<RowStore> store_;
+  std::int64_t count_ = 0;
+  // The current row; nothing when there is none.
+  std::optional<TableRow> row_;
+  TableRow before_edit_;
+  enum class State { kBrowse, kNew, kChanged } state_ = State::kBrowse;
+  bool eof_ = true;
+  // Where Column found the last field it was asked for.
+  mutable std::size_t last_column_ = 0;
+  std::uint64_t changes_ = 0;
+  int suspended_ = 0;
+  std::function<void(bool)> display_hook_;
+};
+
+}  // namespace kit

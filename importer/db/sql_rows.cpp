@@ -1,0 +1,219 @@
+#include "sql_rows.h"
+
+#include <QSqlError>
+#include <QStringList>
+
+#include "sql_error.h"
+#include "sql_values.h"
+
+namespace kit {
+
+QString QuotedIdentifier(std::string_view name) {
+  QString text = SchemaName(name);
+  text.replace(u'"', QStringLiteral("\"\""));
+  return u'"' + text + u'"';
+}
+
+namespace {
+
+QString ColumnList(const TableDef& def, std::size_t from) {
+  QStringList names;
+  for (std::size_t i = from; i < def.columns.size(); ++i)
+    names << QuotedIdentifier(def.columns[i].name);
+  return names.join(QStringLiteral(", "));
+}
+
+// What ToSqlValue stores as NULL: Null and the empty text.
+bool StoredAsNull(const FieldValue& value) {
+  if (IsNull(value)) return true;
+  const auto* text = std::get_if<std::string>(&value);
+  return text && text->empty();
+}
+
+}  // namespace
+
+SqlRows::SqlRows(const QSqlDatabase& db, const TableDef& def) : db_(db), def_(def) {
+  const QString table = QuotedIdentifier(def_.name);
+  const QString key = QuotedIdentifier(kKeyColumn);
+  const QString all_columns = ColumnList(def_, 0);
+  QStringList placeholders, assignments;
+  for (std::size_t i = 1; i < def_.columns.size(); ++i) {
+    placeholders << QStringLiteral("?");
+    assignments << QuotedIdentifier(def_.columns[i].name) + QStringLiteral(" = ?");
+  }
+  insert_ = Prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                        .arg(table, ColumnList(def_, 1), placeholders.join(QStringLiteral(", "))));
+  update_ = Prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                        .arg(table, assignments.join(QStringLiteral(", ")), key));
+  first_ = Prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 LIMIT %4")
+                       .arg(all_columns, table, key)
+                       .arg(kReadAhead));
+  next_ = Prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 > ? ORDER BY %3 LIMIT %4")
+                      .arg(all_columns, table, key)
+                      .arg(kReadAhead));
+  last_ = Prepare(
+      QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 DESC LIMIT 1").arg(all_columns, table, key));
+
+  // An INSERT that leaves a column out stores its default: only columns
+  // whose default is Null may be left out.
+  narrow_inserts_ = def_.columns.size() <= 64;
+  QSqlQuery info(db_);
+  info.setForwardOnly(true);
+  if (narrow_inserts_ && info.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table))) {
+    while (info.next()) {
+      if (info.value(4).isNull()) continue;
+      const std::string name = info.value(1).toString().toStdString();
+      for (std::size_t i = 1; i < def_.columns.size(); ++i)
+        if (def_.columns[i].name == name) always_named_ |= std::uint64_t{1} << i;
+    }
+    if (info.lastError().isValid()) narrow_inserts_ = false;
+  } else {
+    narrow_inserts_ = false;
+  }
+}
+
+QSqlQuery& SqlRows::InsertFor(std::uint64_t named) {
+  const std::uint64_t every = ((std::uint64_t{1} << (def_.columns.size() - 1)) - 1) << 1;
+  if (!narrow_inserts_ || named == 0 || named == every) return insert_;
+  auto found = insert_forms_.find(named);
+  if (found == insert_forms_.end()) {
+    // Rows of ever new shapes are not worth counting without end.
+    if (insert_forms_.size() >= kCountedForms) return insert_;
+    found = insert_forms_.emplace(named, InsertForm{}).first;
+  }
+  InsertForm& form = found->second;
+  if (form.statement) return *form.statement;
+  if (++form.uses < kUsesToPrepare || prepared_forms_ >= kPreparedForms) return insert_;
+  QStringList names, placeholders;
+  for (std::size_t i = 1; i < def_.columns.size(); ++i) {
+    if (!(named >> i & 1)) continue;
+    names << QuotedIdentifier(def_.columns[i].name);
+    placeholders << QStringLiteral("?");
+  }
+  QSqlQuery query(db_);
+  query.setForwardOnly(true);
+  // Should this form not prepare, the full one stores the row just as well.
+  if (!query.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(QuotedIdentifier(def_.name), names.join(QStringLiteral(", ")),
+                              placeholders.join(QStringLiteral(", ")))))
+    return insert_;
+  ++prepared_forms_;
+  form.statement = std::move(query);
+  return *form.statement;
+}
+
+QSqlQuery SqlRows::Prepare(const QString& sql) const {
+  QSqlQuery query(db_);
+  query.setForwardOnly(true);
+  if (!query.prepare(sql)) Fail(query);
+  return query;
+}
+
+void SqlRows::Fail(const QSqlQuery& query) const { ThrowDatabaseError(db_, query.lastError()); }
+
+void SqlRows::Exec(QSqlQuery& query) const {
+  if (!query.exec()) {
+    const QSqlError error = query.lastError();
+    query.finish();
+    ThrowDatabaseError(db_, error);
+  }
+}
+
+std::int64_t SqlRows::CountRows() {
+  QSqlQuery query(db_);
+  query.setForwardOnly(true);
+  if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QuotedIdentifier(def_.name))) ||
+      !query.next())
+    Fail(query);
+  const std::int64_t count = query.value(0).toLongLong();
+  query.finish();
+  return count;
+}
+
+std::optional<TableRow> SqlRows::ReadRowsOf(QSqlQuery& query, bool keep_ahead) {
+  Exec(query);
+  // Read the rows whole and release the statement before converting, so
+  // that no read stays open on the database when a value does not fit.
+  std::deque<std::vector<QVariant>> rows;
+  while (query.next()) {
+    std::vector<QVariant> raw(def_.columns.size());
+    for (std::size_t i = 0; i < raw.size(); ++i) raw[i] = query.value(static_cast<int>(i));
+    rows.push_back(std::move(raw));
+    if (!keep_ahead) break;
+  }
+  const QSqlError error = query.lastError();
+  query.finish();
+  if (rows.empty()) {
+    if (error.isValid()) ThrowDatabaseError(db_, error);
+    return std::nullopt;
+  }
+  ahead_ = std::move(rows);
+  try {
+    return TakeRowAhead();
+  } catch (const TableError&) {
+    ahead_.clear();
+    throw;
+  }
+}
+
+TableRow SqlRows::TakeRowAhead() {
+  const std::vector<QVariant>& raw = ahead_.front();
+  TableRow values(raw.size());
+  for (std::size_t i = 0; i < raw.size(); ++i)
+    values[i] = FromSqlValue(raw[i], def_.columns[i].kind, def_.columns[i].name);
+  ahead_.pop_front();
+  return values;
+}
+
+std::optional<TableRow> SqlRows::ReadFirst() {
+  ahead_.clear();
+  return ReadRowsOf(first_, true);
+}
+
+std::optional<TableRow> SqlRows::ReadNext(const FieldValue& key) {
+  // The rows read ahead follow the current row: every change that could
+  // move them dropped them.
+  if (!ahead_.empty()) return TakeRowAhead();
+  next_.bindValue(0, ToSqlValue(key));
+  return ReadRowsOf(next_, true);
+}
+
+std::optional<TableRow> SqlRows::ReadLast() {
+  ahead_.clear();
+  std::optional<TableRow> last = ReadRowsOf(last_, false);
+  ahead_.clear();
+  return last;
+}
+
+std::int64_t SqlRows::Insert(const TableRow& row) {
+  // A new row is the last one: the rows read ahead no longer follow it.
+  ahead_.clear();
+  std::uint64_t named = always_named_;
+  for (std::size_t i = 1; i < row.size() && i < 64; ++i)
+    if (!StoredAsNull(row[i])) named |= std::uint64_t{1} << i;
+  QSqlQuery& insert = InsertFor(named);
+  const bool every_column = &insert == &insert_;
+  int position = 0;
+  for (std::size_t i = 1; i < row.size(); ++i)
+    if (every_column || (named >> i & 1)) insert.bindValue(position++, ToSqlValue(row[i]));
+  Exec(insert);
+  const std::int64_t key = insert.lastInsertId().toLongLong();
+  insert.finish();
+  return key;
+}
+
+void SqlRows::Update(const TableRow& row) {
+  for (std::size_t i = 1; i < row.size(); ++i)
+    update_.bindValue(static_cast<int>(i - 1), ToSqlValue(row[i]));
+  update_.bindValue(static_cast<int>(row.size() - 1), ToSqlValue(row[0]));
+  Exec(update_);
+  update_.finish();
+}
+
+void SqlRows::RemoveAll() {
+  QSqlQuery query(db_);
+  if (!query.exec(QStringLiteral("DELETE FROM %1").arg(QuotedIdentifier(def_.name)))) Fail(query);
+  ahead_.clear();
+}
+
+}  // namespace kit

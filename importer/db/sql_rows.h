@@ -1,0 +1,97 @@
+// The rows of one of Mardo's tables in the SQLite database, as a RowStore:
+// the statements that read and store them, and the rows read ahead of a walk.
+//
+// Rows are found by the hidden "Key" column: the first row is the one with
+// the lowest key, the next the one with the next higher key, so a walk sees
+// every row once even while rows are edited. A walk reads kReadAhead rows at
+// a time (one statement per row would cost more than the row) and keeps
+// those after the current row as read, unconverted; they are dropped
+// whenever rows may have changed under them (a row inserted, the first or
+// last row read, the table emptied, DropReadAhead).
+//
+// A new row is stored by a prepared INSERT that names only the columns the
+// row holds a value for (binding a value through Qt costs more than SQLite
+// takes to store it, and most rows leave several columns empty). A set of
+// columns that keeps coming back gets a statement of its own; a rare one is
+// stored by the INSERT naming every column, as preparing costs more than a
+// few rows. Columns with a default of their own are always named. An edited
+// row is stored by UPDATE ... WHERE "Key" = ?. Values go in and out through
+// the forms of sql_values.h.
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <deque>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "mardo_schema.h"
+#include "row_cursor.h"
+
+namespace kit {
+
+class SqlRows final : public RowStore {
+ public:
+  // REQUIRES the table exists in db with every column of def. Throws
+  // TableError when the database refuses a statement.
+  SqlRows(const QSqlDatabase& db, const TableDef& def);
+  SqlRows(const SqlRows&) = delete;
+  SqlRows& operator=(const SqlRows&) = delete;
+
+  std::int64_t CountRows() override;
+  std::optional<TableRow> ReadFirst() override;
+  std::optional<TableRow> ReadNext(const FieldValue& key) override;
+  std::optional<TableRow> ReadLast() override;
+  std::int64_t Insert(const TableRow& row) override;
+  void Update(const TableRow& row) override;
+  void RemoveAll() override;
+
+  // Forgets the rows read ahead: at the end of a transaction, when another
+  // program may change them.
+  void DropReadAhead() { ahead_.clear(); }
+
+  // Rows a walk reads with one statement.
+  static constexpr int kReadAhead = 256;
+
+ private:
+  QSqlQuery Prepare(const QString& sql) const;
+  [[noreturn]] void Fail(const QSqlQuery& query) const;
+  void Exec(QSqlQuery& query) const;
+  // Runs a prepared SELECT of whole rows and gives its first row; keeps the
+  // others read ahead when keep_ahead. Nothing when it gave no row.
+  std::optional<TableRow> ReadRowsOf(QSqlQuery& query, bool keep_ahead);
+  // The first row read ahead, converted (a value that does not fit leaves it
+  // there).
+  TableRow TakeRowAhead();
+
+  // The INSERT for a row holding values in the columns of named (bit i for
+  // column i); the one naming every column when there are too many forms.
+  QSqlQuery& InsertFor(std::uint64_t named);
+
+  QSqlDatabase db_;
+  TableDef def_;
+  QSqlQuery insert_, update_, first_, next_, last_;
+  struct InsertForm {
+    int uses = 0;
+    std::optional<QSqlQuery> statement;  // prepared once it was asked for kUsesToPrepare times
+  };
+  std::unordered_map<std::uint64_t, InsertForm> insert_forms_;
+  std::size_t prepared_forms_ = 0;
+  // Columns every INSERT names: those with a default of their own.
+  std::uint64_t always_named_ = 0;
+  bool narrow_inserts_ = false;
+  static constexpr int kUsesToPrepare = 32;
+  static constexpr std::size_t kPreparedForms = 64;
+  static constexpr std::size_t kCountedForms = 4096;
+
+  // The rows after the current one, as the database gave them, in key order.
+  std::deque<std::vector<QVariant>> ahead_;
+};
+
+// A table or column name as SQL: always double-quoted, quotes doubled.
+QString QuotedIdentifier(std::string_view name);
+
+}  // namespace kit

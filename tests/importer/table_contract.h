@@ -1,0 +1,220 @@
+// The contract of Table (table.h), run against both tables that keep it: the
+// in-memory table of the tests (memory_table_test, in every build) and the
+// database table of travin (table_contract_test, in the build with Qt). A
+// fault in either shows as a difference between the two.
+//
+// A kind of table is a type with Make(def), giving a RowCursor, that the
+// test file instantiates the suite with.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mardo_schema.h"
+#include "row_cursor.h"
+
+namespace kit {
+
+template <typename Kind>
+class TableContract : public ::testing::Test {
+ protected:
+  Kind kind;
+  // Parts has a column of every kind: whole number, text, real and date.
+  std::unique_ptr<RowCursor> parts = kind.Make(MardoTable("Parts"));
+  RowCursor& t = *parts;
+
+  void AppendPart(std::int64_t id_no, const std::string& name) {
+    t.Append();
+    t.SetField("IdNo", id_no);
+    t.SetField("Name", name);
+  }
+  std::vector<std::int64_t> WalkIdNos() {
+    std::vector<std::int64_t> ids;
+    for (t.First(); !t.Eof(); t.Next()) ids.push_back(std::get<std::int64_t>(t.GetField("IdNo")));
+    return ids;
+  }
+};
+
+TYPED_TEST_SUITE_P(TableContract);
+
+TYPED_TEST_P(TableContract, AnEmptyTableHasNoRowAndEditThereBeginsANewOne) {
+  RowCursor& t = this->t;
+  EXPECT_EQ(t.RowCount(), 0);
+  t.First();
+  EXPECT_TRUE(t.Eof());
+  for (const ColumnDef& column : MardoTable("Parts").columns)
+    EXPECT_TRUE(IsNull(t.GetField(column.name))) << column.name;
+  t.Edit();
+  EXPECT_EQ(t.RowCount(), 1);
+  EXPECT_FALSE(t.Eof());
+  t.SetField("IdNo", std::int64_t{7});
+  t.Post();
+  EXPECT_EQ(this->WalkIdNos(), std::vector<std::int64_t>{7});
+}
+
+TYPED_TEST_P(TableContract, EditRightAfterAppendKeepsFillingTheSameRow) {
+  RowCursor& t = this->t;
+  t.Append();
+  EXPECT_EQ(t.RowCount(), 1);
+  EXPECT_TRUE(IsNull(t.GetField("Name")));
+  t.SetField("IdNo", std::int64_t{1});
+  t.Edit();
+  t.SetField("Name", std::string("Krant"));
+  t.First();
+  EXPECT_EQ(t.RowCount(), 1);
+  EXPECT_EQ(t.GetField("IdNo"), FieldValue(std::int64_t{1}));
+  EXPECT_EQ(t.GetField("Name"), FieldValue(std::string("Krant")));
+}
+
+TYPED_TEST_P(TableContract, SetFieldNeedsAppendOrEditAndKnownFields) {
+  RowCursor& t = this->t;
+  this->AppendPart(1, "A");
+  t.First();
+  EXPECT_THROW(t.SetField("Name", std::string("B")), TableError);
+  EXPECT_THROW(t.GetField("NoSuchField"), TableError);
+  t.Edit();
+  EXPECT_THROW(t.SetField("NoSuchField", std::int64_t{1}), TableError);
+}
+
+TYPED_TEST_P(TableContract, WalksEveryRowInOrderAndNextOnTheLastSetsTheEndMark) {
+  RowCursor& t = this->t;
+  for (std::int64_t id : {30, 10, 20}) this->AppendPart(id, "P" + std::to_string(id));
+  EXPECT_EQ(t.RowCount(), 3);  // the last one is not stored yet, and counts
+  EXPECT_EQ(this->WalkIdNos(), (std::vector<std::int64_t>{30, 10, 20}));
+  t.First();
+  t.Next();
+  t.Next();
+  EXPECT_FALSE(t.Eof());
+  EXPECT_EQ(t.GetField("Name"), FieldValue(std::string("P20")));
+  t.Next();
+  EXPECT_TRUE(t.Eof());
+}
+
+TYPED_TEST_P(TableContract, ValuesAreConvertedToTheKindOfTheirField) {
+  RowCursor& t = this->t;
+  t.Append();
+  t.SetField("From", std::int64_t{36526});        // a whole number into a date: a day number
+  t.SetField("NotFrom", std::string("31/12/1999"));  // a date text
+  t.SetField("Price", std::int64_t{12});
+  t.SetField("OnHolidays", 2.5);                   // a real into a whole number: rounded
+  t.SetField("Vat", std::string("21"));
+  t.SetField("Week", std::string(""));              // an empty text is Null
+  t.SetField("Month", std::int64_t{5});             // anything into a text, in its text form
+  EXPECT_THROW(t.SetField("IdNo", std::string("abc")), TableError);
+  EXPECT_THROW(t.SetField("NotUntil", std::string("31/02/1999")), TableError);
+  t.First();
+  EXPECT_EQ(t.GetField("From"), FieldValue(Date{36526}));
+  EXPECT_EQ(t.GetField("NotFrom"), FieldValue(Date{36525}));
+  EXPECT_EQ(t.GetField("Price"), FieldValue(12.0));
+  EXPECT_EQ(t.GetField("OnHolidays"), FieldValue(std::int64_t{2}));
+  EXPECT_EQ(t.GetField("Vat"), FieldValue(std::int64_t{21}));
+  EXPECT_TRUE(IsNull(t.GetField("Week")));
+  EXPECT_EQ(t.GetField("Month"), FieldValue(std::string("5")));
+  EXPECT_TRUE(IsNull(t.GetField("NotUntil")));
+}
+
+TYPED_TEST_P(TableContract, EveryByteOfATextComesBackUnchanged) {
+  RowCursor& t = this->t;
+  std::string all_bytes;
+  for (int b = 0; b < 256; ++b) all_bytes.push_back(static_cast<char>(b));
+  t.Append();
+  t.SetField("Name", all_bytes);
+  t.First();
+  EXPECT_EQ(t.GetField("Name"), FieldValue(all_bytes));
+}
+
+TYPED_TEST_P(TableContract, AnEditIsStoredByMovingOnAndUndoneByCancel) {
+  RowCursor& t = this->t;
+  this->AppendPart(1, "A");
+  this->AppendPart(2, "B");
+  t.First();
+  t.Edit();
+  t.SetField("Name", std::string("changed"));
+  t.Next();  // stores the edit
+  t.Edit();
+  t.SetField("Name", std::string("dropped"));
+  t.Cancel();
+  EXPECT_EQ(t.GetField("Name"), FieldValue(std::string("B")));
+  t.First();
+  EXPECT_EQ(t.GetField("Name"), FieldValue(std::string("changed")));
+  t.Next();
+  EXPECT_EQ(t.GetField("Name"), FieldValue(std::string("B")));
+}
+
+TYPED_TEST_P(TableContract, CancelDropsANewRowAndTheLastRowBecomesCurrent) {
+  RowCursor& t = this->t;
+  this->AppendPart(1, "kept");
+  this->AppendPart(2, "dropped");
+  EXPECT_EQ(t.RowCount(), 2);
+  t.Cancel();
+  EXPECT_EQ(t.RowCount(), 1);
+  EXPECT_FALSE(t.Eof());
+  EXPECT_EQ(t.GetField("Name"), FieldValue(std::string("kept")));
+  EXPECT_EQ(this->WalkIdNos(), std::vector<std::int64_t>{1});
+
+  t.Empty();
+  t.Append();
+  t.Cancel();
+  EXPECT_EQ(t.RowCount(), 0);
+  EXPECT_TRUE(t.Eof());
+  EXPECT_TRUE(IsNull(t.GetField("IdNo")));
+}
+
+TYPED_TEST_P(TableContract, EmptyRemovesEveryRow) {
+  RowCursor& t = this->t;
+  for (std::int64_t id = 1; id <= 5; ++id) this->AppendPart(id, "x");
+  t.Post();
+  t.Empty();
+  EXPECT_EQ(t.RowCount(), 0);
+  EXPECT_TRUE(t.Eof());
+  EXPECT_TRUE(this->WalkIdNos().empty());
+  this->AppendPart(9, "after");
+  EXPECT_EQ(this->WalkIdNos(), std::vector<std::int64_t>{9});
+}
+
+TYPED_TEST_P(TableContract, DisplaySuspensionsNestAndAnExtraResumeDoesNothing) {
+  RowCursor& t = this->t;
+  t.ResumeDisplay();
+  EXPECT_FALSE(t.display_suspended());
+  {
+    DisplaySuspension outer(t);
+    {
+      DisplaySuspension inner(t);
+    }
+    EXPECT_TRUE(t.display_suspended());
+  }
+  EXPECT_FALSE(t.display_suspended());
+}
+
+TYPED_TEST_P(TableContract, TheKeyIsGivenByTheTableWhenARowIsStored) {
+  RowCursor& t = this->t;
+  this->AppendPart(1, "A");
+  EXPECT_TRUE(IsNull(t.GetField("Key")));
+  EXPECT_THROW(t.SetField("Key", std::int64_t{99}), TableError);
+  t.Post();
+  const FieldValue first_key = t.GetField("Key");
+  this->AppendPart(2, "B");
+  t.First();
+  EXPECT_EQ(t.GetField("Key"), first_key);
+  t.Edit();
+  EXPECT_THROW(t.SetField("Key", std::int64_t{99}), TableError);
+  t.Next();
+  EXPECT_GT(std::get<std::int64_t>(t.GetField("Key")), std::get<std::int64_t>(first_key));
+}
+
+REGISTER_TYPED_TEST_SUITE_P(TableContract, AnEmptyTableHasNoRowAndEditThereBeginsANewOne,
+                            EditRightAfterAppendKeepsFillingTheSameRow,
+                            SetFieldNeedsAppendOrEditAndKnownFields,
+                            WalksEveryRowInOrderAndNextOnTheLastSetsTheEndMark,
+                            ValuesAreConvertedToTheKindOfTheirField,
+                            EveryByteOfATextComesBackUnchanged,
+                            AnEditIsStoredByMovingOnAndUndoneByCancel,
+                            CancelDropsANewRowAndTheLastRowBecomesCurrent, EmptyRemovesEveryRow,
+                            DisplaySuspensionsNestAndAnExtraResumeDoesNothing,
+                            TheKeyIsGivenByTheTableWhenARowIsStored);
+
+}  // namespace kit
