@@ -9,7 +9,7 @@
 #include "bench_connection.h"
 #include "mardo_schema.h"
 #include "record_kinds.h"
-#include "sql_table.h"
+#include "sql_rows.h"
 
 namespace kit::bench {
 

@@ -15,8 +15,9 @@ class MemoryRows final : public RowStore {
     return rows_.front();
   }
   std::optional<TableRow> ReadNext(const FieldValue& key) override {
-    const auto after = std::upper_bound(rows_.begin(), rows_.end(), KeyOf(key),
-                                        [](std::int64_t k, const TableRow& row) { return k < KeyOf(row[0]); });
+    const auto after =
+        std::upper_bound(rows_.begin(), rows_.end(), KeyOf(key),
+                         [](std::int64_t k, const TableRow& row) { return k < KeyOf(row[0]); });
     if (after == rows_.end()) return std::nullopt;
     return *after;
   }
@@ -34,8 +35,9 @@ class MemoryRows final : public RowStore {
   void Update(const TableRow& row) override {
     Refuse();
     const std::int64_t key = KeyOf(row[0]);
-    const auto at = std::lower_bound(rows_.begin(), rows_.end(), key,
-                                     [](const TableRow& r, std::int64_t k) { return KeyOf(r[0]) < k; });
+    const auto at =
+        std::lower_bound(rows_.begin(), rows_.end(), key,
+                         [](const TableRow& r, std::int64_t k) { return KeyOf(r[0]) < k; });
     if (at != rows_.end() && KeyOf((*at)[0]) == key) *at = row;
   }
   void RemoveAll() override { rows_.clear(); }

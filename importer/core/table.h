@@ -1,15 +1,18 @@
 // One table of Mardo's database, as the imports and checks use it: a current
 // row, appended or walked row by row, fields set and read by name.
 //
-// Contract (both the database table and the in-memory table keep it):
+// Contract (kept once, by RowCursor in row_cursor.h, for the database table
+// and the in-memory table alike):
 // - Append: stores the pending row if any, then begins a new row, all fields
 //   Null, which becomes the current row. RowCount() includes it.
 // - Edit: the current row may be changed; on an empty table (no current row)
 //   a new row begins as by Append. Nothing happens if already new or changed.
 // - SetField needs the row new (Append) or in edit mode (Edit), else it
 //   throws TableError; it converts to the field's kind: a whole number into a date field
-//   is a day number; an empty text is stored as Null.
-// - GetField: Null when the field is empty or there is no current row.
+//   is a day number; an empty text is stored as Null. The hidden key is the
+//   table's own: setting it throws TableError.
+// - GetField: Null when the field is empty or there is no current row; the
+//   key of a new row is Null until the row is stored.
 // - First / Next store a pending row, then move; Next on the last row, and
 //   First on an empty table, set the end mark (Eof).
 // - Post stores a pending row; Cancel drops it (a new row is not stored).

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "sql_table.h"
+#include "sql_rows.h"
 #include "sql_values.h"
 
 namespace kit {

@@ -1,15 +1,18 @@
 // The contract of Table (table_contract.h) on the tests' table in memory,
 // and what it adds for tests.
+#include "memory_table.h"
+
 #include <memory>
 
-#include "memory_table.h"
 #include "table_contract.h"
 
 namespace kit {
 namespace {
 
 struct MemoryTables {
-  std::unique_ptr<RowCursor> Make(const TableDef& def) { return std::make_unique<MemoryTable>(def); }
+  std::unique_ptr<RowCursor> Make(const TableDef& def) {
+    return std::make_unique<MemoryTable>(def);
+  }
 };
 
 INSTANTIATE_TYPED_TEST_SUITE_P(Memory, TableContract, MemoryTables);
