@@ -3,6 +3,7 @@
 // customer import test them before they start.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -10,6 +11,17 @@
 #include "import_host.h"
 
 namespace kit {
+
+// The items of the two pick lists, in their order: an item's number is its
+// position, counting from 1.
+// "Waar": where the customers pay.
+inline constexpr std::array<std::string_view, 4> kWhereItems = {"Bank", "Domiciliering", "Thuis",
+                                                                "Winkel"};
+// "Wanneer": their settlement pattern ("Einde  Trimester" with two blanks).
+inline constexpr std::array<std::string_view, 14> kWhenItems = {
+    "7 dagen",     "14 dagen",     "21 dagen",           "28 dagen",  "Maand",
+    "Einde maand", "Twee maanden", "Einde pare maanden", "Trimester", "Einde  Trimester",
+    "Semester",    "Einde semester", "Jaar",             "Einde jaar"};
 
 // "Termijn" read as a whole number: blanks around it, an optional sign,
 // decimal digits, within 32 bits. Anything else gives nothing.

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "customer_settings.h"
 #include "grid_model.h"
 #include "help_text.h"
 #include "legacy_text.h"
@@ -39,13 +40,6 @@ constexpr int kTopPanelHeight = 41;
 constexpr int kProgressBarHeight = 13;
 constexpr int kActivatedLeft = 5;
 constexpr int kActivatedTop = 5;
-
-const char* const kWhereItems[] = {"Bank", "Domiciliering", "Thuis", "Winkel"};
-const char* const kWhenItems[] = {"7 dagen",          "14 dagen",       "21 dagen",
-                                  "28 dagen",         "Maand",          "Einde maand",
-                                  "Twee maanden",     "Einde pare maanden", "Trimester",
-                                  "Einde  Trimester", "Semester",       "Einde semester",
-                                  "Jaar",             "Einde jaar"};
 
 QString Text(const char* latin1) { return QString::fromLatin1(latin1); }
 
@@ -92,12 +86,12 @@ void FitListToItems(QComboBox* combo) {
 // A pick list under its label, starting with nothing picked.
 template <std::size_t kItems>
 QComboBox* NewPickList(QWidget* panel, const char* name, QLabel* label,
-                       const char* const (&items)[kItems], const QRect& place) {
+                       const std::array<std::string_view, kItems>& items, const QRect& place) {
   auto* list = new QComboBox(panel);
   list->setObjectName(Text(name));
   list->setAccessibleName(label->text());
   list->setEditable(false);
-  for (const char* item : items) list->addItem(Text(item));
+  for (std::string_view item : items) list->addItem(LegacyText(item));
   list->setCurrentIndex(-1);
   list->setGeometry(place);
   FitListToItems(list);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "customer_settings.h"
 #include "import_host.h"
 #include "mardo_schema.h"
 #include "memory_table.h"
@@ -52,9 +53,9 @@ class FakeHost : public ImportHost {
 
   std::string FolderText() override { return folder; }
   std::string FolderPath() override { return folder; }
-  std::string WhereText() override { return where_no > 0 ? kWhereItems[where_no - 1] : ""; }
+  std::string WhereText() override { return where_no > 0 ? std::string(kWhereItems[where_no - 1]) : ""; }
   int WhereNo() override { return where_no; }
-  std::string WhenText() override { return when_no > 0 ? kWhenItems[when_no - 1] : ""; }
+  std::string WhenText() override { return when_no > 0 ? std::string(kWhenItems[when_no - 1]) : ""; }
   int WhenNo() override { return when_no; }
   std::string TermText() override { return term; }
 
@@ -103,12 +104,6 @@ class FakeHost : public ImportHost {
   std::vector<int> positions_at_step;
   // Called at each step of the bar, after it moved.
   std::function<void()> on_step;
-
-  static constexpr const char* kWhereItems[] = {"Bank", "Domiciliering", "Thuis", "Winkel"};
-  static constexpr const char* kWhenItems[] = {
-      "7 dagen",   "14 dagen",         "21 dagen", "28 dagen",       "Maand",
-      "Einde maand", "Twee maanden",   "Einde pare maanden", "Trimester",
-      "Einde  Trimester", "Semester",  "Einde semester", "Jaar", "Einde jaar"};
 };
 
 // A kind's transfer file as it lies in a folder: its name without the
