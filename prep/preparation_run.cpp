@@ -51,6 +51,8 @@ class PreparationRun {
       : console_(console), buffers_(std::make_unique<RunBuffers>()) {}
 
   int Run();
+  // The five passes on folder, without the dialogue around them.
+  ConversionEnd Convert(const std::string& folder);
 
  private:
   int RunUntilEnd();
@@ -105,8 +107,26 @@ int PreparationRun::RunUntilEnd() {
   // The input ended before a folder was typed: nothing to work on, and no
   // guess at one.
   if (!folder) return kExitBreak;
-  folder_ = *folder;
 
+  const ConversionEnd end = Convert(*folder);
+  switch (end.kind) {
+    case ConversionEnd::Kind::kLegacyFileMissing:
+      console_.Write(end.message + "\r\n" + "Druk op Enter");
+      console_.WriteLineEnd();
+      console_.ReadLine();  // the end of input counts as Enter
+      break;
+    case ConversionEnd::Kind::kRunTimeError:
+      console_.ReportRunTimeError(end.message);
+      break;
+    case ConversionEnd::Kind::kDone:
+      console_.Write("Einde.  Sluit het venster");
+      break;
+  }
+  return end.exit_code;
+}
+
+ConversionEnd PreparationRun::Convert(const std::string& folder) {
+  folder_ = folder;
   try {
     CustomersPass();
     SubscriptionsPass();
@@ -114,16 +134,11 @@ int PreparationRun::RunUntilEnd() {
     SettlementsPass();
     RoundsPass();
   } catch (const LegacyFileMissing& missing) {
-    console_.Write(folder_ + missing.message + "\r\n" + "Druk op Enter");
-    console_.WriteLineEnd();
-    console_.ReadLine();  // the end of input counts as Enter
-    return kExitNormal;
+    return {ConversionEnd::Kind::kLegacyFileMissing, kExitNormal, folder_ + missing.message};
   } catch (const RunTimeError& error) {
-    console_.ReportRunTimeError(error.what());
-    return error.number();
+    return {ConversionEnd::Kind::kRunTimeError, error.number(), error.what()};
   }
-  console_.Write("Einde.  Sluit het venster");
-  return kExitNormal;
+  return {ConversionEnd::Kind::kDone, kExitNormal, ""};
 }
 
 void PreparationRun::OpenLegacy(LegacyFile& legacy, const char* suffix, std::size_t record_size,
@@ -296,5 +311,9 @@ void PreparationRun::RoundsPass() {
 }  // namespace
 
 int RunPreparation(Console& console) { return PreparationRun(console).Run(); }
+
+ConversionEnd ConvertKolvanderFolder(Console& console, const std::string& folder) {
+  return PreparationRun(console).Convert(folder);
+}
 
 }  // namespace kit::prep

@@ -2,6 +2,8 @@
 // files into the transfer files, and how the run ends.
 #pragma once
 
+#include <string>
+
 #include "console.h"
 
 namespace kit::prep {
@@ -15,5 +17,24 @@ inline constexpr int kPauseMilliseconds = 500;
 // report went to console.ReportRunTimeError). Reads and writes files in the
 // folder typed at the prompt.
 int RunPreparation(Console& console);
+
+// How the five passes ended.
+struct ConversionEnd {
+  enum class Kind {
+    kDone,               // all five transfer files written
+    kLegacyFileMissing,  // message: the folder and "\Klan.dta  Niet te vinden" (or another file)
+    kRunTimeError,       // message: the run-time error report; exit_code its number
+  };
+  Kind kind;
+  int exit_code;  // what plinda ends with
+  std::string message;
+};
+
+// The five passes of the run on folder (as typed at the prompt), without the
+// dialogue around them: the same progress texts and counters go to console,
+// which may drop them; the break key works as in the run (BreakKeyPressed
+// is thrown). The dialogue's own texts, the prompt and the ends' messages
+// are left to the caller.
+ConversionEnd ConvertKolvanderFolder(Console& console, const std::string& folder);
 
 }  // namespace kit::prep
