@@ -55,6 +55,13 @@ std::optional<std::string> ExactLegacyBytes(QStringView text, char32_t* missing)
   return bytes;
 }
 
+QString DisplayLineBreaks(QString text) {
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+  text.replace(u'\r', u'\n');
+  return text;
+}
+
 QString NotInCodePageMessage(char32_t missing) {
   const QString shown = QString::fromUcs4(&missing, 1);
   return QStringLiteral("Het teken \"%1\" (U+%2) bestaat niet in de tekenset van Kolvander "

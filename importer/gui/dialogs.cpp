@@ -4,6 +4,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "legacy_text.h"
+
 namespace kit {
 
 namespace {
@@ -12,13 +14,6 @@ namespace {
 const QString kMessageTitle = QStringLiteral("Travin");
 
 }  // namespace
-
-QString DisplayLineBreaks(QString text) {
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  text.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
-  text.replace(u'\r', u'\n');
-  return text;
-}
 
 void WidgetDialogs::Message(QWidget* parent, const QString& text) {
   QMessageBox box(QMessageBox::NoIcon, kMessageTitle, DisplayLineBreaks(text), QMessageBox::Ok,

@@ -31,8 +31,4 @@ class WidgetDialogs final : public Dialogs {
   bool ChoosePrinter(QWidget* parent, QPrinter& printer) override;
 };
 
-// A message's line breaks (CR LF, LF CR, a lone CR or LF) as the one line
-// break a box shows.
-QString DisplayLineBreaks(QString text);
-
 }  // namespace kit
