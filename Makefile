@@ -39,12 +39,13 @@ fuzz: check-build
 # Builds the benchmarks first, then runs each on its own and prints its
 # table: plinda against cat (bench/plinda), and the whole migration, plinda
 # and travin's automatic import against a bare SQLite bulk insert
-# (bench/import).
+# (bench/import), and mardo-migrate against plinda and travin (bench/migrate).
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target plinda kolvander-sample import_bench
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target plinda kolvander-sample import_bench mardo-migrate travin_headless mardo-create-db
 	cmake --build $(BENCH_BUILD) --target bench_plinda
 	cmake --build $(BENCH_BUILD) --target bench_import
+	cmake --build $(BENCH_BUILD) --target bench_migrate
 
 # A sample Kolvander folder through plinda into a fresh Mardo database, and
 # travin started on it (tools/run-sample.sh; it needs a display).

@@ -7,7 +7,7 @@ PACKAGES="g++ make cmake ninja-build pkg-config
   qt6-base-dev libqt6sql6-sqlite libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev sqlite3 libsqlite3-dev time
-  fonts-liberation2"
+  fonts-liberation2 poppler-utils binutils"
 
 missing=""
 for pkg in $PACKAGES; do

@@ -3,6 +3,7 @@
 // The window implements it; tests implement it with a fake.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -54,6 +55,14 @@ class ImportHost {
   virtual void BeginWork() = 0;
   virtual void CommitWork() = 0;
   virtual void RollBackWork() = 0;
+
+  // Where an import stands in its transfer file (file_name as the kinds
+  // table names it): told once the file was opened (records_read 0;
+  // record_count -1 when it could not be opened) and after each record is
+  // read. For a command that shows its own progress and summary; the window
+  // has its progress bar and ignores it.
+  virtual void TransferFileAt(std::string_view /*file_name*/, std::int64_t /*records_read*/,
+                              std::int64_t /*record_count*/) {}
 };
 
 }  // namespace kit

@@ -20,8 +20,13 @@ std::string MissingFileMessage(std::string_view path) {
 bool TransferFile::Open(ImportHost& host, std::string_view file_name, std::size_t record_size) {
   path_ = TransferPath(host.FolderText(), file_name);
   buffer_.assign(record_size, 0);
-  if (reader_.Open(NativePath(TransferPath(host.FolderPath(), file_name)), record_size).ok())
+  host_ = &host;
+  file_name_ = file_name;
+  if (reader_.Open(NativePath(TransferPath(host.FolderPath(), file_name)), record_size).ok()) {
+    host.TransferFileAt(file_name_, 0, RecordCount());
     return true;
+  }
+  host.TransferFileAt(file_name_, 0, -1);
   host.ShowMessage(MissingFileMessage(path_));
   return false;
 }
@@ -31,6 +36,7 @@ int TransferFile::ProgressMaximum() const { return ProgressMaximumFor(RecordCoun
 Bytes TransferFile::ReadNext() {
   IoStatus st = reader_.ReadNext(buffer_);
   if (!st.ok()) ThrowReadError(st);
+  host_->TransferFileAt(file_name_, reader_.Position(), RecordCount());
   return buffer_;
 }
 

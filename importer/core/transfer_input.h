@@ -51,6 +51,8 @@ class TransferFile {
  private:
   [[noreturn]] void ThrowReadError(const IoStatus& status) const;
 
+  ImportHost* host_ = nullptr;
+  std::string file_name_;
   RecordFileReader reader_;
   std::vector<std::uint8_t> buffer_;
   std::string path_;  // as the messages name it

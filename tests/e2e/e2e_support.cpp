@@ -27,6 +27,7 @@ const std::string kSampleWriter = SAMPLE_WRITER_PATH;
 const std::string kPlinda = PLINDA_PATH;
 const std::string kCreateDb = CREATE_DB_PATH;
 const std::string kTravinHeadless = TRAVIN_HEADLESS_PATH;
+const std::string kMigrate = MIGRATE_PATH;
 
 std::string FolderText(const ScratchFolder& folder) { return folder.path().string() + "/"; }
 

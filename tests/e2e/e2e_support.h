@@ -31,6 +31,7 @@ extern const std::string kSampleWriter;
 extern const std::string kPlinda;
 extern const std::string kCreateDb;
 extern const std::string kTravinHeadless;
+extern const std::string kMigrate;
 
 // The folder as the user types it into plinda's prompt and into
 // "Map van Kolvander?": the absolute path ending in "/".

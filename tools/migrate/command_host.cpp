@@ -1,0 +1,72 @@
+#include "command_host.h"
+
+#include <QFile>
+
+#include <cstdio>
+
+#include "customer_settings.h"
+#include "legacy_text.h"
+
+namespace kit::migrate {
+
+CommandHost::CommandHost(MardoDatabase& database, CommandSettings settings, ProgressLine& progress)
+    : database_(database), settings_(std::move(settings)), progress_(progress) {
+  for (const RecordKindInfo& kind : kRecordKinds) kinds_.push_back({std::string(kind.report_title)});
+}
+
+void CommandHost::AddReportLine(std::string_view line) {
+  report_.emplace_back(line);
+  if (current_ && !IsFixedReportLine(line)) ++kinds_[IndexOf(current_->kind)].findings;
+}
+
+std::string CommandHost::FolderText() {
+  // Messages are legacy text: the folder as given, a character code page
+  // 850 lacks shown as "?".
+  return LegacyBytes(QFile::decodeName(QByteArray::fromStdString(settings_.folder)));
+}
+
+std::string CommandHost::WhereText() { return std::string(kWhereItems.at(settings_.where_no - 1)); }
+std::string CommandHost::WhenText() { return std::string(kWhenItems.at(settings_.when_no - 1)); }
+
+Table& CommandHost::TableOf(RecordKind kind) { return database_.table(InfoOf(kind).table_name); }
+
+void CommandHost::ShowMessage(std::string_view text) {
+  showed_message_ = true;
+  progress_.End();
+  std::fputs((DisplayLineBreaks(LegacyText(text)) + u'\n').toUtf8().constData(), stderr);
+}
+
+void CommandHost::TransferFileAt(std::string_view file_name, std::int64_t records_read,
+                                 std::int64_t record_count) {
+  if (records_read == 0) {
+    // A new import begins with its transfer file.
+    EndKind();
+    for (const RecordKindInfo& kind : kRecordKinds)
+      if (kind.transfer_file == file_name) current_ = &kind;
+    if (!current_) return;
+    KindSummary& summary = kinds_[IndexOf(current_->kind)];
+    summary.ran = true;
+    summary.record_count = record_count;
+    rows_before_ = TableOf(current_->kind).RowCount();
+    started_ = Clock::now();
+  }
+  if (!current_ || record_count < 0) return;
+  kinds_[IndexOf(current_->kind)].records_read = records_read;
+  progress_.Show(std::string(current_->report_title), records_read, record_count);
+}
+
+void CommandHost::EndKind() {
+  if (!current_) return;
+  KindSummary& summary = kinds_[IndexOf(current_->kind)];
+  summary.seconds = std::chrono::duration<double>(Clock::now() - started_).count();
+  summary.rows_imported = TableOf(current_->kind).RowCount() - rows_before_;
+  progress_.End();
+  current_ = nullptr;
+}
+
+void CommandHost::EndKinds(bool stopped) {
+  if (current_ && stopped) kinds_[IndexOf(current_->kind)].stopped = true;
+  EndKind();
+}
+
+}  // namespace kit::migrate

@@ -1,0 +1,146 @@
+#include "migrate_options.h"
+
+#include <cctype>
+#include <string_view>
+
+#include "customer_settings.h"
+
+namespace kit::migrate {
+
+namespace {
+
+// Lower case with every run of blanks as one blank, for comparing item texts.
+std::string Folded(std::string_view text) {
+  std::string folded;
+  for (char c : text) {
+    if (c == ' ' && !folded.empty() && folded.back() == ' ') continue;
+    folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return folded;
+}
+
+template <std::size_t N>
+std::optional<int> ItemNo(const std::string& argument, const std::array<std::string_view, N>& items) {
+  if (!argument.empty() && argument.size() <= 2 &&
+      argument.find_first_not_of("0123456789") == std::string::npos) {
+    const int number = std::stoi(argument);
+    if (number >= 1 && number <= static_cast<int>(N)) return number;
+    return std::nullopt;
+  }
+  for (std::size_t i = 0; i < N; ++i)
+    if (Folded(items[i]) == Folded(argument)) return static_cast<int>(i) + 1;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<int> WhereItemNo(const std::string& argument) { return ItemNo(argument, kWhereItems); }
+std::optional<int> WhenItemNo(const std::string& argument) { return ItemNo(argument, kWhenItems); }
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  ParsedCommandLine parsed;
+  MigrateOptions options;
+  std::vector<std::string> folders;
+  bool options_ended = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (options_ended || arg.size() < 2 || arg[0] != '-') {
+      folders.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      options_ended = true;
+      continue;
+    }
+    if (arg == "--help") {
+      parsed.help = true;
+      return parsed;
+    }
+    const std::size_t equals = arg.find('=');
+    const std::string name = arg.substr(0, equals);
+    auto value = [&]() -> std::optional<std::string> {
+      if (equals != std::string::npos) return arg.substr(equals + 1);
+      if (i + 1 < args.size()) return args[++i];
+      return std::nullopt;
+    };
+    std::string* target = name == "--waar"       ? &options.where
+                          : name == "--wanneer"  ? &options.when
+                          : name == "--termijn"  ? &options.term
+                          : nullptr;
+    if (target || name == "--report") {
+      const std::optional<std::string> given = value();
+      if (!given) {
+        parsed.error = "option " + name + " needs a value";
+        return parsed;
+      }
+      if (target) *target = *given;
+      else options.report_file = *given;
+      continue;
+    }
+    bool* flag = equals != std::string::npos ? nullptr
+                 : name == "--create"        ? &options.create
+                 : name == "--append"        ? &options.append
+                 : name == "--transfer-only" ? &options.transfer_only
+                                             : nullptr;
+    if (!flag) {
+      parsed.error = "unknown option " + arg;
+      return parsed;
+    }
+    *flag = true;
+  }
+  if (folders.size() != 2) {
+    parsed.error = folders.size() < 2 ? "the Kolvander folder and the Mardo folder are needed"
+                                      : "too many arguments: " + folders[2];
+    return parsed;
+  }
+  options.kolvander_folder = folders[0];
+  options.mardo_folder = folders[1];
+  parsed.options = std::move(options);
+  return parsed;
+}
+
+std::string HelpText() {
+  std::string items_where, items_when;
+  for (std::size_t i = 0; i < kWhereItems.size(); ++i)
+    items_where += "  " + std::to_string(i + 1) + " " + std::string(kWhereItems[i]) + "\n";
+  for (std::size_t i = 0; i < kWhenItems.size(); ++i)
+    items_when += "  " + std::to_string(i + 1) + " " + std::string(kWhenItems[i]) + "\n";
+  return "Usage: mardo-migrate --waar ITEM --wanneer ITEM [--termijn DAYS] [--report FILE]\n"
+         "                     [--create] [--append] [--transfer-only]\n"
+         "                     KOLVANDER_FOLDER MARDO_FOLDER\n"
+         "\n"
+         "Moves a shop's data from Kolvander into Mardo in one step, unattended: converts\n"
+         "the Kolvander folder into the five transfer files (as plinda does), then runs\n"
+         "travin's automatic import into MARDO_FOLDER/Mardo.db (the same imports, checks\n"
+         "and report). The report goes to standard output, a summary table to standard\n"
+         "error.\n"
+         "\n"
+         "Options:\n"
+         "  --waar ITEM       where customers pay: its number or its text\n" +
+         items_where +
+         "  --wanneer ITEM    their settlement pattern: its number or its text\n" +
+         items_when +
+         "  --termijn DAYS    the payment term, a whole number (default 14)\n"
+         "  --report FILE     write the report to FILE instead of standard output: a name\n"
+         "                    ending in .pdf gives a PDF laid out as travin prints it,\n"
+         "                    any other a UTF-8 text\n"
+         "  --create          create an empty Mardo.db with its six tables first when\n"
+         "                    MARDO_FOLDER has none\n"
+         "  --append          import even when tables already hold rows (the rows are\n"
+         "                    added behind them, as travin's automatic import does)\n"
+         "  --transfer-only   skip the conversion: import the transfer files already in\n"
+         "                    KOLVANDER_FOLDER\n"
+         "  --help            show this text\n"
+         "\n"
+         "Exit status:\n"
+         "  0  everything was converted and imported\n"
+         "  1  wrong command line\n"
+         "  2  a customer setting is missing or unknown; nothing was changed\n"
+         "  3  the conversion stopped (a missing Kolvander file, a run-time error)\n"
+         "  4  an import did not complete: it stopped on an error (its rows so far stay)\n"
+         "     or its transfer file was missing (the next imports still ran)\n"
+         "  5  Mardo.db is missing, cannot be opened, or already holds rows (without\n"
+         "     --append); nothing was imported\n";
+}
+
+}  // namespace kit::migrate

@@ -1,0 +1,42 @@
+// The command line of mardo-migrate.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kit::migrate {
+
+struct MigrateOptions {
+  std::string where;  // --waar, as given
+  std::string when;   // --wanneer, as given
+  std::string term = "14";  // --termijn
+  std::optional<std::string> report_file;
+  bool create = false;
+  bool append = false;
+  bool transfer_only = false;
+  std::string kolvander_folder;
+  std::string mardo_folder;
+};
+
+struct ParsedCommandLine {
+  bool help = false;  // --help: nothing else is looked at
+  std::optional<MigrateOptions> options;
+  std::string error;  // a usage error, one line; empty when options or help
+};
+
+// REQUIRES args without the program's name. An option's value follows it as
+// the next argument or after "=" (--waar=Bank); "--" ends the options.
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// What --help prints.
+std::string HelpText();
+
+// The item a "Waar" or "Wanneer" argument names: its number (1 to the
+// number of items) or its text, letters of either case, runs of blanks read
+// as one ("Einde Trimester" is "Einde  Trimester"). Returns the item's
+// number, counting from 1, or nothing.
+std::optional<int> WhereItemNo(const std::string& argument);
+std::optional<int> WhenItemNo(const std::string& argument);
+
+}  // namespace kit::migrate

@@ -1,0 +1,81 @@
+#include "summary.h"
+
+#include <cstdio>
+
+#include "report_lines.h"
+
+namespace kit::migrate {
+
+namespace {
+
+bool AllDashes(std::string_view line) {
+  return !line.empty() && line.find_first_not_of('-') == std::string_view::npos;
+}
+
+// "<row count> <title> geimporteerd".
+bool IsCountLine(std::string_view line) {
+  constexpr std::string_view kSuffix = " geimporteerd";
+  if (!line.ends_with(kSuffix)) return false;
+  const std::size_t digits = line.find_first_not_of("0123456789");
+  return digits > 0 && digits != std::string_view::npos && line[digits] == ' ';
+}
+
+std::string Row(const char* kind, const std::string& read, const std::string& imported,
+                const std::string& findings, const std::string& seconds) {
+  char text[128];
+  std::snprintf(text, sizeof text, "%-14s %10s %10s %10s %9s", kind, read.c_str(), imported.c_str(),
+                findings.c_str(), seconds.c_str());
+  return text;
+}
+
+std::string Seconds(double s) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", s);
+  return text;
+}
+
+}  // namespace
+
+bool IsFixedReportLine(std::string_view line) {
+  for (std::string_view title :
+       {kCustomersTitle, kArticlesTitle, kSubscriptionsTitle, kBillsTitle, kRoundsTitle})
+    if (line == title) return true;
+  return line.empty() || line == " " || line == "IdNr Fout" || line == "IdNo   Fout" ||
+         AllDashes(line) || line == "Geen fouten ontdekt" || line == "Geen fouten gevonden" ||
+         IsCountLine(line);
+}
+
+std::string SummaryTable(const std::vector<KindSummary>& kinds, const std::string& database_path) {
+  std::string table = Row("", "read", "imported", "findings", "seconds") + "\n";
+  std::int64_t read = 0, imported = 0, findings = 0;
+  double seconds = 0;
+  std::string stops;
+  for (const KindSummary& kind : kinds) {
+    if (!kind.ran) {
+      table += Row(kind.title.c_str(), "-", "-", "-", "-") + "\n";
+      continue;
+    }
+    if (kind.record_count < 0) {
+      table += Row(kind.title.c_str(), "missing", "-", "-", Seconds(kind.seconds)) + "\n";
+      stops += kind.title + ": its transfer file is missing\n";
+      continue;
+    }
+    table += Row(kind.title.c_str(), std::to_string(kind.records_read), std::to_string(kind.rows_imported),
+                 std::to_string(kind.findings), Seconds(kind.seconds)) +
+             "\n";
+    read += kind.records_read;
+    imported += kind.rows_imported;
+    findings += kind.findings;
+    seconds += kind.seconds;
+    if (kind.stopped)
+      stops += kind.title + ": stopped at record " + std::to_string(kind.records_read) + " of " +
+               std::to_string(kind.record_count) + "\n";
+  }
+  table += Row("Total", std::to_string(read), std::to_string(imported), std::to_string(findings),
+               Seconds(seconds)) +
+           "\n";
+  table += "Mardo.db: " + database_path + "\n";
+  return table + stops;
+}
+
+}  // namespace kit::migrate

@@ -1,0 +1,33 @@
+// What mardo-migrate tells at its end: per kind of data, the transfer
+// records read, the rows imported, the findings of its check (and the
+// repairs of its import), the seconds it took, and where it stopped.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kit::migrate {
+
+struct KindSummary {
+  std::string title;  // "Klanten", ...
+  std::int64_t records_read = 0;
+  std::int64_t record_count = -1;  // -1: the transfer file could not be opened
+  std::int64_t rows_imported = 0;
+  std::int64_t findings = 0;
+  double seconds = 0;
+  bool ran = false;
+  bool stopped = false;  // stopped on an error
+};
+
+// Whether a report line is one of the report's fixed lines (a section or
+// check head, a rule, a clean line, a count line, an empty line) rather than
+// a finding or repair.
+bool IsFixedReportLine(std::string_view line);
+
+// The table, as lines of UTF-8 text.
+std::string SummaryTable(const std::vector<KindSummary>& kinds, const std::string& database_path);
+
+}  // namespace kit::migrate
