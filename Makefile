@@ -37,8 +37,8 @@ fuzz: check-build
 	done
 
 # Builds the benchmarks first, then runs each on its own and prints its
-# table: plinda against cat (bench/plinda), and the whole migration, plinda
-# and travin's automatic import against a bare SQLite bulk insert
+# table: plinda against its floor and cat (bench/plinda), and the whole migration, plinda
+# and travin's automatic import against a bulk insert through SQLite's C API
 # (bench/import), and mardo-migrate against plinda and travin (bench/migrate).
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release

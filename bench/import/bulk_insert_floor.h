@@ -1,7 +1,8 @@
-// The floor the automatic import is measured against: the rows it produced,
-// read back, inserted again into an empty Mardo.db as bare SQLite allows
-// through Qt's QSQLITE driver (the driver travin uses): one prepared INSERT
-// per table, every value bound, all in one transaction.
+// The rows the automatic import produced, read back, and the same rows
+// inserted into an empty Mardo.db through Qt's QSQLITE driver (the driver
+// travin uses): one prepared INSERT per table, every value bound, all in one
+// transaction; beside the C-API floor (c_api_floor.h) it shows what Qt's
+// binding costs.
 #pragma once
 
 #include <QSqlDatabase>

@@ -16,9 +16,13 @@
 //        folder with an empty Mardo.db, fastest of N runs, each in a new
 //        folder and window: the automatic import total, click to idle window;
 //      - the peak memory of that process (ru_maxrss) after those runs;
+//      - the syncs (fsync, fdatasync) SQLite asks for during that import,
+//        counted by a shim over SQLite's default VFS;
 //      - the floor: the rows that import produced, read back, inserted into
 //        another empty Mardo.db with one prepared INSERT per table in one
-//        transaction through QSQLITE, fastest of N;
+//        transaction through SQLite's C API (the honest floor, values in
+//        SQLite's forms before the clock starts), fastest of N; and the same
+//        through QSQLITE, to show what Qt's binding costs;
 //      - the split: in another fresh Mardo folder, the five import buttons
 //        clicked in the automatic import's order, then the three check
 //        buttons, each timed (fastest of N runs). The customer, article and
@@ -35,8 +39,8 @@
 // insert and commit a customer (the grid holds no read open), and how many
 // rows the grid holds in memory (never all).
 //
-// Targets: the automatic import within 2 x the floor; its time per customer
-// at the largest size within 1.3 x that at the smallest; the grid on
+// Targets: the automatic import within 2 x the C-API floor; its time per
+// customer at the largest size within 1.1 x that at the smallest; the grid on
 // 1,000,000 rows scrolled to its end within 1 s.
 #include <sys/resource.h>
 #include <unistd.h>
@@ -67,6 +71,7 @@
 
 #include "bench_connection.h"
 #include "bulk_insert_floor.h"
+#include "c_api_floor.h"
 #include "child_runs.h"
 #include "grid_model.h"
 #include "window_runs.h"
@@ -79,7 +84,7 @@ namespace {
 constexpr std::uint64_t kSeed = 1;
 constexpr double kPlindaPauses = 2 * 0.5;
 constexpr double kFloorTarget = 2.0;
-constexpr double kGrowthTarget = 1.3;
+constexpr double kGrowthTarget = 1.1;
 constexpr double kScrollTarget = 1.0;
 
 // Figures by name, as a worker process writes them and the table reads them.
@@ -142,8 +147,10 @@ void RunTravinWorker(const std::string& kolvander_text, const fs::path& work, in
     const fs::path folder = work / ("automatic-" + std::to_string(rep));
     MakeFreshMardo(folder);
     BenchWindow bench(folder, kolvander_text);
+    const long syncs_before = SyncCount();
     KeepFastest(figures, "automatic",
                 bench.Click(ControlOf<QPushButton>(bench.window(), "ButAut")));
+    figures["syncs"] = static_cast<double>(SyncCount() - syncs_before);
     if (rep == 0) {
       for (const auto& [table, count] : TableCounts(bench.database()))
         figures["rows_" + table] = static_cast<double>(count);
@@ -163,10 +170,13 @@ void RunTravinWorker(const std::string& kolvander_text, const fs::path& work, in
   for (int rep = 0; rep < reps; ++rep) {
     const fs::path folder = work / ("floor-" + std::to_string(rep));
     MakeFreshMardo(folder);
-    const FloorTimes floor = TimeBulkInsert(folder, imported);
+    const FloorTimes floor = TimeCApiBulkInsert(folder, imported);
     KeepFastest(figures, "floor", floor.total);
     for (std::size_t i = 0; i < imported.size(); ++i)
       KeepFastest(figures, "floor_" + imported[i].table, floor.per_table[i]);
+    const fs::path qt_folder = work / ("qt-floor-" + std::to_string(rep));
+    MakeFreshMardo(qt_folder);
+    KeepFastest(figures, "qt_floor", TimeBulkInsert(qt_folder, imported).total);
   }
   imported.clear();
 
@@ -404,13 +414,19 @@ void PrintTable(const std::vector<SizeFigures>& sizes, const SizeFigures& fixed,
   seconds("automatic import total s", "automatic");
   row("rows imported (all five tables)", [](const SizeFigures& s) { return s.travin.at("floor_rows"); },
       " %12.0f");
-  seconds("floor: bare bulk insert of those rows s", "floor");
+  seconds("floor: C-API bulk insert of those rows s", "floor");
   seconds("  of which Customers s", "floor_Customers");
   seconds("  of which Subscriptions s", "floor_Subscriptions");
   seconds("  of which Bills s", "floor_Bills");
   seconds("  of which Rounds s", "floor_Rounds");
-  row("ratio total / floor (target <= 2)",
+  seconds("the same bulk insert through QSQLITE s", "qt_floor");
+  row("ratio QSQLITE insert / C-API floor",
+      [](const SizeFigures& s) { return s.travin.at("qt_floor") / s.travin.at("floor"); },
+      " %12.2f");
+  row("ratio total / C-API floor (target <= 2)",
       [&](const SizeFigures& s) { return total(s) / s.travin.at("floor"); }, " %12.2f");
+  row("syncs (fsync, fdatasync) per automatic import",
+      [](const SizeFigures& s) { return s.travin.at("syncs"); }, " %12.0f");
   row("time per customer us", [&](const SizeFigures& s) { return per_customer(s) * 1e6; },
       " %12.2f");
   row("report lines", [](const SizeFigures& s) { return s.travin.at("report_lines"); }, " %12.0f");
@@ -492,6 +508,7 @@ int RunWorker(int argc, char** argv) {
   int qt_argc = 1;
   char* qt_argv[] = {argv[0], nullptr};
   QApplication application(qt_argc, qt_argv);
+  InstallSyncCounter();
   const std::string mode = argv[1];
   std::int64_t value = 0;
   if (mode == "--travin-worker" && argc == 6 && ParseWhole(argv[4], value)) {
