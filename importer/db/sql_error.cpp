@@ -2,13 +2,9 @@
 
 #include <sqlite3.h>
 
-#include <QSqlDriver>
-#include <QVariant>
-
-#include <cstring>
-
 #include "legacy_text.h"
 #include "operation_error.h"
+#include "sqlite_statement.h"
 
 namespace kit {
 
@@ -40,10 +36,7 @@ std::string DatabaseErrorBytes(const QSqlError& error) {
 }
 
 bool InTransaction(const QSqlDatabase& db) {
-  // Qt's SQLite driver hands out its connection as a QVariant holding sqlite3*.
-  const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-  if (!handle.isValid() || std::strcmp(handle.typeName(), "sqlite3*") != 0) return false;
-  sqlite3* connection = *static_cast<sqlite3* const*>(handle.constData());
+  sqlite3* connection = ConnectionOf(db);
   return connection && !sqlite3_get_autocommit(connection);
 }
 

@@ -41,9 +41,9 @@ SqlRows::SqlRows(const QSqlDatabase& db, const TableDef& def) : db_(db), def_(de
     placeholders << QStringLiteral("?");
     assignments << QuotedIdentifier(def_.columns[i].name) + QStringLiteral(" = ?");
   }
-  insert_ = Prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+  insert_ = PrepareStore(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                         .arg(table, ColumnList(def_, 1), placeholders.join(QStringLiteral(", "))));
-  update_ = Prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+  update_ = PrepareStore(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                         .arg(table, assignments.join(QStringLiteral(", ")), key));
   first_ = Prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 LIMIT %4")
                        .arg(all_columns, table, key)
@@ -72,7 +72,7 @@ SqlRows::SqlRows(const QSqlDatabase& db, const TableDef& def) : db_(db), def_(de
   }
 }
 
-QSqlQuery& SqlRows::InsertFor(std::uint64_t named) {
+SqliteStatement& SqlRows::InsertFor(std::uint64_t named) {
   const std::uint64_t every = ((std::uint64_t{1} << (def_.columns.size() - 1)) - 1) << 1;
   if (!narrow_inserts_ || named == 0 || named == every) return insert_;
   auto found = insert_forms_.find(named);
@@ -90,15 +90,17 @@ QSqlQuery& SqlRows::InsertFor(std::uint64_t named) {
     names << QuotedIdentifier(def_.columns[i].name);
     placeholders << QStringLiteral("?");
   }
-  QSqlQuery query(db_);
-  query.setForwardOnly(true);
+  SqliteStatement statement;
+  QSqlError ignored;
   // Should this form not prepare, the full one stores the row just as well.
-  if (!query.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                         .arg(QuotedIdentifier(def_.name), names.join(QStringLiteral(", ")),
-                              placeholders.join(QStringLiteral(", ")))))
+  if (!statement.Prepare(ConnectionOf(db_),
+                         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                             .arg(QuotedIdentifier(def_.name), names.join(QStringLiteral(", ")),
+                                  placeholders.join(QStringLiteral(", "))),
+                         &ignored))
     return insert_;
   ++prepared_forms_;
-  form.statement = std::move(query);
+  form.statement = std::move(statement);
   return *form.statement;
 }
 
@@ -107,6 +109,23 @@ QSqlQuery SqlRows::Prepare(const QString& sql) const {
   query.setForwardOnly(true);
   if (!query.prepare(sql)) Fail(query);
   return query;
+}
+
+SqliteStatement SqlRows::PrepareStore(const QString& sql) const {
+  SqliteStatement statement;
+  QSqlError error;
+  if (!statement.Prepare(ConnectionOf(db_), sql, &error)) ThrowDatabaseError(db_, error);
+  return statement;
+}
+
+void SqlRows::Bind(SqliteStatement& statement, int position, const FieldValue& value) const {
+  QSqlError error;
+  if (!statement.Bind(position, value, &error)) ThrowDatabaseError(db_, error);
+}
+
+void SqlRows::Run(SqliteStatement& statement) const {
+  QSqlError error;
+  if (!statement.Run(&error)) ThrowDatabaseError(db_, error);
 }
 
 void SqlRows::Fail(const QSqlQuery& query) const { ThrowDatabaseError(db_, query.lastError()); }
@@ -191,23 +210,19 @@ std::int64_t SqlRows::Insert(const TableRow& row) {
   std::uint64_t named = always_named_;
   for (std::size_t i = 1; i < row.size() && i < 64; ++i)
     if (!StoredAsNull(row[i])) named |= std::uint64_t{1} << i;
-  QSqlQuery& insert = InsertFor(named);
+  SqliteStatement& insert = InsertFor(named);
   const bool every_column = &insert == &insert_;
-  int position = 0;
+  int position = 1;
   for (std::size_t i = 1; i < row.size(); ++i)
-    if (every_column || (named >> i & 1)) insert.bindValue(position++, ToSqlValue(row[i]));
-  Exec(insert);
-  const std::int64_t key = insert.lastInsertId().toLongLong();
-  insert.finish();
-  return key;
+    if (every_column || (named >> i & 1)) Bind(insert, position++, row[i]);
+  Run(insert);
+  return insert.LastInsertId();
 }
 
 void SqlRows::Update(const TableRow& row) {
-  for (std::size_t i = 1; i < row.size(); ++i)
-    update_.bindValue(static_cast<int>(i - 1), ToSqlValue(row[i]));
-  update_.bindValue(static_cast<int>(row.size() - 1), ToSqlValue(row[0]));
-  Exec(update_);
-  update_.finish();
+  for (std::size_t i = 1; i < row.size(); ++i) Bind(update_, static_cast<int>(i), row[i]);
+  Bind(update_, static_cast<int>(row.size()), row[0]);
+  Run(update_);
 }
 
 void SqlRows::RemoveAll() {

@@ -9,9 +9,11 @@
 // whenever rows may have changed under them (a row inserted, the first or
 // last row read, the table emptied, DropReadAhead).
 //
-// A new row is stored by a prepared INSERT that names only the columns the
-// row holds a value for (binding a value through Qt costs more than SQLite
-// takes to store it, and most rows leave several columns empty). A set of
+// Rows are stored through SQLite's own statements on the connection behind
+// db (sqlite_statement.h): binding a value through Qt costs more than SQLite
+// takes to store it. A new row is stored by a prepared INSERT that names
+// only the columns the row holds a value for (most rows leave several
+// columns empty). A set of
 // columns that keeps coming back gets a statement of its own; a rare one is
 // stored by the INSERT naming every column, as preparing costs more than a
 // few rows. Columns with a default of their own are always named. An edited
@@ -30,6 +32,7 @@
 
 #include "mardo_schema.h"
 #include "row_cursor.h"
+#include "sqlite_statement.h"
 
 namespace kit {
 
@@ -60,6 +63,9 @@ class SqlRows final : public RowStore {
   QSqlQuery Prepare(const QString& sql) const;
   [[noreturn]] void Fail(const QSqlQuery& query) const;
   void Exec(QSqlQuery& query) const;
+  SqliteStatement PrepareStore(const QString& sql) const;
+  void Bind(SqliteStatement& statement, int position, const FieldValue& value) const;
+  void Run(SqliteStatement& statement) const;
   // Runs a prepared SELECT of whole rows and gives its first row; keeps the
   // others read ahead when keep_ahead. Nothing when it gave no row.
   std::optional<TableRow> ReadRowsOf(QSqlQuery& query, bool keep_ahead);
@@ -69,14 +75,15 @@ class SqlRows final : public RowStore {
 
   // The INSERT for a row holding values in the columns of named (bit i for
   // column i); the one naming every column when there are too many forms.
-  QSqlQuery& InsertFor(std::uint64_t named);
+  SqliteStatement& InsertFor(std::uint64_t named);
 
   QSqlDatabase db_;
   TableDef def_;
-  QSqlQuery insert_, update_, first_, next_, last_;
+  QSqlQuery first_, next_, last_;
+  SqliteStatement insert_, update_;
   struct InsertForm {
     int uses = 0;
-    std::optional<QSqlQuery> statement;  // prepared once it was asked for kUsesToPrepare times
+    std::optional<SqliteStatement> statement;  // prepared once it was asked for kUsesToPrepare times
   };
   std::unordered_map<std::uint64_t, InsertForm> insert_forms_;
   std::size_t prepared_forms_ = 0;

@@ -1,0 +1,115 @@
+#include "sqlite_statement.h"
+
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QSqlDriver>
+#include <QVariant>
+
+#include <cstring>
+#include <utility>
+
+#include "code_page_850.h"
+#include "sql_values.h"
+
+namespace kit {
+
+sqlite3* ConnectionOf(const QSqlDatabase& db) {
+  // Qt's SQLite driver hands out its connection as a QVariant holding sqlite3*.
+  const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+  if (!handle.isValid() || std::strcmp(handle.typeName(), "sqlite3*") != 0) return nullptr;
+  return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+SqliteStatement::~SqliteStatement() { sqlite3_finalize(statement_); }
+
+SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
+    : connection_(other.connection_),
+      statement_(std::exchange(other.statement_, nullptr)),
+      texts_(std::move(other.texts_)) {}
+
+SqliteStatement& SqliteStatement::operator=(SqliteStatement&& other) noexcept {
+  if (this != &other) {
+    sqlite3_finalize(statement_);
+    connection_ = other.connection_;
+    statement_ = std::exchange(other.statement_, nullptr);
+    texts_ = std::move(other.texts_);
+  }
+  return *this;
+}
+
+QSqlError SqliteStatement::ErrorOf(const char* what, int code) const {
+  // The form of Qt's driver: its own sentence, SQLite's message, the code.
+  return QSqlError(QCoreApplication::translate("QSQLiteResult", what),
+                   QString::fromUtf8(sqlite3_errmsg(connection_)), QSqlError::ConnectionError,
+                   QString::number(code));
+}
+
+bool SqliteStatement::Prepare(sqlite3* connection, const QString& sql, QSqlError* error) {
+  connection_ = connection;
+  sqlite3_finalize(statement_);
+  statement_ = nullptr;
+  if (!connection) {
+    *error = QSqlError(QStringLiteral("Unable to execute statement"), QStringLiteral("no connection"),
+                       QSqlError::ConnectionError);
+    return false;
+  }
+  const QByteArray utf8 = sql.toUtf8();
+  const int code = sqlite3_prepare_v3(connection, utf8.constData(), static_cast<int>(utf8.size()),
+                                      SQLITE_PREPARE_PERSISTENT, &statement_, nullptr);
+  if (code != SQLITE_OK) {
+    *error = ErrorOf("Unable to execute statement", code);
+    sqlite3_finalize(statement_);
+    statement_ = nullptr;
+    return false;
+  }
+  texts_.assign(static_cast<std::size_t>(sqlite3_bind_parameter_count(statement_)) + 1, {});
+  return true;
+}
+
+bool SqliteStatement::Bind(int position, const FieldValue& value, QSqlError* error) {
+  int code = SQLITE_OK;
+  if (const auto* n = std::get_if<std::int64_t>(&value)) {
+    code = sqlite3_bind_int64(statement_, position, *n);
+  } else if (const auto* r = std::get_if<double>(&value)) {
+    code = sqlite3_bind_double(statement_, position, *r);
+  } else if (const auto* d = std::get_if<Date>(&value)) {
+    std::string& text = texts_.at(static_cast<std::size_t>(position));
+    text = IsoDate(*d).toStdString();
+    code = sqlite3_bind_text(statement_, position, text.data(), static_cast<int>(text.size()),
+                             SQLITE_STATIC);
+  } else if (const auto* s = std::get_if<std::string>(&value); s && !s->empty()) {
+    std::string& text = texts_.at(static_cast<std::size_t>(position));
+    text = Cp850ToUtf8(*s);
+    code = sqlite3_bind_text(statement_, position, text.data(), static_cast<int>(text.size()),
+                             SQLITE_STATIC);
+  } else {
+    code = sqlite3_bind_null(statement_, position);
+  }
+  if (code == SQLITE_OK) return true;
+  *error = ErrorOf("Unable to bind parameters", code);
+  sqlite3_reset(statement_);
+  sqlite3_clear_bindings(statement_);
+  return false;
+}
+
+bool SqliteStatement::Run(QSqlError* error) {
+  int code = sqlite3_step(statement_);
+  if (code == SQLITE_DONE || code == SQLITE_ROW) {
+    sqlite3_reset(statement_);
+    return true;
+  }
+  // As Qt's driver: a generic error is made specific by the reset.
+  if (code == SQLITE_ERROR) {
+    code = sqlite3_reset(statement_);
+    *error = ErrorOf("Unable to fetch row", code);
+  } else {
+    *error = ErrorOf("Unable to fetch row", code);
+    sqlite3_reset(statement_);
+  }
+  return false;
+}
+
+std::int64_t SqliteStatement::LastInsertId() const { return sqlite3_last_insert_rowid(connection_); }
+
+}  // namespace kit

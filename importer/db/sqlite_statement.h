@@ -1,0 +1,57 @@
+// A statement prepared once on the sqlite3 connection behind a Qt SQLite
+// connection, its values bound by position straight from field values
+// (texts as UTF-8 through the code page's table, no QString on the way).
+// For the statements an import runs once per row, where Qt's binding costs
+// more than SQLite takes to store the row. A failed step gives the QSqlError
+// Qt's driver would have given for it, so that the messages and the
+// rollback rules of sql_error.h apply unchanged.
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QString>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "field_value.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace kit {
+
+// The SQLite connection of db; nullptr when db is not open on Qt's driver.
+sqlite3* ConnectionOf(const QSqlDatabase& db);
+
+class SqliteStatement {
+ public:
+  SqliteStatement() = default;
+  ~SqliteStatement();
+  SqliteStatement(SqliteStatement&& other) noexcept;
+  SqliteStatement& operator=(SqliteStatement&& other) noexcept;
+
+  // Prepares sql on connection; false (and error set) when SQLite refuses it.
+  bool Prepare(sqlite3* connection, const QString& sql, QSqlError* error);
+  bool prepared() const { return statement_ != nullptr; }
+
+  // REQUIRES value converted for its field (ConvertForField); position from 1.
+  // Binds as ToSqlValue stores: Null and the empty text as NULL, dates as
+  // ISO text. False (and error set) when SQLite refuses the value.
+  bool Bind(int position, const FieldValue& value, QSqlError* error);
+  // Runs the statement to its end and makes it ready for the next values.
+  bool Run(QSqlError* error);
+  // The rowid of the last row the connection inserted.
+  std::int64_t LastInsertId() const;
+
+ private:
+  QSqlError ErrorOf(const char* what, int code) const;
+
+  sqlite3* connection_ = nullptr;
+  sqlite3_stmt* statement_ = nullptr;
+  // The UTF-8 of the texts bound, by position, until the statement has run.
+  std::vector<std::string> texts_;
+};
+
+}  // namespace kit
