@@ -99,18 +99,43 @@ std::string Cp850ToUtf8(std::string_view bytes) {
   return utf8;
 }
 
-std::optional<std::string> Utf8ToCp850(std::string_view utf8, char32_t* missing) {
-  std::string bytes;
+namespace {
+
+// Encodes utf8 character by character; on_missing decides for one the code
+// page lacks (or a broken sequence, as U+FFFD), and false from it stops.
+template <typename OnMissing>
+bool EncodeUtf8(std::string_view utf8, std::string& bytes, OnMissing on_missing) {
   bytes.reserve(utf8.size());
   for (std::size_t at = 0; at < utf8.size();) {
     const char32_t c = NextUtf8(utf8, at);
     const std::optional<std::uint8_t> byte = c == 0xFFFD ? std::nullopt : Cp850FromUnicode(c);
-    if (!byte) {
-      if (missing) *missing = c;
-      return std::nullopt;
+    if (byte) {
+      bytes += static_cast<char>(*byte);
+    } else if (!on_missing(c, bytes)) {
+      return false;
     }
-    bytes += static_cast<char>(*byte);
   }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> Utf8ToCp850(std::string_view utf8, char32_t* missing) {
+  std::string bytes;
+  const bool whole = EncodeUtf8(utf8, bytes, [missing](char32_t c, std::string&) {
+    if (missing) *missing = c;
+    return false;
+  });
+  if (!whole) return std::nullopt;
+  return bytes;
+}
+
+std::string Utf8ToCp850OrQuestionMarks(std::string_view utf8) {
+  std::string bytes;
+  EncodeUtf8(utf8, bytes, [](char32_t, std::string& out) {
+    out += '?';
+    return true;
+  });
   return bytes;
 }
 

@@ -27,4 +27,8 @@ std::string Cp850ToUtf8(std::string_view bytes);
 // holds the first such character (U+FFFD for a broken sequence).
 std::optional<std::string> Utf8ToCp850(std::string_view utf8, char32_t* missing = nullptr);
 
+// UTF-8 as legacy bytes, a character code page 850 does not have (or a
+// broken sequence) as "?": for a value another program stored.
+std::string Utf8ToCp850OrQuestionMarks(std::string_view utf8);
+
 }  // namespace kit

@@ -41,9 +41,9 @@ SqlRows::SqlRows(const QSqlDatabase& db, const TableDef& def) : db_(db), def_(de
     placeholders << QStringLiteral("?");
     assignments << QuotedIdentifier(def_.columns[i].name) + QStringLiteral(" = ?");
   }
-  insert_ = PrepareStore(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+  insert_ = Prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                         .arg(table, ColumnList(def_, 1), placeholders.join(QStringLiteral(", "))));
-  update_ = PrepareStore(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+  update_ = Prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                         .arg(table, assignments.join(QStringLiteral(", ")), key));
   first_ = Prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 LIMIT %4")
                        .arg(all_columns, table, key)
@@ -104,14 +104,7 @@ SqliteStatement& SqlRows::InsertFor(std::uint64_t named) {
   return *form.statement;
 }
 
-QSqlQuery SqlRows::Prepare(const QString& sql) const {
-  QSqlQuery query(db_);
-  query.setForwardOnly(true);
-  if (!query.prepare(sql)) Fail(query);
-  return query;
-}
-
-SqliteStatement SqlRows::PrepareStore(const QString& sql) const {
+SqliteStatement SqlRows::Prepare(const QString& sql) const {
   SqliteStatement statement;
   QSqlError error;
   if (!statement.Prepare(ConnectionOf(db_), sql, &error)) ThrowDatabaseError(db_, error);
@@ -130,14 +123,6 @@ void SqlRows::Run(SqliteStatement& statement) const {
 
 void SqlRows::Fail(const QSqlQuery& query) const { ThrowDatabaseError(db_, query.lastError()); }
 
-void SqlRows::Exec(QSqlQuery& query) const {
-  if (!query.exec()) {
-    const QSqlError error = query.lastError();
-    query.finish();
-    ThrowDatabaseError(db_, error);
-  }
-}
-
 std::int64_t SqlRows::CountRows() {
   QSqlQuery query(db_);
   query.setForwardOnly(true);
@@ -149,19 +134,19 @@ std::int64_t SqlRows::CountRows() {
   return count;
 }
 
-std::optional<TableRow> SqlRows::ReadRowsOf(QSqlQuery& query, bool keep_ahead) {
-  Exec(query);
+std::optional<TableRow> SqlRows::ReadRowsOf(SqliteStatement& select, bool keep_ahead) {
   // Read the rows whole and release the statement before converting, so
   // that no read stays open on the database when a value does not fit.
-  std::deque<std::vector<QVariant>> rows;
-  while (query.next()) {
-    std::vector<QVariant> raw(def_.columns.size());
-    for (std::size_t i = 0; i < raw.size(); ++i) raw[i] = query.value(static_cast<int>(i));
-    rows.push_back(std::move(raw));
+  std::deque<std::vector<StoredValue>> rows;
+  QSqlError error;
+  const int width = static_cast<int>(def_.columns.size());
+  while (select.Next(&error)) {
+    std::vector<StoredValue>& raw = rows.emplace_back();
+    raw.reserve(def_.columns.size());
+    for (int i = 0; i < width; ++i) raw.push_back(select.Column(i));
     if (!keep_ahead) break;
   }
-  const QSqlError error = query.lastError();
-  query.finish();
+  select.Reset();
   if (rows.empty()) {
     if (error.isValid()) ThrowDatabaseError(db_, error);
     return std::nullopt;
@@ -176,10 +161,10 @@ std::optional<TableRow> SqlRows::ReadRowsOf(QSqlQuery& query, bool keep_ahead) {
 }
 
 TableRow SqlRows::TakeRowAhead() {
-  const std::vector<QVariant>& raw = ahead_.front();
+  const std::vector<StoredValue>& raw = ahead_.front();
   TableRow values(raw.size());
   for (std::size_t i = 0; i < raw.size(); ++i)
-    values[i] = FromSqlValue(raw[i], def_.columns[i].kind, def_.columns[i].name);
+    values[i] = FromStoredValue(raw[i], def_.columns[i].kind, def_.columns[i].name);
   ahead_.pop_front();
   return values;
 }
@@ -193,7 +178,7 @@ std::optional<TableRow> SqlRows::ReadNext(const FieldValue& key) {
   // The rows read ahead follow the current row: every change that could
   // move them dropped them.
   if (!ahead_.empty()) return TakeRowAhead();
-  next_.bindValue(0, ToSqlValue(key));
+  Bind(next_, 1, key);
   return ReadRowsOf(next_, true);
 }
 

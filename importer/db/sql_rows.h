@@ -9,7 +9,7 @@
 // whenever rows may have changed under them (a row inserted, the first or
 // last row read, the table emptied, DropReadAhead).
 //
-// Rows are stored through SQLite's own statements on the connection behind
+// Rows are read and stored through SQLite's own statements on the connection behind
 // db (sqlite_statement.h): binding a value through Qt costs more than SQLite
 // takes to store it. A new row is stored by a prepared INSERT that names
 // only the columns the row holds a value for (most rows leave several
@@ -23,7 +23,6 @@
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QVariant>
 
 #include <deque>
 #include <optional>
@@ -60,15 +59,13 @@ class SqlRows final : public RowStore {
   static constexpr int kReadAhead = 256;
 
  private:
-  QSqlQuery Prepare(const QString& sql) const;
   [[noreturn]] void Fail(const QSqlQuery& query) const;
-  void Exec(QSqlQuery& query) const;
-  SqliteStatement PrepareStore(const QString& sql) const;
+  SqliteStatement Prepare(const QString& sql) const;
   void Bind(SqliteStatement& statement, int position, const FieldValue& value) const;
   void Run(SqliteStatement& statement) const;
   // Runs a prepared SELECT of whole rows and gives its first row; keeps the
   // others read ahead when keep_ahead. Nothing when it gave no row.
-  std::optional<TableRow> ReadRowsOf(QSqlQuery& query, bool keep_ahead);
+  std::optional<TableRow> ReadRowsOf(SqliteStatement& select, bool keep_ahead);
   // The first row read ahead, converted (a value that does not fit leaves it
   // there).
   TableRow TakeRowAhead();
@@ -79,8 +76,7 @@ class SqlRows final : public RowStore {
 
   QSqlDatabase db_;
   TableDef def_;
-  QSqlQuery first_, next_, last_;
-  SqliteStatement insert_, update_;
+  SqliteStatement insert_, update_, first_, next_, last_;
   struct InsertForm {
     int uses = 0;
     std::optional<SqliteStatement> statement;  // prepared once it was asked for kUsesToPrepare times
@@ -95,7 +91,7 @@ class SqlRows final : public RowStore {
   static constexpr std::size_t kCountedForms = 4096;
 
   // The rows after the current one, as the database gave them, in key order.
-  std::deque<std::vector<QVariant>> ahead_;
+  std::deque<std::vector<StoredValue>> ahead_;
 };
 
 // A table or column name as SQL: always double-quoted, quotes doubled.

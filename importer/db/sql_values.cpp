@@ -1,5 +1,6 @@
 #include "sql_values.h"
 
+#include "code_page_850.h"
 #include "dates.h"
 #include "field_conversion.h"
 #include "legacy_text.h"
@@ -13,15 +14,30 @@ namespace {
 constexpr int kFirstYear = 1;
 constexpr int kLastYear = 9999;
 
+char32_t CodeAt(QStringView text, std::size_t i) { return text[static_cast<qsizetype>(i)].unicode(); }
+char32_t CodeAt(std::string_view text, std::size_t i) { return static_cast<unsigned char>(text[i]); }
+
 // Digits at [from, from + count) as a number, or -1.
-int Digits(QStringView text, qsizetype from, qsizetype count) {
+template <typename Text>
+int Digits(const Text& text, std::size_t from, std::size_t count) {
   int value = 0;
-  for (qsizetype i = from; i < from + count; ++i) {
-    const QChar c = text[i];
-    if (c < u'0' || c > u'9') return -1;
-    value = value * 10 + (c.unicode() - u'0');
+  for (std::size_t i = from; i < from + count; ++i) {
+    const char32_t c = CodeAt(text, i);
+    if (c < U'0' || c > U'9') return -1;
+    value = value * 10 + static_cast<int>(c - U'0');
   }
   return value;
+}
+
+// A text of ten characters (UTF-16 units or UTF-8 bytes: any that is not
+// ASCII is no digit and no "-" either way) as a date.
+template <typename Text>
+std::optional<Date> DateFromIsoText(const Text& text) {
+  auto at = [&text](std::size_t i) { return CodeAt(text, i); };
+  if (text.size() != 10 || at(4) != U'-' || at(7) != U'-') return std::nullopt;
+  const int year = Digits(text, 0, 4), month = Digits(text, 5, 2), day = Digits(text, 8, 2);
+  // A field that is no number gives -1, which no date has.
+  return CheckedDateFromCivil(year, month, day);
 }
 
 }  // namespace
@@ -47,12 +63,9 @@ QString IsoDate(Date date) {
       .arg(civil.day, 2, 10, QLatin1Char('0'));
 }
 
-std::optional<Date> DateFromIso(QStringView text) {
-  if (text.size() != 10 || text[4] != u'-' || text[7] != u'-') return std::nullopt;
-  const int year = Digits(text, 0, 4), month = Digits(text, 5, 2), day = Digits(text, 8, 2);
-  // A field that is no number gives -1, which no date has.
-  return CheckedDateFromCivil(year, month, day);
-}
+std::optional<Date> DateFromIso(QStringView text) { return DateFromIsoText(text); }
+
+std::optional<Date> DateFromIso(std::string_view utf8) { return DateFromIsoText(utf8); }
 
 QString SchemaName(std::string_view name) {
   return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
@@ -108,6 +121,31 @@ FieldValue FromSqlValue(const QVariant& value, ColumnKind kind, std::string_view
       raw = std::move(bytes);
       break;
     }
+  }
+  return ConvertForField(raw, kind, field);
+}
+
+FieldValue FromStoredValue(const StoredValue& value, ColumnKind kind, std::string_view field) {
+  FieldValue raw;
+  if (std::holds_alternative<Null>(value)) return Null{};
+  if (const auto* n = std::get_if<std::int64_t>(&value)) {
+    raw = *n;
+  } else if (const auto* r = std::get_if<double>(&value)) {
+    raw = *r;
+  } else if (const auto* blob = std::get_if<BlobBytes>(&value)) {
+    raw = blob->bytes;
+  } else {
+    const std::string& utf8 = std::get<Utf8Text>(value).utf8;
+    if (kind == ColumnKind::kDate) {
+      if (auto date = DateFromIso(std::string_view(utf8))) return *date;
+    }
+    // As FromSqlValue: a character Kolvander's code page lacks reads as "?".
+    std::string bytes = Utf8ToCp850OrQuestionMarks(utf8);
+    if (kind == ColumnKind::kText) {
+      if (bytes.empty()) return Null{};
+      return bytes;
+    }
+    raw = std::move(bytes);
   }
   return ConvertForField(raw, kind, field);
 }

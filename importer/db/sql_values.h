@@ -8,7 +8,9 @@
 #include <QVariant>
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <variant>
 
 #include "field_value.h"
 #include "mardo_schema.h"
@@ -18,6 +20,7 @@ namespace kit {
 QString IsoDate(Date date);
 // Strictly "YYYY-MM-DD" and a real Gregorian date; anything else gives nothing.
 std::optional<Date> DateFromIso(QStringView text);
+std::optional<Date> DateFromIso(std::string_view utf8);
 
 // A table or column name of the schema (ASCII) as Qt takes it.
 QString SchemaName(std::string_view name);
@@ -29,5 +32,17 @@ QVariant ToSqlValue(const FieldValue& value);
 // stored in another form are converted by the one rule (ConvertForField);
 // one that does not fit throws TableError naming the field.
 FieldValue FromSqlValue(const QVariant& value, ColumnKind kind, std::string_view field);
+
+// A value as SQLite's C API gives it: its texts as UTF-8, its blobs as bytes.
+struct Utf8Text {
+  std::string utf8;
+};
+struct BlobBytes {
+  std::string bytes;
+};
+using StoredValue = std::variant<Null, std::int64_t, double, Utf8Text, BlobBytes>;
+
+// The same as FromSqlValue, for a value read through SQLite's C API.
+FieldValue FromStoredValue(const StoredValue& value, ColumnKind kind, std::string_view field);
 
 }  // namespace kit

@@ -110,6 +110,43 @@ bool SqliteStatement::Run(QSqlError* error) {
   return false;
 }
 
+bool SqliteStatement::Next(QSqlError* error) {
+  int code = sqlite3_step(statement_);
+  if (code == SQLITE_ROW) return true;
+  if (code == SQLITE_DONE) return false;
+  if (code == SQLITE_ERROR) code = sqlite3_reset(statement_);
+  *error = ErrorOf("Unable to fetch row", code);
+  sqlite3_reset(statement_);
+  return false;
+}
+
+StoredValue SqliteStatement::Column(int column) const {
+  switch (sqlite3_column_type(statement_, column)) {
+    case SQLITE_INTEGER:
+      return static_cast<std::int64_t>(sqlite3_column_int64(statement_, column));
+    case SQLITE_FLOAT:
+      return sqlite3_column_double(statement_, column);
+    case SQLITE_TEXT: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+      return Utf8Text{std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)))};
+    }
+    case SQLITE_BLOB: {
+      const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement_, column));
+      const auto size = static_cast<std::size_t>(sqlite3_column_bytes(statement_, column));
+      return BlobBytes{bytes ? std::string(bytes, size) : std::string()};
+    }
+    default:
+      return Null{};
+  }
+}
+
+int SqliteStatement::ColumnCount() const { return sqlite3_column_count(statement_); }
+
+void SqliteStatement::Reset() {
+  sqlite3_reset(statement_);
+  sqlite3_clear_bindings(statement_);
+}
+
 std::int64_t SqliteStatement::LastInsertId() const { return sqlite3_last_insert_rowid(connection_); }
 
 }  // namespace kit

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "field_value.h"
+#include "sql_values.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -42,6 +43,15 @@ class SqliteStatement {
   bool Bind(int position, const FieldValue& value, QSqlError* error);
   // Runs the statement to its end and makes it ready for the next values.
   bool Run(QSqlError* error);
+
+  // Steps to the statement's next row: false at its end, or on an error
+  // (then error is set and valid).
+  bool Next(QSqlError* error);
+  // REQUIRES Next gave true. The value in column (from 0) of the row.
+  StoredValue Column(int column) const;
+  int ColumnCount() const;
+  // Ends a walk through the rows, releasing the read.
+  void Reset();
   // The rowid of the last row the connection inserted.
   std::int64_t LastInsertId() const;
 
