@@ -91,13 +91,11 @@ SqliteStatement& SqlRows::InsertFor(std::uint64_t named) {
     placeholders << QStringLiteral("?");
   }
   SqliteStatement statement;
-  QSqlError ignored;
   // Should this form not prepare, the full one stores the row just as well.
   if (!statement.Prepare(ConnectionOf(db_),
                          QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                              .arg(QuotedIdentifier(def_.name), names.join(QStringLiteral(", ")),
-                                  placeholders.join(QStringLiteral(", "))),
-                         &ignored))
+                                  placeholders.join(QStringLiteral(", ")))))
     return insert_;
   ++prepared_forms_;
   form.statement = std::move(statement);
@@ -106,19 +104,16 @@ SqliteStatement& SqlRows::InsertFor(std::uint64_t named) {
 
 SqliteStatement SqlRows::Prepare(const QString& sql) const {
   SqliteStatement statement;
-  QSqlError error;
-  if (!statement.Prepare(ConnectionOf(db_), sql, &error)) ThrowDatabaseError(db_, error);
+  if (!statement.Prepare(ConnectionOf(db_), sql)) ThrowDatabaseError(db_, statement.error());
   return statement;
 }
 
 void SqlRows::Bind(SqliteStatement& statement, int position, const FieldValue& value) const {
-  QSqlError error;
-  if (!statement.Bind(position, value, &error)) ThrowDatabaseError(db_, error);
+  if (!statement.Bind(position, value)) ThrowDatabaseError(db_, statement.error());
 }
 
 void SqlRows::Run(SqliteStatement& statement) const {
-  QSqlError error;
-  if (!statement.Run(&error)) ThrowDatabaseError(db_, error);
+  if (!statement.Run()) ThrowDatabaseError(db_, statement.error());
 }
 
 void SqlRows::Fail(const QSqlQuery& query) const { ThrowDatabaseError(db_, query.lastError()); }
@@ -138,9 +133,8 @@ std::optional<TableRow> SqlRows::ReadRowsOf(SqliteStatement& select, bool keep_a
   // Read the rows whole and release the statement before converting, so
   // that no read stays open on the database when a value does not fit.
   std::deque<std::vector<StoredValue>> rows;
-  QSqlError error;
   const int width = static_cast<int>(def_.columns.size());
-  while (select.Next(&error)) {
+  while (select.Next()) {
     std::vector<StoredValue>& raw = rows.emplace_back();
     raw.reserve(def_.columns.size());
     for (int i = 0; i < width; ++i) raw.push_back(select.Column(i));
@@ -148,7 +142,7 @@ std::optional<TableRow> SqlRows::ReadRowsOf(SqliteStatement& select, bool keep_a
   }
   select.Reset();
   if (rows.empty()) {
-    if (error.isValid()) ThrowDatabaseError(db_, error);
+    if (select.failed()) ThrowDatabaseError(db_, select.error());
     return std::nullopt;
   }
   ahead_ = std::move(rows);

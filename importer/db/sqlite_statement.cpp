@@ -38,27 +38,32 @@ SqliteStatement& SqliteStatement::operator=(SqliteStatement&& other) noexcept {
   return *this;
 }
 
-QSqlError SqliteStatement::ErrorOf(const char* what, int code) const {
-  // The form of Qt's driver: its own sentence, SQLite's message, the code.
-  return QSqlError(QCoreApplication::translate("QSQLiteResult", what),
-                   QString::fromUtf8(sqlite3_errmsg(connection_)), QSqlError::ConnectionError,
-                   QString::number(code));
+bool SqliteStatement::Failed(const char* what, int code) {
+  failed_what_ = what;
+  failed_code_ = code;
+  failed_message_ = connection_ ? QString::fromUtf8(sqlite3_errmsg(connection_))
+                                : QStringLiteral("no connection");
+  return false;
 }
 
-bool SqliteStatement::Prepare(sqlite3* connection, const QString& sql, QSqlError* error) {
+QSqlError SqliteStatement::error() const {
+  if (!failed()) return QSqlError();
+  // The form of Qt's driver: its own sentence, SQLite's message, the code.
+  return QSqlError(QCoreApplication::translate("QSQLiteResult", failed_what_), failed_message_,
+                   QSqlError::ConnectionError, QString::number(failed_code_));
+}
+
+bool SqliteStatement::Prepare(sqlite3* connection, const QString& sql) {
   connection_ = connection;
+  failed_code_ = 0;
   sqlite3_finalize(statement_);
   statement_ = nullptr;
-  if (!connection) {
-    *error = QSqlError(QStringLiteral("Unable to execute statement"), QStringLiteral("no connection"),
-                       QSqlError::ConnectionError);
-    return false;
-  }
+  if (!connection) return Failed("Unable to execute statement", SQLITE_MISUSE);
   const QByteArray utf8 = sql.toUtf8();
   const int code = sqlite3_prepare_v3(connection, utf8.constData(), static_cast<int>(utf8.size()),
                                       SQLITE_PREPARE_PERSISTENT, &statement_, nullptr);
   if (code != SQLITE_OK) {
-    *error = ErrorOf("Unable to execute statement", code);
+    Failed("Unable to execute statement", code);
     sqlite3_finalize(statement_);
     statement_ = nullptr;
     return false;
@@ -67,7 +72,7 @@ bool SqliteStatement::Prepare(sqlite3* connection, const QString& sql, QSqlError
   return true;
 }
 
-bool SqliteStatement::Bind(int position, const FieldValue& value, QSqlError* error) {
+bool SqliteStatement::Bind(int position, const FieldValue& value) {
   int code = SQLITE_OK;
   if (const auto* n = std::get_if<std::int64_t>(&value)) {
     code = sqlite3_bind_int64(statement_, position, *n);
@@ -87,37 +92,39 @@ bool SqliteStatement::Bind(int position, const FieldValue& value, QSqlError* err
     code = sqlite3_bind_null(statement_, position);
   }
   if (code == SQLITE_OK) return true;
-  *error = ErrorOf("Unable to bind parameters", code);
+  Failed("Unable to bind parameters", code);
   sqlite3_reset(statement_);
   sqlite3_clear_bindings(statement_);
   return false;
 }
 
-bool SqliteStatement::Run(QSqlError* error) {
-  int code = sqlite3_step(statement_);
-  if (code == SQLITE_DONE || code == SQLITE_ROW) {
-    sqlite3_reset(statement_);
-    return true;
-  }
-  // As Qt's driver: a generic error is made specific by the reset.
+// A step that failed, as Qt's driver reports it: a generic error is made
+// specific by the reset, the message is SQLite's at that moment.
+bool SqliteStatement::FailedStep(int code) {
   if (code == SQLITE_ERROR) {
     code = sqlite3_reset(statement_);
-    *error = ErrorOf("Unable to fetch row", code);
+    Failed("Unable to fetch row", code);
   } else {
-    *error = ErrorOf("Unable to fetch row", code);
+    Failed("Unable to fetch row", code);
     sqlite3_reset(statement_);
   }
   return false;
 }
 
-bool SqliteStatement::Next(QSqlError* error) {
-  int code = sqlite3_step(statement_);
+bool SqliteStatement::Run() {
+  failed_code_ = 0;
+  const int code = sqlite3_step(statement_);
+  if (code != SQLITE_DONE && code != SQLITE_ROW) return FailedStep(code);
+  sqlite3_reset(statement_);
+  return true;
+}
+
+bool SqliteStatement::Next() {
+  failed_code_ = 0;
+  const int code = sqlite3_step(statement_);
   if (code == SQLITE_ROW) return true;
   if (code == SQLITE_DONE) return false;
-  if (code == SQLITE_ERROR) code = sqlite3_reset(statement_);
-  *error = ErrorOf("Unable to fetch row", code);
-  sqlite3_reset(statement_);
-  return false;
+  return FailedStep(code);
 }
 
 StoredValue SqliteStatement::Column(int column) const {

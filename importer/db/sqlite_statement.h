@@ -33,20 +33,23 @@ class SqliteStatement {
   SqliteStatement(SqliteStatement&& other) noexcept;
   SqliteStatement& operator=(SqliteStatement&& other) noexcept;
 
-  // Prepares sql on connection; false (and error set) when SQLite refuses it.
-  bool Prepare(sqlite3* connection, const QString& sql, QSqlError* error);
+  // Each call below that can fail returns false when it did; error() then
+  // tells why, in the form of Qt's driver.
+
+  // Prepares sql on connection.
+  bool Prepare(sqlite3* connection, const QString& sql);
   bool prepared() const { return statement_ != nullptr; }
 
   // REQUIRES value converted for its field (ConvertForField); position from 1.
   // Binds as ToSqlValue stores: Null and the empty text as NULL, dates as
-  // ISO text. False (and error set) when SQLite refuses the value.
-  bool Bind(int position, const FieldValue& value, QSqlError* error);
+  // ISO text.
+  bool Bind(int position, const FieldValue& value);
   // Runs the statement to its end and makes it ready for the next values.
-  bool Run(QSqlError* error);
+  bool Run();
 
   // Steps to the statement's next row: false at its end, or on an error
-  // (then error is set and valid).
-  bool Next(QSqlError* error);
+  // (then failed() is true).
+  bool Next();
   // REQUIRES Next gave true. The value in column (from 0) of the row.
   StoredValue Column(int column) const;
   int ColumnCount() const;
@@ -55,8 +58,18 @@ class SqliteStatement {
   // The rowid of the last row the connection inserted.
   std::int64_t LastInsertId() const;
 
+  bool failed() const { return failed_code_ != 0; }
+  // The error of the last call that failed (and none since).
+  QSqlError error() const;
+
  private:
-  QSqlError ErrorOf(const char* what, int code) const;
+  // Keeps what failed; no QSqlError is made on the way of a row.
+  bool Failed(const char* what, int code);
+  bool FailedStep(int code);
+
+  const char* failed_what_ = nullptr;
+  int failed_code_ = 0;
+  QString failed_message_;
 
   sqlite3* connection_ = nullptr;
   sqlite3_stmt* statement_ = nullptr;
