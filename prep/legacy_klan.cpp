@@ -2,7 +2,24 @@
 
 namespace kit::klan {
 
-Record Decode(Bytes rec) {
+namespace {
+
+void DecodeSlots(Bytes rec, Record& r) {
+  for (int k = 0; k < kSlots; ++k) {
+    Slot& s = r.slots[k];
+    s.par_no = GetI16(rec, kParNo + 2 * k);
+    s.hol1_begin = GetI32(rec, kHol1Begin + 4 * k);
+    s.hol1_end = GetI32(rec, kHol1End + 4 * k);
+    s.hol2_begin = GetI32(rec, kHol2Begin + 4 * k);
+    s.hol2_end = GetI32(rec, kHol2End + 4 * k);
+    s.once = GetI32(rec, kOnce + 4 * k);
+    s.pattern = GetShortString(rec, kPattern + kPatternSize * k, kPatternRoom);
+  }
+}
+
+}  // namespace
+
+Record DecodeCustomerFields(Bytes rec) {
   Record r;
   r.name = GetShortString(rec, kName, kTextRoom);
   r.line2 = GetShortString(rec, kLine2, kTextRoom);
@@ -16,16 +33,19 @@ Record Decode(Bytes rec) {
   r.title = GetShortString(rec, kTitle, kTitleRoom);
   r.bank_no = GetShortString(rec, kBankNo, kBankNoRead);
   r.language = GetU8(rec, kLanguage);
-  for (int k = 0; k < kSlots; ++k) {
-    Slot& s = r.slots[k];
-    s.par_no = GetI16(rec, kParNo + 2 * k);
-    s.hol1_begin = GetI32(rec, kHol1Begin + 4 * k);
-    s.hol1_end = GetI32(rec, kHol1End + 4 * k);
-    s.hol2_begin = GetI32(rec, kHol2Begin + 4 * k);
-    s.hol2_end = GetI32(rec, kHol2End + 4 * k);
-    s.once = GetI32(rec, kOnce + 4 * k);
-    s.pattern = GetShortString(rec, kPattern + kPatternSize * k, kPatternRoom);
-  }
+  return r;
+}
+
+Record DecodeSubscriptionFields(Bytes rec) {
+  Record r;
+  r.name = GetShortString(rec, kName, kTextRoom);
+  DecodeSlots(rec, r);
+  return r;
+}
+
+Record Decode(Bytes rec) {
+  Record r = DecodeCustomerFields(rec);
+  DecodeSlots(rec, r);
   return r;
 }
 

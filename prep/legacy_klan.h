@@ -97,6 +97,11 @@ struct Record {
 // REQUIRES rec.size() == kRecordSize. A length byte above a field's room
 // reads as the whole room.
 Record Decode(Bytes rec);
+// The same for a pass that reads only some fields, the others left empty:
+// every field but the slots (the customers), or the name and the slots
+// (the subscriptions).
+Record DecodeCustomerFields(Bytes rec);
+Record DecodeSubscriptionFields(Bytes rec);
 // REQUIRES rec.size() == kRecordSize. Writes every field of r; bytes behind
 // each text, the bytes not read and DaySlots keep what rec held. Texts
 // longer than their room are cut to it.

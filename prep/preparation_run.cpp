@@ -205,8 +205,9 @@ void PreparationRun::CustomersPass() {
   while (!klan.file.AtEnd()) {
     ShowCounter(klan);
     ReadRecord(klan, buffers_->klan);
-    winklant::EncodeInto(CustomerTransfer(klan::Decode(buffers_->klan), LastBilledDay(buffers_->klan)),
-                         buffers_->winklant);
+    winklant::EncodeInto(
+        CustomerTransfer(klan::DecodeCustomerFields(buffers_->klan), LastBilledDay(buffers_->klan)),
+        buffers_->winklant);
     WriteRecord(winklant, buffers_->winklant);
   }
   Close(klan);
@@ -226,7 +227,7 @@ void PreparationRun::SubscriptionsPass() {
   while (!klan.file.AtEnd()) {
     ShowCounter(klan);
     ReadRecord(klan, buffers_->klan);
-    const klan::Record customer = klan::Decode(buffers_->klan);
+    const klan::Record customer = klan::DecodeSubscriptionFields(buffers_->klan);
     if (!SubscriptionsTransferred(customer)) continue;
     const auto cus_no = static_cast<std::int32_t>(klan.file.Position() - 1);
     winabon::EncodeInto(SubscriptionTransfer(customer, cus_no), buffers_->winabon);

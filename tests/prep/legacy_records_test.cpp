@@ -45,6 +45,20 @@ TEST(KlanRecord, PutsEachFieldAtItsOffsetAndReadsItBack) {
   EXPECT_EQ(back.slots[18].pattern, "D1111110");
   EXPECT_EQ(klan::GetDaySlot(bytes, 33996), 11);
   EXPECT_EQ(klan::GetDaySlot(bytes, 36159), -7);
+
+  // The decoders of the two passes read their fields as Decode does.
+  const klan::Record customer = klan::DecodeCustomerFields(bytes);
+  EXPECT_EQ(customer.name, back.name);
+  EXPECT_EQ(customer.remark_text, back.remark_text);
+  EXPECT_EQ(customer.bank_no, back.bank_no);
+  EXPECT_EQ(customer.language, back.language);
+  const klan::Record subscriptions = klan::DecodeSubscriptionFields(bytes);
+  EXPECT_EQ(subscriptions.name, back.name);
+  for (int k = 0; k < klan::kSlots; ++k) {
+    EXPECT_EQ(subscriptions.slots[k].par_no, back.slots[k].par_no) << k;
+    EXPECT_EQ(subscriptions.slots[k].once, back.slots[k].once) << k;
+    EXPECT_EQ(subscriptions.slots[k].pattern, back.slots[k].pattern) << k;
+  }
 }
 
 TEST(ArtiRecord, HoldsPricesAsSixByteRealsAndVatAsAnUnsignedByte) {
