@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "native_file.h"
+
 namespace kit {
 
 namespace {
@@ -31,14 +33,14 @@ IoStatus NotARecordFile(const struct stat& st) {
 // status.
 IoStatus OpenRegularFile(const std::string& native_path, int flags, int& fd, struct stat& st) {
   if (::stat(native_path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return NotARecordFile(st);
-  fd = ::open(native_path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+  fd = OpenNativeFile(native_path, flags);
   if (fd < 0) return IoStatus::Os(errno);
   IoStatus status = IoStatus::Ok();
   if (::fstat(fd, &st) != 0)
     status = IoStatus::Os(errno);
   else if (!S_ISREG(st.st_mode))
     status = NotARecordFile(st);
-  else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+  else if (!MakeBlocking(fd))
     status = IoStatus::Os(errno);
   if (!status.ok()) {
     ::close(fd);
@@ -47,12 +49,6 @@ IoStatus OpenRegularFile(const std::string& native_path, int flags, int& fd, str
   return status;
 }
 }  // namespace
-
-std::string NativePath(const std::string& dos_name) {
-  std::string path = dos_name;
-  std::replace(path.begin(), path.end(), '\\', '/');
-  return path;
-}
 
 RecordFileReader::~RecordFileReader() { Close(); }
 

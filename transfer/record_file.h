@@ -34,6 +34,7 @@ struct IoStatus {
 // Turns a name written with DOS separators into one the host accepts: on a
 // system whose separator is "/", every backslash is read as "/". Two
 // separators in a row are left as they are (the system reads them as one).
+// On Windows, which reads both separators, the name stays exactly as typed.
 std::string NativePath(const std::string& dos_name);
 
 // Reads a record file from its first record to its last. Reading is buffered;

@@ -1,0 +1,22 @@
+#include <fcntl.h>
+
+#include <algorithm>
+
+#include "native_file.h"
+#include "record_file.h"
+
+namespace kit {
+
+std::string NativePath(const std::string& dos_name) {
+  std::string path = dos_name;
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
+
+int OpenNativeFile(const std::string& path, int flags) {
+  return ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+}
+
+bool MakeBlocking(int fd) { return ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0; }
+
+}  // namespace kit
