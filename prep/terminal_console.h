@@ -6,16 +6,16 @@
 // written, clear screen does nothing and only the last counter value of each
 // pass is written, behind its progress text.
 //
-// Ctrl+C (SIGINT) is the break key: a signal handler notes it, and the next
-// console operation shows "^C" (unless the terminal has echoed it already),
-// ends the line and throws BreakKeyPressed. A waiting ReadLine or Pause is
-// woken at once.
+// Ctrl+C (SIGINT; on Windows also Ctrl+Break) is the break key: a handler
+// notes it, and the next console operation shows "^C" (unless the terminal
+// has echoed it already), ends the line and throws BreakKeyPressed. A
+// waiting ReadLine or Pause is woken at once.
 //
 // End of input: ReadLine returns what was typed before it (a last line
 // without a line end counts as typed), or nullopt when nothing was. A
 // carriage return directly before the line feed belongs to the line end.
 //
-// Only one TerminalConsole may exist at a time: it owns the SIGINT handler.
+// Only one TerminalConsole may exist at a time: it owns the break-key handler.
 #pragma once
 
 #include <chrono>
@@ -50,8 +50,6 @@ class TerminalConsole : public Console {
   void CheckBreak();
   void DrawPendingCounter();
   void Flush();
-  // Waits until standard input can be read (true) or the break key was hit.
-  void WaitForInput();
   bool ReadMoreInput();  // false at end of input
 
   bool terminal_;

@@ -1,0 +1,40 @@
+// The parts of TerminalConsole that differ between POSIX
+// (terminal_io_posix.cpp) and Windows (terminal_io_windows.cpp): the break
+// key, waiting and reading without missing it, and the bytes to the screen.
+// Everything else about the console is shared (terminal_console.cpp).
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace kit::prep::terminal_io {
+
+// Takes over the break key and readies the console for escape sequences;
+// Close gives both back as they were.
+void Open();
+void Close();
+
+// Whether standard output is a console or terminal (and not a file or pipe).
+bool OutputIsTerminal();
+
+// True once for each hit of the break key since the last call.
+bool TakeBreak();
+// Whether the terminal has already shown "^C" for the last break key hit.
+bool TerminalEchoedBreak();
+
+enum class Stream { kOutput, kError };
+// Writes all bytes, "\n" as this system's line end; stops quietly when the
+// stream takes no more.
+void WriteAll(Stream stream, std::string_view bytes);
+
+// Waits the milliseconds, or less when the break key is hit.
+void WaitOrBreak(int milliseconds);
+
+// What ReadInput gives back when the break key cut the wait short.
+inline constexpr long kInterrupted = -1;
+// Waits until standard input has bytes and reads up to size of them: their
+// number, 0 at the end of input (or input that cannot be read), or
+// kInterrupted.
+long ReadInput(char* bytes, std::size_t size);
+
+}  // namespace kit::prep::terminal_io
