@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "error_numbers.h"
+
 namespace kit::prep {
 
 namespace {
@@ -41,7 +43,7 @@ std::string Reason(FileOperation op, const IoStatus& status) {
     case EPERM: return "access denied (the file or its folder is read-only or not yours)";
     case EISDIR: return "it is a folder, not a file";
     case ENOSPC: return "the disk is full";
-    case EDQUOT: return "the disk quota is used up";
+    case kQuotaExceeded: return "the disk quota is used up";
     case EFBIG: return "the file has grown too large";
     case EROFS: return "the disk is write-protected (read-only file system)";
     default: return std::strerror(err);
@@ -69,11 +71,11 @@ int ErrorNumber(FileOperation op, const IoStatus& status) {
     case EBADF: return kErrorInvalidHandle;
     case ENOSPC:
     case EFBIG:
-    case EDQUOT: return kErrorDiskWrite;
+    case kQuotaExceeded: return kErrorDiskWrite;
     case EROFS: return kErrorWriteProtected;
     case ENXIO:
     case ENODEV:
-    case ENOMEDIUM: return kErrorDriveNotReady;
+    case kNoMedium: return kErrorDriveNotReady;
     case EIO: return IsWrite(op) ? kErrorDeviceWriteFault : kErrorDeviceReadFault;
     default: return kErrorOtherSystemError;
   }

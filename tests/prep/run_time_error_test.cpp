@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+#include "error_numbers.h"
+
 namespace kit::prep {
 namespace {
 
@@ -29,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{Op::kWrite, {Kind::kShortWrite, 0}, 101},
                       ErrorCase{Op::kWrite, {Kind::kShortWrite, ENOSPC}, 101},
                       ErrorCase{Op::kWrite, {Kind::kShortWrite, EFBIG}, 101},
-                      ErrorCase{Op::kWrite, {Kind::kShortWrite, EDQUOT}, 101},
+                      ErrorCase{Op::kWrite, {Kind::kShortWrite, kQuotaExceeded}, 101},
                       ErrorCase{Op::kCloseWritten, {Kind::kOsError, ENOSPC}, 101},
                       ErrorCase{Op::kCreate, {Kind::kOsError, EROFS}, 150},
                       ErrorCase{Op::kCreate, {Kind::kOsError, EACCES}, 5},
