@@ -9,7 +9,7 @@
 #include "legacy_arti.h"
 #include "legacy_klan.h"
 #include "legacy_rond.h"
-#include "test_support.h"
+#include "scratch_files.h"
 
 namespace kit::prep::testing {
 

@@ -11,6 +11,7 @@
 
 #include "legacy_bytes.h"
 #include "preparation_run.h"
+#include "test_support.h"
 #include "win_abon.h"
 #include "win_afrek.h"
 #include "win_artik.h"

@@ -149,9 +149,11 @@ TEST_F(RunDialogueTest, ARunTimeErrorIsReportedOnceAndBecomesTheExitCode) {
   WriteWholeFile(folder_.File("Arti.dta"), ByteVector(arti::kRecordSize + 1, 0));
   console_.answers = {folder_.path().string()};
   EXPECT_EQ(RunPreparation(console_), 100);
+  // The file's name as this system writes it: a backslash before the name
+  // on Windows, "/" elsewhere.
   const std::string tail = "Artikels worden aangepast:<mark><error Runtime error 100: short read in " +
-                           folder_.path().string() +
-                           "/Arti.dta: the file ends in a partial record>";
+                           (folder_.path() / "Arti.dta").string() +
+                           ": the file ends in a partial record>";
   ASSERT_GE(console_.transcript.size(), tail.size());
   EXPECT_EQ(console_.transcript.substr(console_.transcript.size() - tail.size()), tail);
 }

@@ -9,6 +9,7 @@
 
 #include "legacy_bytes.h"
 #include "record_conversion.h"
+#include "test_support.h"
 
 namespace kit::prep::testing {
 namespace {
