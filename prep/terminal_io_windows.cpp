@@ -84,11 +84,14 @@ bool TerminalEchoedBreak() { return false; }
 void WriteAll(Stream stream, std::string_view bytes) {
   const HANDLE handle =
       ::GetStdHandle(stream == Stream::kOutput ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+  // A line end the run already wrote as "\r\n" stays as it is.
   std::string text;
   text.reserve(bytes.size() + bytes.size() / 16);
+  char previous = '\0';
   for (const char c : bytes) {
-    if (c == '\n') text += '\r';
+    if (c == '\n' && previous != '\r') text += '\r';
     text += c;
+    previous = c;
   }
   std::string_view left = text;
   while (!left.empty()) {

@@ -1,0 +1,37 @@
+# The Windows build: plinda, the sample writer, the Qt-free import core and
+# their tests. Qt for Windows is not part of Debian, so travin, the database
+# layer and mardo-migrate are left out here (the README says how to build them
+# on Windows with an installed Qt 6).
+if(KIT_WITH_GUI)
+  message(STATUS "Windows build: travin, its database layer and mardo-migrate need Qt 6 "
+                 "for Windows, which this build does not have; they are left out")
+  set(KIT_WITH_GUI OFF CACHE BOOL "Build travin and its Qt-based tests" FORCE)
+endif()
+
+# GoogleTest from its sources: Debian's libgtest is built for Linux only.
+set(KIT_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's sources, for a cross build")
+if(NOT EXISTS ${KIT_GOOGLETEST_SOURCE}/CMakeLists.txt)
+  message(FATAL_ERROR "GoogleTest's sources are not in ${KIT_GOOGLETEST_SOURCE} (Debian: googletest)")
+endif()
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
+add_subdirectory(${KIT_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+# It names its targets GTest::gtest, GTest::gtest_main and GTest::gmock too.
+
+# The tests are listed when ctest starts, not while building: the build then
+# needs no Wine.
+set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
+
+# Wine runs the tests, headless and quiet, in a Wine prefix of this build
+# (cmake/wine-run.sh.in).
+if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
+  find_program(KIT_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
+  if(NOT KIT_WINE)
+    message(FATAL_ERROR "Wine is needed to run the Windows tests (Debian: wine64)")
+  endif()
+  set(KIT_WINEPREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
+  configure_file(cmake/wine-run.sh.in ${CMAKE_BINARY_DIR}/wine-run.sh @ONLY
+                 FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                  WORLD_READ WORLD_EXECUTE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run.sh)
+endif()
