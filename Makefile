@@ -6,10 +6,15 @@ BUILD ?= build
 CHECK_BUILD ?= build-check
 # A Release build for the benchmarks (make bench).
 BENCH_BUILD ?= build-bench
+# plinda and the Qt-free import core for Windows, cross-compiled with MinGW-w64;
+# its tests run under Wine. make windows leaves the release programs in
+# WINDOWS_RELEASE.
+WINDOWS_BUILD ?= build-windows
+WINDOWS_RELEASE ?= $(WINDOWS_BUILD)/release
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 300
 
-.PHONY: all deps build check-build test fuzz bench run clean
+.PHONY: all deps build check-build windows-build windows test fuzz bench run clean
 
 all: build
 
@@ -25,9 +30,30 @@ check-build: deps
 	  -DKIT_WITH_GUI=OFF -DKIT_SANITIZE=ON
 	cmake --build $(CHECK_BUILD) -j $(JOBS)
 
-test: build check-build
+# The Linux build beside it holds the plinda that plinda.exe is compared with.
+windows-build: build
+	cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DKIT_LINUX_BUILD=$(abspath $(BUILD))
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+# plinda.exe and kolvander-sample.exe in one folder; they need only the DLLs
+# of Windows itself.
+windows: deps
+	cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target plinda kolvander-sample
+	mkdir -p $(WINDOWS_RELEASE)
+	cp $(WINDOWS_BUILD)/prep/plinda.exe $(WINDOWS_BUILD)/tools/sample_kolvander/kolvander-sample.exe \
+	  $(WINDOWS_RELEASE)/
+	cmake -DOBJDUMP=x86_64-w64-mingw32-objdump \
+	  "-DPROGRAMS=$(WINDOWS_RELEASE)/plinda.exe;$(WINDOWS_RELEASE)/kolvander-sample.exe" \
+	  -P tests/windows/only_system_dlls.cmake
+	@echo "make windows: the programs are in $(WINDOWS_RELEASE)/"
+
+test: build check-build windows-build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	cd $(CHECK_BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # Runs every fuzz target for FUZZ_SECONDS, keeping its corpus in fuzz/corpus.
 fuzz: check-build
@@ -55,4 +81,4 @@ run: deps
 	@BUILD=$(BUILD) tools/run-sample.sh
 
 clean:
-	rm -rf $(BUILD) $(CHECK_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(CHECK_BUILD) $(BENCH_BUILD) $(WINDOWS_BUILD)

@@ -1,0 +1,113 @@
+#!/bin/sh
+# plinda.exe under Wine against the Linux plinda on the same Kolvander
+# folders: the five transfer files must be byte for byte the same, and the
+# runs must end the same way (exit code, standard output and error).
+#
+# The messages are compared apart from what differs by design: the line ends
+# (Windows writes CR LF), the code page of names (Windows reads and writes
+# them in its ANSI code page, here 1252, so the folder is typed to it in that
+# one) and the separators (Windows keeps them as typed where Linux reads
+# every backslash as "/").
+#
+# usage: plinda_differential.sh LINUX_PLINDA LINUX_SAMPLE_WRITER PLINDA_EXE WINE_RUN
+set -eu
+absolute() { case $1 in /*) echo "$1" ;; *) echo "$PWD/$1" ;; esac; }
+linux_plinda=$(absolute "$1") sample_writer=$(absolute "$2")
+plinda_exe=$(absolute "$3") wine_run=$(absolute "$4")
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+
+fail() {
+  echo "FAIL $case_name: $*"
+  failures=$((failures + 1))
+}
+
+# The messages of a run with the differences by design taken out.
+linux_text() { tr -d '\r' <"$1" | tr '\\' '/'; }
+windows_text() { tr -d '\r' <"$1" | iconv -f CP1252 -t UTF-8 | tr '\\' '/'; }
+
+# run_case NAME FOLDER TYPED: the folder (made by the caller in
+# $scratch/NAME/source) is copied for each plinda; both are started in the
+# folder above their copy with TYPED as what the user types.
+run_case() {
+  case_name=$1 folder=$2 typed=$3
+  base=$scratch/$case_name
+  for side in linux windows; do
+    mkdir -p "$base/$side"
+    if [ -d "$base/source" ]; then cp -r "$base/source" "$base/$side/$folder"; fi
+  done
+  linux_code=0
+  (cd "$base/linux" && printf '%s' "$typed" | "$linux_plinda" >out 2>err) || linux_code=$?
+  windows_code=0
+  (cd "$base/windows" && printf '%s' "$typed" | iconv -f UTF-8 -t CP1252 |
+    "$wine_run" "$plinda_exe" >out 2>err) || windows_code=$?
+
+  [ "$linux_code" = "$windows_code" ] || fail "exit code $windows_code, Linux $linux_code"
+  for stream in out err; do
+    if ! linux_text "$base/linux/$stream" >"$base/linux.$stream" ||
+       ! windows_text "$base/windows/$stream" >"$base/windows.$stream" ||
+       ! diff "$base/linux.$stream" "$base/windows.$stream" >"$base/$stream.diff"; then
+      fail "standard $stream differs:"
+      cat "$base/$stream.diff"
+    fi
+  done
+  if [ -d "$base/source" ]; then
+    linux_files=$(cd "$base/linux/$folder" && ls)
+    windows_files=$(cd "$base/windows/$folder" && ls)
+    [ "$linux_files" = "$windows_files" ] ||
+      fail "files $(echo $windows_files), Linux $(echo $linux_files)"
+    for file in $linux_files; do
+      cmp -s "$base/linux/$folder/$file" "$base/windows/$folder/$file" 2>/dev/null ||
+        fail "$file differs"
+    done
+  fi
+  echo "$case_name: exit code $linux_code on both"
+}
+
+sample() {  # sample NAME CUSTOMERS SEED: a sample folder as the source of case NAME
+  mkdir -p "$scratch/$1"
+  "$sample_writer" "$scratch/$1/source" "$2" "$3" >/dev/null
+}
+
+# A folder with accented letters and a blank in its name, typed with a
+# trailing backslash as a DOS user would.
+sample accented 300 1
+run_case accented "Bäckerij Müller" 'Bäckerij Müller\
+'
+
+sample larger 2000 7
+run_case larger shop 'shop
+'
+
+# Transfer files left over from an earlier, larger run are written anew.
+sample leftovers 300 3
+for file in WinKlant WinAbon WinArtik WinAfrek WinRonde; do
+  head -c 100000 /dev/urandom >"$scratch/leftovers/source/$file.dta"
+done
+run_case leftovers shop 'shop
+'
+
+# A partial last record: a run-time error, with its number as exit code.
+sample partial 300 4
+printf 'abcde' >>"$scratch/partial/source/Arti.dta"
+run_case partial shop 'shop
+'
+
+# A legacy file that is missing; the input ends at "Druk op Enter".
+sample missing 300 5
+rm "$scratch/missing/source/Rond.dta"
+run_case missing shop 'shop
+'
+
+# A folder that does not exist, and input that ends before any folder.
+run_case no_folder nowhere 'nowhere
+'
+run_case no_input nowhere ''
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures difference(s) between plinda.exe and the Linux plinda"
+  exit 1
+fi
+echo "plinda.exe and the Linux plinda agree"
