@@ -8,6 +8,10 @@ if(KIT_WITH_GUI)
   set(KIT_WITH_GUI OFF CACHE BOOL "Build travin and its Qt-based tests" FORCE)
 endif()
 
+# File sizes and offsets in 64 bits, as on Linux: MinGW's stat() and off_t
+# are 32 bits wide otherwise, and a Klan.dta beyond 2 GiB would read as empty.
+add_compile_definitions(_FILE_OFFSET_BITS=64)
+
 # GoogleTest from its sources: Debian's libgtest is built for Linux only.
 set(KIT_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's sources, for a cross build")
 if(NOT EXISTS ${KIT_GOOGLETEST_SOURCE}/CMakeLists.txt)

@@ -15,6 +15,10 @@ namespace kit {
 namespace {
 constexpr std::size_t kReadChunk = 64 * 1024;
 
+// A file's size is taken from stat(): on a system where it is 32 bits wide
+// (Windows, without _FILE_OFFSET_BITS=64) a file beyond 2 GiB reads wrong.
+static_assert(sizeof(static_cast<struct stat*>(nullptr)->st_size) == 8, "file sizes need 64 bits");
+
 // No file has a zero byte in its name. The system would take only the part
 // before it, which may name another file: a folder typed as ".../Klan.dta"
 // and a zero byte would have the transfer file truncate Klan.dta.
