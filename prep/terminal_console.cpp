@@ -8,10 +8,6 @@ namespace {
 
 using terminal_io::Stream;
 
-constexpr const char* kClearScreen = "\x1b[H\x1b[2J";
-constexpr const char* kSaveCursor = "\x1b" "7";
-constexpr const char* kRestoreCursor = "\x1b" "8";
-
 }  // namespace
 
 TerminalConsole::TerminalConsole() {
@@ -37,7 +33,7 @@ void TerminalConsole::CheckBreak() {
 
 void TerminalConsole::DrawPendingCounter() {
   if (!pending_counter_) return;
-  if (terminal_) output_ += kRestoreCursor;
+  if (terminal_) terminal_io::ReturnToMark(output_);
   output_ += *pending_counter_;
   at_line_start_ = false;
   pending_counter_.reset();
@@ -51,7 +47,7 @@ void TerminalConsole::Flush() {
 void TerminalConsole::ClearScreen() {
   CheckBreak();
   DrawPendingCounter();
-  if (terminal_) output_ += kClearScreen;
+  if (terminal_) terminal_io::ClearScreen(output_);
 }
 
 void TerminalConsole::Write(std::string_view text) {
@@ -73,7 +69,7 @@ void TerminalConsole::WriteLineEnd() {
 void TerminalConsole::MarkCounterPosition() {
   CheckBreak();
   DrawPendingCounter();
-  if (terminal_) output_ += kSaveCursor;
+  if (terminal_) terminal_io::MarkCursor(output_);
   last_counter_draw_ = Clock::time_point{};  // the first value of a pass is drawn at once
 }
 

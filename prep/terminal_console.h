@@ -1,10 +1,11 @@
 // The console on standard input and output of this system.
 //
-// On a terminal, clear screen and the progress counter use ANSI escapes
-// (the counter is drawn in place, at most every 50 ms, and always with its
-// last value). When standard output is not a terminal, no escape codes are
-// written, clear screen does nothing and only the last counter value of each
-// pass is written, behind its progress text.
+// On a terminal, clear screen and the progress counter use ANSI escapes (on
+// the Windows console, its own functions); the counter is drawn in place, at
+// most every 50 ms, and always with its last value. When standard output is
+// not a terminal, no escape codes are written, clear screen does nothing and
+// only the last counter value of each pass is written, behind its progress
+// text.
 //
 // Ctrl+C (SIGINT; on Windows also Ctrl+Break) is the break key: a handler
 // notes it, and the next console operation shows "^C" (unless the terminal

@@ -5,17 +5,26 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace kit::prep::terminal_io {
 
-// Takes over the break key and readies the console for escape sequences;
-// Close gives both back as they were.
+// Takes over the break key and readies the console; Close gives both back
+// as they were.
 void Open();
 void Close();
 
 // Whether standard output is a console or terminal (and not a file or pipe).
 bool OutputIsTerminal();
+
+// The screen operations, on a terminal or console only. `pending` is the
+// output not yet written: an operation takes effect after it, by escape
+// sequences appended to it or, on the Windows console, by writing it first.
+void ClearScreen(std::string& pending);
+// Remembers where the cursor is; ReturnToMark puts it back there.
+void MarkCursor(std::string& pending);
+void ReturnToMark(std::string& pending);
 
 // True once for each hit of the break key since the last call.
 bool TakeBreak();

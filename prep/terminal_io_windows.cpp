@@ -16,11 +16,10 @@ HANDLE g_break_event = nullptr;
 HANDLE g_reading_thread = nullptr;
 
 struct SavedConsole {
-  bool output_mode_saved = false;
-  DWORD output_mode = 0;
   UINT input_code_page = 0;
   UINT output_code_page = 0;
 } g_saved;
+COORD g_mark{0, 0};
 
 BOOL WINAPI OnBreakKey(DWORD event) {
   if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
@@ -48,19 +47,9 @@ void Open() {
   g_saved.output_code_page = ::GetConsoleOutputCP();
   if (g_saved.input_code_page != 0) ::SetConsoleCP(::GetACP());
   if (g_saved.output_code_page != 0) ::SetConsoleOutputCP(::GetACP());
-  // Clear screen and the counter in place are escape sequences, as on a
-  // terminal.
-  const HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
-  if (::GetConsoleMode(output, &g_saved.output_mode)) {
-    g_saved.output_mode_saved = true;
-    ::SetConsoleMode(output, g_saved.output_mode | ENABLE_PROCESSED_OUTPUT |
-                                 ENABLE_VIRTUAL_TERMINAL_PROCESSING);
-  }
 }
 
 void Close() {
-  if (g_saved.output_mode_saved)
-    ::SetConsoleMode(::GetStdHandle(STD_OUTPUT_HANDLE), g_saved.output_mode);
   if (g_saved.input_code_page != 0) ::SetConsoleCP(g_saved.input_code_page);
   if (g_saved.output_code_page != 0) ::SetConsoleOutputCP(g_saved.output_code_page);
   g_saved = SavedConsole{};
@@ -71,6 +60,37 @@ void Close() {
 }
 
 bool OutputIsTerminal() { return IsConsole(::GetStdHandle(STD_OUTPUT_HANDLE)); }
+
+// The screen goes through the console's own functions, not escape
+// sequences: every Windows console has them, and Wine's console, which
+// keeps escape sequences as text, shows the counter in place with them too.
+void ClearScreen(std::string& pending) {
+  WriteAll(Stream::kOutput, pending);
+  pending.clear();
+  const HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
+  CONSOLE_SCREEN_BUFFER_INFO screen{};
+  if (!::GetConsoleScreenBufferInfo(output, &screen)) return;
+  const DWORD cells = static_cast<DWORD>(screen.dwSize.X) * static_cast<DWORD>(screen.dwSize.Y);
+  const COORD top_left{0, 0};
+  DWORD done = 0;
+  ::FillConsoleOutputCharacterA(output, ' ', cells, top_left, &done);
+  ::FillConsoleOutputAttribute(output, screen.wAttributes, cells, top_left, &done);
+  ::SetConsoleCursorPosition(output, top_left);
+}
+
+void MarkCursor(std::string& pending) {
+  WriteAll(Stream::kOutput, pending);
+  pending.clear();
+  CONSOLE_SCREEN_BUFFER_INFO screen{};
+  if (::GetConsoleScreenBufferInfo(::GetStdHandle(STD_OUTPUT_HANDLE), &screen))
+    g_mark = screen.dwCursorPosition;
+}
+
+void ReturnToMark(std::string& pending) {
+  WriteAll(Stream::kOutput, pending);
+  pending.clear();
+  ::SetConsoleCursorPosition(::GetStdHandle(STD_OUTPUT_HANDLE), g_mark);
+}
 
 bool TakeBreak() {
   if (!g_break_pressed.exchange(false)) return false;
