@@ -1,16 +1,12 @@
-# The Windows build: plinda, the sample writer, the Qt-free import core and
-# their tests. Qt for Windows is not part of Debian, so travin, the database
-# layer and mardo-migrate are left out here (the README says how to build them
-# on Windows with an installed Qt 6).
+# The Windows build cross-compiled on Linux: plinda, the sample writer, the
+# Qt-free import core and their tests. Qt for Windows is not part of Debian,
+# so travin, the database layer and mardo-migrate are left out here (the
+# README says how to build them on Windows with an installed Qt 6).
 if(KIT_WITH_GUI)
   message(STATUS "Windows build: travin, its database layer and mardo-migrate need Qt 6 "
                  "for Windows, which this build does not have; they are left out")
   set(KIT_WITH_GUI OFF CACHE BOOL "Build travin and its Qt-based tests" FORCE)
 endif()
-
-# File sizes and offsets in 64 bits, as on Linux: MinGW's stat() and off_t
-# are 32 bits wide otherwise, and a Klan.dta beyond 2 GiB would read as empty.
-add_compile_definitions(_FILE_OFFSET_BITS=64)
 
 # GoogleTest from its sources: Debian's libgtest is built for Linux only.
 set(KIT_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's sources, for a cross build")
