@@ -1,5 +1,6 @@
 #include "dialogs.h"
 
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -14,6 +15,8 @@ namespace {
 const QString kMessageTitle = QStringLiteral("Travin");
 
 }  // namespace
+
+QString Dialogs::ChooseFolder(QWidget*, const QString&) { return {}; }
 
 void WidgetDialogs::Message(QWidget* parent, const QString& text) {
   QMessageBox box(QMessageBox::NoIcon, kMessageTitle, DisplayLineBreaks(text), QMessageBox::Ok,
@@ -32,6 +35,10 @@ bool WidgetDialogs::Confirm(QWidget* parent, const QString& title, const QString
 bool WidgetDialogs::ChoosePrinter(QWidget* parent, QPrinter& printer) {
   QPrintDialog dialog(&printer, parent);
   return dialog.exec() == QDialog::Accepted;
+}
+
+QString WidgetDialogs::ChooseFolder(QWidget* parent, const QString& title) {
+  return QFileDialog::getExistingDirectory(parent, title);
 }
 
 }  // namespace kit

@@ -21,6 +21,10 @@ class Dialogs {
   // The print dialog for printer; true when the user confirmed it, and the
   // printer is then set up as chosen.
   virtual bool ChoosePrinter(QWidget* parent, QPrinter& printer) = 0;
+  // The platform's folder dialog, titled title; the folder chosen, or an
+  // empty text when the user cancelled. Boxes that are never asked for a
+  // folder (the window itself never asks) answer as cancelled.
+  virtual QString ChooseFolder(QWidget* parent, const QString& title);
 };
 
 // The platform's own boxes.
@@ -29,6 +33,7 @@ class WidgetDialogs final : public Dialogs {
   void Message(QWidget* parent, const QString& text) override;
   bool Confirm(QWidget* parent, const QString& title, const QString& text) override;
   bool ChoosePrinter(QWidget* parent, QPrinter& printer) override;
+  QString ChooseFolder(QWidget* parent, const QString& title) override;
 };
 
 }  // namespace kit

@@ -1,11 +1,46 @@
 // travin: imports the transfer files into Mardo's database. Started in the
-// folder of Mardo; reads no command-line arguments.
+// folder of Mardo; --choose-folder asks for that folder first (the desktop
+// menu starts it so). Other arguments are ignored as they always were.
 #include <QApplication>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "command_line.h"
 #include "dialogs.h"
 #include "start_up.h"
 
-int main(int, char* argv[]) {
+namespace {
+
+constexpr char kHelp[] =
+    "Usage: travin [--choose-folder]\n"
+    "\n"
+    "Imports the transfer files that plinda wrote into Mardo's database. Started in\n"
+    "the Mardo folder (the folder that holds Mardo.db), it opens one window: type\n"
+    "the Kolvander folder there, pick the customer settings and import. travin\n"
+    "never creates a database; without Mardo.db it says so and stops.\n"
+    "\n"
+    "Options:\n"
+    "  --choose-folder   ask for the Mardo folder in a folder dialog first, then run\n"
+    "                    as if started there; cancelling the dialog ends travin\n"
+    "  --help            show this text\n"
+    "  --version         show the version\n";
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  namespace cl = kit::command_line;
+  const cl::Scan scan =
+      cl::ScanArguments(std::vector<std::string>(argv + 1, argv + argc), {"--choose-folder"});
+  if (scan.help || scan.version) {
+    std::fputs(scan.help ? kHelp : cl::VersionText("travin").c_str(), stdout);
+    return 0;
+  }
+  if (!scan.error.empty()) {
+    cl::PrintUsageError("travin", scan.error);
+    return cl::kExitUsage;
+  }
   // Only the program's name is passed on, so that not even Qt's own options
   // are taken from the command line.
   int qt_argc = 1;
@@ -13,5 +48,6 @@ int main(int, char* argv[]) {
   QApplication application(qt_argc, qt_argv);
   QApplication::setApplicationName(QStringLiteral("Travin"));
   kit::WidgetDialogs dialogs;
-  return kit::RunTravin(dialogs);
+  return kit::RunTravin(dialogs, scan.flags.empty() ? kit::MardoFolder::kWorking
+                                                    : kit::MardoFolder::kChosen);
 }

@@ -15,7 +15,15 @@ std::unique_ptr<MardoDatabase> OpenMardoOrReport(const QString& folder, Dialogs&
   return database;
 }
 
-int RunTravin(Dialogs& dialogs) {
+int RunTravin(Dialogs& dialogs, MardoFolder folder) {
+  if (folder == MardoFolder::kChosen) {
+    const QString chosen = dialogs.ChooseFolder(nullptr, QStringLiteral("Map van Mardo"));
+    if (chosen.isEmpty()) return 0;
+    if (!QDir::setCurrent(chosen)) {
+      dialogs.Message(nullptr, QStringLiteral("De map %1 kan niet geopend worden").arg(chosen));
+      return 1;
+    }
+  }
   std::unique_ptr<MardoDatabase> database = OpenMardoOrReport(QDir::currentPath(), dialogs);
   if (!database) return 1;
   int exit_code = 0;

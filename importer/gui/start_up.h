@@ -16,9 +16,18 @@ namespace kit {
 std::unique_ptr<MardoDatabase> OpenMardoOrReport(const QString& folder, Dialogs& dialogs,
                                                  const MardoOptions& options = {});
 
+// Where travin looks for Mardo.db.
+enum class MardoFolder {
+  kWorking,  // the folder it was started in
+  kChosen,   // a folder the user picks first in the folder dialog
+};
+
 // REQUIRES a QApplication. Opens the database in the working folder, shows
 // the window and runs the event loop until it is closed. Returns the exit
-// code: 0, or 1 when the database could not be opened.
-int RunTravin(Dialogs& dialogs);
+// code: 0, or 1 when the database could not be opened. With kChosen the
+// folder dialog comes first and the chosen folder becomes the working
+// folder, so that the program then runs as if started there; cancelling the
+// dialog ends it with exit code 0.
+int RunTravin(Dialogs& dialogs, MardoFolder folder = MardoFolder::kWorking);
 
 }  // namespace kit

@@ -1,32 +1,56 @@
 // mardo-create-db FOLDER [--replace]: creates an empty Mardo.db in FOLDER.
 #include <cstdio>
-#include <cstring>
+#include <string>
+#include <vector>
 
+#include "command_line.h"
 #include "create_mardo_db.h"
 #include "mardo_schema.h"
 
+namespace {
+
+constexpr char kHelp[] =
+    "Usage: mardo-create-db [--replace] FOLDER\n"
+    "\n"
+    "Creates an empty Mardo database, FOLDER/Mardo.db with its six tables, for\n"
+    "trying travin out. An existing Mardo.db is kept unless --replace is given.\n"
+    "\n"
+    "Options:\n"
+    "  --replace   replace an existing Mardo.db\n"
+    "  --help      show this text\n"
+    "  --version   show the version\n"
+    "\n"
+    "Exit status:\n"
+    "  0  the database was created\n"
+    "  1  it could not be created, or an unknown option\n"
+    "  2  no FOLDER, or more than one\n";
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
-  const char* folder = nullptr;
-  bool replace = false;
-  bool usage_error = false;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--replace") == 0)
-      replace = true;
-    else if (!folder)
-      folder = argv[i];
-    else
-      usage_error = true;
+  namespace cl = kit::command_line;
+  const cl::Scan scan =
+      cl::ScanArguments(std::vector<std::string>(argv + 1, argv + argc), {"--replace"});
+  if (scan.help || scan.version) {
+    std::fputs(scan.help ? kHelp : cl::VersionText("mardo-create-db").c_str(), stdout);
+    return 0;
   }
-  if (!folder || usage_error) {
+  if (!scan.error.empty()) {
+    cl::PrintUsageError("mardo-create-db", scan.error);
+    return cl::kExitUsage;
+  }
+  if (scan.operands.size() != 1) {
     std::fprintf(stderr, "usage: mardo-create-db FOLDER [--replace]\n");
     return 2;
   }
+  const std::string& folder = scan.operands[0];
+  const bool replace = !scan.flags.empty();
   const std::string error = kit::CreateMardoDatabase(
       folder, replace ? kit::ExistingDatabase::kReplace : kit::ExistingDatabase::kKeep);
   if (!error.empty()) {
     std::fprintf(stderr, "mardo-create-db: %s\n", error.c_str());
     return 1;
   }
-  std::printf("%s/%s created\n", folder, kit::kMardoFileName);
+  std::printf("%s/%s created\n", folder.c_str(), kit::kMardoFileName);
   return 0;
 }

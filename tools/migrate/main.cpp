@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "command_line.h"
 #include "migrate_options.h"
 #include "migration.h"
 
@@ -30,9 +31,12 @@ int main(int argc, char* argv[]) {
     std::fputs(HelpText().c_str(), stdout);
     return kExitDone;
   }
+  if (parsed.version) {
+    std::fputs(kit::command_line::VersionText("mardo-migrate").c_str(), stdout);
+    return kExitDone;
+  }
   if (!parsed.options) {
-    std::fprintf(stderr, "mardo-migrate: %s\nTry 'mardo-migrate --help' for more information.\n",
-                 parsed.error.c_str());
+    kit::command_line::PrintUsageError("mardo-migrate", parsed.error);
     return kExitUsage;
   }
   // Qt takes no options from this command line. A PDF report needs fonts and

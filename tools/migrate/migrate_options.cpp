@@ -56,6 +56,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       parsed.help = true;
       return parsed;
     }
+    if (arg == "--version") {
+      parsed.version = true;
+      return parsed;
+    }
     const std::size_t equals = arg.find('=');
     const std::string name = arg.substr(0, equals);
     auto value = [&]() -> std::optional<std::string> {
@@ -131,6 +135,7 @@ std::string HelpText() {
          "  --transfer-only   skip the conversion: import the transfer files already in\n"
          "                    KOLVANDER_FOLDER\n"
          "  --help            show this text\n"
+         "  --version         show the version\n"
          "\n"
          "Exit status:\n"
          "  0  everything was converted and imported\n"

@@ -20,7 +20,8 @@ struct MigrateOptions {
 };
 
 struct ParsedCommandLine {
-  bool help = false;  // --help: nothing else is looked at
+  bool help = false;     // --help: nothing else is looked at
+  bool version = false;  // --version: nothing else is looked at
   std::optional<MigrateOptions> options;
   std::string error;  // a usage error, one line; empty when options or help
 };

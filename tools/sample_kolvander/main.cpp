@@ -3,11 +3,31 @@
 #include <charconv>
 #include <cstdio>
 #include <exception>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "command_line.h"
 #include "sample_writer.h"
 
 namespace {
+
+constexpr char kHelp[] =
+    "Usage: kolvander-sample FOLDER CUSTOMERS [SEED]\n"
+    "\n"
+    "Writes a sample Kolvander folder for trying plinda and travin: Klan.dta,\n"
+    "Arti.dta, Afre99.dta and Rond.dta with CUSTOMERS customers (0 to 1000000) and\n"
+    "their subscriptions, articles, settlements and rounds, drawn from SEED (a whole\n"
+    "number, default 1). The same seed writes the same files.\n"
+    "\n"
+    "Options:\n"
+    "  --help      show this text\n"
+    "  --version   show the version\n"
+    "\n"
+    "Exit status:\n"
+    "  0  the folder was written\n"
+    "  1  a file could not be written, or an unknown option\n"
+    "  2  wrong arguments\n";
 
 template <typename T>
 bool ParseNumber(std::string_view text, T& value) {
@@ -18,6 +38,16 @@ bool ParseNumber(std::string_view text, T& value) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  namespace cl = kit::command_line;
+  const cl::Scan scan = cl::ScanArguments(std::vector<std::string>(argv + 1, argv + argc));
+  if (scan.help || scan.version) {
+    std::fputs(scan.help ? kHelp : cl::VersionText("kolvander-sample").c_str(), stdout);
+    return 0;
+  }
+  if (!scan.error.empty()) {
+    cl::PrintUsageError("kolvander-sample", scan.error);
+    return cl::kExitUsage;
+  }
   constexpr std::int64_t kMaxCustomers = 1000000;
   std::int64_t customers = 0;
   std::uint64_t seed = 1;

@@ -1,0 +1,54 @@
+#include "command_line.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+#include "kit_version.h"
+
+namespace kit::command_line {
+
+namespace {
+
+bool IsOption(const std::string& arg) {
+  return arg.size() >= 2 && arg[0] == '-' && !std::isdigit(static_cast<unsigned char>(arg[1]));
+}
+
+}  // namespace
+
+Scan ScanArguments(const std::vector<std::string>& args,
+                   const std::vector<std::string_view>& accepted) {
+  Scan scan;
+  bool options_ended = false;
+  for (const std::string& arg : args) {
+    if (options_ended || !IsOption(arg)) {
+      scan.operands.push_back(arg);
+    } else if (arg == "--") {
+      options_ended = true;
+    } else if (arg == "--help") {
+      scan.help = true;
+      return scan;
+    } else if (arg == "--version") {
+      scan.version = true;
+      return scan;
+    } else if (std::find(accepted.begin(), accepted.end(), arg) != accepted.end()) {
+      scan.flags.push_back(arg);
+    } else {
+      scan.error = "unknown option " + arg;
+      return scan;
+    }
+  }
+  return scan;
+}
+
+std::string VersionText(std::string_view program) {
+  return std::string(program) + " (Kolvander-Mardo kit) " + kKitVersion + "\n";
+}
+
+void PrintUsageError(std::string_view program, std::string_view error) {
+  const std::string name(program);
+  std::fprintf(stderr, "%s: %.*s\nTry '%s --help' for more information.\n", name.c_str(),
+               static_cast<int>(error.size()), error.data(), name.c_str());
+}
+
+}  // namespace kit::command_line

@@ -1,0 +1,37 @@
+// The command-line conventions every program of the kit keeps: --help prints
+// the usage on standard output, --version the kit's version, and a wrong
+// option is named in one line on standard error with a hint to --help.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kit::command_line {
+
+// What a look at a program's arguments found.
+struct Scan {
+  bool help = false;     // --help came first: nothing after it is looked at
+  bool version = false;  // --version came first
+  std::vector<std::string> flags;     // the accepted flags given, in order
+  std::vector<std::string> operands;  // everything that is no option
+  std::string error;                  // one line; empty when the arguments are fine
+};
+
+// REQUIRES args without the program's name. An argument is an option when it
+// starts with "-" followed by anything but a digit ("-5" is a number); "-"
+// alone and every argument after "--" are operands. Besides --help and
+// --version, only the flags in accepted are options.
+Scan ScanArguments(const std::vector<std::string>& args,
+                   const std::vector<std::string_view>& accepted = {});
+
+// "plinda (Kolvander-Mardo kit) 1.0.0" and a line break.
+std::string VersionText(std::string_view program);
+
+// Writes "program: error" and the hint to --help to standard error.
+void PrintUsageError(std::string_view program, std::string_view error);
+
+// The exit status of a wrong command line.
+inline constexpr int kExitUsage = 1;
+
+}  // namespace kit::command_line
