@@ -75,7 +75,8 @@ void HandlePendingEvents();
 
 // Dialogs the test answers: it records every box and answers confirmations
 // with confirm_answer and the print dialog by printing to print_file (PDF),
-// or cancelling it when print_file is empty.
+// or cancelling it when print_file is empty, and the folder dialog with
+// chosen_folder.
 class FakeDialogs final : public Dialogs {
  public:
   void Message(QWidget*, const QString& text) override { messages.push_back(text); }
@@ -84,12 +85,18 @@ class FakeDialogs final : public Dialogs {
     return confirm_answer;
   }
   bool ChoosePrinter(QWidget*, QPrinter& printer) override;
+  QString ChooseFolder(QWidget*, const QString& title) override {
+    folder_dialogs.push_back(title);
+    return chosen_folder;
+  }
 
   std::vector<QString> messages;
   std::vector<QString> confirmations;
   bool confirm_answer = false;
   QString print_file;
   int print_dialogs = 0;
+  std::vector<QString> folder_dialogs;
+  QString chosen_folder;  // the folder dialog's answer; empty: cancelled
 };
 
 // The bytes of a file.
