@@ -14,7 +14,7 @@ WINDOWS_RELEASE ?= $(WINDOWS_BUILD)/release
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 300
 
-.PHONY: all deps build check-build windows-build windows test fuzz bench run clean
+.PHONY: all deps build check-build windows-build windows test fuzz bench run package clean
 
 all: build
 
@@ -79,6 +79,10 @@ run: deps
 	@BUILD=$(BUILD) tools/run-sample.sh check-display
 	@$(MAKE) --no-print-directory build
 	@BUILD=$(BUILD) tools/run-sample.sh
+
+# The Debian package of the kit, in $(BUILD) (see README: installing it).
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(CHECK_BUILD) $(BENCH_BUILD) $(WINDOWS_BUILD)

@@ -8,7 +8,8 @@ PACKAGES="g++ make cmake ninja-build pkg-config
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev sqlite3 libsqlite3-dev time
   fonts-liberation2 poppler-utils binutils
-  g++-mingw-w64-x86-64 wine64"
+  g++-mingw-w64-x86-64 wine64
+  dpkg-dev lintian"
 
 missing=""
 for pkg in $PACKAGES; do

@@ -1,0 +1,57 @@
+// Manual pages from --help: what roff would misread is escaped, and every
+// part of the help lands in its section.
+#include <gtest/gtest.h>
+
+#include "man_page.h"
+
+namespace kit::man_page {
+namespace {
+
+constexpr char kHelp[] =
+    "Usage: sample-tool [--fast] [--level N]\n"
+    "                   FOLDER\n"
+    "\n"
+    "Writes a sample. It also\n"
+    "reads one.\n"
+    "\n"
+    "A second paragraph.\n"
+    "\n"
+    "Options:\n"
+    "  --fast      skip the check\n"
+    "  --level N   one of:\n"
+    "  1 Low\n"
+    "  2 High\n"
+    "  --odd       the text goes on\n"
+    "              .on a line with a dot and a \\ backslash\n"
+    "\n"
+    "Exit status:\n"
+    "  0  done\n"
+    "  2  wrong arguments\n";
+
+TEST(ManPage, EveryPartOfTheHelpLandsInItsSectionWithWhatRoffMisreadsEscaped) {
+  const std::string page = ManPage("sample-tool", kHelp, "sample-tool (Kolvander-Mardo kit) 1.2.3\n");
+  EXPECT_EQ(page,
+            ".TH SAMPLE-TOOL 1 \"\" \"sample\\-tool 1.2.3\" \"Kolvander-Mardo kit\"\n"
+            ".SH NAME\n"
+            "sample\\-tool \\- writes a sample\n"
+            ".SH SYNOPSIS\n"
+            ".B sample\\-tool\n"
+            "[\\-\\-fast] [\\-\\-level N] FOLDER\n"
+            ".SH DESCRIPTION\n"
+            "Writes a sample. It also reads one.\n"
+            ".PP\n"
+            "A second paragraph.\n"
+            ".SH \"OPTIONS\"\n"
+            ".TP\n.B \\-\\-fast\nskip the check\n"
+            ".TP\n.B \\-\\-level N\none of:\n"
+            ".br\n1 Low\n"
+            ".br\n2 High\n"
+            ".TP\n.B \\-\\-odd\nthe text goes on\n"
+            "\\&.on a line with a dot and a \\e backslash\n"
+            ".SH \"EXIT STATUS\"\n"
+            ".TP\n.B 0\ndone\n"
+            ".TP\n.B 2\nwrong arguments\n");
+}
+
+}  // namespace
+}  // namespace kit::man_page

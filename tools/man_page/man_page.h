@@ -1,0 +1,21 @@
+// A section 1 manual page in roff, made from what a program prints for
+// --help and --version, so that the options are written down only once: in
+// the program itself.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kit::man_page {
+
+// REQUIRES help in the kit's layout: a "Usage: NAME ..." line (continued on
+// indented lines), a blank line, paragraphs of description whose first
+// sentence says what the program does, then sections under a heading that
+// ends with ":" ("Options:", "Exit status:"), their entries indented by two
+// blanks with two or more blanks between an entry's name and its text, and
+// deeper-indented lines continuing the text. In "Options:" an entry's name
+// starts with "-"; other lines at two blanks are lines of the text before.
+// version is the output of --version; its last word is the version.
+std::string ManPage(std::string_view program, std::string_view help, std::string_view version);
+
+}  // namespace kit::man_page
