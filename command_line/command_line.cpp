@@ -51,4 +51,18 @@ void PrintUsageError(std::string_view program, std::string_view error) {
                static_cast<int>(error.size()), error.data(), name.c_str());
 }
 
+std::optional<int> AnswerWithoutRunning(const Scan& scan, std::string_view program,
+                                        std::string_view help) {
+  if (scan.help || scan.version) {
+    const std::string text = scan.help ? std::string(help) : VersionText(program);
+    std::fputs(text.c_str(), stdout);
+    return 0;
+  }
+  if (!scan.error.empty()) {
+    PrintUsageError(program, scan.error);
+    return kExitUsage;
+  }
+  return std::nullopt;
+}
+
 }  // namespace kit::command_line

@@ -3,6 +3,7 @@
 // option is named in one line on standard error with a hint to --help.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,5 +34,11 @@ void PrintUsageError(std::string_view program, std::string_view error);
 
 // The exit status of a wrong command line.
 inline constexpr int kExitUsage = 1;
+
+// What a program's main does first: for --help prints help, for --version
+// the version, for a wrong option the usage error, and returns the exit
+// code; returns nothing when the program is to run.
+std::optional<int> AnswerWithoutRunning(const Scan& scan, std::string_view program,
+                                        std::string_view help);
 
 }  // namespace kit::command_line

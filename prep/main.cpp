@@ -2,6 +2,7 @@
 // runs on standard input and output; the command line has only --help and
 // --version, and other arguments are ignored as they always were.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,14 +30,8 @@ constexpr char kHelp[] =
 int main(int argc, char* argv[]) {
   namespace cl = kit::command_line;
   const cl::Scan scan = cl::ScanArguments(std::vector<std::string>(argv + 1, argv + argc));
-  if (scan.help || scan.version) {
-    std::fputs(scan.help ? kHelp : cl::VersionText("plinda").c_str(), stdout);
-    return 0;
-  }
-  if (!scan.error.empty()) {
-    cl::PrintUsageError("plinda", scan.error);
-    return cl::kExitUsage;
-  }
+  if (const std::optional<int> exit_code = cl::AnswerWithoutRunning(scan, "plinda", kHelp))
+    return *exit_code;
   kit::prep::TerminalConsole console;
   return kit::prep::RunPreparation(console);
 }

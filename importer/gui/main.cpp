@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,14 +34,8 @@ int main(int argc, char* argv[]) {
   namespace cl = kit::command_line;
   const cl::Scan scan =
       cl::ScanArguments(std::vector<std::string>(argv + 1, argv + argc), {"--choose-folder"});
-  if (scan.help || scan.version) {
-    std::fputs(scan.help ? kHelp : cl::VersionText("travin").c_str(), stdout);
-    return 0;
-  }
-  if (!scan.error.empty()) {
-    cl::PrintUsageError("travin", scan.error);
-    return cl::kExitUsage;
-  }
+  if (const std::optional<int> exit_code = cl::AnswerWithoutRunning(scan, "travin", kHelp))
+    return *exit_code;
   // Only the program's name is passed on, so that not even Qt's own options
   // are taken from the command line.
   int qt_argc = 1;

@@ -1,5 +1,6 @@
 // mardo-create-db FOLDER [--replace]: creates an empty Mardo.db in FOLDER.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,14 +32,8 @@ int main(int argc, char* argv[]) {
   namespace cl = kit::command_line;
   const cl::Scan scan =
       cl::ScanArguments(std::vector<std::string>(argv + 1, argv + argc), {"--replace"});
-  if (scan.help || scan.version) {
-    std::fputs(scan.help ? kHelp : cl::VersionText("mardo-create-db").c_str(), stdout);
-    return 0;
-  }
-  if (!scan.error.empty()) {
-    cl::PrintUsageError("mardo-create-db", scan.error);
-    return cl::kExitUsage;
-  }
+  if (const std::optional<int> exit_code = cl::AnswerWithoutRunning(scan, "mardo-create-db", kHelp))
+    return *exit_code;
   if (scan.operands.size() != 1) {
     std::fprintf(stderr, "usage: mardo-create-db FOLDER [--replace]\n");
     return 2;

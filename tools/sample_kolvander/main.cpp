@@ -2,6 +2,7 @@
 // (Klan.dta, Arti.dta, Afre99.dta, Rond.dta) for trying plinda and travin.
 #include <charconv>
 #include <cstdio>
+#include <optional>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -40,14 +41,8 @@ bool ParseNumber(std::string_view text, T& value) {
 int main(int argc, char** argv) {
   namespace cl = kit::command_line;
   const cl::Scan scan = cl::ScanArguments(std::vector<std::string>(argv + 1, argv + argc));
-  if (scan.help || scan.version) {
-    std::fputs(scan.help ? kHelp : cl::VersionText("kolvander-sample").c_str(), stdout);
-    return 0;
-  }
-  if (!scan.error.empty()) {
-    cl::PrintUsageError("kolvander-sample", scan.error);
-    return cl::kExitUsage;
-  }
+  if (const std::optional<int> exit_code = cl::AnswerWithoutRunning(scan, "kolvander-sample", kHelp))
+    return *exit_code;
   constexpr std::int64_t kMaxCustomers = 1000000;
   std::int64_t customers = 0;
   std::uint64_t seed = 1;
