@@ -35,6 +35,9 @@ windows-build: build
 	cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DKIT_LINUX_BUILD=$(abspath $(BUILD))
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	@# Wine makes its prefix at the first start, which takes longer than ctest
+	@# waits for a test program to list its tests: start it once here.
+	$(WINDOWS_BUILD)/wine-run.sh cmd /c exit </dev/null
 
 # plinda.exe and kolvander-sample.exe in one folder; they need only the DLLs
 # of Windows itself.
