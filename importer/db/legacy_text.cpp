@@ -4,31 +4,6 @@
 
 namespace kit {
 
-namespace {
-
-// Walks the text by character (a pair of surrogates is one), encoding each
-// one; `on_missing` decides for a character the code page does not have.
-// Returns false when on_missing gave up.
-template <typename OnMissing>
-bool Encode(QStringView text, std::string& bytes, OnMissing on_missing) {
-  bytes.reserve(static_cast<std::size_t>(text.size()));
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    char32_t c = text[i].unicode();
-    if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-      c = QChar::surrogateToUcs4(text[i], text[i + 1]);
-      ++i;
-    }
-    if (const auto byte = Cp850FromUnicode(c)) {
-      bytes += static_cast<char>(*byte);
-    } else if (!on_missing(c, bytes)) {
-      return false;
-    }
-  }
-  return true;
-}
-
-}  // namespace
-
 QString LegacyText(std::string_view bytes) {
   QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
   QChar* out = text.data();
@@ -36,23 +11,13 @@ QString LegacyText(std::string_view bytes) {
   return text;
 }
 
+// The way back goes through UTF-8 and the code page's one table.
 std::string LegacyBytes(QStringView text) {
-  std::string bytes;
-  Encode(text, bytes, [](char32_t, std::string& out) {
-    out += '?';
-    return true;
-  });
-  return bytes;
+  return Utf8ToCp850OrQuestionMarks(text.toUtf8().toStdString());
 }
 
 std::optional<std::string> ExactLegacyBytes(QStringView text, char32_t* missing) {
-  std::string bytes;
-  const bool whole = Encode(text, bytes, [missing](char32_t c, std::string&) {
-    if (missing) *missing = c;
-    return false;
-  });
-  if (!whole) return std::nullopt;
-  return bytes;
+  return Utf8ToCp850(text.toUtf8().toStdString(), missing);
 }
 
 QString DisplayLineBreaks(QString text) {
