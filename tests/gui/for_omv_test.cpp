@@ -31,16 +31,11 @@ namespace kit {
 namespace {
 
 using testing::FakeDialogs;
+using testing::InsertRows;
 using testing::OtherProgram;
 using testing::TempMardo;
 
 QString Q(const char* latin1) { return QString::fromLatin1(latin1); }
-
-void InsertRows(const TempMardo& folder, const char* table, int count) {
-  OtherProgram(folder.db_path())
-      .Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-            std::to_string(count) + ") INSERT INTO \"" + table + "\" (\"IdNo\") SELECT i FROM n");
-}
 
 class ForOmvTest : public ::testing::Test {
  protected:
@@ -86,8 +81,8 @@ class ForOmvTest : public ::testing::Test {
 };
 
 TEST_F(ForOmvTest, StartsOnHelpAtFiveFiveWithEachTabsButtonsFromItsRowCount) {
-  InsertRows(folder, "Customers", 1);
-  InsertRows(folder, "Bills", 2);
+  InsertRows(folder.db_path(), "Customers", 1);
+  InsertRows(folder.db_path(), "Bills", 2);
   TForOmv& w = Show();
   EXPECT_EQ(Tabs()->currentWidget(), Widget("Help"));
   EXPECT_EQ(w.pos(), QPoint(5, 5));
@@ -281,7 +276,7 @@ TEST_F(ForOmvTest, TheHelpTextHasItsEightyNineLines) {
 }
 
 TEST_F(ForOmvTest, EmptyingAnsweredNoChangesNothing) {
-  InsertRows(folder, "Rounds", 2);
+  InsertRows(folder.db_path(), "Rounds", 2);
   Show();
   dialogs.confirm_answer = false;
   Button("ButEmpR")->click();
@@ -293,7 +288,7 @@ TEST_F(ForOmvTest, EmptyingAnsweredNoChangesNothing) {
 
 TEST_F(ForOmvTest, EmptyingAnsweredYesEmptiesTheTableAndEnablesItsImport) {
   // More rows than the grid reads at once, some of them read.
-  InsertRows(folder, "Customers", 1000);
+  InsertRows(folder.db_path(), "Customers", 1000);
   TForOmv& w = Show();
   ASSERT_EQ(Source("DasCus")->rowCount(), 1000);
   ASSERT_EQ(IdNoShown("DasCus", 0), Q("1"));
@@ -341,7 +336,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, AutomaticImportSettings,
                          [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(ForOmvTest, AnImportButtonLeavesTheTabAndACheckButtonShowsTheReport) {
-  InsertRows(folder, "Parts", 1);
+  InsertRows(folder.db_path(), "Parts", 1);
   Show();
   Edit("EdiPre")->setText(folder.qpath() + u'/');  // holds no transfer file
   Tabs()->setCurrentWidget(Widget("TasSub"));
@@ -416,7 +411,7 @@ TEST_F(ForOmvTest, AGridIsShownAnewOnlyWhenItsTablesDisplayIsResumed) {
 }
 
 TEST_F(ForOmvTest, OpensOnAMillionRowsWithoutLoadingThem) {
-  InsertRows(folder, "Customers", 1000000);
+  InsertRows(folder.db_path(), "Customers", 1000000);
   TForOmv& w = Show();
   EXPECT_EQ(w.TableOf(RecordKind::kCustomers).RowCount(), 1000000);
   EXPECT_EQ(Source("DasCus")->rowCount(), 1000000);
@@ -433,7 +428,7 @@ TEST_F(ForOmvTest, OpensOnAMillionRowsWithoutLoadingThem) {
 // waits for input again: another program (Mardo, sqlite3) writes meanwhile,
 // whether the grid shows the first rows of its table or its last.
 TEST_F(ForOmvTest, AGridOnThousandsOfRowsLeavesOtherProgramsFreeToWrite) {
-  InsertRows(folder, "Customers", 2000);
+  InsertRows(folder.db_path(), "Customers", 2000);
   Show();
   Tabs()->setCurrentWidget(Widget("TasCus"));
   testing::HandlePendingEvents();

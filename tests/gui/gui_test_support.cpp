@@ -58,6 +58,12 @@ int OtherProgram::ResultOf(const std::string& sql) {
   return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) & 0xFF;
 }
 
+void InsertRows(const std::filesystem::path& db_path, const char* table, int count) {
+  OtherProgram(db_path).Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                             std::to_string(count) + ") INSERT INTO \"" + table +
+                             "\" (\"IdNo\") SELECT i FROM n");
+}
+
 std::string OtherProgram::Value(const std::string& sql) {
   sqlite3_stmt* statement = nullptr;
   EXPECT_EQ(sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr), SQLITE_OK) << sql;

@@ -65,6 +65,10 @@ class OtherProgram {
   sqlite3* db_ = nullptr;
 };
 
+// Another program stores count rows in table, IdNo 1 to count, the other
+// columns empty.
+void InsertRows(const std::filesystem::path& db_path, const char* table, int count);
+
 // The statements of a Qt connection that have been stepped and not yet
 // reset: each keeps a read of the database open.
 int ActiveStatements(const QSqlDatabase& db);

@@ -17,15 +17,9 @@ namespace kit {
 namespace {
 
 using testing::FakeDialogs;
-using testing::OtherProgram;
+using testing::InsertRows;
 using testing::TempDir;
 using testing::TempMardo;
-
-void InsertCustomers(const TempMardo& folder, int count) {
-  OtherProgram(folder.db_path())
-      .Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-            std::to_string(count) + ") INSERT INTO \"Customers\" (\"IdNo\") SELECT i FROM n");
-}
 
 // Runs travin as main does, in start_folder. The window, once shown, is
 // looked at and closed, which ends the event loop. Returns the exit code.
@@ -63,7 +57,7 @@ class StartUpTest : public ::testing::Test {
 TEST_F(StartUpTest, ChoosingAFolderOpensTheWindowOnThatFoldersDatabase) {
   TempDir elsewhere;
   TempMardo chosen;
-  InsertCustomers(chosen, 3);
+  InsertRows(chosen.db_path(), "Customers", 3);
   dialogs.chosen_folder = chosen.qpath();
   EXPECT_EQ(Run(elsewhere.qpath(), MardoFolder::kChosen), 0);
   EXPECT_EQ(dialogs.folder_dialogs.size(), 1u);
@@ -94,7 +88,7 @@ TEST_F(StartUpTest, AChosenFolderWithoutMardoIsReportedAndEndsTheProgram) {
 
 TEST_F(StartUpTest, StartedPlainlyItAsksNoFolderAndOpensTheWorkingOne) {
   TempMardo working;
-  InsertCustomers(working, 2);
+  InsertRows(working.db_path(), "Customers", 2);
   EXPECT_EQ(Run(working.qpath(), MardoFolder::kWorking), 0);
   EXPECT_TRUE(dialogs.folder_dialogs.empty());
   ASSERT_TRUE(window_shown);
