@@ -41,24 +41,42 @@ bool SortsAfterBlankName(std::string_view name) {
 // A Week of an article may hold blanks, "/" and digits (weekdays or a date).
 bool IsWeekCharacter(char c) { return c == ' ' || c == '/' || (c >= '0' && c <= '9'); }
 
+// The fields of an article, found once for a whole import or check.
+struct ArticleFields {
+  explicit ArticleFields(const Table& parts)
+      : id_no(parts.FieldOf("IdNo")),
+        name(parts.FieldOf("Name")),
+        price(parts.FieldOf("Price")),
+        new_price(parts.FieldOf("NewPrice")),
+        month(parts.FieldOf("Month")),
+        week(parts.FieldOf("Week")),
+        from(parts.FieldOf("From")),
+        not_from(parts.FieldOf("NotFrom")),
+        not_until(parts.FieldOf("NotUntil")),
+        vat(parts.FieldOf("Vat")),
+        on_holidays(parts.FieldOf("OnHolidays")) {}
+  Field id_no, name, price, new_price, month, week, from, not_from, not_until, vat, on_holidays;
+};
+
 // Fills the row just appended from one record. A date that cannot be read
 // throws DateConversionError out of here: the import stops at this record.
-void FillArticleRow(Table& parts, std::int64_t id_no, const winartik::Record& article) {
-  parts.SetField("IdNo", id_no);
-  parts.SetField("Name", TrimControlAndBlanks(article.name));
-  parts.SetField("Price", article.price);
-  if (article.new_price != 0) parts.SetField("NewPrice", article.new_price);
+void FillArticleRow(Table& parts, const ArticleFields& field, std::int64_t id_no,
+                    const winartik::Record& article) {
+  parts.SetField(field.id_no, id_no);
+  parts.SetField(field.name, TrimControlAndBlanks(article.name));
+  parts.SetField(field.price, article.price);
+  if (article.new_price != 0) parts.SetField(field.new_price, article.new_price);
 
   PatternTranslation pattern = TranslatePattern(article.pattern, PatternVariant::kArticle, id_no);
-  if (pattern.month) parts.SetField("Month", *pattern.month);
-  if (pattern.week) parts.SetField("Week", *pattern.week);
+  if (pattern.month) parts.SetField(field.month, std::move(*pattern.month));
+  if (pattern.week) parts.SetField(field.week, std::move(*pattern.week));
 
-  SetDdmmyyDateIfAny(parts, "From", article.from, PatternVariant::kArticle);
-  SetDdmmyyDateIfAny(parts, "NotFrom", article.not_from, PatternVariant::kArticle);
-  SetDdmmyyDateIfAny(parts, "NotUntil", article.not_until, PatternVariant::kArticle);
+  SetDdmmyyDateIfAny(parts, field.from, article.from, PatternVariant::kArticle);
+  SetDdmmyyDateIfAny(parts, field.not_from, article.not_from, PatternVariant::kArticle);
+  SetDdmmyyDateIfAny(parts, field.not_until, article.not_until, PatternVariant::kArticle);
 
-  parts.SetField("Vat", std::int64_t{article.vat});
-  parts.SetField("OnHolidays", std::int64_t{article.on_holidays > 0 ? 0 : -1});
+  parts.SetField(field.vat, std::int64_t{article.vat});
+  parts.SetField(field.on_holidays, std::int64_t{article.on_holidays > 0 ? 0 : -1});
 }
 
 }  // namespace
@@ -73,6 +91,7 @@ void ImportArticles(ImportHost& host) {
   Table& parts = host.TableOf(RecordKind::kArticles);
   {
     DisplaySuspension quiet(parts);
+    const ArticleFields fields(parts);
     while (file.HasRecord()) {
       std::int64_t id_no = file.Position();
       winartik::Record article = winartik::Decode(file.ReadNext());
@@ -81,7 +100,7 @@ void ImportArticles(ImportHost& host) {
       // Always a new row: filling the current row in place could overwrite a
       // row the user typed into a table that already holds rows.
       parts.Append();
-      FillArticleRow(parts, id_no, article);
+      FillArticleRow(parts, fields, id_no, article);
     }
     parts.Post();
     file.Close();
@@ -106,39 +125,42 @@ void CheckArticles(ImportHost& host) {
   host.SetProgressPosition(0);
   host.SetProgressMaximum(ProgressMaximumFor(rows));
 
+  const ArticleFields field(parts);
+  FieldsRead reading(parts, {field.id_no, field.week, field.month, field.not_from, field.not_until,
+                             field.new_price, field.from});
   for (parts.First(); !parts.Eof(); parts.Next()) {
     host.StepProgress();
     std::string_view finding;
     // Every repair of a row is made; the line names the last one found.
-    auto repair = [&](std::string_view text, std::string_view field, const FieldValue& value) {
+    auto repair = [&](std::string_view text, Field repaired, FieldValue value) {
       finding = text;
       parts.Edit();
-      parts.SetField(field, value);
+      parts.SetField(repaired, std::move(value));
     };
 
-    std::string week = ValueToText(parts.GetField("Week"));
+    std::string week = ValueToText(parts.GetField(field.week));
     if (week.empty()) {
-      if (ValueToText(parts.GetField("Month")).empty())
-        repair(kWeekAndMonthEmpty, "Week", std::string("1"));
+      if (ValueToText(parts.GetField(field.month)).empty())
+        repair(kWeekAndMonthEmpty, field.week, std::string("1"));
     } else if (!std::all_of(week.begin(), week.end(), IsWeekCharacter)) {
-      repair(kWeekBadCharacter, "Week", std::string("1"));
+      repair(kWeekBadCharacter, field.week, std::string("1"));
     }
 
     // An empty date ranks below every date: a period without an end goes.
-    if (CompareValues(parts.GetField("NotFrom"), parts.GetField("NotUntil")) ==
+    if (CompareValues(parts.GetField(field.not_from), parts.GetField(field.not_until)) ==
         std::partial_ordering::greater) {
-      repair(kNotFromAfterNotUntil, "NotFrom", Null{});
-      parts.SetField("NotUntil", Null{});
+      repair(kNotFromAfterNotUntil, field.not_from, Null{});
+      parts.SetField(field.not_until, Null{});
     }
 
-    if (ValueToReal(parts.GetField("NewPrice")) > 0 && ValueToDay(parts.GetField("From")) == 0)
-      repair(kNewPriceWithoutFrom, "NewPrice", Null{});
+    if (ValueToReal(parts.GetField(field.new_price)) > 0 && ValueToDay(parts.GetField(field.from)) == 0)
+      repair(kNewPriceWithoutFrom, field.new_price, Null{});
     // NewPrice read again: the repair above may just have emptied it.
-    if (ValueToReal(parts.GetField("NewPrice")) == 0 && ValueToDay(parts.GetField("From")) > 0)
-      repair(kFromWithoutNewPrice, "From", Null{});
+    if (ValueToReal(parts.GetField(field.new_price)) == 0 && ValueToDay(parts.GetField(field.from)) > 0)
+      repair(kFromWithoutNewPrice, field.from, Null{});
 
     if (!finding.empty()) {
-      host.AddReportLine(FindingLine(parts.GetField("IdNo"), " " + std::string(finding)));
+      host.AddReportLine(FindingLine(parts.GetField(field.id_no), " " + std::string(finding)));
       wrote_finding = true;
     }
   }

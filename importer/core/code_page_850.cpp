@@ -94,9 +94,14 @@ std::optional<std::uint8_t> Cp850FromUnicode(char32_t code_point) {
 
 std::string Cp850ToUtf8(std::string_view bytes) {
   std::string utf8;
+  WriteCp850AsUtf8(bytes, utf8);
+  return utf8;
+}
+
+void WriteCp850AsUtf8(std::string_view bytes, std::string& utf8) {
+  utf8.clear();
   utf8.reserve(bytes.size());
   for (char b : bytes) AppendUtf8(utf8, Cp850ToUnicode(static_cast<std::uint8_t>(b)));
-  return utf8;
 }
 
 namespace {

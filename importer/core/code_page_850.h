@@ -21,6 +21,8 @@ std::optional<std::uint8_t> Cp850FromUnicode(char32_t code_point);
 
 // Legacy bytes as UTF-8, as SQLite and every text file of the kit hold them.
 std::string Cp850ToUtf8(std::string_view bytes);
+// The same into utf8, its room reused.
+void WriteCp850AsUtf8(std::string_view bytes, std::string& utf8);
 
 // UTF-8 as legacy bytes. Returns nothing when the text holds a character
 // that code page 850 does not have (or is no valid UTF-8); *missing then

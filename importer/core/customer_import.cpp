@@ -69,6 +69,16 @@ void ImportCustomers(ImportHost& host) {
     const std::int64_t where_no = host.WhereNo();
     const std::int64_t when_no = host.WhenNo();
 
+    const Field id_no_field = customers.FieldOf("IdNo"), name = customers.FieldOf("Name"),
+                street = customers.FieldOf("Street"), town = customers.FieldOf("Town"),
+                where = customers.FieldOf("Where"), where_no_field = customers.FieldOf("WhereNo"),
+                when = customers.FieldOf("When"), when_no_field = customers.FieldOf("WhenNo"),
+                phone = customers.FieldOf("Phone"), bank_no = customers.FieldOf("BankNo"),
+                title = customers.FieldOf("Title"), term_field = customers.FieldOf("Term"),
+                note = customers.FieldOf("Note"), language = customers.FieldOf("Language"),
+                remark = customers.FieldOf("Remark"), extra = customers.FieldOf("Extra"),
+                billed_to = customers.FieldOf("BilledTo");
+
     while (file.HasRecord()) {
       const std::int64_t id_no = file.Position();
       const winklant::Record r = winklant::Decode(file.ReadNext());
@@ -76,26 +86,26 @@ void ImportCustomers(ImportHost& host) {
       if (!HoldsACustomer(r)) continue;
 
       customers.Append();
-      customers.SetField("IdNo", id_no);
-      customers.SetField("Name", Trimmed(r.name));
-      customers.SetField("Street", Trimmed(r.street));
-      customers.SetField("Town", Trimmed(r.town));
-      customers.SetField("Where", Null{});
-      customers.SetField("WhereNo", where_no);
-      customers.SetField("When", Null{});
-      customers.SetField("WhenNo", when_no);
-      customers.SetField("Phone", Trimmed(r.phone));
-      customers.SetField("BankNo", Trimmed(r.bank_no));
-      customers.SetField("Title", Trimmed(r.title));
-      customers.SetField("Term", std::int64_t{term});
-      customers.SetField("Note", Trimmed(r.note));
+      customers.SetField(id_no_field, id_no);
+      customers.SetField(name, Trimmed(r.name));
+      customers.SetField(street, Trimmed(r.street));
+      customers.SetField(town, Trimmed(r.town));
+      customers.SetField(where, Null{});
+      customers.SetField(where_no_field, where_no);
+      customers.SetField(when, Null{});
+      customers.SetField(when_no_field, when_no);
+      customers.SetField(phone, Trimmed(r.phone));
+      customers.SetField(bank_no, Trimmed(r.bank_no));
+      customers.SetField(title, Trimmed(r.title));
+      customers.SetField(term_field, std::int64_t{term});
+      customers.SetField(note, Trimmed(r.note));
       // One character, untrimmed; a zero byte is a character too.
-      customers.SetField("Language", std::string(1, static_cast<char>(r.language)));
-      customers.SetField("Remark", Trimmed(r.remark));
-      customers.SetField("Extra", Null{});
-      customers.SetField("BilledTo", std::int64_t{r.billed_to} + kKolvanderDayOffset);
-      if (ValueToInt(customers.GetField("BilledTo")) == k30Dec1999)
-        customers.SetField("BilledTo", k31Dec1999);
+      customers.SetField(language, std::string(1, static_cast<char>(r.language)));
+      customers.SetField(remark, Trimmed(r.remark));
+      customers.SetField(extra, Null{});
+      customers.SetField(billed_to, std::int64_t{r.billed_to} + kKolvanderDayOffset);
+      if (ValueToInt(customers.GetField(billed_to)) == k30Dec1999)
+        customers.SetField(billed_to, k31Dec1999);
     }
     customers.Post();
     file.Close();
@@ -116,15 +126,17 @@ void CheckCustomers(ImportHost& host) {
   const std::int64_t rows = customers.RowCount();
   host.SetProgressMaximum(ProgressMaximumFor(rows));
 
+  const Field id_no = customers.FieldOf("IdNo"), bank_no = customers.FieldOf("BankNo");
+  FieldsRead reading(customers, {id_no, bank_no});
   // The body runs once on an empty table too (no current row: BankNo is Null).
   customers.First();
   do {
-    const FieldValue bank_no = customers.GetField("BankNo");
-    if (TestBankNumber(bank_no) == BankNumberOutcome::kInvalid) {
-      host.AddReportLine(FindingLine(customers.GetField("IdNo"),
-                                     " BankNummer Fout " + ValueToText(bank_no) + " en gewist"));
+    if (TestBankNumber(customers.GetField(bank_no)) == BankNumberOutcome::kInvalid) {
+      host.AddReportLine(FindingLine(customers.GetField(id_no), " BankNummer Fout " +
+                                                                 ValueToText(customers.GetField(bank_no)) +
+                                                                 " en gewist"));
       customers.Edit();
-      customers.SetField("BankNo", Null{});
+      customers.SetField(bank_no, Null{});
       found = true;
     }
     host.StepProgress();

@@ -37,7 +37,7 @@ std::int64_t RoundHalfEven(double d, bool& ok) {
 
 }  // namespace
 
-FieldValue ConvertForField(const FieldValue& value, ColumnKind kind, std::string_view field) {
+FieldValue ConvertForField(FieldValue value, ColumnKind kind, std::string_view field) {
   if (IsNull(value)) return Null{};
   if (auto* text = std::get_if<std::string>(&value); text && text->empty()) return Null{};
 

@@ -15,6 +15,6 @@ namespace kit {
 // cut to its day for a date field) and texts that read as such; a text field
 // takes anything in its text form. An empty text becomes Null.
 // Throws TableError naming the field when the value does not fit.
-FieldValue ConvertForField(const FieldValue& value, ColumnKind kind, std::string_view field);
+FieldValue ConvertForField(FieldValue value, ColumnKind kind, std::string_view field);
 
 }  // namespace kit

@@ -32,14 +32,17 @@ class MemoryRows final : public RowStore {
     rows_.back()[0] = key;
     return key;
   }
-  void Update(const TableRow& row) override {
+  void Update(const TableRow& row, const std::vector<std::size_t>& columns) override {
     Refuse();
     const std::int64_t key = KeyOf(row[0]);
     const auto at =
         std::lower_bound(rows_.begin(), rows_.end(), key,
                          [](const TableRow& r, std::int64_t k) { return KeyOf(r[0]) < k; });
-    if (at != rows_.end() && KeyOf((*at)[0]) == key) *at = row;
+    if (at == rows_.end() || KeyOf((*at)[0]) != key) return;
+    for (std::size_t column : columns) (*at)[column] = row[column];
   }
+  // Rows in memory are given whole: the cursor keeps a walk to its fields.
+  void ReadColumns(const std::vector<std::size_t>&) override {}
   void RemoveAll() override { rows_.clear(); }
 
   const std::vector<TableRow>& stored() const { return rows_; }
@@ -78,11 +81,11 @@ std::vector<TableRow> MemoryTable::rows() const {
 }
 
 FieldValue MemoryTable::Value(std::size_t row, std::string_view field) const {
-  return rows().at(row)[Column(field)];
+  return rows().at(row)[FieldOf(field).column()];
 }
 
 std::vector<FieldValue> MemoryTable::ColumnValues(std::string_view field) const {
-  const std::size_t column = Column(field);
+  const std::size_t column = FieldOf(field).column();
   std::vector<FieldValue> values;
   for (const TableRow& row : rows()) values.push_back(row[column]);
   return values;

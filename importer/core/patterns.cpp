@@ -119,7 +119,7 @@ std::optional<Date> DateFromDdmmyy(std::int32_t number, PatternVariant variant) 
   return std::nullopt;
 }
 
-void SetDdmmyyDateIfAny(Table& table, std::string_view field, std::int32_t number,
+void SetDdmmyyDateIfAny(Table& table, Field field, std::int32_t number,
                         PatternVariant variant) {
   if (auto date = DateFromDdmmyy(number, variant)) table.SetField(field, *date);
 }

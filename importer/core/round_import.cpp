@@ -35,6 +35,8 @@ void ImportRounds(ImportHost& host) {
   // Per round, the last member offset given out in this run.
   std::array<std::int64_t, kLastRound + 1> counters{};
 
+  const Field id_no = rounds.FieldOf("IdNo"), cus_no = rounds.FieldOf("CusNo"),
+              round_no_field = rounds.FieldOf("RoundNo");
   while (file.HasRecord()) {
     const winronde::Record r = winronde::Decode(file.ReadNext());
     if (r.cus_no <= 0) continue;
@@ -45,9 +47,9 @@ void ImportRounds(ImportHost& host) {
     std::int64_t& counter = counters[static_cast<std::size_t>(r.round)];
     counter += kMemberGap;
     const std::int64_t round_no = std::int64_t{r.round} + 1;  // Kolvander's round 1 is Mardo's 2
-    rounds.SetField("IdNo", round_no * kRoundBlock + counter);
-    rounds.SetField("CusNo", std::int64_t{r.cus_no});
-    rounds.SetField("RoundNo", round_no);
+    rounds.SetField(id_no, round_no * kRoundBlock + counter);
+    rounds.SetField(cus_no, std::int64_t{r.cus_no});
+    rounds.SetField(round_no_field, round_no);
   }
   rounds.Post();
   file.Close();

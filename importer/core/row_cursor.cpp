@@ -1,35 +1,37 @@
 #include "row_cursor.h"
 
+#include <algorithm>
+
 #include "field_conversion.h"
 
 namespace kit {
+
+namespace {
+
+const FieldValue kNoValue = Null{};
+
+}  // namespace
 
 RowCursor::RowCursor(const TableDef& def, std::unique_ptr<RowStore> store)
     : def_(def), store_(std::move(store)) {
   count_ = store_->CountRows();
 }
 
-std::size_t RowCursor::Column(std::string_view field) const {
-  // The imports name the fields of a row mostly in the table's order: look
-  // from the one after the last found first.
-  const std::size_t n = def_.columns.size();
-  for (std::size_t k = 0; k < n; ++k) {
-    const std::size_t i = (last_column_ + 1 + k) % n;
-    if (def_.columns[i].name == field) {
-      last_column_ = i;
-      return i;
-    }
-  }
-  throw TableError("Field '" + std::string(field) + "' not found in table " + def_.name);
+Field RowCursor::FieldOf(std::string_view name) const {
+  for (std::size_t i = 0; i < def_.columns.size(); ++i)
+    if (def_.columns[i].name == name) return Field(i);
+  throw TableError("Field '" + std::string(name) + "' not found in table " + def_.name);
 }
 
 void RowCursor::Post() {
   if (state_ == State::kBrowse) return;
   TableRow& row = *row_;
-  if (state_ == State::kNew)
+  if (state_ == State::kNew) {
     row[0] = store_->Insert(row);
-  else
-    store_->Update(row);
+  } else if (!changed_.empty()) {
+    std::sort(changed_.begin(), changed_.end());
+    store_->Update(row, changed_);
+  }
   ++changes_;
   state_ = State::kBrowse;
 }
@@ -40,6 +42,7 @@ void RowCursor::Cancel() {
     --count_;
     try {
       row_ = store_->ReadLast();
+      row_is_partial_ = false;
     } catch (const TableError&) {
       // The rows cannot be read now (another program locks them): leave no
       // current row rather than fail while dropping one.
@@ -58,6 +61,7 @@ void RowCursor::Append() {
     row_->assign(def_.columns.size(), Null{});  // the room of the row before, reused
   else
     row_ = TableRow(def_.columns.size());
+  row_is_partial_ = false;
   state_ = State::kNew;
   ++count_;
   eof_ = false;
@@ -70,26 +74,58 @@ void RowCursor::Edit() {
   }
   if (state_ != State::kBrowse) return;
   before_edit_ = *row_;
+  changed_.clear();
   state_ = State::kChanged;
 }
 
-void RowCursor::SetField(std::string_view field, const FieldValue& value) {
-  const std::size_t column = Column(field);
+void RowCursor::SetField(Field field, FieldValue value) {
+  const std::size_t column = field.column();
+  const std::string& name = def_.columns.at(column).name;
   if (!row_ || state_ == State::kBrowse)
     throw TableError("Table " + def_.name + " is not in edit or append mode");
-  if (column == 0) throw TableError("Field '" + std::string(field) + "' cannot be modified");
-  (*row_)[column] = ConvertForField(value, def_.columns[column].kind, field);
+  if (column == 0) throw TableError("Field '" + name + "' cannot be modified");
+  (*row_)[column] = ConvertForField(std::move(value), def_.columns[column].kind, name);
+  if (state_ == State::kChanged && std::find(changed_.begin(), changed_.end(), column) == changed_.end())
+    changed_.push_back(column);
 }
 
-FieldValue RowCursor::GetField(std::string_view field) {
-  const std::size_t column = Column(field);
-  if (!row_) return Null{};
+const FieldValue& RowCursor::GetField(Field field) {
+  const std::size_t column = field.column();
+  if (column >= def_.columns.size() || (row_is_partial_ && !row_reads_[column]))
+    throw TableError("Field '" + (column < def_.columns.size() ? def_.columns[column].name : "?") +
+                     "' is not read in this walk of table " + def_.name);
+  if (!row_) return kNoValue;
   return (*row_)[column];
+}
+
+void RowCursor::ReadOnlyFields(const std::vector<Field>& fields) {
+  std::vector<bool> reads(def_.columns.size(), false);
+  reads[0] = true;
+  for (const Field& field : fields) reads.at(field.column()) = true;
+  std::vector<std::size_t> columns;
+  for (std::size_t i = 0; i < reads.size(); ++i)
+    if (reads[i]) columns.push_back(i);
+  store_->ReadColumns(columns);
+  walk_reads_ = std::move(reads);
+  reading_all_ = false;
+}
+
+void RowCursor::AllFieldsRead() {
+  if (reading_all_) return;
+  store_->ReadColumns({});
+  reading_all_ = true;
+}
+
+void RowCursor::MarkRowRead() {
+  // A partial current row keeps the marks of the walk that read it.
+  row_is_partial_ = !reading_all_;
+  if (row_is_partial_ && row_reads_ != walk_reads_) row_reads_ = walk_reads_;
 }
 
 void RowCursor::First() {
   Post();
   row_ = store_->ReadFirst();
+  MarkRowRead();
   eof_ = !row_.has_value();
 }
 
@@ -99,10 +135,12 @@ void RowCursor::Next() {
     eof_ = true;
     return;
   }
-  if (std::optional<TableRow> next = store_->ReadNext((*row_)[0]))
+  if (std::optional<TableRow> next = store_->ReadNext((*row_)[0])) {
     row_ = std::move(next);
-  else
+    MarkRowRead();
+  } else {
     eof_ = true;
+  }
 }
 
 void RowCursor::Empty() {

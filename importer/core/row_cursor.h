@@ -36,9 +36,14 @@ class RowStore {
   virtual std::optional<TableRow> ReadLast() = 0;
   // Stores a new row (its key Null) and returns the key it was given.
   virtual std::int64_t Insert(const TableRow& row) = 0;
-  // Stores a changed row over the one with its key.
-  virtual void Update(const TableRow& row) = 0;
+  // Stores the values of columns (ascending, not the key) of a changed row
+  // in the row with its key; its other columns stay as they are.
+  virtual void Update(const TableRow& row, const std::vector<std::size_t>& columns) = 0;
   virtual void RemoveAll() = 0;
+  // From now on ReadFirst and ReadNext need to give only the values of
+  // columns (ascending, the key first; empty: every column); a store may
+  // leave the others Null. ReadLast always gives every column.
+  virtual void ReadColumns(const std::vector<std::size_t>& columns) = 0;
 };
 
 class RowCursor : public Table {
@@ -50,8 +55,13 @@ class RowCursor : public Table {
   std::int64_t RowCount() final { return count_; }
   void Append() final;
   void Edit() final;
-  void SetField(std::string_view field, const FieldValue& value) final;
-  FieldValue GetField(std::string_view field) final;
+  Field FieldOf(std::string_view name) const final;
+  using Table::GetField;
+  using Table::SetField;
+  void SetField(Field field, FieldValue value) final;
+  const FieldValue& GetField(Field field) final;
+  void ReadOnlyFields(const std::vector<Field>& fields) final;
+  void AllFieldsRead() final;
   void First() final;
   void Next() final;
   bool Eof() const final { return eof_; }
@@ -83,9 +93,11 @@ class RowCursor : public Table {
   // The current row when it is new or changed and not stored yet.
   const TableRow* pending_row() const { return state_ == State::kBrowse ? nullptr : &*row_; }
   bool pending_is_new() const { return state_ == State::kNew; }
-  std::size_t Column(std::string_view field) const;
 
  private:
+  // After First or Next read a row: whether it holds only some columns.
+  void MarkRowRead();
+
   TableDef def_;
   std::unique_ptr<RowStore> store_;
   std::int64_t count_ = 0;
@@ -93,9 +105,15 @@ class RowCursor : public Table {
   std::optional<TableRow> row_;
   TableRow before_edit_;
   enum class State { kBrowse, kNew, kChanged } state_ = State::kBrowse;
+  // The columns set since Edit, in the order first set.
+  std::vector<std::size_t> changed_;
   bool eof_ = true;
-  // Where Column found the last field it was asked for.
-  mutable std::size_t last_column_ = 0;
+  // The columns First and Next read when not reading_all_ (ReadOnlyFields),
+  // and those the current row holds when row_is_partial_, by column.
+  bool reading_all_ = true;
+  std::vector<bool> walk_reads_;
+  bool row_is_partial_ = false;
+  std::vector<bool> row_reads_;
   std::uint64_t changes_ = 0;
   int suspended_ = 0;
   std::function<void(bool)> display_hook_;

@@ -44,8 +44,7 @@ void ImportSettlements(ImportHost& host) {
 
   // The row's IdNo and the line number in the replacement lines.
   std::int64_t line = 0;
-  auto set_date = [&](std::string_view field, std::optional<Date> date,
-                      std::string_view column_word) {
+  auto set_date = [&](Field field, std::optional<Date> date, std::string_view column_word) {
     if (!date) {
       date = kSubstituteDate;
       host.AddReportLine(std::string(column_word) + " vervangen op lijn " + std::to_string(line));
@@ -53,6 +52,11 @@ void ImportSettlements(ImportHost& host) {
     bills.SetField(field, *date);
   };
 
+  const Field id_no = bills.FieldOf("IdNo"), cus_no = bills.FieldOf("CusNo"),
+              bill_date = bills.FieldOf("Date"), total = bills.FieldOf("Total"),
+              paid = bills.FieldOf("Paid"), on = bills.FieldOf("On"),
+              bill_no = bills.FieldOf("BillNo"), invoice_no = bills.FieldOf("InvoiceNo"),
+              from = bills.FieldOf("From"), until = bills.FieldOf("Until");
   while (file.HasRecord()) {
     const winafrek::Record r = winafrek::Decode(file.ReadNext());
     if (r.cus_no <= 0) continue;  // no customer: dropped without a trace
@@ -60,17 +64,17 @@ void ImportSettlements(ImportHost& host) {
     host.StepProgress();
     bills.Append();
     ++line;
-    bills.SetField("IdNo", line);
-    bills.SetField("CusNo", std::int64_t{r.cus_no});
-    if (r.date > 0) set_date("Date", DateFromNumber(r.date), "[Datum]");
-    bills.SetField("Total", std::int64_t{r.total});
-    bills.SetField("Paid", std::int64_t{r.paid});
-    if (r.on > 0) set_date("On", DateFromNumber(r.on), "[Op]");
-    bills.SetField("BillNo", std::int64_t{r.bill_no});
-    bills.SetField("InvoiceNo", std::int64_t{r.invoice_no});
+    bills.SetField(id_no, line);
+    bills.SetField(cus_no, std::int64_t{r.cus_no});
+    if (r.date > 0) set_date(bill_date, DateFromNumber(r.date), "[Datum]");
+    bills.SetField(total, std::int64_t{r.total});
+    bills.SetField(paid, std::int64_t{r.paid});
+    if (r.on > 0) set_date(on, DateFromNumber(r.on), "[Op]");
+    bills.SetField(bill_no, std::int64_t{r.bill_no});
+    bills.SetField(invoice_no, std::int64_t{r.invoice_no});
     const std::string digits = KeepChars(r.period, DigitChars);
-    set_date("From", DateFromPeriodDigits(digits, 0), "[Vanaf]");
-    set_date("Until", DateFromPeriodDigits(digits, 6), "[Tot]");
+    set_date(from, DateFromPeriodDigits(digits, 0), "[Vanaf]");
+    set_date(until, DateFromPeriodDigits(digits, 6), "[Tot]");
   }
   bills.Post();
   file.Close();

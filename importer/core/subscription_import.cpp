@@ -33,14 +33,30 @@ constexpr std::string_view kHoliday2Reversed =
 bool IsMonthCharacter(char c) { return c == ' ' || (c >= '0' && c <= '9'); }
 bool IsWeekdayDigit(char c) { return c >= '1' && c <= '7'; }
 
+// The fields of a subscription, found once for a whole import or check.
+struct SubscriptionFields {
+  explicit SubscriptionFields(const Table& subs)
+      : id_no(subs.FieldOf("IdNo")),
+        cus_no(subs.FieldOf("CusNo")),
+        par_no(subs.FieldOf("ParNo")),
+        hol1_begin(subs.FieldOf("Hol1Begin")),
+        hol1_end(subs.FieldOf("Hol1End")),
+        hol2_begin(subs.FieldOf("Hol2Begin")),
+        hol2_end(subs.FieldOf("Hol2End")),
+        once(subs.FieldOf("Once")),
+        month(subs.FieldOf("Month")),
+        week(subs.FieldOf("Week")) {}
+  Field id_no, cus_no, par_no, hol1_begin, hol1_end, hol2_begin, hol2_end, once, month, week;
+};
+
 // Fills the row just appended from one slot. An unreadable first holiday
 // begin is replaced and reported; any other unreadable date throws
 // DateConversionError out of here and stops the import at this slot.
-void FillSubscriptionRow(ImportHost& host, Table& subs, std::int64_t id_no, std::int32_t cus_no,
-                         const winabon::Slot& slot) {
-  subs.SetField("IdNo", id_no);
-  subs.SetField("CusNo", std::int64_t{cus_no});
-  subs.SetField("ParNo", std::int64_t{slot.par_no});
+void FillSubscriptionRow(ImportHost& host, Table& subs, const SubscriptionFields& field,
+                         std::int64_t id_no, std::int32_t cus_no, const winabon::Slot& slot) {
+  subs.SetField(field.id_no, id_no);
+  subs.SetField(field.cus_no, std::int64_t{cus_no});
+  subs.SetField(field.par_no, std::int64_t{slot.par_no});
 
   constexpr PatternVariant kVariant = PatternVariant::kSubscription;
   if (auto text = DdmmyyNumberText(slot.hol1_begin, kVariant)) {
@@ -49,22 +65,23 @@ void FillSubscriptionRow(ImportHost& host, Table& subs, std::int64_t id_no, std:
       host.AddReportLine("[Hol1Begin] vervangen op lijn " + std::to_string(id_no));
       date = kSubstituteDate;
     }
-    subs.SetField("Hol1Begin", *date);
+    subs.SetField(field.hol1_begin, *date);
   }
-  SetDdmmyyDateIfAny(subs, "Hol1End", slot.hol1_end, kVariant);
-  SetDdmmyyDateIfAny(subs, "Hol2Begin", slot.hol2_begin, kVariant);
-  SetDdmmyyDateIfAny(subs, "Hol2End", slot.hol2_end, kVariant);
-  SetDdmmyyDateIfAny(subs, "Once", slot.once, kVariant);
+  SetDdmmyyDateIfAny(subs, field.hol1_end, slot.hol1_end, kVariant);
+  SetDdmmyyDateIfAny(subs, field.hol2_begin, slot.hol2_begin, kVariant);
+  SetDdmmyyDateIfAny(subs, field.hol2_end, slot.hol2_end, kVariant);
+  SetDdmmyyDateIfAny(subs, field.once, slot.once, kVariant);
 
   PatternTranslation pattern = TranslatePattern(slot.pattern, kVariant, id_no);
-  if (pattern.month) subs.SetField("Month", *pattern.month);
-  if (pattern.week) subs.SetField("Week", *pattern.week);
+  if (pattern.month) subs.SetField(field.month, std::move(*pattern.month));
+  if (pattern.week) subs.SetField(field.week, std::move(*pattern.week));
   if (pattern.translation_line) host.AddReportLine(*pattern.translation_line);
 }
 
 // Every used slot of every record with a customer becomes a row, numbered
 // from 1 in this run.
 void ImportSubscriptionRecords(ImportHost& host, TransferFile& file, Table& subs) {
+  const SubscriptionFields fields(subs);
   std::int64_t running_number = 0;
   while (file.HasRecord()) {
     winabon::Record record = winabon::Decode(file.ReadNext());
@@ -74,7 +91,7 @@ void ImportSubscriptionRecords(ImportHost& host, TransferFile& file, Table& subs
       if (slot.par_no <= 0) continue;
       subs.Append();
       ++running_number;
-      FillSubscriptionRow(host, subs, running_number, record.cus_no, slot);
+      FillSubscriptionRow(host, subs, fields, running_number, record.cus_no, slot);
     }
   }
   subs.Post();
@@ -106,6 +123,9 @@ void CheckSubscriptions(ImportHost& host) {
   std::int64_t rows = subs.RowCount();
   if (rows == 0) return;
 
+  const SubscriptionFields field(subs);
+  FieldsRead reading(subs, {field.id_no, field.week, field.month, field.hol1_begin, field.hol1_end,
+                            field.hol2_begin, field.hol2_end});
   subs.First();
   DisplaySuspension quiet(subs);
   host.SetProgressPosition(1);
@@ -115,43 +135,43 @@ void CheckSubscriptions(ImportHost& host) {
     std::string_view finding;
     host.StepProgress();
     // Every repair of a row is made; the line names the last one found.
-    auto repair = [&](std::string_view text, std::string_view field, const FieldValue& value) {
+    auto repair = [&](std::string_view text, Field repaired, FieldValue value) {
       finding = text;
       subs.Edit();
-      subs.SetField(field, value);
+      subs.SetField(repaired, std::move(value));
     };
 
     // Read once: every test of the row looks at the texts as they were.
-    const std::string week = ValueToText(subs.GetField("Week"));
-    const std::string month = ValueToText(subs.GetField("Month"));
+    const std::string week = ValueToText(subs.GetField(field.week));
+    const std::string month = ValueToText(subs.GetField(field.month));
 
     if (!month.empty()) {
       if (!std::all_of(month.begin(), month.end(), IsMonthCharacter))
-        repair(kMonthBadCharacter, "Month", Null{});
+        repair(kMonthBadCharacter, field.month, Null{});
       if (!week.empty()) {
         // The date must read back exactly as Mardo writes it.
         std::optional<Date> date = ParseDateText(week);
-        if (!date || FormatDate(*date) != week) repair(kWeekBadDate, "Week", Null{});
+        if (!date || FormatDate(*date) != week) repair(kWeekBadDate, field.week, Null{});
       }
     } else if (!week.empty() && !std::all_of(week.begin(), week.end(), IsWeekdayDigit)) {
-      repair(kWeekBadCharacter, "Week", std::string("1"));
+      repair(kWeekBadCharacter, field.week, std::string("1"));
     }
-    if (week.empty() && month.empty()) repair(kWeekAndMonthEmpty, "Week", std::string("1"));
+    if (week.empty() && month.empty()) repair(kWeekAndMonthEmpty, field.week, std::string("1"));
 
     // An empty date ranks below every date: a period without an end goes.
-    if (CompareValues(subs.GetField("Hol1Begin"), subs.GetField("Hol1End")) ==
+    if (CompareValues(subs.GetField(field.hol1_begin), subs.GetField(field.hol1_end)) ==
         std::partial_ordering::greater) {
-      repair(kHoliday1Reversed, "Hol1Begin", Null{});
-      subs.SetField("Hol1End", Null{});
+      repair(kHoliday1Reversed, field.hol1_begin, Null{});
+      subs.SetField(field.hol1_end, Null{});
     }
-    if (CompareValues(subs.GetField("Hol2Begin"), subs.GetField("Hol2End")) ==
+    if (CompareValues(subs.GetField(field.hol2_begin), subs.GetField(field.hol2_end)) ==
         std::partial_ordering::greater) {
-      repair(kHoliday2Reversed, "Hol2Begin", Null{});
-      subs.SetField("Hol2End", Null{});
+      repair(kHoliday2Reversed, field.hol2_begin, Null{});
+      subs.SetField(field.hol2_end, Null{});
     }
 
     if (!finding.empty())
-      host.AddReportLine(FindingLine(subs.GetField("IdNo"), "  " + std::string(finding)));
+      host.AddReportLine(FindingLine(subs.GetField(field.id_no), "  " + std::string(finding)));
   }
 
   host.SetProgressPosition(0);

@@ -1,5 +1,6 @@
 // One table of Mardo's database, as the imports and checks use it: a current
-// row, appended or walked row by row, fields set and read by name.
+// row, appended or walked row by row, fields set and read by name or, in a
+// loop over many rows, by a Field found by its name once.
 //
 // Contract (kept once, by RowCursor in row_cursor.h, for the database table
 // and the in-memory table alike):
@@ -12,22 +13,43 @@
 //   is a day number; an empty text is stored as Null. The hidden key is the
 //   table's own: setting it throws TableError.
 // - GetField: Null when the field is empty or there is no current row; the
-//   key of a new row is Null until the row is stored.
+//   key of a new row is Null until the row is stored. The value it gives
+//   stays valid until the current row changes or moves.
+// - ReadOnlyFields: from then on First and Next read only the fields given
+//   (and the key) of each row, until AllFieldsRead; reading another field of
+//   such a row throws TableError. A walk that looks at a few fields of every
+//   row reads no more.
 // - First / Next store a pending row, then move; Next on the last row, and
 //   First on an empty table, set the end mark (Eof).
-// - Post stores a pending row; Cancel drops it (a new row is not stored).
+// - Post stores a pending row: a new row whole, an edited one by the fields
+//   set since Edit. Cancel drops it (a new row is not stored).
 // - Every failure (unknown field, a value the field cannot take, a database
 //   error) throws TableError with a message for the user.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "field_value.h"
 #include "operation_error.h"
 
 namespace kit {
+
+// A field of one table, found by its name once (Table::FieldOf), so that an
+// import sets thousands of rows without looking for each name again. Only
+// the table that gave it knows it.
+class Field {
+ public:
+  explicit Field(std::size_t column) : column_(column) {}
+  std::size_t column() const { return column_; }
+
+ private:
+  std::size_t column_;
+};
 
 class Table {
  public:
@@ -39,8 +61,15 @@ class Table {
 
   virtual void Append() = 0;
   virtual void Edit() = 0;
-  virtual void SetField(std::string_view field, const FieldValue& value) = 0;
-  virtual FieldValue GetField(std::string_view field) = 0;
+  // Throws TableError when the table has no field of that name.
+  virtual Field FieldOf(std::string_view name) const = 0;
+  virtual void SetField(Field field, FieldValue value) = 0;
+  virtual const FieldValue& GetField(Field field) = 0;
+  void SetField(std::string_view name, FieldValue value) { SetField(FieldOf(name), std::move(value)); }
+  const FieldValue& GetField(std::string_view name) { return GetField(FieldOf(name)); }
+
+  virtual void ReadOnlyFields(const std::vector<Field>& fields) = 0;
+  virtual void AllFieldsRead() = 0;
 
   virtual void First() = 0;
   virtual void Next() = 0;
@@ -65,6 +94,20 @@ class DisplaySuspension {
   ~DisplaySuspension() { table_.ResumeDisplay(); }
   DisplaySuspension(const DisplaySuspension&) = delete;
   DisplaySuspension& operator=(const DisplaySuspension&) = delete;
+
+ private:
+  Table& table_;
+};
+
+// Reads only some fields of each row for a scope (Table::ReadOnlyFields).
+class FieldsRead {
+ public:
+  FieldsRead(Table& table, const std::vector<Field>& fields) : table_(table) {
+    table_.ReadOnlyFields(fields);
+  }
+  ~FieldsRead() { table_.AllFieldsRead(); }
+  FieldsRead(const FieldsRead&) = delete;
+  FieldsRead& operator=(const FieldsRead&) = delete;
 
  private:
   Table& table_;

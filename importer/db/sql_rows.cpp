@@ -36,21 +36,12 @@ SqlRows::SqlRows(const QSqlDatabase& db, const TableDef& def) : db_(db), def_(de
   const QString table = QuotedIdentifier(def_.name);
   const QString key = QuotedIdentifier(kKeyColumn);
   const QString all_columns = ColumnList(def_, 0);
-  QStringList placeholders, assignments;
-  for (std::size_t i = 1; i < def_.columns.size(); ++i) {
-    placeholders << QStringLiteral("?");
-    assignments << QuotedIdentifier(def_.columns[i].name) + QStringLiteral(" = ?");
-  }
+  QStringList placeholders;
+  for (std::size_t i = 1; i < def_.columns.size(); ++i) placeholders << QStringLiteral("?");
   insert_ = Prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                         .arg(table, ColumnList(def_, 1), placeholders.join(QStringLiteral(", "))));
-  update_ = Prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                        .arg(table, assignments.join(QStringLiteral(", ")), key));
-  first_ = Prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 LIMIT %4")
-                       .arg(all_columns, table, key)
-                       .arg(kReadAhead));
-  next_ = Prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 > ? ORDER BY %3 LIMIT %4")
-                      .arg(all_columns, table, key)
-                      .arg(kReadAhead));
+  every_column_walk_.first = PrepareWalk(all_columns, false);
+  every_column_walk_.next = PrepareWalk(all_columns, true);
   last_ = Prepare(
       QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 DESC LIMIT 1").arg(all_columns, table, key));
 
@@ -102,6 +93,29 @@ SqliteStatement& SqlRows::InsertFor(std::uint64_t named) {
   return *form.statement;
 }
 
+SqliteStatement SqlRows::PrepareWalk(const QString& columns, bool from_key) const {
+  const QString key = QuotedIdentifier(kKeyColumn);
+  return Prepare(QStringLiteral("SELECT %1 FROM %2 %3ORDER BY %4 LIMIT %5")
+                     .arg(columns, QuotedIdentifier(def_.name),
+                          from_key ? QStringLiteral("WHERE %1 > ? ").arg(key) : QString(), key)
+                     .arg(kReadAhead));
+}
+
+void SqlRows::ReadColumns(const std::vector<std::size_t>& columns) {
+  ahead_.clear();
+  if (columns.empty() || columns.size() == def_.columns.size()) {
+    walk_ = &every_column_walk_;
+    return;
+  }
+  walk_ = &some_columns_walk_;
+  if (some_columns_walk_.columns == columns) return;
+  QStringList names;
+  for (std::size_t column : columns) names << QuotedIdentifier(def_.columns.at(column).name);
+  some_columns_walk_.first = PrepareWalk(names.join(QStringLiteral(", ")), false);
+  some_columns_walk_.next = PrepareWalk(names.join(QStringLiteral(", ")), true);
+  some_columns_walk_.columns = columns;
+}
+
 SqliteStatement SqlRows::Prepare(const QString& sql) const {
   SqliteStatement statement;
   if (!statement.Prepare(ConnectionOf(db_), sql)) ThrowDatabaseError(db_, statement.error());
@@ -129,14 +143,15 @@ std::int64_t SqlRows::CountRows() {
   return count;
 }
 
-std::optional<TableRow> SqlRows::ReadRowsOf(SqliteStatement& select, bool keep_ahead) {
+std::optional<TableRow> SqlRows::ReadRowsOf(SqliteStatement& select, bool keep_ahead,
+                                            const std::vector<std::size_t>& columns) {
   // Read the rows whole and release the statement before converting, so
   // that no read stays open on the database when a value does not fit.
   std::deque<std::vector<StoredValue>> rows;
-  const int width = static_cast<int>(def_.columns.size());
+  const int width = select.ColumnCount();
   while (select.Next()) {
     std::vector<StoredValue>& raw = rows.emplace_back();
-    raw.reserve(def_.columns.size());
+    raw.reserve(static_cast<std::size_t>(width));
     for (int i = 0; i < width; ++i) raw.push_back(select.Column(i));
     if (!keep_ahead) break;
   }
@@ -147,38 +162,40 @@ std::optional<TableRow> SqlRows::ReadRowsOf(SqliteStatement& select, bool keep_a
   }
   ahead_ = std::move(rows);
   try {
-    return TakeRowAhead();
+    return TakeRowAhead(columns);
   } catch (const TableError&) {
     ahead_.clear();
     throw;
   }
 }
 
-TableRow SqlRows::TakeRowAhead() {
+TableRow SqlRows::TakeRowAhead(const std::vector<std::size_t>& columns) {
   const std::vector<StoredValue>& raw = ahead_.front();
-  TableRow values(raw.size());
-  for (std::size_t i = 0; i < raw.size(); ++i)
-    values[i] = FromStoredValue(raw[i], def_.columns[i].kind, def_.columns[i].name);
+  TableRow values(def_.columns.size());
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    const std::size_t column = columns.empty() ? i : columns[i];
+    values[column] = FromStoredValue(raw[i], def_.columns[column].kind, def_.columns[column].name);
+  }
   ahead_.pop_front();
   return values;
 }
 
 std::optional<TableRow> SqlRows::ReadFirst() {
   ahead_.clear();
-  return ReadRowsOf(first_, true);
+  return ReadRowsOf(walk_->first, true, walk_->columns);
 }
 
 std::optional<TableRow> SqlRows::ReadNext(const FieldValue& key) {
   // The rows read ahead follow the current row: every change that could
   // move them dropped them.
-  if (!ahead_.empty()) return TakeRowAhead();
-  Bind(next_, 1, key);
-  return ReadRowsOf(next_, true);
+  if (!ahead_.empty()) return TakeRowAhead(walk_->columns);
+  Bind(walk_->next, 1, key);
+  return ReadRowsOf(walk_->next, true, walk_->columns);
 }
 
 std::optional<TableRow> SqlRows::ReadLast() {
   ahead_.clear();
-  std::optional<TableRow> last = ReadRowsOf(last_, false);
+  std::optional<TableRow> last = ReadRowsOf(last_, false, every_column_walk_.columns);
   ahead_.clear();
   return last;
 }
@@ -198,10 +215,28 @@ std::int64_t SqlRows::Insert(const TableRow& row) {
   return insert.LastInsertId();
 }
 
-void SqlRows::Update(const TableRow& row) {
-  for (std::size_t i = 1; i < row.size(); ++i) Bind(update_, static_cast<int>(i), row[i]);
-  Bind(update_, static_cast<int>(row.size()), row[0]);
-  Run(update_);
+void SqlRows::Update(const TableRow& row, const std::vector<std::size_t>& columns) {
+  auto found = updates_.find(columns);
+  SqliteStatement once;
+  if (found == updates_.end()) {
+    QStringList assignments;
+    for (std::size_t column : columns)
+      assignments << QuotedIdentifier(def_.columns.at(column).name) + QStringLiteral(" = ?");
+    SqliteStatement statement = Prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                            .arg(QuotedIdentifier(def_.name),
+                                                 assignments.join(QStringLiteral(", ")),
+                                                 QuotedIdentifier(kKeyColumn)));
+    // Sets of columns without end get a statement each time, not a place.
+    if (updates_.size() < kPreparedUpdates)
+      found = updates_.emplace(columns, std::move(statement)).first;
+    else
+      once = std::move(statement);
+  }
+  SqliteStatement& update = found != updates_.end() ? found->second : once;
+  int position = 1;
+  for (std::size_t column : columns) Bind(update, position++, row[column]);
+  Bind(update, position, row[0]);
+  Run(update);
 }
 
 void SqlRows::RemoveAll() {

@@ -17,14 +17,17 @@
 // columns that keeps coming back gets a statement of its own; a rare one is
 // stored by the INSERT naming every column, as preparing costs more than a
 // few rows. Columns with a default of their own are always named. An edited
-// row is stored by UPDATE ... WHERE "Key" = ?. Values go in and out through
-// the forms of sql_values.h.
+// row is stored by an UPDATE ... WHERE "Key" = ? of the columns that changed,
+// prepared once for each set of them. A walk that needs only some columns
+// (ReadColumns) selects only those. Values go in and out through the forms of
+// sql_values.h.
 #pragma once
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
 #include <deque>
+#include <map>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -48,8 +51,9 @@ class SqlRows final : public RowStore {
   std::optional<TableRow> ReadNext(const FieldValue& key) override;
   std::optional<TableRow> ReadLast() override;
   std::int64_t Insert(const TableRow& row) override;
-  void Update(const TableRow& row) override;
+  void Update(const TableRow& row, const std::vector<std::size_t>& columns) override;
   void RemoveAll() override;
+  void ReadColumns(const std::vector<std::size_t>& columns) override;
 
   // Forgets the rows read ahead: at the end of a transaction, when another
   // program may change them.
@@ -63,20 +67,36 @@ class SqlRows final : public RowStore {
   SqliteStatement Prepare(const QString& sql) const;
   void Bind(SqliteStatement& statement, int position, const FieldValue& value) const;
   void Run(SqliteStatement& statement) const;
-  // Runs a prepared SELECT of whole rows and gives its first row; keeps the
-  // others read ahead when keep_ahead. Nothing when it gave no row.
-  std::optional<TableRow> ReadRowsOf(SqliteStatement& select, bool keep_ahead);
-  // The first row read ahead, converted (a value that does not fit leaves it
-  // there).
-  TableRow TakeRowAhead();
+  // Runs a prepared SELECT of the given columns (empty: every column) and
+  // gives its first row; keeps the others read ahead when keep_ahead.
+  // Nothing when it gave no row.
+  std::optional<TableRow> ReadRowsOf(SqliteStatement& select, bool keep_ahead,
+                                     const std::vector<std::size_t>& columns);
+  // The first row read ahead (of those columns), converted; the others
+  // Null. A value that does not fit leaves the row there.
+  TableRow TakeRowAhead(const std::vector<std::size_t>& columns);
 
   // The INSERT for a row holding values in the columns of named (bit i for
   // column i); the one naming every column when there are too many forms.
   SqliteStatement& InsertFor(std::uint64_t named);
+  // The statement that walks rows from the first (or from the one after a
+  // key) selecting the given columns (all: the table's own order).
+  SqliteStatement PrepareWalk(const QString& columns, bool from_key) const;
 
   QSqlDatabase db_;
   TableDef def_;
-  SqliteStatement insert_, update_, first_, next_, last_;
+  SqliteStatement insert_, last_;
+  // The walks over every column, and over the columns of the last ReadColumns.
+  struct Walk {
+    std::vector<std::size_t> columns;  // empty: every column
+    SqliteStatement first, next;
+  };
+  Walk every_column_walk_, some_columns_walk_;
+  Walk* walk_ = &every_column_walk_;
+  // The UPDATE of each set of changed columns met so far (a few per table:
+  // the repairs of a check).
+  std::map<std::vector<std::size_t>, SqliteStatement> updates_;
+  static constexpr std::size_t kPreparedUpdates = 64;
   struct InsertForm {
     int uses = 0;
     std::optional<SqliteStatement> statement;  // prepared once it was asked for kUsesToPrepare times

@@ -42,25 +42,39 @@ std::optional<Date> DateFromIsoText(const Text& text) {
 
 }  // namespace
 
-QString IsoDate(Date date) {
-  const CivilDate civil = CivilFromDate(date);
-  // Written digit by digit: every stored date passes here, and QString::arg
-  // costs more than the rest of storing it.
-  if (civil.year >= kFirstYear && civil.year <= kLastYear) {
-    QString text(10, u'-');
-    QChar* out = text.data();
-    auto put = [out](int at, int value, int digits) {
-      for (int i = at + digits - 1; i >= at; --i, value /= 10) out[i] = QChar(u'0' + value % 10);
-    };
-    put(0, civil.year, 4);
-    put(5, civil.month, 2);
-    put(8, civil.day, 2);
-    return text;
-  }
+namespace {
+
+QString IsoDateOutsideFourDigitYears(const CivilDate& civil) {
   return QStringLiteral("%1-%2-%3")
       .arg(civil.year, 4, 10, QLatin1Char('0'))
       .arg(civil.month, 2, 10, QLatin1Char('0'))
       .arg(civil.day, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+void WriteIsoDate(Date date, std::string& out) {
+  const CivilDate civil = CivilFromDate(date);
+  if (civil.year < kFirstYear || civil.year > kLastYear) {
+    out = IsoDateOutsideFourDigitYears(civil).toStdString();
+    return;
+  }
+  // Written digit by digit: every stored date passes here, and formatting
+  // costs more than the rest of storing it.
+  out.assign(10, '-');
+  auto put = [&out](int at, int value, int digits) {
+    for (int i = at + digits - 1; i >= at; --i, value /= 10)
+      out[static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
+  };
+  put(0, civil.year, 4);
+  put(5, civil.month, 2);
+  put(8, civil.day, 2);
+}
+
+QString IsoDate(Date date) {
+  std::string text;
+  WriteIsoDate(date, text);
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 std::optional<Date> DateFromIso(QStringView text) { return DateFromIsoText(text); }
@@ -122,7 +136,7 @@ FieldValue FromSqlValue(const QVariant& value, ColumnKind kind, std::string_view
       break;
     }
   }
-  return ConvertForField(raw, kind, field);
+  return ConvertForField(std::move(raw), kind, field);
 }
 
 FieldValue FromStoredValue(const StoredValue& value, ColumnKind kind, std::string_view field) {
@@ -147,7 +161,7 @@ FieldValue FromStoredValue(const StoredValue& value, ColumnKind kind, std::strin
     }
     raw = std::move(bytes);
   }
-  return ConvertForField(raw, kind, field);
+  return ConvertForField(std::move(raw), kind, field);
 }
 
 }  // namespace kit

@@ -18,6 +18,8 @@
 namespace kit {
 
 QString IsoDate(Date date);
+// The same into out, its room reused (ASCII, so UTF-8 as it stands).
+void WriteIsoDate(Date date, std::string& out);
 // Strictly "YYYY-MM-DD" and a real Gregorian date; anything else gives nothing.
 std::optional<Date> DateFromIso(QStringView text);
 std::optional<Date> DateFromIso(std::string_view utf8);

@@ -80,12 +80,12 @@ bool SqliteStatement::Bind(int position, const FieldValue& value) {
     code = sqlite3_bind_double(statement_, position, *r);
   } else if (const auto* d = std::get_if<Date>(&value)) {
     std::string& text = texts_.at(static_cast<std::size_t>(position));
-    text = IsoDate(*d).toStdString();
+    WriteIsoDate(*d, text);
     code = sqlite3_bind_text(statement_, position, text.data(), static_cast<int>(text.size()),
                              SQLITE_STATIC);
   } else if (const auto* s = std::get_if<std::string>(&value); s && !s->empty()) {
     std::string& text = texts_.at(static_cast<std::size_t>(position));
-    text = Cp850ToUtf8(*s);
+    WriteCp850AsUtf8(*s, text);
     code = sqlite3_bind_text(statement_, position, text.data(), static_cast<int>(text.size()),
                              SQLITE_STATIC);
   } else {

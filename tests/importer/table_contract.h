@@ -206,6 +206,45 @@ TYPED_TEST_P(TableContract, TheKeyIsGivenByTheTableWhenARowIsStored) {
   EXPECT_GT(std::get<std::int64_t>(t.GetField("Key")), std::get<std::int64_t>(first_key));
 }
 
+TYPED_TEST_P(TableContract, AWalkOfSomeFieldsReadsOnlyThoseAndItsEditsKeepTheOthers) {
+  RowCursor& t = this->t;
+  for (std::int64_t id : {1, 2, 3}) {
+    this->AppendPart(id, "P" + std::to_string(id));
+    t.SetField("Price", 2.5 * static_cast<double>(id));
+    t.SetField("Week", std::string("7"));
+  }
+  const Field id_no = t.FieldOf("IdNo"), week = t.FieldOf("Week"), name = t.FieldOf("Name");
+  EXPECT_THROW(t.FieldOf("NoSuchField"), TableError);
+  {
+    FieldsRead reading(t, {id_no, week});
+    std::vector<std::int64_t> ids;
+    for (t.First(); !t.Eof(); t.Next()) {
+      ids.push_back(std::get<std::int64_t>(t.GetField(id_no)));
+      EXPECT_EQ(t.GetField(week), FieldValue(std::string("7")));
+      EXPECT_THROW(t.GetField(name), TableError);
+      if (ids.back() == 2) {
+        t.Edit();
+        t.SetField(week, std::string("1"));
+        t.SetField("Month", std::string("3"));  // set, so stored, though not read
+      }
+    }
+    EXPECT_EQ(ids, (std::vector<std::int64_t>{1, 2, 3}));
+    // Another set of fields for the next walk.
+    t.ReadOnlyFields({name});
+    t.First();
+    EXPECT_EQ(t.GetField(name), FieldValue(std::string("P1")));
+    EXPECT_THROW(t.GetField(week), TableError);
+  }
+  // Every field again: the edit stored what it set and kept the rest.
+  t.First();
+  t.Next();
+  EXPECT_EQ(t.GetField("IdNo"), FieldValue(std::int64_t{2}));
+  EXPECT_EQ(t.GetField("Name"), FieldValue(std::string("P2")));
+  EXPECT_EQ(t.GetField("Price"), FieldValue(5.0));
+  EXPECT_EQ(t.GetField("Week"), FieldValue(std::string("1")));
+  EXPECT_EQ(t.GetField("Month"), FieldValue(std::string("3")));
+}
+
 REGISTER_TYPED_TEST_SUITE_P(TableContract, AnEmptyTableHasNoRowAndEditThereBeginsANewOne,
                             EditRightAfterAppendKeepsFillingTheSameRow,
                             SetFieldNeedsAppendOrEditAndKnownFields,
@@ -215,6 +254,7 @@ REGISTER_TYPED_TEST_SUITE_P(TableContract, AnEmptyTableHasNoRowAndEditThereBegin
                             AnEditIsStoredByMovingOnAndUndoneByCancel,
                             CancelDropsANewRowAndTheLastRowBecomesCurrent, EmptyRemovesEveryRow,
                             DisplaySuspensionsNestAndAnExtraResumeDoesNothing,
-                            TheKeyIsGivenByTheTableWhenARowIsStored);
+                            TheKeyIsGivenByTheTableWhenARowIsStored,
+                            AWalkOfSomeFieldsReadsOnlyThoseAndItsEditsKeepTheOthers);
 
 }  // namespace kit
