@@ -52,7 +52,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextDocument>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 #include <algorithm>
 #include <charconv>
@@ -155,7 +155,7 @@ void RunTravinWorker(const std::string& kolvander_text, const fs::path& work, in
       for (const auto& [table, count] : TableCounts(bench.database()))
         figures["rows_" + table] = static_cast<double>(count);
       figures["report_lines"] =
-          ControlOf<QTextEdit>(bench.window(), "RicAut")->document()->blockCount();
+          ControlOf<QPlainTextEdit>(bench.window(), "RicAut")->document()->blockCount();
     }
   }
   figures["peak_kb"] = static_cast<double>(PeakKb());

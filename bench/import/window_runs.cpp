@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextDocument>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 #include <chrono>
 #include <stdexcept>
@@ -53,7 +53,7 @@ double BenchWindow::Click(QPushButton* button) {
   button->click();
   SettleEvents();
   // The report may still be laid out bit by bit by the event loop: finish it.
-  ControlOf<QTextEdit>(*window_, "RicAut")->document()->size();
+  ControlOf<QPlainTextEdit>(*window_, "RicAut")->document()->size();
   const auto end = std::chrono::steady_clock::now();
   if (!dialogs_.messages.empty())
     throw std::runtime_error(button->objectName().toStdString() + " showed the message \"" +

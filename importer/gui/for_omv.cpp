@@ -14,7 +14,7 @@
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 #include <vector>
 
@@ -62,10 +62,10 @@ QLabel* NewLabel(QWidget* panel, const char* name, const char* caption, int left
   return label;
 }
 
-void AlwaysShowScrollBars(QTextEdit* area) {
+void AlwaysShowScrollBars(QPlainTextEdit* area) {
   area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  area->setLineWrapMode(QTextEdit::NoWrap);
+  area->setLineWrapMode(QPlainTextEdit::NoWrap);
 }
 
 // A plain top-level QWidget reaches screen readers as a filler; the window
@@ -256,7 +256,7 @@ void TForOmv::BuildWindow() {
   AddButton(Panel8, "ButAut", "Alle bestanden importeren", {12, 8, 139, 25},
             [this] { ButAutClick(); });
   AddButton(Panel8, "ButPri", "Afdrukken", {312, 8, 75, 25}, [this] { ButPriClick(); });
-  RicAut = new QTextEdit(TasAut);
+  RicAut = new QPlainTextEdit(TasAut);
   RicAut->setObjectName(QStringLiteral("RicAut"));
   RicAut->setAccessibleName(QStringLiteral("Automatic"));
   RicAut->setFont(ReportFont());
@@ -270,7 +270,7 @@ void TForOmv::BuildWindow() {
   QFrame* HelpPanel = nullptr;
   Help = BuildTab("Help", "Help", HelpPanel, "", 50);
   AddButton(HelpPanel, "ButPriH", "Afdrukken", {272, 16, 75, 25}, [this] { ButPriHClick(); });
-  RicHel = new QTextEdit(Help);
+  RicHel = new QPlainTextEdit(Help);
   RicHel->setObjectName(QStringLiteral("RicHel"));
   RicHel->setAccessibleName(QStringLiteral("Help"));
   AlwaysShowScrollBars(RicHel);
@@ -493,7 +493,7 @@ void TForOmv::ButAutClick() {
 void TForOmv::ButPriClick() { PrintArea(*RicAut); }
 void TForOmv::ButPriHClick() { PrintArea(*RicHel); }
 
-void TForOmv::PrintArea(QTextEdit& area) {
+void TForOmv::PrintArea(QPlainTextEdit& area) {
   FlushReport();
   QPrinter printer(QPrinter::HighResolution);
   if (!dialogs_.ChoosePrinter(this, printer)) return;

@@ -23,7 +23,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableView;
-class QTextEdit;
+class QPlainTextEdit;
 
 namespace kit {
 
@@ -104,7 +104,7 @@ class TForOmv final : public QWidget, public ImportHost {
   void RunFromButton(const std::function<void(ImportHost&)>& operation);
   void EndOperation();
   void EmptyFromButton(RecordKind kind);
-  void PrintArea(QTextEdit& area);
+  void PrintArea(QPlainTextEdit& area);
   void ShowTable(RecordKind kind, bool suspended);
 
   MardoDatabase& database_;
@@ -119,9 +119,9 @@ class TForOmv final : public QWidget, public ImportHost {
   QComboBox* CobWen = nullptr;
   QLineEdit* EdiTer = nullptr;
   QWidget* TasAut = nullptr;
-  QTextEdit* RicAut = nullptr;
+  QPlainTextEdit* RicAut = nullptr;
   QWidget* Help = nullptr;
-  QTextEdit* RicHel = nullptr;
+  QPlainTextEdit* RicHel = nullptr;
 
   std::unique_ptr<ProgressState> progress_;
   std::unique_ptr<ReportArea> report_;

@@ -2,7 +2,7 @@
 
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 #include "legacy_text.h"
 

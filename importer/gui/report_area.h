@@ -7,13 +7,13 @@
 
 #include <string_view>
 
-class QTextEdit;
+class QPlainTextEdit;
 
 namespace kit {
 
 class ReportArea {
  public:
-  explicit ReportArea(QTextEdit& area) : area_(area) {}
+  explicit ReportArea(QPlainTextEdit& area) : area_(area) {}
   ReportArea(const ReportArea&) = delete;
   ReportArea& operator=(const ReportArea&) = delete;
 
@@ -29,7 +29,7 @@ class ReportArea {
   static constexpr int kChunkLines = 4096;
 
  private:
-  QTextEdit& area_;
+  QPlainTextEdit& area_;
   QString pending_;
   int pending_lines_ = 0;
   bool wrote_any_ = false;

@@ -9,7 +9,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 #include <regex>
 #include <optional>
@@ -188,7 +188,7 @@ void ClickAutomaticImport(QWidget& window) {
 }
 
 std::vector<std::string> ReportLines(QWidget& window) {
-  auto* report = window.findChild<QTextEdit*>(QStringLiteral("RicAut"));
+  auto* report = window.findChild<QPlainTextEdit*>(QStringLiteral("RicAut"));
   EXPECT_NE(report, nullptr);
   std::vector<std::string> lines;
   if (!report) return lines;

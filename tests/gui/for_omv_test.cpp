@@ -19,7 +19,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextBlock>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <fstream>
 
 #include "grid_model.h"
@@ -68,7 +68,7 @@ class ForOmvTest : public ::testing::Test {
   QPushButton* Button(const char* name) { return ControlOf<QPushButton>(*window, name); }
   QComboBox* PickList(const char* name) { return ControlOf<QComboBox>(*window, name); }
   QLineEdit* Edit(const char* name) { return ControlOf<QLineEdit>(*window, name); }
-  QTextEdit* Area(const char* name) { return ControlOf<QTextEdit>(*window, name); }
+  QPlainTextEdit* Area(const char* name) { return ControlOf<QPlainTextEdit>(*window, name); }
   QTableView* Grid(const char* name) { return ControlOf<QTableView>(*window, name); }
   GridModel* Source(const char* name) { return ControlOf<GridModel>(*window, name); }
   QTabWidget* Tabs() { return ControlOf<QTabWidget>(*window, "PacOmv"); }
@@ -269,7 +269,7 @@ TEST_F(ForOmvTest, TheHelpTextHasItsEightyNineLines) {
   EXPECT_EQ(help.findBlockByNumber(87).text(),
             Q("Vergeet niet het verslag bij het Tabblad Automatic af te drukken en te na te zien in Mardo."));
   EXPECT_EQ(help.findBlockByNumber(88).text(), QString());
-  for (QTextEdit* area : {Area("RicHel"), Area("RicAut")}) {
+  for (QPlainTextEdit* area : {Area("RicHel"), Area("RicAut")}) {
     EXPECT_EQ(area->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(area->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   }

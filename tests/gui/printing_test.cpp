@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 #include <regex>
 
@@ -52,7 +52,7 @@ TEST_F(PrintingTest, TheHelpTextPrintsAsOneJobTitledZichzelf) {
   EXPECT_EQ(PdfTitle(printed), "Zichzelf");
   EXPECT_GE(PdfPages(printed), 1);
   // The window's text is left as it was.
-  EXPECT_EQ(ControlOf<QTextEdit>(window, "RicHel")->document()->blockCount(), 89);
+  EXPECT_EQ(ControlOf<QPlainTextEdit>(window, "RicHel")->document()->blockCount(), 89);
 }
 
 TEST_F(PrintingTest, ALongReportRunsOverAsManyPagesAsItNeeds) {
@@ -63,7 +63,7 @@ TEST_F(PrintingTest, ALongReportRunsOverAsManyPagesAsItNeeds) {
   EXPECT_EQ(PdfTitle(printed), "Zichzelf");
   EXPECT_GT(PdfPages(printed), 3);
   // Flushed before printing.
-  EXPECT_EQ(ControlOf<QTextEdit>(window, "RicAut")->document()->blockCount(), 600);
+  EXPECT_EQ(ControlOf<QPlainTextEdit>(window, "RicAut")->document()->blockCount(), 600);
 }
 
 TEST_F(PrintingTest, CancellingThePrintDialogPrintsNothing) {

@@ -3,7 +3,7 @@
 
 #include <QProgressBar>
 #include <QTextBlock>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 #include "progress_state.h"
 #include "report_area.h"
@@ -12,7 +12,7 @@ namespace kit {
 namespace {
 
 TEST(ReportArea, TwoHundredThousandLinesAllArriveInOrder) {
-  QTextEdit area;
+  QPlainTextEdit area;
   ReportArea report(area);
   constexpr int kLines = 200000;
   for (int i = 0; i < kLines; ++i) report.AddLine("line " + std::to_string(i));
@@ -25,14 +25,14 @@ TEST(ReportArea, TwoHundredThousandLinesAllArriveInOrder) {
 }
 
 TEST(ReportArea, EmptyLinesCountAndLinesGoAfterWhatTheUserTyped) {
-  QTextEdit area;
+  QPlainTextEdit area;
   ReportArea report(area);
   report.AddLine("");  // a section head starts with an empty line
   report.AddLine("Klanten");
   report.Flush();
   EXPECT_EQ(area.toPlainText(), QStringLiteral("\nKlanten"));
 
-  QTextEdit typed_in;
+  QPlainTextEdit typed_in;
   typed_in.setPlainText(QStringLiteral("note"));
   ReportArea after(typed_in);
   after.AddLine("Artikels");
@@ -44,7 +44,7 @@ TEST(ReportArea, EmptyLinesCountAndLinesGoAfterWhatTheUserTyped) {
 }
 
 TEST(ReportArea, LinesShowOnlyAfterAFlushOrAFullChunk) {
-  QTextEdit area;
+  QPlainTextEdit area;
   ReportArea report(area);
   report.AddLine("pending");
   EXPECT_TRUE(area.document()->isEmpty());
