@@ -98,7 +98,21 @@ std::string Cp850ToUtf8(std::string_view bytes) {
   return utf8;
 }
 
+namespace {
+
+// Most legacy texts are ASCII, the same bytes in both forms.
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+}  // namespace
+
 void WriteCp850AsUtf8(std::string_view bytes, std::string& utf8) {
+  if (IsAscii(bytes)) {
+    utf8.assign(bytes);
+    return;
+  }
   utf8.clear();
   utf8.reserve(bytes.size());
   for (char b : bytes) AppendUtf8(utf8, Cp850ToUnicode(static_cast<std::uint8_t>(b)));
@@ -110,6 +124,10 @@ namespace {
 // page lacks (or a broken sequence, as U+FFFD), and false from it stops.
 template <typename OnMissing>
 bool EncodeUtf8(std::string_view utf8, std::string& bytes, OnMissing on_missing) {
+  if (IsAscii(utf8)) {
+    bytes.append(utf8);
+    return true;
+  }
   bytes.reserve(utf8.size());
   for (std::size_t at = 0; at < utf8.size();) {
     const char32_t c = NextUtf8(utf8, at);
