@@ -17,4 +17,23 @@ namespace kit {
 // Throws TableError naming the field when the value does not fit.
 FieldValue ConvertForField(FieldValue value, ColumnKind kind, std::string_view field);
 
+// Whether value is already of kind, so that ConvertForField gives it back
+// unchanged: Null, or a whole number, real, date or non-empty text for a
+// field of that kind.
+inline bool HasKindOfField(const FieldValue& value, ColumnKind kind) {
+  switch (kind) {
+    case ColumnKind::kInteger:
+      return std::holds_alternative<std::int64_t>(value) || IsNull(value);
+    case ColumnKind::kReal:
+      return std::holds_alternative<double>(value) || IsNull(value);
+    case ColumnKind::kDate:
+      return std::holds_alternative<Date>(value) || IsNull(value);
+    case ColumnKind::kText: {
+      const auto* text = std::get_if<std::string>(&value);
+      return text ? !text->empty() : IsNull(value);
+    }
+  }
+  return false;
+}
+
 }  // namespace kit

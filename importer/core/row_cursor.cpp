@@ -84,7 +84,12 @@ void RowCursor::SetField(Field field, FieldValue value) {
   if (!row_ || state_ == State::kBrowse)
     throw TableError("Table " + def_.name + " is not in edit or append mode");
   if (column == 0) throw TableError("Field '" + name + "' cannot be modified");
-  (*row_)[column] = ConvertForField(std::move(value), def_.columns[column].kind, name);
+  const ColumnKind kind = def_.columns[column].kind;
+  // Most values an import sets are of their field's kind already.
+  if (HasKindOfField(value, kind))
+    (*row_)[column] = std::move(value);
+  else
+    (*row_)[column] = ConvertForField(std::move(value), kind, name);
   if (state_ == State::kChanged && std::find(changed_.begin(), changed_.end(), column) == changed_.end())
     changed_.push_back(column);
 }

@@ -145,14 +145,25 @@ std::int64_t SqlRows::CountRows() {
 
 std::optional<TableRow> SqlRows::ReadRowsOf(SqliteStatement& select, bool keep_ahead,
                                             const std::vector<std::size_t>& columns) {
-  // Read the rows whole and release the statement before converting, so
-  // that no read stays open on the database when a value does not fit.
-  std::deque<std::vector<StoredValue>> rows;
+  // Each row is converted as it is read, and the statement is released
+  // before a row is given or an error thrown, so that no read stays open on
+  // the database when a value does not fit. Such a row ends the rows read:
+  // it stays ahead with its error, for the walk to meet when it gets there.
+  std::deque<AheadRow> rows;
   const int width = select.ColumnCount();
   while (select.Next()) {
-    std::vector<StoredValue>& raw = rows.emplace_back();
-    raw.reserve(static_cast<std::size_t>(width));
-    for (int i = 0; i < width; ++i) raw.push_back(select.Column(i));
+    AheadRow& row = rows.emplace_back();
+    row.values.resize(def_.columns.size());
+    try {
+      for (int i = 0; i < width; ++i) {
+        const std::size_t at = columns.empty() ? static_cast<std::size_t>(i) : columns[static_cast<std::size_t>(i)];
+        const ColumnDef& column = def_.columns[at];
+        row.values[at] = FromStoredValue(select.Column(i), column.kind, column.name);
+      }
+    } catch (const TableError&) {
+      row.error = std::current_exception();
+      break;
+    }
     if (!keep_ahead) break;
   }
   select.Reset();
@@ -162,20 +173,17 @@ std::optional<TableRow> SqlRows::ReadRowsOf(SqliteStatement& select, bool keep_a
   }
   ahead_ = std::move(rows);
   try {
-    return TakeRowAhead(columns);
+    return TakeRowAhead();
   } catch (const TableError&) {
     ahead_.clear();
     throw;
   }
 }
 
-TableRow SqlRows::TakeRowAhead(const std::vector<std::size_t>& columns) {
-  const std::vector<StoredValue>& raw = ahead_.front();
-  TableRow values(def_.columns.size());
-  for (std::size_t i = 0; i < raw.size(); ++i) {
-    const std::size_t column = columns.empty() ? i : columns[i];
-    values[column] = FromStoredValue(raw[i], def_.columns[column].kind, def_.columns[column].name);
-  }
+TableRow SqlRows::TakeRowAhead() {
+  AheadRow& row = ahead_.front();
+  if (row.error) std::rethrow_exception(row.error);
+  TableRow values = std::move(row.values);
   ahead_.pop_front();
   return values;
 }
@@ -188,7 +196,7 @@ std::optional<TableRow> SqlRows::ReadFirst() {
 std::optional<TableRow> SqlRows::ReadNext(const FieldValue& key) {
   // The rows read ahead follow the current row: every change that could
   // move them dropped them.
-  if (!ahead_.empty()) return TakeRowAhead(walk_->columns);
+  if (!ahead_.empty()) return TakeRowAhead();
   Bind(walk_->next, 1, key);
   return ReadRowsOf(walk_->next, true, walk_->columns);
 }

@@ -5,7 +5,7 @@
 // the lowest key, the next the one with the next higher key, so a walk sees
 // every row once even while rows are edited. A walk reads kReadAhead rows at
 // a time (one statement per row would cost more than the row) and keeps
-// those after the current row as read, unconverted; they are dropped
+// those after the current row; they are dropped
 // whenever rows may have changed under them (a row inserted, the first or
 // last row read, the table emptied, DropReadAhead).
 //
@@ -27,6 +27,7 @@
 #include <QSqlQuery>
 
 #include <deque>
+#include <exception>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -72,9 +73,9 @@ class SqlRows final : public RowStore {
   // Nothing when it gave no row.
   std::optional<TableRow> ReadRowsOf(SqliteStatement& select, bool keep_ahead,
                                      const std::vector<std::size_t>& columns);
-  // The first row read ahead (of those columns), converted; the others
-  // Null. A value that does not fit leaves the row there.
-  TableRow TakeRowAhead(const std::vector<std::size_t>& columns);
+  // The first row read ahead; the row whose value did not fit throws its
+  // error and stays there.
+  TableRow TakeRowAhead();
 
   // The INSERT for a row holding values in the columns of named (bit i for
   // column i); the one naming every column when there are too many forms.
@@ -110,8 +111,13 @@ class SqlRows final : public RowStore {
   static constexpr std::size_t kPreparedForms = 64;
   static constexpr std::size_t kCountedForms = 4096;
 
-  // The rows after the current one, as the database gave them, in key order.
-  std::deque<std::vector<StoredValue>> ahead_;
+  // The rows after the current one in key order, converted (columns not
+  // read Null), up to one whose value did not fit.
+  struct AheadRow {
+    TableRow values;
+    std::exception_ptr error;
+  };
+  std::deque<AheadRow> ahead_;
 };
 
 // A table or column name as SQL: always double-quoted, quotes doubled.

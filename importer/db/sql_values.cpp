@@ -147,11 +147,11 @@ FieldValue FromStoredValue(const StoredValue& value, ColumnKind kind, std::strin
   } else if (const auto* r = std::get_if<double>(&value)) {
     raw = *r;
   } else if (const auto* blob = std::get_if<BlobBytes>(&value)) {
-    raw = blob->bytes;
+    raw = std::string(blob->bytes);
   } else {
-    const std::string& utf8 = std::get<Utf8Text>(value).utf8;
+    const std::string_view utf8 = std::get<Utf8Text>(value).utf8;
     if (kind == ColumnKind::kDate) {
-      if (auto date = DateFromIso(std::string_view(utf8))) return *date;
+      if (auto date = DateFromIso(utf8)) return *date;
     }
     // As FromSqlValue: a character Kolvander's code page lacks reads as "?".
     std::string bytes = Utf8ToCp850OrQuestionMarks(utf8);

@@ -35,12 +35,13 @@ QVariant ToSqlValue(const FieldValue& value);
 // one that does not fit throws TableError naming the field.
 FieldValue FromSqlValue(const QVariant& value, ColumnKind kind, std::string_view field);
 
-// A value as SQLite's C API gives it: its texts as UTF-8, its blobs as bytes.
+// A value as SQLite's C API gives it: its texts as UTF-8, its blobs as
+// bytes, both where SQLite keeps them (valid until its statement moves on).
 struct Utf8Text {
-  std::string utf8;
+  std::string_view utf8;
 };
 struct BlobBytes {
-  std::string bytes;
+  std::string_view bytes;
 };
 using StoredValue = std::variant<Null, std::int64_t, double, Utf8Text, BlobBytes>;
 

@@ -135,12 +135,12 @@ StoredValue SqliteStatement::Column(int column) const {
       return sqlite3_column_double(statement_, column);
     case SQLITE_TEXT: {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
-      return Utf8Text{std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)))};
+      return Utf8Text{std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)))};
     }
     case SQLITE_BLOB: {
       const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement_, column));
       const auto size = static_cast<std::size_t>(sqlite3_column_bytes(statement_, column));
-      return BlobBytes{bytes ? std::string(bytes, size) : std::string()};
+      return BlobBytes{bytes ? std::string_view(bytes, size) : std::string_view()};
     }
     default:
       return Null{};

@@ -50,7 +50,8 @@ class SqliteStatement {
   // Steps to the statement's next row: false at its end, or on an error
   // (then failed() is true).
   bool Next();
-  // REQUIRES Next gave true. The value in column (from 0) of the row.
+  // REQUIRES Next gave true. The value in column (from 0) of the row; its
+  // text or bytes stay valid until the statement moves on.
   StoredValue Column(int column) const;
   int ColumnCount() const;
   // Ends a walk through the rows, releasing the read.

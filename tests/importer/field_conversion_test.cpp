@@ -6,8 +6,10 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "operation_error.h"
+#include "values.h"
 
 namespace kit {
 namespace {
@@ -77,6 +79,25 @@ TEST(ConvertForField, RoundsNothingButARealIntoAWholeNumberField) {
   EXPECT_EQ(ConvertForField(2.5, ColumnKind::kReal, "Price"), FieldValue(2.5));
   EXPECT_EQ(ConvertForField(-2.5, ColumnKind::kReal, "Price"), FieldValue(-2.5));
   EXPECT_THROW(ConvertForField(std::string("2.5"), ColumnKind::kInteger, "IdNo"), TableError);
+}
+
+// The shortcut past the conversion is taken exactly where the conversion
+// would give the value back unchanged.
+TEST(ConvertForField, AValueOfItsFieldsKindIsKeptAsItIsAndOnlyThen) {
+  const std::vector<FieldValue> values = {Null{},           std::int64_t{7},      2.5,
+                                          Date{36525},      std::string("Krant"), std::string(""),
+                                          std::string("7"), std::string("31/12/1999")};
+  for (ColumnKind kind : {ColumnKind::kInteger, ColumnKind::kReal, ColumnKind::kDate, ColumnKind::kText}) {
+    for (const FieldValue& value : values) {
+      SCOPED_TRACE(static_cast<int>(kind));
+      SCOPED_TRACE(ValueToText(value));
+      if (!HasKindOfField(value, kind)) continue;
+      EXPECT_EQ(ConvertForField(value, kind, "Field"), value);
+    }
+  }
+  EXPECT_FALSE(HasKindOfField(std::string(""), ColumnKind::kText));  // an empty text becomes Null
+  EXPECT_FALSE(HasKindOfField(std::int64_t{7}, ColumnKind::kReal));
+  EXPECT_FALSE(HasKindOfField(std::string("7"), ColumnKind::kInteger));
 }
 
 }  // namespace
