@@ -1,6 +1,6 @@
 // import_bench: the whole migration, timed, at several shop sizes.
 //
-//   import_bench PLINDA KOLVANDER_SAMPLE [--reps N] [--sizes 1000,10000,50000]
+//   import_bench PLINDA KOLVANDER_SAMPLE [--reps N] [--sizes 1000,10000,50000,200000]
 //                [--opening-rows 1000000]
 //   ninja bench_import                      (from the build folder; make bench)
 //
@@ -39,9 +39,11 @@
 // insert and commit a customer (the grid holds no read open), and how many
 // rows the grid holds in memory (never all).
 //
-// Targets: the automatic import within 2 x the C-API floor; its time per
-// customer at the largest size within 1.1 x that at the smallest; the grid on
-// 1,000,000 rows scrolled to its end within 1 s.
+// Targets, for the sizes from 10,000 customers on (below that the fixed cost
+// of an import weighs in each customer's time): the automatic import within
+// 2 x the C-API floor; its time per customer at the largest size within
+// 1.1 x that at the smallest of them; the grid on 1,000,000 rows scrolled to
+// its end within 1 s.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -62,6 +64,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <sstream>
@@ -85,6 +88,7 @@ constexpr std::uint64_t kSeed = 1;
 constexpr double kPlindaPauses = 2 * 0.5;
 constexpr double kFloorTarget = 2.0;
 constexpr double kGrowthTarget = 1.1;
+constexpr std::int64_t kTargetsFrom = 10000;  // customers
 constexpr double kScrollTarget = 1.0;
 
 // Figures by name, as a worker process writes them and the table reads them.
@@ -260,7 +264,7 @@ struct Options {
   std::string plinda;
   std::string sample;
   int reps = 3;
-  std::vector<std::int64_t> sizes{1000, 10000, 50000};
+  std::vector<std::int64_t> sizes{1000, 10000, 50000, 200000};
   std::int64_t opening_rows = 1000000;
 };
 
@@ -435,15 +439,21 @@ void PrintTable(const std::vector<SizeFigures>& sizes, const SizeFigures& fixed,
   row("  of which before the first import kB",
       [](const SizeFigures& s) { return s.travin.at("base_kb"); }, " %12.0f");
 
-  const SizeFigures& smallest = sizes.front();
-  const SizeFigures& largest = sizes.back();
+  std::vector<SizeFigures> targeted;
+  std::copy_if(sizes.begin(), sizes.end(), std::back_inserter(targeted),
+               [](const SizeFigures& s) { return s.customers >= kTargetsFrom; });
+  if (targeted.empty()) targeted = sizes;
+  const SizeFigures& smallest = targeted.front();
+  const SizeFigures& largest = targeted.back();
   const double growth = per_customer(largest) / per_customer(smallest);
   double worst_floor_ratio = 0;
-  for (const SizeFigures& s : sizes) worst_floor_ratio = std::max(worst_floor_ratio, total(s) / s.travin.at("floor"));
+  for (const SizeFigures& s : targeted)
+    worst_floor_ratio = std::max(worst_floor_ratio, total(s) / s.travin.at("floor"));
   std::printf("\n  time per customer at %s / at %s: %.2f (target <= %.1f: %s)\n",
               Grouped(largest.customers).c_str(), Grouped(smallest.customers).c_str(), growth,
               kGrowthTarget, growth <= kGrowthTarget ? "met" : "MISSED");
-  std::printf("  automatic import / floor, worst size: %.2f (target <= %.1f: %s)\n", worst_floor_ratio,
+  std::printf("  automatic import / floor, worst size from %s on: %.2f (target <= %.1f: %s)\n",
+              Grouped(smallest.customers).c_str(), worst_floor_ratio,
               kFloorTarget, worst_floor_ratio <= kFloorTarget ? "met" : "MISSED");
 
   std::printf("  fixed cost: the automatic import of a folder of 1 customer %.4f s, its floor %.4f s\n",

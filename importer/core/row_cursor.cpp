@@ -112,6 +112,7 @@ void RowCursor::ReadOnlyFields(const std::vector<Field>& fields) {
     if (reads[i]) columns.push_back(i);
   store_->ReadColumns(columns);
   walk_reads_ = std::move(reads);
+  row_reads_follow_ = false;
   reading_all_ = false;
 }
 
@@ -124,7 +125,10 @@ void RowCursor::AllFieldsRead() {
 void RowCursor::MarkRowRead() {
   // A partial current row keeps the marks of the walk that read it.
   row_is_partial_ = !reading_all_;
-  if (row_is_partial_ && row_reads_ != walk_reads_) row_reads_ = walk_reads_;
+  if (row_is_partial_ && !row_reads_follow_) {
+    row_reads_ = walk_reads_;
+    row_reads_follow_ = true;
+  }
 }
 
 void RowCursor::First() {

@@ -114,6 +114,8 @@ class RowCursor : public Table {
   std::vector<bool> walk_reads_;
   bool row_is_partial_ = false;
   std::vector<bool> row_reads_;
+  // Whether row_reads_ is walk_reads_ already (no ReadOnlyFields since).
+  bool row_reads_follow_ = false;
   std::uint64_t changes_ = 0;
   int suspended_ = 0;
   std::function<void(bool)> display_hook_;
