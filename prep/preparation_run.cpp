@@ -18,14 +18,11 @@ struct LegacyFileMissing {
   const char* message;
 };
 
-// One buffer per record kind for the whole run, zero-filled at the start
-// and never cleared: the bytes a pass never writes stay zero, and the
+// One buffer per transfer record kind for the whole run, zero-filled at the
+// start and never cleared: the bytes a pass never writes stay zero, and the
 // characters behind a shorter text keep what an earlier record left there.
+// A legacy record is decoded where it was read, in its reader's buffer.
 struct RunBuffers {
-  std::array<std::uint8_t, klan::kRecordSize> klan{};
-  std::array<std::uint8_t, arti::kRecordSize> arti{};
-  std::array<std::uint8_t, afre::kRecordSize> afre{};
-  std::array<std::uint8_t, rond::kRecordSize> rond{};
   std::array<std::uint8_t, winklant::kRecordSize> winklant{};
   std::array<std::uint8_t, winabon::kRecordSize> winabon{};
   std::array<std::uint8_t, winartik::kRecordSize> winartik{};
@@ -67,7 +64,8 @@ class PreparationRun {
   void OpenLegacy(LegacyFile& legacy, const char* suffix, std::size_t record_size,
                   const char* missing_message);
   void CreateTransfer(TransferOutput& transfer, const char* suffix);
-  void ReadRecord(LegacyFile& legacy, MutableBytes buffer);
+  // The next record of legacy, valid until the next read of that file.
+  Bytes ReadRecord(LegacyFile& legacy);
   void WriteRecord(TransferOutput& transfer, Bytes buffer);
   void Close(LegacyFile& legacy);
   void Close(TransferOutput& transfer);
@@ -155,9 +153,11 @@ void PreparationRun::CreateTransfer(TransferOutput& transfer, const char* suffix
   if (!status.ok()) throw FileFailure(FileOperation::kCreate, status, transfer.path);
 }
 
-void PreparationRun::ReadRecord(LegacyFile& legacy, MutableBytes buffer) {
-  const IoStatus status = legacy.file.ReadNext(buffer);
+Bytes PreparationRun::ReadRecord(LegacyFile& legacy) {
+  Bytes record;
+  const IoStatus status = legacy.file.ReadNextInPlace(record);
   if (!status.ok()) throw FileFailure(FileOperation::kRead, status, legacy.path);
+  return record;
 }
 
 void PreparationRun::WriteRecord(TransferOutput& transfer, Bytes buffer) {
@@ -204,9 +204,9 @@ void PreparationRun::CustomersPass() {
   console_.Pause(kPauseMilliseconds);
   while (!klan.file.AtEnd()) {
     ShowCounter(klan);
-    ReadRecord(klan, buffers_->klan);
+    const Bytes record = ReadRecord(klan);
     winklant::EncodeInto(
-        CustomerTransfer(klan::DecodeCustomerFields(buffers_->klan), LastBilledDay(buffers_->klan)),
+        CustomerTransfer(klan::DecodeCustomerFields(record), LastBilledDay(record)),
         buffers_->winklant);
     WriteRecord(winklant, buffers_->winklant);
   }
@@ -226,8 +226,7 @@ void PreparationRun::SubscriptionsPass() {
   console_.Pause(kPauseMilliseconds);
   while (!klan.file.AtEnd()) {
     ShowCounter(klan);
-    ReadRecord(klan, buffers_->klan);
-    const klan::Record customer = klan::DecodeSubscriptionFields(buffers_->klan);
+    const klan::Record customer = klan::DecodeSubscriptionFields(ReadRecord(klan));
     if (!SubscriptionsTransferred(customer)) continue;
     const auto cus_no = static_cast<std::int32_t>(klan.file.Position() - 1);
     winabon::EncodeInto(SubscriptionTransfer(customer, cus_no), buffers_->winabon);
@@ -248,8 +247,7 @@ void PreparationRun::ArticlesPass() {
   StartCounter("Artikels worden aangepast:");
   while (!arti.file.AtEnd()) {
     ShowCounter(arti);
-    ReadRecord(arti, buffers_->arti);
-    winartik::EncodeInto(ArticleTransfer(arti::Decode(buffers_->arti)), buffers_->winartik);
+    winartik::EncodeInto(ArticleTransfer(arti::Decode(ReadRecord(arti))), buffers_->winartik);
     WriteRecord(winartik, buffers_->winartik);
   }
   Close(arti);
@@ -266,11 +264,10 @@ void PreparationRun::SettlementsPass() {
   CreateTransfer(winafrek, winafrek::kFileName);
   StartCounter("Afrekeningen worden aangepast:");
   // Record 0 is no settlement.
-  if (!afre.file.AtEnd()) ReadRecord(afre, buffers_->afre);
+  if (!afre.file.AtEnd()) ReadRecord(afre);
   while (!afre.file.AtEnd()) {
     ShowCounter(afre);
-    ReadRecord(afre, buffers_->afre);
-    const afre::Record settlement = afre::Decode(buffers_->afre);
+    const afre::Record settlement = afre::Decode(ReadRecord(afre));
     if (!SettlementTransferred(settlement)) continue;
     winafrek::EncodeInto(SettlementTransfer(settlement), buffers_->winafrek);
     WriteRecord(winafrek, buffers_->winafrek);
@@ -289,13 +286,12 @@ void PreparationRun::RoundsPass() {
   LegacyFile rond;
   OpenLegacy(rond, rond::kFileName, rond::kRecordSize, "\\Rond.dta  Niet te vinden");
   // Record 0 is no round.
-  if (!rond.file.AtEnd()) ReadRecord(rond, buffers_->rond);
+  if (!rond.file.AtEnd()) ReadRecord(rond);
   TransferOutput winronde;
   CreateTransfer(winronde, winronde::kFileName);
   while (!rond.file.AtEnd()) {
     ShowCounter(rond);
-    ReadRecord(rond, buffers_->rond);
-    const rond::Record round = rond::Decode(buffers_->rond);
+    const rond::Record round = rond::Decode(ReadRecord(rond));
     if (!RoundTransferred(round)) continue;
     const auto round_no = static_cast<std::int32_t>(rond.file.Position() - 1);
     for (const std::uint16_t member : round.members) {

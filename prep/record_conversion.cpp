@@ -1,5 +1,9 @@
 #include "record_conversion.h"
 
+#include <bit>
+#include <cstring>
+#include <utility>
+
 #include "text_order.h"
 
 namespace kit::prep {
@@ -16,12 +20,41 @@ std::string JoinRemark(std::string_view remark_text, std::string_view line2) {
   return joined;
 }
 
+namespace {
+
+// Days looked at together by LastBilledDay's quick scan.
+constexpr std::int32_t kDayBlock = 32;
+
+// True when a DaySlots value of the kDayBlock days from `low` on is above
+// zero. Without a branch per day, so that the compiler can test several
+// values at once.
+bool BlockHasBilledDay(Bytes klan_record, std::int32_t low) {
+  std::int32_t above_zero = 0;  // all bits set once a value is above zero
+  for (std::int32_t i = 0; i < kDayBlock; ++i) {
+    std::int32_t value;
+    if constexpr (std::endian::native == std::endian::little)
+      std::memcpy(&value, klan_record.data() + klan::DaySlotOffset(low + i), sizeof value);
+    else
+      value = klan::GetDaySlot(klan_record, low + i);
+    above_zero |= -static_cast<std::int32_t>(value > 0);
+  }
+  return above_zero != 0;
+}
+
+}  // namespace
+
 std::int32_t LastBilledDay(Bytes klan_record) {
-  std::int32_t day = klan::kLastDay;
-  do {
-    --day;
-  } while (klan::GetDaySlot(klan_record, day) <= 0 && day != klan::kFirstDay);
-  return day;
+  // The days looked at are kLastDay - 1 down to kFirstDay + 1: the first of
+  // them above zero is the answer, and kFirstDay stands for none. Whole
+  // blocks are skipped while none of their values is above zero; the day is
+  // then looked for one by one from the top of the block it must be in.
+  std::int32_t high = klan::kLastDay - 1;
+  while (high - kDayBlock >= klan::kFirstDay &&
+         !BlockHasBilledDay(klan_record, high - kDayBlock + 1))
+    high -= kDayBlock;
+  for (std::int32_t day = high; day > klan::kFirstDay; --day)
+    if (klan::GetDaySlot(klan_record, day) > 0) return day;
+  return klan::kFirstDay;
 }
 
 bool SubscriptionsTransferred(const klan::Record& customer) {
@@ -34,18 +67,18 @@ bool RoundTransferred(const rond::Record& round) {
   return SortsAfterBlanks(round.round_name, round.announced_length, kRoundNameBlanks);
 }
 
-winklant::Record CustomerTransfer(const klan::Record& customer, std::int32_t last_billed_day) {
+winklant::Record CustomerTransfer(klan::Record customer, std::int32_t last_billed_day) {
   winklant::Record out;
-  out.name = customer.name;
-  out.street = customer.street;
-  out.town = customer.town;
-  out.phone = customer.phone;
-  out.spare1 = customer.line6;
-  out.spare2 = customer.line7;
-  out.note = customer.note;
+  out.name = std::move(customer.name);
+  out.street = std::move(customer.street);
+  out.town = std::move(customer.town);
+  out.phone = std::move(customer.phone);
+  out.spare1 = std::move(customer.line6);
+  out.spare2 = std::move(customer.line7);
+  out.note = std::move(customer.note);
   out.remark = JoinRemark(customer.remark_text, customer.line2);
-  out.title = customer.title;
-  out.bank_no = customer.bank_no;
+  out.title = std::move(customer.title);
+  out.bank_no = std::move(customer.bank_no);
   out.billed_to = last_billed_day;
   out.language = customer.language;
   return out;

@@ -47,8 +47,10 @@ bool SettlementTransferred(const afre::Record& settlement);
 inline constexpr std::size_t kRoundNameBlanks = 14;
 bool RoundTransferred(const rond::Record& round);
 
-// last_billed_day: LastBilledDay of the customer's record.
-winklant::Record CustomerTransfer(const klan::Record& customer, std::int32_t last_billed_day);
+// last_billed_day: LastBilledDay of the customer's record. The customer is
+// taken by value: one passed as a temporary gives its texts over instead of
+// having them copied.
+winklant::Record CustomerTransfer(klan::Record customer, std::int32_t last_billed_day);
 // cus_no: the index of the customer's record in Klan.dta.
 winabon::Record SubscriptionTransfer(const klan::Record& customer, std::int32_t cus_no);
 winartik::Record ArticleTransfer(const arti::Record& article);

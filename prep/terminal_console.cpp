@@ -34,7 +34,7 @@ void TerminalConsole::CheckBreak() {
 void TerminalConsole::DrawPendingCounter() {
   if (!pending_counter_) return;
   if (terminal_) terminal_io::ReturnToMark(output_);
-  output_ += *pending_counter_;
+  output_ += CounterText(pending_counter_->position, pending_counter_->last);
   at_line_start_ = false;
   pending_counter_.reset();
 }
@@ -75,7 +75,7 @@ void TerminalConsole::MarkCounterPosition() {
 
 void TerminalConsole::ShowCounter(std::int64_t position, std::int64_t last) {
   CheckBreak();
-  pending_counter_ = CounterText(position, last);
+  pending_counter_ = CounterValue{position, last};
   if (!terminal_) return;  // only the last value is written, by the next operation
   const Clock::time_point now = Clock::now();
   if (now - last_counter_draw_ < kCounterInterval) return;

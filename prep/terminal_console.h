@@ -21,6 +21,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -56,7 +57,12 @@ class TerminalConsole : public Console {
   bool terminal_;
   std::string output_;
   bool at_line_start_ = true;
-  std::optional<std::string> pending_counter_;
+  // The counter value given last and not yet drawn; its text is made only
+  // when it is drawn.
+  struct CounterValue {
+    std::int64_t position, last;
+  };
+  std::optional<CounterValue> pending_counter_;
   Clock::time_point last_counter_draw_{};
   std::string input_;
   std::size_t input_pos_ = 0;

@@ -67,18 +67,21 @@ IoStatus RecordFileReader::Open(const std::string& native_path, std::size_t reco
   fd_ = fd;
   file_size_ = st.st_size;
   byte_pos_ = 0;
-  buffer_.resize(std::max(kReadChunk, record_size));
+  // Room for the unread part of a record and one whole chunk behind it.
+  buffer_.resize(record_size + std::max(kReadChunk, record_size));
   buffer_pos_ = buffer_len_ = 0;
   return IoStatus::Ok();
 }
 
 IoStatus RecordFileReader::Fill() {
-  // Move the unread tail to the front, then top up from the file.
+  // Move the unread tail (less than a record) to the front, then read one
+  // chunk behind it: the file is read in whole chunks, from its start.
   std::memmove(buffer_.data(), buffer_.data() + buffer_pos_, buffer_len_ - buffer_pos_);
   buffer_len_ -= buffer_pos_;
   buffer_pos_ = 0;
-  while (buffer_len_ < buffer_.size()) {
-    ssize_t n = ::read(fd_, buffer_.data() + buffer_len_, buffer_.size() - buffer_len_);
+  const std::size_t chunk_end = buffer_len_ + std::max(kReadChunk, record_size_);
+  while (buffer_len_ < chunk_end) {
+    ssize_t n = ::read(fd_, buffer_.data() + buffer_len_, chunk_end - buffer_len_);
     if (n < 0) {
       if (errno == EINTR) continue;
       return IoStatus::Os(errno);
@@ -89,7 +92,7 @@ IoStatus RecordFileReader::Fill() {
   return IoStatus::Ok();
 }
 
-IoStatus RecordFileReader::ReadNext(MutableBytes buf) {
+IoStatus RecordFileReader::ReadNextInPlace(Bytes& record) {
   if (fd_ < 0) return IoStatus::Os(EBADF);
   if (buffer_len_ - buffer_pos_ < record_size_) {
     IoStatus st = Fill();
@@ -101,10 +104,17 @@ IoStatus RecordFileReader::ReadNext(MutableBytes buf) {
       return {IoStatus::Kind::kShortRead, 0};
     }
   }
-  std::memcpy(buf.data(), buffer_.data() + buffer_pos_, record_size_);
+  record = Bytes(buffer_.data() + buffer_pos_, record_size_);
   buffer_pos_ += record_size_;
   byte_pos_ += static_cast<std::int64_t>(record_size_);
   return IoStatus::Ok();
+}
+
+IoStatus RecordFileReader::ReadNext(MutableBytes buf) {
+  Bytes record;
+  const IoStatus st = ReadNextInPlace(record);
+  if (st.ok()) std::memcpy(buf.data(), record.data(), record_size_);
+  return st;
 }
 
 IoStatus RecordFileReader::Close() {

@@ -69,6 +69,10 @@ class RecordFileReader {
   // REQUIRES buf.size() == record_size(). Reads exactly one record; fewer
   // bytes than a record give kShortRead and leave the position at the end.
   IoStatus ReadNext(MutableBytes buf);
+  // The same read without a copy: on success record views the record's
+  // record_size() bytes inside the reader's buffer, valid until the next
+  // read, Open or Close. On failure record is left as it was.
+  IoStatus ReadNextInPlace(Bytes& record);
   IoStatus Close();
 
  private:

@@ -9,6 +9,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -63,6 +64,27 @@ TEST_F(RecordFileTest, ReadsLargeFilesAcrossBufferRefills) {
     EXPECT_EQ(rec[0], static_cast<std::uint8_t>(i * kSize));
   }
   EXPECT_TRUE(in.AtEnd());
+}
+
+TEST_F(RecordFileTest, ReadsInPlaceTheSameRecordsAsReadNext) {
+  const std::size_t kSize = 9775, kCount = 20;
+  WriteBytes(Path("k.dta"), kSize * kCount + 7);
+  RecordFileReader copied, in_place;
+  ASSERT_TRUE(copied.Open(Path("k.dta"), kSize).ok());
+  ASSERT_TRUE(in_place.Open(Path("k.dta"), kSize).ok());
+  std::vector<std::uint8_t> rec(kSize);
+  for (std::size_t i = 0; i < kCount; ++i) {
+    ASSERT_TRUE(copied.ReadNext(rec).ok());
+    Bytes view;
+    ASSERT_TRUE(in_place.ReadNextInPlace(view).ok());
+    ASSERT_EQ(view.size(), kSize);
+    EXPECT_TRUE(std::equal(view.begin(), view.end(), rec.begin()));
+    EXPECT_EQ(in_place.Position(), copied.Position());
+  }
+  Bytes view;
+  EXPECT_EQ(in_place.ReadNextInPlace(view).kind, IoStatus::Kind::kShortRead);
+  EXPECT_TRUE(view.empty());
+  EXPECT_TRUE(in_place.AtEnd());
 }
 
 TEST_F(RecordFileTest, MissingFileAndFolderGiveTheirErrno) {
