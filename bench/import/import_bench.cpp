@@ -48,13 +48,13 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextDocument>
-#include <QPlainTextEdit>
 
 #include <algorithm>
 #include <charconv>

@@ -1,12 +1,14 @@
 #include "window_runs.h"
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextDocument>
-#include <QPlainTextEdit>
 
 #include <chrono>
 #include <stdexcept>
@@ -19,6 +21,10 @@ void MakeFreshMardo(const std::filesystem::path& folder) {
   std::filesystem::create_directories(folder);
   const std::string error = CreateMardoDatabase(folder, ExistingDatabase::kReplace);
   if (!error.empty()) throw std::runtime_error(folder.string() + ": " + error);
+  // Every run is timed on a fresh Mardo.db: nothing written before it (the
+  // sample folder, plinda's files, the runs before) is still on its way to
+  // the disk then, for its syncs to wait behind.
+  ::sync();
 }
 
 void SettleEvents() {

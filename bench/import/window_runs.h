@@ -20,7 +20,8 @@ class QPushButton;
 namespace kit::bench {
 
 // An empty Mardo.db in folder (created if needed), replacing one from an
-// earlier run. Throws std::runtime_error with the reason.
+// earlier run, and every file written so far on the disk (sync), for a run
+// to be timed on it. Throws std::runtime_error with the reason.
 void MakeFreshMardo(const std::filesystem::path& folder);
 
 // The boxes of a run that must not show any: a message is kept, the

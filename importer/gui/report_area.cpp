@@ -1,8 +1,8 @@
 #include "report_area.h"
 
+#include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QPlainTextEdit>
 
 #include "legacy_text.h"
 

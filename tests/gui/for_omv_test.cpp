@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
@@ -19,7 +20,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextBlock>
-#include <QPlainTextEdit>
 #include <fstream>
 
 #include "grid_model.h"

@@ -2,8 +2,8 @@
 // printer the dialog gives, nothing when it is cancelled.
 #include <gtest/gtest.h>
 
-#include <QPushButton>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 #include <regex>
 

@@ -1,9 +1,9 @@
 // The report's text area and the progress bar, as the imports drive them.
 #include <gtest/gtest.h>
 
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTextBlock>
-#include <QPlainTextEdit>
 
 #include "progress_state.h"
 #include "report_area.h"
