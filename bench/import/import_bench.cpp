@@ -116,6 +116,14 @@ long PeakKb() {
   return usage.ru_maxrss;
 }
 
+// CPU time (user + system) of this process so far, in seconds.
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 // Keeps the fastest of several runs.
 void KeepFastest(Figures& figures, const std::string& key, double seconds) {
   auto [it, inserted] = figures.emplace(key, seconds);
@@ -152,8 +160,10 @@ void RunTravinWorker(const std::string& kolvander_text, const fs::path& work, in
     MakeFreshMardo(folder);
     BenchWindow bench(folder, kolvander_text);
     const long syncs_before = SyncCount();
+    const double cpu_before = CpuSeconds();
     KeepFastest(figures, "automatic",
                 bench.Click(ControlOf<QPushButton>(bench.window(), "ButAut")));
+    KeepFastest(figures, "automatic_cpu", CpuSeconds() - cpu_before);
     figures["syncs"] = static_cast<double>(SyncCount() - syncs_before);
     if (rep == 0) {
       for (const auto& [table, count] : TableCounts(bench.database()))
@@ -174,7 +184,9 @@ void RunTravinWorker(const std::string& kolvander_text, const fs::path& work, in
   for (int rep = 0; rep < reps; ++rep) {
     const fs::path folder = work / ("floor-" + std::to_string(rep));
     MakeFreshMardo(folder);
+    const double cpu_before = CpuSeconds();
     const FloorTimes floor = TimeCApiBulkInsert(folder, imported);
+    KeepFastest(figures, "floor_cpu", CpuSeconds() - cpu_before);
     KeepFastest(figures, "floor", floor.total);
     for (std::size_t i = 0; i < imported.size(); ++i)
       KeepFastest(figures, "floor_" + imported[i].table, floor.per_table[i]);
@@ -429,6 +441,11 @@ void PrintTable(const std::vector<SizeFigures>& sizes, const SizeFigures& fixed,
       " %12.2f");
   row("ratio total / C-API floor (target <= 2)",
       [&](const SizeFigures& s) { return total(s) / s.travin.at("floor"); }, " %12.2f");
+  seconds("automatic import CPU s (user + system)", "automatic_cpu");
+  seconds("floor CPU s (user + system)", "floor_cpu");
+  row("ratio of their CPU times",
+      [](const SizeFigures& s) { return s.travin.at("automatic_cpu") / s.travin.at("floor_cpu"); },
+      " %12.2f");
   row("syncs (fsync, fdatasync) per automatic import",
       [](const SizeFigures& s) { return s.travin.at("syncs"); }, " %12.0f");
   row("time per customer us", [&](const SizeFigures& s) { return per_customer(s) * 1e6; },
