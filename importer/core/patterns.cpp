@@ -1,6 +1,9 @@
 #include "patterns.h"
 
+#include <algorithm>
+
 #include "dates.h"
+#include "operation_error.h"
 #include "values.h"
 
 namespace kit {
@@ -114,9 +117,29 @@ std::optional<std::string> DdmmyyNumberText(std::int32_t number, PatternVariant 
   return DdmmyyDateText(digits);
 }
 
+std::optional<Date> ReadDdmmyyText(std::string_view ddmmyy) {
+  auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (ddmmyy.size() < 6 || !std::all_of(ddmmyy.begin(), ddmmyy.begin() + 6, is_digit))
+    return ParseDateText(DdmmyyDateText(ddmmyy));
+  auto two_digits = [ddmmyy](std::size_t at) { return (ddmmyy[at] - '0') * 10 + (ddmmyy[at + 1] - '0'); };
+  return CheckedDateFromCivil(1900 + two_digits(4), two_digits(2), two_digits(0));
+}
+
+DdmmyyReading ReadDdmmyyNumber(std::int32_t number, PatternVariant variant) {
+  // Five or six digits make "dd/mm/19yy" in every variant (five get their
+  // leading zero back): read without the text, as most numbers are.
+  if (number >= 10000 && number <= 999999)
+    return {true, CheckedDateFromCivil(1900 + number % 100, number / 100 % 100, number / 10000)};
+  const std::optional<std::string> text = DdmmyyNumberText(number, variant);
+  if (!text) return {};
+  return {true, ParseDateText(*text)};
+}
+
 std::optional<Date> DateFromDdmmyy(std::int32_t number, PatternVariant variant) {
-  if (auto text = DdmmyyNumberText(number, variant)) return TextToDate(*text);
-  return std::nullopt;
+  const DdmmyyReading reading = ReadDdmmyyNumber(number, variant);
+  if (!reading.has_text) return std::nullopt;
+  if (!reading.date) throw DateConversionError(*DdmmyyNumberText(number, variant));
+  return reading.date;
 }
 
 void SetDdmmyyDateIfAny(Table& table, Field field, std::int32_t number,

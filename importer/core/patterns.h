@@ -32,6 +32,9 @@ PatternTranslation TranslatePattern(std::string_view pattern, PatternVariant var
 // the month, 5-6 the year in the 1900s. A shorter text gives shorter pieces,
 // which the date rule then refuses.
 std::string DdmmyyDateText(std::string_view ddmmyy);
+// The date DdmmyyDateText's text reads as (ParseDateText), without making the
+// text where ddmmyy starts with six digits.
+std::optional<Date> ReadDdmmyyText(std::string_view ddmmyy);
 
 // A DDMMYY number (day * 10000 + month * 100 + two-digit year, read as 19yy)
 // as DdmmyyDateText: nothing for 0 or below (and, in the subscription
@@ -40,6 +43,15 @@ std::string DdmmyyDateText(std::string_view ddmmyy);
 // read as they are: the first six digits of a longer number, shorter pieces
 // of a shorter one.
 std::optional<std::string> DdmmyyNumberText(std::int32_t number, PatternVariant variant);
+
+// What DdmmyyNumberText gives, read by ParseDateText: whether there is a
+// text, and the date it reads as (nothing when it is no date). The text is
+// not made for a number of five or six digits, where it is "dd/mm/19yy".
+struct DdmmyyReading {
+  bool has_text = false;
+  std::optional<Date> date;
+};
+DdmmyyReading ReadDdmmyyNumber(std::int32_t number, PatternVariant variant);
 
 // The date of DdmmyyNumberText: nothing where it gives no text; otherwise the
 // date, or DateConversionError.

@@ -20,13 +20,13 @@ namespace {
 // REQUIRES number > 0. The date of a DDMMYY number, or nothing when it cannot
 // be read. Every number above 0 is read, as in the article variant.
 std::optional<Date> DateFromNumber(std::int32_t number) {
-  return ParseDateText(*DdmmyyNumberText(number, PatternVariant::kArticle));
+  return ReadDdmmyyNumber(number, PatternVariant::kArticle).date;
 }
 
 // The date at digit position first (0 for From, 6 for Until) of the period's
 // digits, or nothing when it cannot be read (digits cut short included).
 std::optional<Date> DateFromPeriodDigits(std::string_view digits, std::size_t first) {
-  return ParseDateText(DdmmyyDateText(first < digits.size() ? digits.substr(first) : ""));
+  return ReadDdmmyyText(first < digits.size() ? digits.substr(first) : "");
 }
 
 }  // namespace

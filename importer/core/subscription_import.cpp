@@ -59,8 +59,8 @@ void FillSubscriptionRow(ImportHost& host, Table& subs, const SubscriptionFields
   subs.SetField(field.par_no, std::int64_t{slot.par_no});
 
   constexpr PatternVariant kVariant = PatternVariant::kSubscription;
-  if (auto text = DdmmyyNumberText(slot.hol1_begin, kVariant)) {
-    std::optional<Date> date = ParseDateText(*text);
+  if (DdmmyyReading hol1_begin = ReadDdmmyyNumber(slot.hol1_begin, kVariant); hol1_begin.has_text) {
+    std::optional<Date> date = hol1_begin.date;
     if (!date) {
       host.AddReportLine("[Hol1Begin] vervangen op lijn " + std::to_string(id_no));
       date = kSubstituteDate;
