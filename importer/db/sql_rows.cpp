@@ -107,13 +107,15 @@ void SqlRows::ReadColumns(const std::vector<std::size_t>& columns) {
     walk_ = &every_column_walk_;
     return;
   }
+  if (some_columns_walk_.columns != columns) {
+    QStringList names;
+    for (std::size_t column : columns) names << QuotedIdentifier(def_.columns.at(column).name);
+    const QString list = names.join(QStringLiteral(", "));
+    // Prepared before anything changes, so that a refusal leaves the walk as it was.
+    Walk walk{columns, PrepareWalk(list, false), PrepareWalk(list, true)};
+    some_columns_walk_ = std::move(walk);
+  }
   walk_ = &some_columns_walk_;
-  if (some_columns_walk_.columns == columns) return;
-  QStringList names;
-  for (std::size_t column : columns) names << QuotedIdentifier(def_.columns.at(column).name);
-  some_columns_walk_.first = PrepareWalk(names.join(QStringLiteral(", ")), false);
-  some_columns_walk_.next = PrepareWalk(names.join(QStringLiteral(", ")), true);
-  some_columns_walk_.columns = columns;
 }
 
 SqliteStatement SqlRows::Prepare(const QString& sql) const {
