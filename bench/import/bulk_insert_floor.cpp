@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <chrono>
+#include <ctime>
 #include <stdexcept>
 
 #include "bench_connection.h"
@@ -26,6 +27,12 @@ QString ColumnList(const std::vector<std::string>& columns) {
 }
 
 }  // namespace
+
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
 
 std::vector<TableRows> ReadImportedRows(const QSqlDatabase& db) {
   std::vector<TableRows> tables;

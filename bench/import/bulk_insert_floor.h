@@ -29,8 +29,12 @@ std::int64_t RowTotal(const std::vector<TableRows>& tables);
 
 struct FloorTimes {
   double total = 0;                 // from the start of the transaction to its commit
+  double cpu = 0;                   // the CPU time (user + system) of the same stretch
   std::vector<double> per_table;    // each table's inserts, in the order given
 };
+
+// The CPU time (user + system) this process has used so far, in seconds.
+double ProcessCpuSeconds();
 
 // Inserts every row into folder/Mardo.db, which must be empty, and times it.
 // Throws std::runtime_error on a database error.

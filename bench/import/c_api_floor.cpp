@@ -157,6 +157,7 @@ FloorTimes TimeCApiBulkInsert(const std::filesystem::path& folder,
   CConnection connection(folder / kMardoFileName);
   sqlite3* db = connection.get();
   FloorTimes times;
+  const double cpu_start = ProcessCpuSeconds();
   const auto start = Clock::now();
   connection.Exec("BEGIN");
   for (std::size_t t = 0; t < tables.size(); ++t) {
@@ -191,6 +192,7 @@ FloorTimes TimeCApiBulkInsert(const std::filesystem::path& folder,
   }
   connection.Exec("COMMIT");
   times.total = seconds(start, Clock::now());
+  times.cpu = ProcessCpuSeconds() - cpu_start;
   return times;
 }
 

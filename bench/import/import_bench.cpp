@@ -23,6 +23,10 @@
 //        transaction through SQLite's C API (the honest floor, values in
 //        SQLite's forms before the clock starts), fastest of N; and the same
 //        through QSQLITE, to show what Qt's binding costs;
+//      - the CPU time (user + system) of the automatic import and of the
+//        floor's timed part, the least of N each: the time either waits for
+//        the disk is not in it (the import commits five transactions, the
+//        floor one);
 //      - the split: in another fresh Mardo folder, the five import buttons
 //        clicked in the automatic import's order, then the three check
 //        buttons, each timed (fastest of N runs). The customer, article and
@@ -116,14 +120,6 @@ long PeakKb() {
   return usage.ru_maxrss;
 }
 
-// CPU time (user + system) of this process so far, in seconds.
-double CpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
 // Keeps the fastest of several runs.
 void KeepFastest(Figures& figures, const std::string& key, double seconds) {
   auto [it, inserted] = figures.emplace(key, seconds);
@@ -160,10 +156,10 @@ void RunTravinWorker(const std::string& kolvander_text, const fs::path& work, in
     MakeFreshMardo(folder);
     BenchWindow bench(folder, kolvander_text);
     const long syncs_before = SyncCount();
-    const double cpu_before = CpuSeconds();
+    const double cpu_before = ProcessCpuSeconds();
     KeepFastest(figures, "automatic",
                 bench.Click(ControlOf<QPushButton>(bench.window(), "ButAut")));
-    KeepFastest(figures, "automatic_cpu", CpuSeconds() - cpu_before);
+    KeepFastest(figures, "automatic_cpu", ProcessCpuSeconds() - cpu_before);
     figures["syncs"] = static_cast<double>(SyncCount() - syncs_before);
     if (rep == 0) {
       for (const auto& [table, count] : TableCounts(bench.database()))
@@ -184,9 +180,8 @@ void RunTravinWorker(const std::string& kolvander_text, const fs::path& work, in
   for (int rep = 0; rep < reps; ++rep) {
     const fs::path folder = work / ("floor-" + std::to_string(rep));
     MakeFreshMardo(folder);
-    const double cpu_before = CpuSeconds();
     const FloorTimes floor = TimeCApiBulkInsert(folder, imported);
-    KeepFastest(figures, "floor_cpu", CpuSeconds() - cpu_before);
+    KeepFastest(figures, "floor_cpu", floor.cpu);
     KeepFastest(figures, "floor", floor.total);
     for (std::size_t i = 0; i < imported.size(); ++i)
       KeepFastest(figures, "floor_" + imported[i].table, floor.per_table[i]);
