@@ -15,14 +15,15 @@
 //      - the automatic import ("Alle bestanden importeren") in a fresh Mardo
 //        folder with an empty Mardo.db, fastest of N runs, each in a new
 //        folder and window: the automatic import total, click to idle window;
-//      - the peak memory of that process (ru_maxrss) after those runs;
+//      - the peak memory of that process (ru_maxrss) after the first run;
 //      - the syncs (fsync, fdatasync) SQLite asks for during that import,
 //        counted by a shim over SQLite's default VFS;
 //      - the floor: the rows that import produced, read back, inserted into
 //        another empty Mardo.db with one prepared INSERT per table in one
 //        transaction through SQLite's C API (the honest floor, values in
-//        SQLite's forms before the clock starts), fastest of N; and the same
-//        through QSQLITE, to show what Qt's binding costs;
+//        SQLite's forms before the clock starts), fastest of N, each run
+//        right after one of the automatic import's; and the same through
+//        QSQLITE, to show what Qt's binding costs;
 //      - the CPU time (user + system) of the automatic import and of the
 //        floor's timed part, the least of N each: the time either waits for
 //        the disk is not in it (the import commits five transactions, the
@@ -150,41 +151,46 @@ void RunTravinWorker(const std::string& kolvander_text, const fs::path& work, in
   Figures figures;
   figures["base_kb"] = static_cast<double>(PeakKb());
 
+  // The automatic import and its floor take turns, so that a slow spell of
+  // the machine falls on both alike; the floor inserts the rows the first
+  // import left.
   const fs::path first_import = work / "automatic-0";
+  std::vector<TableRows> imported;
   for (int rep = 0; rep < reps; ++rep) {
     const fs::path folder = work / ("automatic-" + std::to_string(rep));
     MakeFreshMardo(folder);
-    BenchWindow bench(folder, kolvander_text);
-    const long syncs_before = SyncCount();
-    const double cpu_before = ProcessCpuSeconds();
-    KeepFastest(figures, "automatic",
-                bench.Click(ControlOf<QPushButton>(bench.window(), "ButAut")));
-    KeepFastest(figures, "automatic_cpu", ProcessCpuSeconds() - cpu_before);
-    figures["syncs"] = static_cast<double>(SyncCount() - syncs_before);
-    if (rep == 0) {
-      for (const auto& [table, count] : TableCounts(bench.database()))
-        figures["rows_" + table] = static_cast<double>(count);
-      figures["report_lines"] =
-          ControlOf<QPlainTextEdit>(bench.window(), "RicAut")->document()->blockCount();
+    {
+      BenchWindow bench(folder, kolvander_text);
+      const long syncs_before = SyncCount();
+      const double cpu_before = ProcessCpuSeconds();
+      KeepFastest(figures, "automatic",
+                  bench.Click(ControlOf<QPushButton>(bench.window(), "ButAut")));
+      KeepFastest(figures, "automatic_cpu", ProcessCpuSeconds() - cpu_before);
+      figures["syncs"] = static_cast<double>(SyncCount() - syncs_before);
+      if (rep == 0) {
+        for (const auto& [table, count] : TableCounts(bench.database()))
+          figures["rows_" + table] = static_cast<double>(count);
+        figures["report_lines"] =
+            ControlOf<QPlainTextEdit>(bench.window(), "RicAut")->document()->blockCount();
+      }
     }
-  }
-  figures["peak_kb"] = static_cast<double>(PeakKb());
-  if (figures["rows_Customers"] <= 0) throw std::runtime_error("the import gave no customers");
-
-  std::vector<TableRows> imported;
-  {
-    BenchConnection connection(first_import);
-    imported = ReadImportedRows(connection.db());
-  }
-  figures["floor_rows"] = static_cast<double>(RowTotal(imported));
-  for (int rep = 0; rep < reps; ++rep) {
-    const fs::path folder = work / ("floor-" + std::to_string(rep));
-    MakeFreshMardo(folder);
-    const FloorTimes floor = TimeCApiBulkInsert(folder, imported);
+    if (rep == 0) {
+      // Before the rows are read back for the floor, which holds them all.
+      figures["peak_kb"] = static_cast<double>(PeakKb());
+      if (figures["rows_Customers"] <= 0) throw std::runtime_error("the import gave no customers");
+      BenchConnection connection(first_import);
+      imported = ReadImportedRows(connection.db());
+      figures["floor_rows"] = static_cast<double>(RowTotal(imported));
+    }
+    const fs::path floor_folder = work / ("floor-" + std::to_string(rep));
+    MakeFreshMardo(floor_folder);
+    const FloorTimes floor = TimeCApiBulkInsert(floor_folder, imported);
     KeepFastest(figures, "floor_cpu", floor.cpu);
     KeepFastest(figures, "floor", floor.total);
     for (std::size_t i = 0; i < imported.size(); ++i)
       KeepFastest(figures, "floor_" + imported[i].table, floor.per_table[i]);
+  }
+  for (int rep = 0; rep < reps; ++rep) {
     const fs::path qt_folder = work / ("qt-floor-" + std::to_string(rep));
     MakeFreshMardo(qt_folder);
     KeepFastest(figures, "qt_floor", TimeBulkInsert(qt_folder, imported).total);
