@@ -444,7 +444,8 @@ void PrintTable(const std::vector<SizeFigures>& sizes, const SizeFigures& fixed,
       [&](const SizeFigures& s) { return total(s) / s.travin.at("floor"); }, " %12.2f");
   seconds("automatic import CPU s (user + system)", "automatic_cpu");
   seconds("floor CPU s (user + system)", "floor_cpu");
-  row("ratio of their CPU times",
+  row(
+      "ratio of their CPU times",
       [](const SizeFigures& s) { return s.travin.at("automatic_cpu") / s.travin.at("floor_cpu"); },
       " %12.2f");
   row("syncs (fsync, fdatasync) per automatic import",
@@ -471,8 +472,8 @@ void PrintTable(const std::vector<SizeFigures>& sizes, const SizeFigures& fixed,
               Grouped(largest.customers).c_str(), Grouped(smallest.customers).c_str(), growth,
               kGrowthTarget, growth <= kGrowthTarget ? "met" : "MISSED");
   std::printf("  automatic import / floor, worst size from %s on: %.2f (target <= %.1f: %s)\n",
-              Grouped(smallest.customers).c_str(), worst_floor_ratio,
-              kFloorTarget, worst_floor_ratio <= kFloorTarget ? "met" : "MISSED");
+              Grouped(smallest.customers).c_str(), worst_floor_ratio, kFloorTarget,
+              worst_floor_ratio <= kFloorTarget ? "met" : "MISSED");
 
   std::printf("  fixed cost: the automatic import of a folder of 1 customer %.4f s, its floor %.4f s\n",
               fixed.travin.at("automatic"), fixed.travin.at("floor"));

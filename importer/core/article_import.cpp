@@ -153,10 +153,12 @@ void CheckArticles(ImportHost& host) {
       parts.SetField(field.not_until, Null{});
     }
 
-    if (ValueToReal(parts.GetField(field.new_price)) > 0 && ValueToDay(parts.GetField(field.from)) == 0)
+    if (ValueToReal(parts.GetField(field.new_price)) > 0 &&
+        ValueToDay(parts.GetField(field.from)) == 0)
       repair(kNewPriceWithoutFrom, field.new_price, Null{});
     // NewPrice read again: the repair above may just have emptied it.
-    if (ValueToReal(parts.GetField(field.new_price)) == 0 && ValueToDay(parts.GetField(field.from)) > 0)
+    if (ValueToReal(parts.GetField(field.new_price)) == 0 &&
+        ValueToDay(parts.GetField(field.from)) > 0)
       repair(kFromWithoutNewPrice, field.from, Null{});
 
     if (!finding.empty()) {

@@ -132,9 +132,9 @@ void CheckCustomers(ImportHost& host) {
   customers.First();
   do {
     if (TestBankNumber(customers.GetField(bank_no)) == BankNumberOutcome::kInvalid) {
-      host.AddReportLine(FindingLine(customers.GetField(id_no), " BankNummer Fout " +
-                                                                 ValueToText(customers.GetField(bank_no)) +
-                                                                 " en gewist"));
+      host.AddReportLine(FindingLine(
+          customers.GetField(id_no),
+          " BankNummer Fout " + ValueToText(customers.GetField(bank_no)) + " en gewist"));
       customers.Edit();
       customers.SetField(bank_no, Null{});
       found = true;

@@ -121,7 +121,9 @@ std::optional<Date> ReadDdmmyyText(std::string_view ddmmyy) {
   auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
   if (ddmmyy.size() < 6 || !std::all_of(ddmmyy.begin(), ddmmyy.begin() + 6, is_digit))
     return ParseDateText(DdmmyyDateText(ddmmyy));
-  auto two_digits = [ddmmyy](std::size_t at) { return (ddmmyy[at] - '0') * 10 + (ddmmyy[at + 1] - '0'); };
+  auto two_digits = [ddmmyy](std::size_t at) {
+    return (ddmmyy[at] - '0') * 10 + (ddmmyy[at + 1] - '0');
+  };
   return CheckedDateFromCivil(1900 + two_digits(4), two_digits(2), two_digits(0));
 }
 
@@ -142,8 +144,7 @@ std::optional<Date> DateFromDdmmyy(std::int32_t number, PatternVariant variant) 
   return reading.date;
 }
 
-void SetDdmmyyDateIfAny(Table& table, Field field, std::int32_t number,
-                        PatternVariant variant) {
+void SetDdmmyyDateIfAny(Table& table, Field field, std::int32_t number, PatternVariant variant) {
   if (auto date = DateFromDdmmyy(number, variant)) table.SetField(field, *date);
 }
 

@@ -59,7 +59,6 @@ std::optional<Date> DateFromDdmmyy(std::int32_t number, PatternVariant variant);
 
 // Sets field to DateFromDdmmyy; a number that holds no date leaves the field
 // as it is.
-void SetDdmmyyDateIfAny(Table& table, Field field, std::int32_t number,
-                        PatternVariant variant);
+void SetDdmmyyDateIfAny(Table& table, Field field, std::int32_t number, PatternVariant variant);
 
 }  // namespace kit

@@ -90,7 +90,8 @@ void RowCursor::SetField(Field field, FieldValue value) {
     (*row_)[column] = std::move(value);
   else
     (*row_)[column] = ConvertForField(std::move(value), kind, name);
-  if (state_ == State::kChanged && std::find(changed_.begin(), changed_.end(), column) == changed_.end())
+  if (state_ == State::kChanged &&
+      std::find(changed_.begin(), changed_.end(), column) == changed_.end())
     changed_.push_back(column);
 }
 

@@ -65,7 +65,9 @@ class Table {
   virtual Field FieldOf(std::string_view name) const = 0;
   virtual void SetField(Field field, FieldValue value) = 0;
   virtual const FieldValue& GetField(Field field) = 0;
-  void SetField(std::string_view name, FieldValue value) { SetField(FieldOf(name), std::move(value)); }
+  void SetField(std::string_view name, FieldValue value) {
+    SetField(FieldOf(name), std::move(value));
+  }
   const FieldValue& GetField(std::string_view name) { return GetField(FieldOf(name)); }
 
   virtual void ReadOnlyFields(const std::vector<Field>& fields) = 0;

@@ -158,7 +158,8 @@ std::optional<TableRow> SqlRows::ReadRowsOf(SqliteStatement& select, bool keep_a
     row.values.resize(def_.columns.size());
     try {
       for (int i = 0; i < width; ++i) {
-        const std::size_t at = columns.empty() ? static_cast<std::size_t>(i) : columns[static_cast<std::size_t>(i)];
+        const auto column_of_row = static_cast<std::size_t>(i);
+        const std::size_t at = columns.empty() ? column_of_row : columns[column_of_row];
         const ColumnDef& column = def_.columns[at];
         row.values[at] = FromStoredValue(select.Column(i), column.kind, column.name);
       }
@@ -232,10 +233,10 @@ void SqlRows::Update(const TableRow& row, const std::vector<std::size_t>& column
     QStringList assignments;
     for (std::size_t column : columns)
       assignments << QuotedIdentifier(def_.columns.at(column).name) + QStringLiteral(" = ?");
-    SqliteStatement statement = Prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                                            .arg(QuotedIdentifier(def_.name),
-                                                 assignments.join(QStringLiteral(", ")),
-                                                 QuotedIdentifier(kKeyColumn)));
+    SqliteStatement statement =
+        Prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                    .arg(QuotedIdentifier(def_.name), assignments.join(QStringLiteral(", ")),
+                         QuotedIdentifier(kKeyColumn)));
     // Sets of columns without end get a statement each time, not a place.
     if (updates_.size() < kPreparedUpdates)
       found = updates_.emplace(columns, std::move(statement)).first;

@@ -25,7 +25,6 @@
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
-
 #include <deque>
 #include <exception>
 #include <map>

@@ -135,7 +135,8 @@ StoredValue SqliteStatement::Column(int column) const {
       return sqlite3_column_double(statement_, column);
     case SQLITE_TEXT: {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
-      return Utf8Text{std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)))};
+      return Utf8Text{std::string_view(
+          text, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)))};
     }
     case SQLITE_BLOB: {
       const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement_, column));

@@ -11,8 +11,8 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include <regex>
 #include <optional>
+#include <regex>
 #include <sstream>
 
 #include "code_page_850.h"

@@ -84,10 +84,12 @@ TEST(ConvertForField, RoundsNothingButARealIntoAWholeNumberField) {
 // The shortcut past the conversion is taken exactly where the conversion
 // would give the value back unchanged.
 TEST(ConvertForField, AValueOfItsFieldsKindIsKeptAsItIsAndOnlyThen) {
-  const std::vector<FieldValue> values = {Null{},           std::int64_t{7},      2.5,
-                                          Date{36525},      std::string("Krant"), std::string(""),
-                                          std::string("7"), std::string("31/12/1999")};
-  for (ColumnKind kind : {ColumnKind::kInteger, ColumnKind::kReal, ColumnKind::kDate, ColumnKind::kText}) {
+  const std::vector<FieldValue> values = {
+      Null{},           std::int64_t{7},          2.5,
+      Date{36525},      std::string("Krant"),     std::string(""),
+      std::string("7"), std::string("31/12/1999")};
+  for (ColumnKind kind :
+       {ColumnKind::kInteger, ColumnKind::kReal, ColumnKind::kDate, ColumnKind::kText}) {
     for (const FieldValue& value : values) {
       SCOPED_TRACE(static_cast<int>(kind));
       SCOPED_TRACE(ValueToText(value));

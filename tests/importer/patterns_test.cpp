@@ -220,9 +220,22 @@ TEST(DateFromDdmmyy, AnyNumberGivesNoDateADateOrTheError) {
 // The reading that skips the text gives what reading the text gives, for
 // every length of number and in both variants.
 TEST(ReadDdmmyyNumber, ReadsAsTheNumbersTextReads) {
-  std::vector<std::int32_t> numbers = {std::numeric_limits<std::int32_t>::min(), -1, 0, 1, 9999,
-                                       10000, 10101, 99999, 100000, 290200, 290296, 310499,
-                                       311299, 320199, 1000000, 1231999,
+  std::vector<std::int32_t> numbers = {std::numeric_limits<std::int32_t>::min(),
+                                       -1,
+                                       0,
+                                       1,
+                                       9999,
+                                       10000,
+                                       10101,
+                                       99999,
+                                       100000,
+                                       290200,
+                                       290296,
+                                       310499,
+                                       311299,
+                                       320199,
+                                       1000000,
+                                       1231999,
                                        std::numeric_limits<std::int32_t>::max()};
   for (std::int32_t n = -3; n < 1200000; n += 7) numbers.push_back(n);
   for (std::int32_t number : numbers) {
@@ -236,8 +249,8 @@ TEST(ReadDdmmyyNumber, ReadsAsTheNumbersTextReads) {
 }
 
 TEST(ReadDdmmyyText, ReadsAsItsTextReads) {
-  std::vector<std::string> texts = {"", "1", "12345", "0101 9", "01019", "3112991", "x10199",
-                                    "290200", "290296", "000000", "9999999999"};
+  std::vector<std::string> texts = {"",       "1",      "12345",  "0101 9", "01019",     "3112991",
+                                    "x10199", "290200", "290296", "000000", "9999999999"};
   for (int n = 0; n < 1000000; n += 13) {
     std::string six = std::to_string(1000000 + n).substr(1);
     texts.push_back(six);

@@ -245,16 +245,13 @@ TYPED_TEST_P(TableContract, AWalkOfSomeFieldsReadsOnlyThoseAndItsEditsKeepTheOth
   EXPECT_EQ(t.GetField("Month"), FieldValue(std::string("3")));
 }
 
-REGISTER_TYPED_TEST_SUITE_P(TableContract, AnEmptyTableHasNoRowAndEditThereBeginsANewOne,
-                            EditRightAfterAppendKeepsFillingTheSameRow,
-                            SetFieldNeedsAppendOrEditAndKnownFields,
-                            WalksEveryRowInOrderAndNextOnTheLastSetsTheEndMark,
-                            ValuesAreConvertedToTheKindOfTheirField,
-                            EveryByteOfATextComesBackUnchanged,
-                            AnEditIsStoredByMovingOnAndUndoneByCancel,
-                            CancelDropsANewRowAndTheLastRowBecomesCurrent, EmptyRemovesEveryRow,
-                            DisplaySuspensionsNestAndAnExtraResumeDoesNothing,
-                            TheKeyIsGivenByTheTableWhenARowIsStored,
-                            AWalkOfSomeFieldsReadsOnlyThoseAndItsEditsKeepTheOthers);
+REGISTER_TYPED_TEST_SUITE_P(
+    TableContract, AnEmptyTableHasNoRowAndEditThereBeginsANewOne,
+    EditRightAfterAppendKeepsFillingTheSameRow, SetFieldNeedsAppendOrEditAndKnownFields,
+    WalksEveryRowInOrderAndNextOnTheLastSetsTheEndMark, ValuesAreConvertedToTheKindOfTheirField,
+    EveryByteOfATextComesBackUnchanged, AnEditIsStoredByMovingOnAndUndoneByCancel,
+    CancelDropsANewRowAndTheLastRowBecomesCurrent, EmptyRemovesEveryRow,
+    DisplaySuspensionsNestAndAnExtraResumeDoesNothing, TheKeyIsGivenByTheTableWhenARowIsStored,
+    AWalkOfSomeFieldsReadsOnlyThoseAndItsEditsKeepTheOthers);
 
 }  // namespace kit
