@@ -45,19 +45,22 @@ void EncodeInto(const Record& r, MutableBytes rec) {
 
 namespace winabon {
 
+Slot DecodeSlot(Bytes rec, int k) {
+  Slot s;
+  s.par_no = SlotParNo(rec, k);
+  s.hol1_begin = GetI32(rec, kHol1Begin + 4 * k);
+  s.hol1_end = GetI32(rec, kHol1End + 4 * k);
+  s.hol2_begin = GetI32(rec, kHol2Begin + 4 * k);
+  s.hol2_end = GetI32(rec, kHol2End + 4 * k);
+  s.once = GetI32(rec, kOnce + 4 * k);
+  s.pattern = GetShortString(rec, kPattern + kPatternSize * k, kPatternRoom);
+  return s;
+}
+
 Record Decode(Bytes rec) {
   Record r;
   r.cus_no = GetI32(rec, kCusNo);
-  for (int k = 0; k < kSlots; ++k) {
-    Slot& s = r.slots[k];
-    s.par_no = GetI32(rec, kParNo + 4 * k);
-    s.hol1_begin = GetI32(rec, kHol1Begin + 4 * k);
-    s.hol1_end = GetI32(rec, kHol1End + 4 * k);
-    s.hol2_begin = GetI32(rec, kHol2Begin + 4 * k);
-    s.hol2_end = GetI32(rec, kHol2End + 4 * k);
-    s.once = GetI32(rec, kOnce + 4 * k);
-    s.pattern = GetShortString(rec, kPattern + kPatternSize * k, kPatternRoom);
-  }
+  for (int k = 0; k < kSlots; ++k) r.slots[k] = DecodeSlot(rec, k);
   return r;
 }
 

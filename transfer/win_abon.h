@@ -44,6 +44,12 @@ struct Record {
 };
 
 Record Decode(Bytes rec);
+// One slot (k from 0) of a record, and only its subscription number: a
+// reader that skips the empty slots decodes no more of them.
+Slot DecodeSlot(Bytes rec, int k);
+inline std::int32_t SlotParNo(Bytes rec, int k) {
+  return GetI32(rec, kParNo + 4 * static_cast<std::size_t>(k));
+}
 // REQUIRES rec.size() == kRecordSize. Bytes behind each pattern keep what rec held.
 void EncodeInto(const Record& r, MutableBytes rec);
 

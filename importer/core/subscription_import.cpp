@@ -84,14 +84,17 @@ void ImportSubscriptionRecords(ImportHost& host, TransferFile& file, Table& subs
   const SubscriptionFields fields(subs);
   std::int64_t running_number = 0;
   while (file.HasRecord()) {
-    winabon::Record record = winabon::Decode(file.ReadNext());
+    const Bytes record = file.ReadNext();
     host.StepProgress();
-    if (record.cus_no <= 0) continue;
-    for (const winabon::Slot& slot : record.slots) {
-      if (slot.par_no <= 0) continue;
+    const std::int32_t cus_no = GetI32(record, winabon::kCusNo);
+    if (cus_no <= 0) continue;
+    // Most of a record's slots are empty: only the used ones are decoded.
+    for (int k = 0; k < winabon::kSlots; ++k) {
+      if (winabon::SlotParNo(record, k) <= 0) continue;
       subs.Append();
       ++running_number;
-      FillSubscriptionRow(host, subs, fields, running_number, record.cus_no, slot);
+      FillSubscriptionRow(host, subs, fields, running_number, cus_no,
+                          winabon::DecodeSlot(record, k));
     }
   }
   subs.Post();
