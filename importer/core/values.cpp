@@ -88,9 +88,8 @@ std::string NumToText(std::int32_t n, int width) {
 
 std::string KeepChars(std::string_view text, const CharSet& set) {
   std::string kept;
-  kept.reserve(text.size());
   for (char c : text)
-    if (set[static_cast<unsigned char>(c)]) kept += c;
+    if (set.test(static_cast<unsigned char>(c))) kept += c;
   return kept;
 }
 
