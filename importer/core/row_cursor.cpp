@@ -42,7 +42,7 @@ void RowCursor::Cancel() {
     --count_;
     try {
       row_ = store_->ReadLast();
-      row_is_partial_ = false;
+      row_reads_.reset();
     } catch (const TableError&) {
       // The rows cannot be read now (another program locks them): leave no
       // current row rather than fail while dropping one.
@@ -61,7 +61,7 @@ void RowCursor::Append() {
     row_->assign(def_.columns.size(), Null{});  // the room of the row before, reused
   else
     row_ = TableRow(def_.columns.size());
-  row_is_partial_ = false;
+  row_reads_.reset();
   state_ = State::kNew;
   ++count_;
   eof_ = false;
@@ -97,7 +97,7 @@ void RowCursor::SetField(Field field, FieldValue value) {
 
 const FieldValue& RowCursor::GetField(Field field) {
   const std::size_t column = field.column();
-  if (column >= def_.columns.size() || (row_is_partial_ && !row_reads_[column]))
+  if (column >= def_.columns.size() || (row_reads_ && !(*row_reads_)[column]))
     throw TableError("Field '" + (column < def_.columns.size() ? def_.columns[column].name : "?") +
                      "' is not read in this walk of table " + def_.name);
   if (!row_) return kNoValue;
@@ -105,31 +105,20 @@ const FieldValue& RowCursor::GetField(Field field) {
 }
 
 void RowCursor::ReadOnlyFields(const std::vector<Field>& fields) {
-  std::vector<bool> reads(def_.columns.size(), false);
-  reads[0] = true;
-  for (const Field& field : fields) reads.at(field.column()) = true;
+  auto reads = std::make_shared<std::vector<bool>>(def_.columns.size(), false);
+  (*reads)[0] = true;
+  for (const Field& field : fields) reads->at(field.column()) = true;
   std::vector<std::size_t> columns;
-  for (std::size_t i = 0; i < reads.size(); ++i)
-    if (reads[i]) columns.push_back(i);
+  for (std::size_t i = 0; i < reads->size(); ++i)
+    if ((*reads)[i]) columns.push_back(i);
   store_->ReadColumns(columns);
   walk_reads_ = std::move(reads);
-  row_reads_follow_ = false;
-  reading_all_ = false;
 }
 
 void RowCursor::AllFieldsRead() {
-  if (reading_all_) return;
+  if (!walk_reads_) return;
   store_->ReadColumns({});
-  reading_all_ = true;
-}
-
-void RowCursor::MarkRowRead() {
-  // A partial current row keeps the marks of the walk that read it.
-  row_is_partial_ = !reading_all_;
-  if (row_is_partial_ && !row_reads_follow_) {
-    row_reads_ = walk_reads_;
-    row_reads_follow_ = true;
-  }
+  walk_reads_.reset();
 }
 
 void RowCursor::First() {

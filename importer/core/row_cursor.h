@@ -95,8 +95,10 @@ class RowCursor : public Table {
   bool pending_is_new() const { return state_ == State::kNew; }
 
  private:
-  // After First or Next read a row: whether it holds only some columns.
-  void MarkRowRead();
+  // After First or Next read a row: it holds the columns the walk reads.
+  void MarkRowRead() {
+    if (row_reads_ != walk_reads_) row_reads_ = walk_reads_;  // copied only when they changed
+  }
 
   TableDef def_;
   std::unique_ptr<RowStore> store_;
@@ -108,14 +110,12 @@ class RowCursor : public Table {
   // The columns set since Edit, in the order first set.
   std::vector<std::size_t> changed_;
   bool eof_ = true;
-  // The columns First and Next read when not reading_all_ (ReadOnlyFields),
-  // and those the current row holds when row_is_partial_, by column.
-  bool reading_all_ = true;
-  std::vector<bool> walk_reads_;
-  bool row_is_partial_ = false;
-  std::vector<bool> row_reads_;
-  // Whether row_reads_ is walk_reads_ already (no ReadOnlyFields since).
-  bool row_reads_follow_ = false;
+  // The columns First and Next read (ReadOnlyFields), and those the current
+  // row holds, by column; null for every column. A row read shares the
+  // marks of the walk that read it.
+  using ColumnMarks = std::shared_ptr<const std::vector<bool>>;
+  ColumnMarks walk_reads_;
+  ColumnMarks row_reads_;
   std::uint64_t changes_ = 0;
   int suspended_ = 0;
   std::function<void(bool)> display_hook_;
