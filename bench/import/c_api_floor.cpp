@@ -125,6 +125,7 @@ sqlite3_vfs counting_vfs;
 
 void InstallSyncCounter() {
   if (base_vfs) return;
+  ConfigureSqlite();  // as travin has SQLite set up
   sqlite3_initialize();
   base_vfs = sqlite3_vfs_find(nullptr);
   if (!base_vfs) throw std::runtime_error("SQLite has no default VFS");

@@ -1,5 +1,7 @@
 #include "mardo_database.h"
 
+#include <sqlite3.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
@@ -38,6 +40,17 @@ QString OpenUri(const QString& path) {
 
 }  // namespace
 
+void ConfigureSqlite() {
+  // SQLite counts every allocation under a lock of the whole library unless
+  // told not to; nothing here reads those counts. Only possible before its
+  // first use, hence once, before any connection is opened.
+  static const bool configured = [] {
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    return true;
+  }();
+  (void)configured;
+}
+
 std::unique_ptr<MardoDatabase> MardoDatabase::Open(const QString& folder, QString* error,
                                                    const MardoOptions& options) {
   const QString path = QDir(folder).absoluteFilePath(QString::fromLatin1(kMardoFileName));
@@ -54,6 +67,7 @@ std::unique_ptr<MardoDatabase> MardoDatabase::Open(const QString& folder, QStrin
     return nullptr;
   }
 
+  ConfigureSqlite();
   const QString name = NextConnectionName();
   std::unique_ptr<MardoDatabase> mardo;
   {

@@ -22,6 +22,10 @@ struct MardoOptions {
   int busy_timeout_ms = 5000;
 };
 
+// Sets SQLite up for this process before its first use; MardoDatabase::Open
+// calls it, and so must any other code that starts SQLite first.
+void ConfigureSqlite();
+
 class MardoDatabase {
  public:
   // Opens <folder>/Mardo.db and its six tables. Returns nothing and sets
