@@ -128,19 +128,24 @@ bool SqliteStatement::Next() {
 }
 
 StoredValue SqliteStatement::Column(int column) const {
-  switch (sqlite3_column_type(statement_, column)) {
+  // The column's value is looked up once; each sqlite3_column_* call would
+  // look it up and check the statement again. The value is read at once, on
+  // the one thread that uses the connection.
+  sqlite3_value* value = sqlite3_column_value(statement_, column);
+  switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER:
-      return static_cast<std::int64_t>(sqlite3_column_int64(statement_, column));
+      return static_cast<std::int64_t>(sqlite3_value_int64(value));
     case SQLITE_FLOAT:
-      return sqlite3_column_double(statement_, column);
+      return sqlite3_value_double(value);
     case SQLITE_TEXT: {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
-      return Utf8Text{std::string_view(
-          text, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)))};
+      // Stored as UTF-8 and read as UTF-8: SQLite converts nothing.
+      const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+      const auto size = static_cast<std::size_t>(sqlite3_value_bytes(value));
+      return Utf8Text{text ? std::string_view(text, size) : std::string_view()};
     }
     case SQLITE_BLOB: {
-      const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement_, column));
-      const auto size = static_cast<std::size_t>(sqlite3_column_bytes(statement_, column));
+      const auto* bytes = static_cast<const char*>(sqlite3_value_blob(value));
+      const auto size = static_cast<std::size_t>(sqlite3_value_bytes(value));
       return BlobBytes{bytes ? std::string_view(bytes, size) : std::string_view()};
     }
     default:
