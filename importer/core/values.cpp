@@ -87,9 +87,12 @@ std::string NumToText(std::int32_t n, int width) {
 }
 
 std::string KeepChars(std::string_view text, const CharSet& set) {
-  std::string kept;
+  // Written in place and cut to length: no growth checks per character.
+  std::string kept(text.size(), '\0');
+  std::size_t length = 0;
   for (char c : text)
-    if (set.test(static_cast<unsigned char>(c))) kept += c;
+    if (set[static_cast<unsigned char>(c)]) kept[length++] = c;
+  kept.resize(length);
   return kept;
 }
 
