@@ -1,5 +1,7 @@
 #include "sql_values.h"
 
+#include <array>
+
 #include "code_page_850.h"
 #include "dates.h"
 #include "field_conversion.h"
@@ -54,21 +56,37 @@ QString IsoDateOutsideFourDigitYears(const CivilDate& civil) {
 }  // namespace
 
 void WriteIsoDate(Date date, std::string& out) {
+  // Every stored date passes here, and making its text costs more than the
+  // rest of storing it; the dates of an import fall on a few thousand days,
+  // so the text of each day is kept once made (per thread: no locks).
+  struct DayText {
+    std::int32_t day = 0;
+    bool made = false;
+    char text[10];
+  };
+  thread_local std::array<DayText, 4096> made_texts;
+  DayText& kept = made_texts[static_cast<std::uint32_t>(date.day) % made_texts.size()];
+  if (kept.made && kept.day == date.day) {
+    out.assign(kept.text, sizeof kept.text);
+    return;
+  }
   const CivilDate civil = CivilFromDate(date);
   if (civil.year < kFirstYear || civil.year > kLastYear) {
     out = IsoDateOutsideFourDigitYears(civil).toStdString();
     return;
   }
-  // Written digit by digit: every stored date passes here, and formatting
-  // costs more than the rest of storing it.
-  out.assign(10, '-');
-  auto put = [&out](int at, int value, int digits) {
+  auto put = [&kept](int at, int value, int digits) {
     for (int i = at + digits - 1; i >= at; --i, value /= 10)
-      out[static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
+      kept.text[i] = static_cast<char>('0' + value % 10);
   };
   put(0, civil.year, 4);
+  kept.text[4] = '-';
   put(5, civil.month, 2);
+  kept.text[7] = '-';
   put(8, civil.day, 2);
+  kept.day = date.day;
+  kept.made = true;
+  out.assign(kept.text, sizeof kept.text);
 }
 
 QString IsoDate(Date date) {

@@ -4,6 +4,9 @@
 
 #include <QSqlQuery>
 
+#include <cstdio>
+
+#include "dates.h"
 #include "gui_test_support.h"
 #include "sql_table.h"
 #include "sql_values.h"
@@ -47,6 +50,20 @@ TEST(IsoDates, OnlyARealDateInExactlyTheIsoFormReadsBack) {
                            "1999-00-10", "1999-01-00", "1999-1-01", "1999/01/01", "1999-01-0x",
                            "+999-01-01", "1999-01-01 "})
     EXPECT_FALSE(DateFromIso(QString::fromLatin1(text))) << text;
+}
+
+// The text of each day is kept once made: days that share a place in what
+// is kept, and a day written again from there, read the same as when made.
+TEST(IsoDates, EveryDayWrittenAgainReadsAsWhenMade) {
+  std::string text;
+  for (int pass = 0; pass < 2; ++pass)
+    for (std::int32_t day = 30000; day < 50000; day += 7) {
+      WriteIsoDate(Date{day}, text);
+      const CivilDate civil = CivilFromDate(Date{day});
+      char want[11];
+      std::snprintf(want, sizeof want, "%04d-%02d-%02d", civil.year, civil.month, civil.day);
+      ASSERT_EQ(text, want) << day << " pass " << pass;
+    }
 }
 
 TEST_F(SqlTableTest, ColumnsNamedAfterSqlWordsWork) {
