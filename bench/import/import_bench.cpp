@@ -28,6 +28,11 @@
 //        floor's timed part, the least of N each: the time either waits for
 //        the disk is not in it (the import commits five transactions, the
 //        floor one);
+//      - the ratio of the import's time to that of the floor run right after
+//        it, turn by turn, and the median of those N ratios (the same for
+//        their CPU times). The speed of a shared machine drifts within
+//        seconds; the fastest import and the fastest floor may come from
+//        turns far apart, the two of one turn share its speed;
 //      - the split: in another fresh Mardo folder, the five import buttons
 //        clicked in the automatic import's order, then the three check
 //        buttons, each timed (fastest of N runs). The customer, article and
@@ -46,7 +51,7 @@
 //
 // Targets, for the sizes from 10,000 customers on (below that the fixed cost
 // of an import weighs in each customer's time): the automatic import within
-// 2 x the C-API floor; its time per customer at the largest size within
+// 2 x the C-API floor (the median ratio within a turn); its time per customer at the largest size within
 // 1.1 x that at the smallest of them; the grid on 1,000,000 rows scrolled to
 // its end within 1 s.
 #include <sys/resource.h>
@@ -127,6 +132,14 @@ void KeepFastest(Figures& figures, const std::string& key, double seconds) {
   if (!inserted) it->second = std::min(it->second, seconds);
 }
 
+// The middle value (of an even count, the mean of the two middle ones).
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
 // --- The worker: travin's part for one sample folder -------------------------
 
 // The window's buttons, by name, with the key of their figure.
@@ -156,16 +169,21 @@ void RunTravinWorker(const std::string& kolvander_text, const fs::path& work, in
   // import left.
   const fs::path first_import = work / "automatic-0";
   std::vector<TableRows> imported;
+  // The import's time against that of the floor run right after it, turn by
+  // turn: the two share the machine's speed of that moment.
+  std::vector<double> turn_ratios, turn_cpu_ratios;
   for (int rep = 0; rep < reps; ++rep) {
+    double automatic = 0, automatic_cpu = 0;
     const fs::path folder = work / ("automatic-" + std::to_string(rep));
     MakeFreshMardo(folder);
     {
       BenchWindow bench(folder, kolvander_text);
       const long syncs_before = SyncCount();
       const double cpu_before = ProcessCpuSeconds();
-      KeepFastest(figures, "automatic",
-                  bench.Click(ControlOf<QPushButton>(bench.window(), "ButAut")));
-      KeepFastest(figures, "automatic_cpu", ProcessCpuSeconds() - cpu_before);
+      automatic = bench.Click(ControlOf<QPushButton>(bench.window(), "ButAut"));
+      automatic_cpu = ProcessCpuSeconds() - cpu_before;
+      KeepFastest(figures, "automatic", automatic);
+      KeepFastest(figures, "automatic_cpu", automatic_cpu);
       figures["syncs"] = static_cast<double>(SyncCount() - syncs_before);
       if (rep == 0) {
         for (const auto& [table, count] : TableCounts(bench.database()))
@@ -187,9 +205,13 @@ void RunTravinWorker(const std::string& kolvander_text, const fs::path& work, in
     const FloorTimes floor = TimeCApiBulkInsert(floor_folder, imported);
     KeepFastest(figures, "floor_cpu", floor.cpu);
     KeepFastest(figures, "floor", floor.total);
+    turn_ratios.push_back(automatic / floor.total);
+    turn_cpu_ratios.push_back(automatic_cpu / floor.cpu);
     for (std::size_t i = 0; i < imported.size(); ++i)
       KeepFastest(figures, "floor_" + imported[i].table, floor.per_table[i]);
   }
+  figures["turn_ratio"] = Median(turn_ratios);
+  figures["turn_cpu_ratio"] = Median(turn_cpu_ratios);
   for (int rep = 0; rep < reps; ++rep) {
     const fs::path qt_folder = work / ("qt-floor-" + std::to_string(rep));
     MakeFreshMardo(qt_folder);
@@ -440,14 +462,18 @@ void PrintTable(const std::vector<SizeFigures>& sizes, const SizeFigures& fixed,
   row("ratio QSQLITE insert / C-API floor",
       [](const SizeFigures& s) { return s.travin.at("qt_floor") / s.travin.at("floor"); },
       " %12.2f");
-  row("ratio total / C-API floor (target <= 2)",
+  row("ratio of the fastest: total / C-API floor",
       [&](const SizeFigures& s) { return total(s) / s.travin.at("floor"); }, " %12.2f");
+  row("ratio within a turn, median (target <= 2)",
+      [](const SizeFigures& s) { return s.travin.at("turn_ratio"); }, " %12.2f");
   seconds("automatic import CPU s (user + system)", "automatic_cpu");
   seconds("floor CPU s (user + system)", "floor_cpu");
   row(
       "ratio of their CPU times",
       [](const SizeFigures& s) { return s.travin.at("automatic_cpu") / s.travin.at("floor_cpu"); },
       " %12.2f");
+  row("the same within a turn, median",
+      [](const SizeFigures& s) { return s.travin.at("turn_cpu_ratio"); }, " %12.2f");
   row("syncs (fsync, fdatasync) per automatic import",
       [](const SizeFigures& s) { return s.travin.at("syncs"); }, " %12.0f");
   row("time per customer us", [&](const SizeFigures& s) { return per_customer(s) * 1e6; },
@@ -467,11 +493,12 @@ void PrintTable(const std::vector<SizeFigures>& sizes, const SizeFigures& fixed,
   const double growth = per_customer(largest) / per_customer(smallest);
   double worst_floor_ratio = 0;
   for (const SizeFigures& s : targeted)
-    worst_floor_ratio = std::max(worst_floor_ratio, total(s) / s.travin.at("floor"));
+    worst_floor_ratio = std::max(worst_floor_ratio, s.travin.at("turn_ratio"));
   std::printf("\n  time per customer at %s / at %s: %.2f (target <= %.1f: %s)\n",
               Grouped(largest.customers).c_str(), Grouped(smallest.customers).c_str(), growth,
               kGrowthTarget, growth <= kGrowthTarget ? "met" : "MISSED");
-  std::printf("  automatic import / floor, worst size from %s on: %.2f (target <= %.1f: %s)\n",
+  std::printf("  automatic import / floor within a turn (median), worst size from %s on: %.2f "
+              "(target <= %.1f: %s)\n",
               Grouped(smallest.customers).c_str(), worst_floor_ratio, kFloorTarget,
               worst_floor_ratio <= kFloorTarget ? "met" : "MISSED");
 
