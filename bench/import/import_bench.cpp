@@ -51,9 +51,9 @@
 //
 // Targets, for the sizes from 10,000 customers on (below that the fixed cost
 // of an import weighs in each customer's time): the automatic import within
-// 2 x the C-API floor (the median ratio within a turn); its time per customer at the largest size within
-// 1.1 x that at the smallest of them; the grid on 1,000,000 rows scrolled to
-// its end within 1 s.
+// 2 x the C-API floor (the median ratio within a turn); its time per
+// customer at the largest size within 1.1 x that at the smallest of them; the
+// grid on 1,000,000 rows scrolled to its end within 1 s.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -462,9 +462,11 @@ void PrintTable(const std::vector<SizeFigures>& sizes, const SizeFigures& fixed,
   row("ratio QSQLITE insert / C-API floor",
       [](const SizeFigures& s) { return s.travin.at("qt_floor") / s.travin.at("floor"); },
       " %12.2f");
-  row("ratio of the fastest: total / C-API floor",
+  row(
+      "ratio of the fastest: total / C-API floor",
       [&](const SizeFigures& s) { return total(s) / s.travin.at("floor"); }, " %12.2f");
-  row("ratio within a turn, median (target <= 2)",
+  row(
+      "ratio within a turn, median (target <= 2)",
       [](const SizeFigures& s) { return s.travin.at("turn_ratio"); }, " %12.2f");
   seconds("automatic import CPU s (user + system)", "automatic_cpu");
   seconds("floor CPU s (user + system)", "floor_cpu");
@@ -472,7 +474,8 @@ void PrintTable(const std::vector<SizeFigures>& sizes, const SizeFigures& fixed,
       "ratio of their CPU times",
       [](const SizeFigures& s) { return s.travin.at("automatic_cpu") / s.travin.at("floor_cpu"); },
       " %12.2f");
-  row("the same within a turn, median",
+  row(
+      "the same within a turn, median",
       [](const SizeFigures& s) { return s.travin.at("turn_cpu_ratio"); }, " %12.2f");
   row("syncs (fsync, fdatasync) per automatic import",
       [](const SizeFigures& s) { return s.travin.at("syncs"); }, " %12.0f");
@@ -497,10 +500,11 @@ void PrintTable(const std::vector<SizeFigures>& sizes, const SizeFigures& fixed,
   std::printf("\n  time per customer at %s / at %s: %.2f (target <= %.1f: %s)\n",
               Grouped(largest.customers).c_str(), Grouped(smallest.customers).c_str(), growth,
               kGrowthTarget, growth <= kGrowthTarget ? "met" : "MISSED");
-  std::printf("  automatic import / floor within a turn (median), worst size from %s on: %.2f "
-              "(target <= %.1f: %s)\n",
-              Grouped(smallest.customers).c_str(), worst_floor_ratio, kFloorTarget,
-              worst_floor_ratio <= kFloorTarget ? "met" : "MISSED");
+  std::printf(
+      "  automatic import / floor within a turn (median), worst size from %s on: %.2f "
+      "(target <= %.1f: %s)\n",
+      Grouped(smallest.customers).c_str(), worst_floor_ratio, kFloorTarget,
+      worst_floor_ratio <= kFloorTarget ? "met" : "MISSED");
 
   std::printf("  fixed cost: the automatic import of a folder of 1 customer %.4f s, its floor %.4f s\n",
               fixed.travin.at("automatic"), fixed.travin.at("floor"));
