@@ -42,8 +42,9 @@ QString OpenUri(const QString& path) {
 
 void ConfigureSqlite() {
   // SQLite counts every allocation under a lock of the whole library unless
-  // told not to; nothing here reads those counts. Only possible before its
-  // first use, hence once, before any connection is opened.
+  // told not to, and nothing here reads those counts. It can be told so only
+  // before its first use (later it refuses and changes nothing), hence once,
+  // before the first connection is opened.
   static const bool configured = [] {
     sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     return true;
