@@ -116,6 +116,18 @@ QVariant ToSqlValue(const FieldValue& value) {
   return std::visit(Visitor{}, value);
 }
 
+namespace {
+
+// A stored text, as bytes of the code page, for its field: a text field
+// takes it as it is (the empty text is Null), any other its field's rule.
+FieldValue FromStoredText(std::string bytes, ColumnKind kind, std::string_view field) {
+  if (kind != ColumnKind::kText) return ConvertForField(std::move(bytes), kind, field);
+  if (bytes.empty()) return Null{};
+  return bytes;
+}
+
+}  // namespace
+
 FieldValue FromSqlValue(const QVariant& value, ColumnKind kind, std::string_view field) {
   if (value.isNull()) return Null{};
   FieldValue raw;
@@ -144,14 +156,7 @@ FieldValue FromSqlValue(const QVariant& value, ColumnKind kind, std::string_view
       }
       // A character another program stored that Kolvander's code page
       // lacks reads as "?"; the row keeps it unless a rule rewrites the field.
-      std::string bytes = LegacyBytes(text);
-      // What the rule gives a text for a text field, without copying it.
-      if (kind == ColumnKind::kText) {
-        if (bytes.empty()) return Null{};
-        return bytes;
-      }
-      raw = std::move(bytes);
-      break;
+      return FromStoredText(LegacyBytes(text), kind, field);
     }
   }
   return ConvertForField(std::move(raw), kind, field);
@@ -172,12 +177,7 @@ FieldValue FromStoredValue(const StoredValue& value, ColumnKind kind, std::strin
       if (auto date = DateFromIso(utf8)) return *date;
     }
     // As FromSqlValue: a character Kolvander's code page lacks reads as "?".
-    std::string bytes = Utf8ToCp850OrQuestionMarks(utf8);
-    if (kind == ColumnKind::kText) {
-      if (bytes.empty()) return Null{};
-      return bytes;
-    }
-    raw = std::move(bytes);
+    return FromStoredText(Utf8ToCp850OrQuestionMarks(utf8), kind, field);
   }
   return ConvertForField(std::move(raw), kind, field);
 }
