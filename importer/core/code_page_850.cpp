@@ -155,11 +155,16 @@ std::optional<std::string> Utf8ToCp850(std::string_view utf8, char32_t* missing)
 
 std::string Utf8ToCp850OrQuestionMarks(std::string_view utf8) {
   std::string bytes;
+  WriteUtf8AsCp850OrQuestionMarks(utf8, bytes);
+  return bytes;
+}
+
+void WriteUtf8AsCp850OrQuestionMarks(std::string_view utf8, std::string& bytes) {
+  bytes.clear();
   EncodeUtf8(utf8, bytes, [](char32_t, std::string& out) {
     out += '?';
     return true;
   });
-  return bytes;
 }
 
 }  // namespace kit

@@ -32,5 +32,7 @@ std::optional<std::string> Utf8ToCp850(std::string_view utf8, char32_t* missing 
 // UTF-8 as legacy bytes, a character code page 850 does not have (or a
 // broken sequence) as "?": for a value another program stored.
 std::string Utf8ToCp850OrQuestionMarks(std::string_view utf8);
+// The same into bytes, its room reused.
+void WriteUtf8AsCp850OrQuestionMarks(std::string_view utf8, std::string& bytes);
 
 }  // namespace kit

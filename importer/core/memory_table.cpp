@@ -10,20 +10,23 @@ namespace kit {
 class MemoryRows final : public RowStore {
  public:
   std::int64_t CountRows() override { return static_cast<std::int64_t>(rows_.size()); }
-  std::optional<TableRow> ReadFirst() override {
-    if (rows_.empty()) return std::nullopt;
-    return rows_.front();
+  bool ReadFirst(TableRow& row) override {
+    if (rows_.empty()) return false;
+    row = rows_.front();
+    return true;
   }
-  std::optional<TableRow> ReadNext(const FieldValue& key) override {
+  bool ReadNext(const FieldValue& key, TableRow& row) override {
     const auto after =
         std::upper_bound(rows_.begin(), rows_.end(), KeyOf(key),
-                         [](std::int64_t k, const TableRow& row) { return k < KeyOf(row[0]); });
-    if (after == rows_.end()) return std::nullopt;
-    return *after;
+                         [](std::int64_t k, const TableRow& r) { return k < KeyOf(r[0]); });
+    if (after == rows_.end()) return false;
+    row = *after;
+    return true;
   }
-  std::optional<TableRow> ReadLast() override {
-    if (rows_.empty()) return std::nullopt;
-    return rows_.back();
+  bool ReadLast(TableRow& row) override {
+    if (rows_.empty()) return false;
+    row = rows_.back();
+    return true;
   }
   std::int64_t Insert(const TableRow& row) override {
     Refuse();

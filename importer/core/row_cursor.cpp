@@ -41,7 +41,7 @@ void RowCursor::Cancel() {
     state_ = State::kBrowse;
     --count_;
     try {
-      row_ = store_->ReadLast();
+      if (!store_->ReadLast(*row_)) row_.reset();
       row_reads_.reset();
     } catch (const TableError&) {
       // The rows cannot be read now (another program locks them): leave no
@@ -123,9 +123,20 @@ void RowCursor::AllFieldsRead() {
 
 void RowCursor::First() {
   Post();
-  row_ = store_->ReadFirst();
-  MarkRowRead();
-  eof_ = !row_.has_value();
+  const bool had_row = row_.has_value();
+  if (!had_row) row_.emplace();
+  bool found = false;
+  try {
+    found = store_->ReadFirst(*row_);
+  } catch (const TableError&) {
+    if (!had_row) row_.reset();
+    throw;
+  }
+  if (found)
+    MarkRowRead();
+  else
+    row_.reset();
+  eof_ = !found;
 }
 
 void RowCursor::Next() {
@@ -134,12 +145,10 @@ void RowCursor::Next() {
     eof_ = true;
     return;
   }
-  if (std::optional<TableRow> next = store_->ReadNext((*row_)[0])) {
-    row_ = std::move(next);
+  if (store_->ReadNext((*row_)[0], *row_))
     MarkRowRead();
-  } else {
+  else
     eof_ = true;
-  }
 }
 
 void RowCursor::Empty() {

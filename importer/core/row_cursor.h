@@ -28,12 +28,15 @@ class RowStore {
   virtual ~RowStore() = default;
 
   virtual std::int64_t CountRows() = 0;
-  // The row with the lowest key, the one with the next higher key than key,
-  // and the one with the highest key; nothing when there is none. A row whose
-  // value does not fit its field throws, and the walk stays where it was.
-  virtual std::optional<TableRow> ReadFirst() = 0;
-  virtual std::optional<TableRow> ReadNext(const FieldValue& key) = 0;
-  virtual std::optional<TableRow> ReadLast() = 0;
+  // Reads into row the row with the lowest key, the one with the next
+  // higher key than key (which may be a value of row), and the one with the
+  // highest key; false when there is none. row's room is reused: a walk
+  // reads thousands of rows into the same one. When there is none, and when
+  // a row's value does not fit its field (which throws), row stays as it
+  // was and so does the walk.
+  virtual bool ReadFirst(TableRow& row) = 0;
+  virtual bool ReadNext(const FieldValue& key, TableRow& row) = 0;
+  virtual bool ReadLast(TableRow& row) = 0;
   // Stores a new row (its key Null) and returns the key it was given.
   virtual std::int64_t Insert(const TableRow& row) = 0;
   // Stores the values of columns (ascending, not the key) of a changed row

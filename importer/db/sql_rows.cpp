@@ -3,6 +3,8 @@
 #include <QSqlError>
 #include <QStringList>
 
+#include <algorithm>
+
 #include "sql_error.h"
 #include "sql_values.h"
 
@@ -102,7 +104,7 @@ SqliteStatement SqlRows::PrepareWalk(const QString& columns, bool from_key) cons
 }
 
 void SqlRows::ReadColumns(const std::vector<std::size_t>& columns) {
-  ahead_.clear();
+  DropRowsAhead();
   if (columns.empty() || columns.size() == def_.columns.size()) {
     walk_ = &every_column_walk_;
     return;
@@ -112,7 +114,10 @@ void SqlRows::ReadColumns(const std::vector<std::size_t>& columns) {
     for (std::size_t column : columns) names << QuotedIdentifier(def_.columns.at(column).name);
     const QString list = names.join(QStringLiteral(", "));
     // Prepared before anything changes, so that a refusal leaves the walk as it was.
-    Walk walk{columns, PrepareWalk(list, false), PrepareWalk(list, true)};
+    std::vector<std::size_t> left_out;
+    for (std::size_t i = 0; i < def_.columns.size(); ++i)
+      if (std::find(columns.begin(), columns.end(), i) == columns.end()) left_out.push_back(i);
+    Walk walk{columns, std::move(left_out), PrepareWalk(list, false), PrepareWalk(list, true)};
     some_columns_walk_ = std::move(walk);
   }
   walk_ = &some_columns_walk_;
@@ -145,75 +150,80 @@ std::int64_t SqlRows::CountRows() {
   return count;
 }
 
-std::optional<TableRow> SqlRows::ReadRowsOf(SqliteStatement& select, bool keep_ahead,
-                                            const std::vector<std::size_t>& columns) {
+bool SqlRows::ReadRowsOf(SqliteStatement& select, bool keep_ahead, const Walk& walk,
+                         TableRow& row) {
   // Each row is converted as it is read, and the statement is released
   // before a row is given or an error thrown, so that no read stays open on
   // the database when a value does not fit. Such a row ends the rows read:
   // it stays ahead with its error, for the walk to meet when it gets there.
-  std::deque<AheadRow> rows;
+  DropRowsAhead();
   const int width = select.ColumnCount();
+  std::size_t read = 0;
   while (select.Next()) {
-    AheadRow& row = rows.emplace_back();
-    row.values.resize(def_.columns.size());
+    if (read == ahead_.size()) ahead_.emplace_back();
+    AheadRow& ahead = ahead_[read++];
+    ahead.error = nullptr;
+    TableRow& values = ahead.values;
+    values.resize(def_.columns.size());
     try {
       for (int i = 0; i < width; ++i) {
         const auto column_of_row = static_cast<std::size_t>(i);
-        const std::size_t at = columns.empty() ? column_of_row : columns[column_of_row];
+        const std::size_t at = walk.columns.empty() ? column_of_row : walk.columns[column_of_row];
         const ColumnDef& column = def_.columns[at];
-        row.values[at] = FromStoredValue(select.Column(i), column.kind, column.name);
+        ReadStoredValue(select.Column(i), column.kind, column.name, values[at]);
       }
     } catch (const TableError&) {
-      row.error = std::current_exception();
+      ahead.error = std::current_exception();
       break;
     }
+    // The place may hold a row given out before, edited since.
+    for (std::size_t at : walk.left_out) values[at] = Null{};
     if (!keep_ahead) break;
   }
   select.Reset();
-  if (rows.empty()) {
+  if (read == 0) {
     if (select.failed()) ThrowDatabaseError(db_, select.error());
-    return std::nullopt;
+    return false;
   }
-  ahead_ = std::move(rows);
+  ahead_end_ = read;
   try {
-    return TakeRowAhead();
+    TakeRowAhead(row);
   } catch (const TableError&) {
-    ahead_.clear();
+    DropRowsAhead();
     throw;
   }
+  return true;
 }
 
-TableRow SqlRows::TakeRowAhead() {
-  AheadRow& row = ahead_.front();
-  if (row.error) std::rethrow_exception(row.error);
-  TableRow values = std::move(row.values);
-  ahead_.pop_front();
-  return values;
+void SqlRows::TakeRowAhead(TableRow& row) {
+  AheadRow& ahead = ahead_[ahead_from_];
+  if (ahead.error) std::rethrow_exception(ahead.error);
+  row.swap(ahead.values);
+  ++ahead_from_;
 }
 
-std::optional<TableRow> SqlRows::ReadFirst() {
-  ahead_.clear();
-  return ReadRowsOf(walk_->first, true, walk_->columns);
-}
+bool SqlRows::ReadFirst(TableRow& row) { return ReadRowsOf(walk_->first, true, *walk_, row); }
 
-std::optional<TableRow> SqlRows::ReadNext(const FieldValue& key) {
+bool SqlRows::ReadNext(const FieldValue& key, TableRow& row) {
   // The rows read ahead follow the current row: every change that could
   // move them dropped them.
-  if (!ahead_.empty()) return TakeRowAhead();
+  if (ahead_from_ < ahead_end_) {
+    TakeRowAhead(row);
+    return true;
+  }
   Bind(walk_->next, 1, key);
-  return ReadRowsOf(walk_->next, true, walk_->columns);
+  return ReadRowsOf(walk_->next, true, *walk_, row);
 }
 
-std::optional<TableRow> SqlRows::ReadLast() {
-  ahead_.clear();
-  std::optional<TableRow> last = ReadRowsOf(last_, false, every_column_walk_.columns);
-  ahead_.clear();
-  return last;
+bool SqlRows::ReadLast(TableRow& row) {
+  const bool found = ReadRowsOf(last_, false, every_column_walk_, row);
+  DropRowsAhead();
+  return found;
 }
 
 std::int64_t SqlRows::Insert(const TableRow& row) {
   // A new row is the last one: the rows read ahead no longer follow it.
-  ahead_.clear();
+  DropRowsAhead();
   std::uint64_t named = always_named_;
   for (std::size_t i = 1; i < row.size() && i < 64; ++i)
     if (!StoredAsNull(row[i])) named |= std::uint64_t{1} << i;
@@ -253,7 +263,7 @@ void SqlRows::Update(const TableRow& row, const std::vector<std::size_t>& column
 void SqlRows::RemoveAll() {
   QSqlQuery query(db_);
   if (!query.exec(QStringLiteral("DELETE FROM %1").arg(QuotedIdentifier(def_.name)))) Fail(query);
-  ahead_.clear();
+  DropRowsAhead();
 }
 
 }  // namespace kit

@@ -25,7 +25,6 @@
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <deque>
 #include <exception>
 #include <map>
 #include <optional>
@@ -47,9 +46,9 @@ class SqlRows final : public RowStore {
   SqlRows& operator=(const SqlRows&) = delete;
 
   std::int64_t CountRows() override;
-  std::optional<TableRow> ReadFirst() override;
-  std::optional<TableRow> ReadNext(const FieldValue& key) override;
-  std::optional<TableRow> ReadLast() override;
+  bool ReadFirst(TableRow& row) override;
+  bool ReadNext(const FieldValue& key, TableRow& row) override;
+  bool ReadLast(TableRow& row) override;
   std::int64_t Insert(const TableRow& row) override;
   void Update(const TableRow& row, const std::vector<std::size_t>& columns) override;
   void RemoveAll() override;
@@ -57,24 +56,31 @@ class SqlRows final : public RowStore {
 
   // Forgets the rows read ahead: at the end of a transaction, when another
   // program may change them.
-  void DropReadAhead() { ahead_.clear(); }
+  void DropReadAhead() { DropRowsAhead(); }
 
   // Rows a walk reads with one statement.
   static constexpr int kReadAhead = 256;
 
  private:
+  // A walk through the rows in key order, selecting some columns or all.
+  struct Walk {
+    std::vector<std::size_t> columns;   // empty: every column
+    std::vector<std::size_t> left_out;  // the columns not selected
+    SqliteStatement first, next;
+  };
+
   [[noreturn]] void Fail(const QSqlQuery& query) const;
   SqliteStatement Prepare(const QString& sql) const;
   void Bind(SqliteStatement& statement, int position, const FieldValue& value) const;
   void Run(SqliteStatement& statement) const;
-  // Runs a prepared SELECT of the given columns (empty: every column) and
-  // gives its first row; keeps the others read ahead when keep_ahead.
-  // Nothing when it gave no row.
-  std::optional<TableRow> ReadRowsOf(SqliteStatement& select, bool keep_ahead,
-                                     const std::vector<std::size_t>& columns);
-  // The first row read ahead; the row whose value did not fit throws its
-  // error and stays there.
-  TableRow TakeRowAhead();
+  // Runs a prepared SELECT of the columns of walk and gives its first row in
+  // row; keeps the others read ahead when keep_ahead. False when it gave no
+  // row.
+  bool ReadRowsOf(SqliteStatement& select, bool keep_ahead, const Walk& walk, TableRow& row);
+  // Gives the first row read ahead in row; the row whose value did not fit
+  // throws its error and stays there.
+  void TakeRowAhead(TableRow& row);
+  void DropRowsAhead() { ahead_from_ = ahead_end_ = 0; }
 
   // The INSERT for a row holding values in the columns of named (bit i for
   // column i); the one naming every column when there are too many forms.
@@ -87,10 +93,6 @@ class SqlRows final : public RowStore {
   TableDef def_;
   SqliteStatement insert_, last_;
   // The walks over every column, and over the columns of the last ReadColumns.
-  struct Walk {
-    std::vector<std::size_t> columns;  // empty: every column
-    SqliteStatement first, next;
-  };
   Walk every_column_walk_, some_columns_walk_;
   Walk* walk_ = &every_column_walk_;
   // The UPDATE of each set of changed columns met so far (a few per table:
@@ -111,12 +113,16 @@ class SqlRows final : public RowStore {
   static constexpr std::size_t kCountedForms = 4096;
 
   // The rows after the current one in key order, converted (columns not
-  // read Null), up to one whose value did not fit.
+  // read Null), up to one whose value did not fit: those in [ahead_from_,
+  // ahead_end_). The places are kept and read into again, and a row given
+  // out changes places with the walk's current row, so that a walk makes no
+  // new rows and texts keep their room.
   struct AheadRow {
     TableRow values;
     std::exception_ptr error;
   };
-  std::deque<AheadRow> ahead_;
+  std::vector<AheadRow> ahead_;
+  std::size_t ahead_from_ = 0, ahead_end_ = 0;
 };
 
 // A table or column name as SQL: always double-quoted, quotes doubled.

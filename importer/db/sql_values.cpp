@@ -182,4 +182,46 @@ FieldValue FromStoredValue(const StoredValue& value, ColumnKind kind, std::strin
   return ConvertForField(std::move(raw), kind, field);
 }
 
+void ReadStoredValue(const StoredValue& value, ColumnKind kind, std::string_view field,
+                     FieldValue& out) {
+  // The forms SQLite gives for values this kit stored, each already of its
+  // field's kind; anything else takes the one rule of FromStoredValue.
+  switch (kind) {
+    case ColumnKind::kText:
+      if (const auto* text = std::get_if<Utf8Text>(&value)) {
+        auto* bytes = std::get_if<std::string>(&out);
+        if (!bytes) bytes = &out.emplace<std::string>();
+        WriteUtf8AsCp850OrQuestionMarks(text->utf8, *bytes);
+        if (bytes->empty()) out = Null{};
+        return;
+      }
+      break;
+    case ColumnKind::kInteger:
+      if (const auto* n = std::get_if<std::int64_t>(&value)) {
+        out = *n;
+        return;
+      }
+      break;
+    case ColumnKind::kReal:
+      if (const auto* r = std::get_if<double>(&value)) {
+        out = *r;
+        return;
+      }
+      break;
+    case ColumnKind::kDate:
+      if (const auto* text = std::get_if<Utf8Text>(&value)) {
+        if (auto date = DateFromIso(text->utf8)) {
+          out = *date;
+          return;
+        }
+      }
+      break;
+  }
+  if (std::holds_alternative<Null>(value)) {
+    out = Null{};
+    return;
+  }
+  out = FromStoredValue(value, kind, field);
+}
+
 }  // namespace kit

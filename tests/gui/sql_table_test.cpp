@@ -140,6 +140,44 @@ TEST_F(SqlTableTest, AWalkOverSeveralReadAheadBlocksSeesEveryRowOnceInOrder) {
             std::to_string(kRows / 2));
 }
 
+// A walk reads its rows into the same places again and again: each row shows
+// its own texts (longer, shorter or none) whether the walk reads every field
+// or a few, and edits of a field the walk does not read are stored.
+TEST_F(SqlTableTest, RowsReadIntoTheSamePlacesShowOnlyTheirOwnValues) {
+  SqlTable& towns = db->table("Towns");
+  constexpr std::int64_t kRows = 2 * SqlTable::kReadAhead + 3;
+  auto name_of = [](std::int64_t id) {
+    if (id % 3 == 0) return FieldValue(Null{});
+    return FieldValue("Town " + std::to_string(id) +
+                      std::string(static_cast<std::size_t>(id % 7) * 5, 'x'));
+  };
+  db->BeginWork();
+  for (std::int64_t id = 1; id <= kRows; ++id) {
+    towns.Append();
+    towns.SetField("IdNo", id);
+    towns.SetField("Name", name_of(id));
+  }
+  {
+    FieldsRead only_names(towns, {towns.FieldOf("Name")});
+    std::int64_t id = 0;
+    for (towns.First(); !towns.Eof(); towns.Next()) {
+      ++id;
+      ASSERT_EQ(towns.GetField("Name"), name_of(id)) << id;
+      towns.Edit();
+      towns.SetField("IdNo", -id);
+    }
+    EXPECT_EQ(id, kRows);
+  }
+  std::int64_t id = 0;
+  for (towns.First(); !towns.Eof(); towns.Next()) {
+    ++id;
+    ASSERT_EQ(towns.GetField("IdNo"), FieldValue(-id));
+    ASSERT_EQ(towns.GetField("Name"), name_of(id)) << id;
+  }
+  db->CommitWork();
+  EXPECT_EQ(id, kRows);
+}
+
 TEST_F(SqlTableTest, AValueThatDoesNotFitStopsTheWalkAtItsOwnRow) {
   OtherProgram other(folder.db_path());
   other.Exec("INSERT INTO \"Bills\" (\"IdNo\") VALUES (1), ('not a number'), (3)");
