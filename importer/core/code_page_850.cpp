@@ -108,14 +108,27 @@ bool IsAscii(std::string_view text) {
 
 }  // namespace
 
-void WriteCp850AsUtf8(std::string_view bytes, std::string& utf8) {
-  if (IsAscii(bytes)) {
-    utf8.assign(bytes);
-    return;
-  }
+namespace {
+
+void WriteNonAsciiAsUtf8(std::string_view bytes, std::string& utf8) {
   utf8.clear();
   utf8.reserve(bytes.size());
   for (char b : bytes) AppendUtf8(utf8, Cp850ToUnicode(static_cast<std::uint8_t>(b)));
+}
+
+}  // namespace
+
+void WriteCp850AsUtf8(std::string_view bytes, std::string& utf8) {
+  if (IsAscii(bytes))
+    utf8.assign(bytes);
+  else
+    WriteNonAsciiAsUtf8(bytes, utf8);
+}
+
+std::string_view Cp850AsUtf8(std::string_view bytes, std::string& room) {
+  if (IsAscii(bytes)) return bytes;
+  WriteNonAsciiAsUtf8(bytes, room);
+  return room;
 }
 
 namespace {

@@ -125,16 +125,16 @@ void SqlRows::ReadColumns(const std::vector<std::size_t>& columns) {
 
 SqliteStatement SqlRows::Prepare(const QString& sql) const {
   SqliteStatement statement;
-  if (!statement.Prepare(ConnectionOf(db_), sql)) ThrowDatabaseError(db_, statement.error());
+  if (!statement.Prepare(ConnectionOf(db_), sql)) Fail(statement);
   return statement;
 }
 
-void SqlRows::Bind(SqliteStatement& statement, int position, const FieldValue& value) const {
-  if (!statement.Bind(position, value)) ThrowDatabaseError(db_, statement.error());
+void SqlRows::Fail(const SqliteStatement& statement) const {
+  ThrowDatabaseError(db_, statement.error());
 }
 
 void SqlRows::Run(SqliteStatement& statement) const {
-  if (!statement.Run()) ThrowDatabaseError(db_, statement.error());
+  if (!statement.Run()) Fail(statement);
 }
 
 void SqlRows::Fail(const QSqlQuery& query) const { ThrowDatabaseError(db_, query.lastError()); }
@@ -182,7 +182,7 @@ bool SqlRows::ReadRowsOf(SqliteStatement& select, bool keep_ahead, const Walk& w
   }
   select.Reset();
   if (read == 0) {
-    if (select.failed()) ThrowDatabaseError(db_, select.error());
+    if (select.failed()) Fail(select);
     return false;
   }
   ahead_end_ = read;

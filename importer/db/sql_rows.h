@@ -71,7 +71,11 @@ class SqlRows final : public RowStore {
 
   [[noreturn]] void Fail(const QSqlQuery& query) const;
   SqliteStatement Prepare(const QString& sql) const;
-  void Bind(SqliteStatement& statement, int position, const FieldValue& value) const;
+  [[noreturn]] void Fail(const SqliteStatement& statement) const;
+  // Inline: every value stored passes here.
+  void Bind(SqliteStatement& statement, int position, const FieldValue& value) const {
+    if (!statement.Bind(position, value)) Fail(statement);
+  }
   void Run(SqliteStatement& statement) const;
   // Runs a prepared SELECT of the columns of walk and gives its first row in
   // row; keeps the others read ahead when keep_ahead. False when it gave no

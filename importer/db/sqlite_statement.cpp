@@ -84,8 +84,7 @@ bool SqliteStatement::Bind(int position, const FieldValue& value) {
     code = sqlite3_bind_text(statement_, position, text.data(), static_cast<int>(text.size()),
                              SQLITE_STATIC);
   } else if (const auto* s = std::get_if<std::string>(&value); s && !s->empty()) {
-    std::string& text = texts_.at(static_cast<std::size_t>(position));
-    WriteCp850AsUtf8(*s, text);
+    const std::string_view text = Cp850AsUtf8(*s, texts_.at(static_cast<std::size_t>(position)));
     code = sqlite3_bind_text(statement_, position, text.data(), static_cast<int>(text.size()),
                              SQLITE_STATIC);
   } else {

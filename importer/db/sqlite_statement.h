@@ -40,9 +40,10 @@ class SqliteStatement {
   bool Prepare(sqlite3* connection, const QString& sql);
   bool prepared() const { return statement_ != nullptr; }
 
-  // REQUIRES value converted for its field (ConvertForField); position from 1.
-  // Binds as ToSqlValue stores: Null and the empty text as NULL, dates as
-  // ISO text.
+  // REQUIRES value converted for its field (ConvertForField), and left as
+  // it is until the statement has run (an ASCII text is bound where it is);
+  // position from 1. Binds as ToSqlValue stores: Null and the empty text as
+  // NULL, dates as ISO text.
   bool Bind(int position, const FieldValue& value);
   // Runs the statement to its end and makes it ready for the next values.
   bool Run();
@@ -74,7 +75,8 @@ class SqliteStatement {
 
   sqlite3* connection_ = nullptr;
   sqlite3_stmt* statement_ = nullptr;
-  // The UTF-8 of the texts bound, by position, until the statement has run.
+  // The UTF-8 of the texts bound that are not ASCII, and of the dates, by
+  // position, until the statement has run.
   std::vector<std::string> texts_;
 };
 
