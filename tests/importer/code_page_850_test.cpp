@@ -25,6 +25,23 @@ TEST(CodePage850, EveryByteDecodesAndEncodesBackToItself) {
   EXPECT_EQ(Utf8ToCp850(Cp850ToUtf8(all_bytes)), all_bytes);
 }
 
+// An ASCII text is its own UTF-8; one byte of the upper half anywhere in a
+// text of any length makes it converted.
+TEST(CodePage850, ATextIsItsOwnUtf8OnlyWhenEveryByteIsAscii) {
+  for (std::size_t length = 1; length <= 20; ++length) {
+    const std::string ascii(length, 'a');
+    std::string room;
+    EXPECT_EQ(Cp850AsUtf8(ascii, room).data(), ascii.data()) << length;
+    for (std::size_t at = 0; at < length; ++at) {
+      std::string text = ascii;
+      text[at] = '\x82';  // é
+      std::string expected = ascii;
+      expected.replace(at, 1, "é");
+      EXPECT_EQ(Cp850AsUtf8(text, room), expected) << length << " at " << at;
+    }
+  }
+}
+
 TEST(CodePage850, KnownCharacters) {
   struct Case {
     std::uint8_t byte;
