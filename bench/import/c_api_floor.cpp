@@ -36,9 +36,13 @@ std::string Quoted(const std::string& name) { return '"' + name + '"'; }
 
 class CConnection {
  public:
+  // Set up as travin's connection is: used by one thread only (Qt's driver
+  // opens it without SQLite's locks), with the same page cache.
   explicit CConnection(const std::filesystem::path& file) {
-    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK)
       Fail("open");
+    Exec(("PRAGMA cache_size = -" + std::to_string(kMardoCacheKiB)).c_str());
   }
   ~CConnection() { sqlite3_close_v2(db_); }
   CConnection(const CConnection&) = delete;

@@ -22,10 +22,6 @@ namespace kit {
 
 namespace {
 
-// The page cache of the connection, in KiB: room for the pages of the
-// largest import's transaction.
-constexpr int kCacheKiB = 256 * 1024;
-
 QString NextConnectionName() {
   static std::atomic<int> counter{0};
   return QStringLiteral("Mardo-%1").arg(counter++);
@@ -86,7 +82,7 @@ std::unique_ptr<MardoDatabase> MardoDatabase::Open(const QString& folder, QStrin
     // An import writes far more pages than SQLite's default cache holds;
     // each page spilled before the commit syncs the journal once more. This
     // is a ceiling, not an allocation: the cache grows only as pages are used.
-    QSqlQuery(db).exec(QStringLiteral("PRAGMA cache_size = -%1").arg(kCacheKiB));
+    QSqlQuery(db).exec(QStringLiteral("PRAGMA cache_size = -%1").arg(kMardoCacheKiB));
     mardo.reset(new MardoDatabase(std::move(db), path, options.busy_timeout_ms));
   }
   QString problem = mardo->CheckSchema();

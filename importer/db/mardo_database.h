@@ -26,6 +26,10 @@ struct MardoOptions {
 // calls it, and so must any other code that starts SQLite first.
 void ConfigureSqlite();
 
+// The page cache of the connection to Mardo.db, in KiB: room for the pages
+// of the largest import's transaction.
+inline constexpr int kMardoCacheKiB = 256 * 1024;
+
 class MardoDatabase {
  public:
   // Opens <folder>/Mardo.db and its six tables. Returns nothing and sets
