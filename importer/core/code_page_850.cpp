@@ -92,12 +92,6 @@ std::optional<std::uint8_t> Cp850FromUnicode(char32_t code_point) {
   return found->second;
 }
 
-std::string Cp850ToUtf8(std::string_view bytes) {
-  std::string utf8;
-  WriteCp850AsUtf8(bytes, utf8);
-  return utf8;
-}
-
 namespace {
 
 // Most legacy texts are ASCII, the same bytes in both forms.
@@ -105,10 +99,6 @@ bool IsAscii(std::string_view text) {
   return std::all_of(text.begin(), text.end(),
                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
-
-}  // namespace
-
-namespace {
 
 void WriteNonAsciiAsUtf8(std::string_view bytes, std::string& utf8) {
   utf8.clear();
@@ -118,11 +108,13 @@ void WriteNonAsciiAsUtf8(std::string_view bytes, std::string& utf8) {
 
 }  // namespace
 
-void WriteCp850AsUtf8(std::string_view bytes, std::string& utf8) {
+std::string Cp850ToUtf8(std::string_view bytes) {
+  std::string utf8;
   if (IsAscii(bytes))
     utf8.assign(bytes);
   else
     WriteNonAsciiAsUtf8(bytes, utf8);
+  return utf8;
 }
 
 std::string_view Cp850AsUtf8(std::string_view bytes, std::string& room) {

@@ -21,8 +21,6 @@ std::optional<std::uint8_t> Cp850FromUnicode(char32_t code_point);
 
 // Legacy bytes as UTF-8, as SQLite and every text file of the kit hold them.
 std::string Cp850ToUtf8(std::string_view bytes);
-// The same into utf8, its room reused.
-void WriteCp850AsUtf8(std::string_view bytes, std::string& utf8);
 // The UTF-8 of bytes: bytes themselves when they are ASCII (most legacy
 // texts, the same bytes in both forms), else written into room.
 std::string_view Cp850AsUtf8(std::string_view bytes, std::string& room);
