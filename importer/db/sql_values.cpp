@@ -162,6 +162,9 @@ FieldValue FromSqlValue(const QVariant& value, ColumnKind kind, std::string_view
   return ConvertForField(std::move(raw), kind, field);
 }
 
+namespace {
+
+// The same as FromSqlValue, for a value read through SQLite's C API.
 FieldValue FromStoredValue(const StoredValue& value, ColumnKind kind, std::string_view field) {
   FieldValue raw;
   if (std::holds_alternative<Null>(value)) return Null{};
@@ -181,6 +184,8 @@ FieldValue FromStoredValue(const StoredValue& value, ColumnKind kind, std::strin
   }
   return ConvertForField(std::move(raw), kind, field);
 }
+
+}  // namespace
 
 void ReadStoredValue(const StoredValue& value, ColumnKind kind, std::string_view field,
                      FieldValue& out) {

@@ -45,11 +45,9 @@ struct BlobBytes {
 };
 using StoredValue = std::variant<Null, std::int64_t, double, Utf8Text, BlobBytes>;
 
-// The same as FromSqlValue, for a value read through SQLite's C API.
-FieldValue FromStoredValue(const StoredValue& value, ColumnKind kind, std::string_view field);
-// The same into out, the room of a text it holds reused: a walk reads its
-// rows into the same places again and again. When it throws, out stays as
-// it was.
+// The same as FromSqlValue, for a value read through SQLite's C API, into
+// out, the room of a text it holds reused: a walk reads its rows into the
+// same places again and again. When it throws, out stays as it was.
 void ReadStoredValue(const StoredValue& value, ColumnKind kind, std::string_view field,
                      FieldValue& out);
 
