@@ -96,7 +96,7 @@ std::optional<Date> ParseDateText(std::string_view text) {
 }
 
 std::optional<Date> CheckedDateFromCivil(int year, int month, int day) {
-  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
+  if (year < kFirstYear || year > kLastYear || month < 1 || month > 12 || day < 1 ||
       day > DaysInMonth(year, month))
     return std::nullopt;
   return DateFromCivil(year, month, day);

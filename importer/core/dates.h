@@ -12,6 +12,10 @@ namespace kit {
 
 inline constexpr Date kSubstituteDate{18264};  // 1 January 1950
 
+// The years of the calendar's texts: four digits, 1 to 9999.
+inline constexpr int kFirstYear = 1;
+inline constexpr int kLastYear = 9999;
+
 // REQUIRES a real Gregorian date (month 1..12, day within the month).
 Date DateFromCivil(int year, int month, int day);
 // The calendar's one check: the day number of a real Gregorian date of the
@@ -24,6 +28,12 @@ struct CivilDate {
 // Exact for the years 1 to 9999; any other day number gives a defined date of
 // the same calendar continued (a year below 1 or above 9999).
 CivilDate CivilFromDate(Date d);
+// 1 January of the year 1 and 31 December 9999.
+inline constexpr Date kFirstFourDigitYearDate{-693593};
+inline constexpr Date kLastFourDigitYearDate{2958465};
+inline bool HasFourDigitYear(Date d) {
+  return d >= kFirstFourDigitYearDate && d <= kLastFourDigitYearDate;
+}
 
 // "dd/mm/yyyy": two-digit day and month, four-digit year (years outside 1 to
 // 9999 as they come, "-005" for instance).

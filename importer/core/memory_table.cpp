@@ -47,9 +47,11 @@ class MemoryRows final : public RowStore {
   // Rows in memory are given whole: the cursor keeps a walk to its fields.
   void ReadColumns(const std::vector<std::size_t>&) override {}
   void RemoveAll() override { rows_.clear(); }
+  bool ReadsBackAsSet() override { return reads_back_as_set; }
 
   const std::vector<TableRow>& stored() const { return rows_; }
   bool fail_next_store = false;
+  bool reads_back_as_set = true;  // rows are kept as they were given
 
  private:
   static std::int64_t KeyOf(const FieldValue& key) { return std::get<std::int64_t>(key); }
@@ -69,6 +71,8 @@ MemoryTable::MemoryTable(const TableDef& def, MemoryRows* rows)
     : RowCursor(def, std::unique_ptr<RowStore>(rows)), rows_(rows) {}
 
 void MemoryTable::FailNextStore() { rows_->fail_next_store = true; }
+
+void MemoryTable::ClaimNotToReadBackAsSet() { rows_->reads_back_as_set = false; }
 
 std::vector<TableRow> MemoryTable::rows() const {
   std::vector<TableRow> all = rows_->stored();

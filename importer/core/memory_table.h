@@ -27,6 +27,9 @@ class MemoryTable final : public RowCursor {
   // The next Post (or Append, First, Next) of a row fails with TableError, as
   // a database that refuses a row would.
   void FailNextStore();
+  // From now on ReadsBackAsSet is false, as for a database table another
+  // program made: the checks after an import then read the rows back.
+  void ClaimNotToReadBackAsSet();
 
  private:
   MemoryTable(const TableDef& def, MemoryRows* rows);

@@ -55,6 +55,29 @@ void RowCursor::Cancel() {
   }
 }
 
+void RowCursor::UpdateRow(std::int64_t key, const FieldChanges& changes) {
+  Post();
+  // The changes are made as an edit of a row that holds only the key, so
+  // that the store writes only the fields set. The row changed may be the
+  // current one, or one a store read ahead: the table is left at its end, as
+  // a walk leaves it, and a row that failed to store is not left pending.
+  row_.emplace(def_.columns.size());
+  (*row_)[0] = key;
+  row_reads_.reset();
+  changed_.clear();
+  state_ = State::kChanged;
+  eof_ = true;
+  try {
+    for (const auto& [field, value] : changes) SetField(field, value);
+    Post();
+  } catch (...) {
+    state_ = State::kBrowse;
+    row_.reset();
+    throw;
+  }
+  row_.reset();
+}
+
 void RowCursor::Append() {
   Post();
   if (row_)

@@ -43,6 +43,8 @@ class RowStore {
   // in the row with its key; its other columns stay as they are.
   virtual void Update(const TableRow& row, const std::vector<std::size_t>& columns) = 0;
   virtual void RemoveAll() = 0;
+  // Table::ReadsBackAsSet, for the rows this store keeps.
+  virtual bool ReadsBackAsSet() = 0;
   // From now on ReadFirst and ReadNext need to give only the values of
   // columns (ascending, the key first; empty: every column); a store may
   // leave the others Null. ReadLast always gives every column.
@@ -70,6 +72,8 @@ class RowCursor : public Table {
   bool Eof() const final { return eof_; }
   void Post() final;
   void Cancel() final;
+  void UpdateRow(std::int64_t key, const FieldChanges& changes) final;
+  bool ReadsBackAsSet() final { return store_->ReadsBackAsSet(); }
   void Empty() final;
   void SuspendDisplay() final;
   void ResumeDisplay() final;

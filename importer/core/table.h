@@ -23,6 +23,10 @@
 //   First on an empty table, set the end mark (Eof).
 // - Post stores a pending row: a new row whole, an edited one by the fields
 //   set since Edit. Cancel drops it (a new row is not stored).
+// - UpdateRow sets fields of the stored row with a key as Edit, SetField and
+//   Post on that row would, without reading it; a pending row is stored
+//   first, and the table is left at its end (Eof, no current row), as after a
+//   walk. No row with that key: nothing changes.
 // - Every failure (unknown field, a value the field cannot take, a database
 //   error) throws TableError with a message for the user.
 #pragma once
@@ -50,6 +54,9 @@ class Field {
  private:
   std::size_t column_;
 };
+
+// The fields to set in one row, each with its value.
+using FieldChanges = std::vector<std::pair<Field, FieldValue>>;
 
 class Table {
  public:
@@ -79,6 +86,13 @@ class Table {
 
   virtual void Post() = 0;
   virtual void Cancel() = 0;
+
+  virtual void UpdateRow(std::int64_t key, const FieldChanges& changes) = 0;
+
+  // True when texts, whole numbers and dates of four-digit years read back
+  // from this table exactly as they were set. A check may then test the
+  // rows an import stores as it stores them, instead of reading them back.
+  virtual bool ReadsBackAsSet() = 0;
 
   // Closes the table, removes every row, and opens it again.
   virtual void Empty() = 0;

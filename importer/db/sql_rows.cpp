@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "schema_as_made.h"
 #include "sql_error.h"
 #include "sql_values.h"
 
@@ -265,5 +266,10 @@ void SqlRows::RemoveAll() {
   if (!query.exec(QStringLiteral("DELETE FROM %1").arg(QuotedIdentifier(def_.name)))) Fail(query);
   DropRowsAhead();
 }
+
+// Texts go in and come out through the code page's table, which every byte
+// value survives; a whole number, and a date of a four-digit year as its ISO
+// text, come back as they went in when the column's type is the schema's.
+bool SqlRows::ReadsBackAsSet() { return IsAsTheSchemaMakesIt(ConnectionOf(db_), def_.name); }
 
 }  // namespace kit

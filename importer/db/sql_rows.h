@@ -52,6 +52,9 @@ class SqlRows final : public RowStore {
   std::int64_t Insert(const TableRow& row) override;
   void Update(const TableRow& row, const std::vector<std::size_t>& columns) override;
   void RemoveAll() override;
+  // Asked of the database each time: another program may change the table
+  // between two imports.
+  bool ReadsBackAsSet() override;
   void ReadColumns(const std::vector<std::size_t>& columns) override;
 
   // Forgets the rows read ahead: at the end of a transaction, when another

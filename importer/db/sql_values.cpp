@@ -12,10 +12,6 @@ namespace kit {
 
 namespace {
 
-// Years 1..9999 keep the ISO form at exactly four digits.
-constexpr int kFirstYear = 1;
-constexpr int kLastYear = 9999;
-
 char32_t CodeAt(QStringView text, std::size_t i) { return text[static_cast<qsizetype>(i)].unicode(); }
 char32_t CodeAt(std::string_view text, std::size_t i) { return static_cast<unsigned char>(text[i]); }
 

@@ -43,6 +43,41 @@ TEST_F(SqlTableTest, StoresDatesAsIsoTextTextsDecodedFromCodePage850AndEmptyAsNu
   EXPECT_EQ(other.Value("SELECT \"Where\" FROM \"Customers\""), "0");
 }
 
+TEST_F(SqlTableTest, ReadsBackAsSetOnlyWhileTheTableIsAsTheSchemaMakesIt) {
+  SqlTable& subs = db->table("Subscriptions");
+  EXPECT_TRUE(subs.ReadsBackAsSet());
+  EXPECT_TRUE(bills.ReadsBackAsSet());
+  OtherProgram other(folder.db_path());
+  other.Exec(
+      "CREATE TRIGGER \"WeekOne\" AFTER INSERT ON \"Subscriptions\" BEGIN "
+      "UPDATE \"Subscriptions\" SET \"Week\" = '1' WHERE \"Key\" = NEW.\"Key\"; END");
+  EXPECT_FALSE(subs.ReadsBackAsSet());
+  EXPECT_TRUE(bills.ReadsBackAsSet());
+  other.Exec("DROP TRIGGER \"WeekOne\"");
+  EXPECT_TRUE(subs.ReadsBackAsSet());
+}
+
+// A Week of another type stores "007" as the number 7.
+TEST(SqlTableOfAnotherSchema, DoesNotReadBackAsSet) {
+  TempMardo folder;
+  {
+    OtherProgram other(folder.db_path());
+    other.Exec(
+        "DROP TABLE \"Subscriptions\"; CREATE TABLE \"Subscriptions\" (\"Key\" INTEGER PRIMARY "
+        "KEY, \"IdNo\" INTEGER, \"CusNo\" INTEGER, \"ParNo\" INTEGER, \"Week\" INTEGER, "
+        "\"Month\" TEXT, \"Hol1Begin\" DATE, \"Hol1End\" DATE, \"Hol2Begin\" DATE, "
+        "\"Hol2End\" DATE, \"Once\" DATE)");
+  }
+  std::unique_ptr<MardoDatabase> db = folder.Open();
+  SqlTable& subs = db->table("Subscriptions");
+  EXPECT_FALSE(subs.ReadsBackAsSet());
+  EXPECT_TRUE(db->table("Customers").ReadsBackAsSet());
+  subs.Append();
+  subs.SetField("Week", std::string("007"));
+  subs.First();
+  EXPECT_EQ(subs.GetField("Week"), FieldValue(std::string("7")));
+}
+
 TEST(IsoDates, OnlyARealDateInExactlyTheIsoFormReadsBack) {
   for (const char* text : {"2000-02-29", "0001-01-01", "9999-12-31", "1999-12-31"})
     EXPECT_EQ(IsoDate(*DateFromIso(QString::fromLatin1(text))), QString::fromLatin1(text)) << text;

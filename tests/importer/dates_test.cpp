@@ -44,17 +44,18 @@ TEST(DayNumbers, KnownDaysMatchTheirCivilDates) {
 TEST(DayNumbers, EveryDayOfTheYears1To9999ConvertsBothWays) {
   auto leap = [](int y) { return y % 4 == 0 && (y % 100 != 0 || y % 400 == 0); };
   const int month_days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  std::int32_t day = -693593;
+  std::int32_t day = kFirstFourDigitYearDate.day;
   for (int y = 1; y <= 9999; ++y)
     for (int m = 1; m <= 12; ++m)
       for (int d = 1; d <= month_days[m - 1] + (m == 2 && leap(y)); ++d, ++day) {
         const CivilDate c = CivilFromDate(Date{day});
-        if (c.year != y || c.month != m || c.day != d || DateFromCivil(y, m, d) != Date{day})
+        if (c.year != y || c.month != m || c.day != d || DateFromCivil(y, m, d) != Date{day} ||
+            !HasFourDigitYear(Date{day}))
           FAIL() << "day " << day << " is not " << d << "/" << m << "/" << y;
         if (day % 37 == 0 && ParseDateText(FormatDate(Date{day})) != Date{day})
           FAIL() << "text of day " << day;
       }
-  EXPECT_EQ(day, 2958466);
+  EXPECT_EQ(day, kLastFourDigitYearDate.day + 1);
 }
 
 TEST(DayNumbers, DaysFarOutsideTheYears1To9999StayDefined) {
@@ -62,6 +63,7 @@ TEST(DayNumbers, DaysFarOutsideTheYears1To9999StayDefined) {
                            std::numeric_limits<std::int32_t>::max()}) {
     const CivilDate c = CivilFromDate(Date{day});
     EXPECT_TRUE(c.year < 1 || c.year > 9999) << day;
+    EXPECT_FALSE(HasFourDigitYear(Date{day})) << day;
     EXPECT_EQ(DateFromCivil(c.year, c.month, c.day), Date{day});
     EXPECT_FALSE(ParseDateText(FormatDate(Date{day}))) << FormatDate(Date{day});
   }
@@ -95,8 +97,9 @@ TEST(CheckedDateFromCivil, EveryMonthEndsOnItsLastDayAndLeapDaysFollowTheGregori
   for (const Case& c : cases) {
     EXPECT_EQ(CheckedDateFromCivil(c.year, c.month, c.day).has_value(), c.real)
         << c.year << '-' << c.month << '-' << c.day;
-    if (c.real)
+    if (c.real) {
       EXPECT_EQ(CheckedDateFromCivil(c.year, c.month, c.day), DateFromCivil(c.year, c.month, c.day));
+    }
   }
 }
 

@@ -245,6 +245,44 @@ TYPED_TEST_P(TableContract, AWalkOfSomeFieldsReadsOnlyThoseAndItsEditsKeepTheOth
   EXPECT_EQ(t.GetField("Month"), FieldValue(std::string("3")));
 }
 
+TYPED_TEST_P(TableContract, UpdateRowSetsFieldsOfTheRowWithItsKeyAndLeavesTheTableAtItsEnd) {
+  RowCursor& t = this->t;
+  std::vector<FieldValue> keys;
+  for (std::int64_t id : {1, 2, 3}) {
+    this->AppendPart(id, "P" + std::to_string(id));
+    t.SetField("Price", 1.5);
+    t.Post();
+    keys.push_back(t.GetField("Key"));
+  }
+  const Field name = t.FieldOf("Name"), week = t.FieldOf("Week");
+  t.First();
+  this->AppendPart(4, "P4");  // pending: stored first
+  t.UpdateRow(std::get<std::int64_t>(keys[1]),
+              {{name, std::string("Z")}, {week, std::int64_t{5}}, {name, std::string("Y")}});
+  EXPECT_TRUE(t.Eof());
+  EXPECT_TRUE(IsNull(t.GetField(name)));
+  t.UpdateRow(999, {{name, std::string("Q")}});  // no such row
+  EXPECT_THROW(t.UpdateRow(std::get<std::int64_t>(keys[0]), {{t.FieldOf("Key"), std::int64_t{9}}}),
+               TableError);
+  EXPECT_THROW(t.UpdateRow(std::get<std::int64_t>(keys[0]),
+                           {{name, std::string("X")}, {t.FieldOf("From"), std::string("no date")}}),
+               TableError);
+  t.Post();  // the refused change is not left pending
+
+  EXPECT_EQ(t.RowCount(), 4);
+  EXPECT_EQ(this->WalkIdNos(), (std::vector<std::int64_t>{1, 2, 3, 4}));
+  std::vector<FieldValue> names, weeks, prices;
+  for (t.First(); !t.Eof(); t.Next()) {
+    names.push_back(t.GetField(name));
+    weeks.push_back(t.GetField(week));
+    prices.push_back(t.GetField("Price"));
+  }
+  EXPECT_EQ(names, (std::vector<FieldValue>{std::string("P1"), std::string("Y"),
+                                            std::string("P3"), std::string("P4")}));
+  EXPECT_EQ(weeks, (std::vector<FieldValue>{Null{}, std::string("5"), Null{}, Null{}}));
+  EXPECT_EQ(prices, (std::vector<FieldValue>{1.5, 1.5, 1.5, Null{}}));
+}
+
 REGISTER_TYPED_TEST_SUITE_P(
     TableContract, AnEmptyTableHasNoRowAndEditThereBeginsANewOne,
     EditRightAfterAppendKeepsFillingTheSameRow, SetFieldNeedsAppendOrEditAndKnownFields,
@@ -252,6 +290,7 @@ REGISTER_TYPED_TEST_SUITE_P(
     EveryByteOfATextComesBackUnchanged, AnEditIsStoredByMovingOnAndUndoneByCancel,
     CancelDropsANewRowAndTheLastRowBecomesCurrent, EmptyRemovesEveryRow,
     DisplaySuspensionsNestAndAnExtraResumeDoesNothing, TheKeyIsGivenByTheTableWhenARowIsStored,
-    AWalkOfSomeFieldsReadsOnlyThoseAndItsEditsKeepTheOthers);
+    AWalkOfSomeFieldsReadsOnlyThoseAndItsEditsKeepTheOthers,
+    UpdateRowSetsFieldsOfTheRowWithItsKeyAndLeavesTheTableAtItsEnd);
 
 }  // namespace kit
