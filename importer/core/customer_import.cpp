@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "bank_number.h"
 #include "customer_settings.h"
+#include "import_findings.h"
 #include "imports.h"
 #include "progress_range.h"
 #include "report_lines.h"
@@ -38,6 +40,64 @@ bool HoldsACustomer(const winklant::Record& r) {
 
 FieldValue Trimmed(std::string_view text) { return TrimControlAndBlanks(text); }
 
+// What the check finds in the current row: a bank number that fails the
+// test is reported and cleared.
+RowFinding CheckCustomer(Table& customers, Field id_no, Field bank_no) {
+  const FieldValue& number = customers.GetField(bank_no);
+  if (TestBankNumber(number) != BankNumberOutcome::kInvalid) return {};
+  return {FindingLine(customers.GetField(id_no),
+                      " BankNummer Fout " + ValueToText(number) + " en gewist"),
+          {{bank_no, Null{}}}};
+}
+
+// The check after an import, or of the table as it stands (no findings):
+// the rows found on the import reported and repaired in their order, or
+// every row walked and tested.
+void CheckCustomerRows(ImportHost& host, ImportFindings* found_on_import) {
+  AddCheckHead(host, kCustomersTitle);
+
+  Table& customers = host.TableOf(RecordKind::kCustomers);
+  DisplaySuspension suspension(customers);
+  bool found = false;
+  host.SetProgressPosition(0);
+  const std::int64_t rows = customers.RowCount();
+  host.SetProgressMaximum(ProgressMaximumFor(rows));
+
+  const Field id_no = customers.FieldOf("IdNo"), bank_no = customers.FieldOf("BankNo");
+  const std::vector<ImportFindings::Finding>* findings =
+      found_on_import ? found_on_import->ForTheWholeTable() : nullptr;
+  if (findings) {
+    auto next = findings->begin();
+    for (std::int64_t row = 1; row <= rows; ++row) {
+      const bool here = next != findings->end() && next->row == row;
+      if (here) host.AddReportLine(next->found.line);
+      host.StepProgress();
+      if (!here) continue;
+      customers.UpdateRow(next->key, next->found.repairs);
+      ++next;
+      found = true;
+    }
+  } else {
+    FieldsRead reading(customers, {id_no, bank_no});
+    // The body runs once on an empty table too (no current row: BankNo is Null).
+    customers.First();
+    do {
+      const RowFinding finding = CheckCustomer(customers, id_no, bank_no);
+      if (!finding.line.empty()) {
+        host.AddReportLine(finding.line);
+        customers.Edit();
+        for (const auto& [repaired, value] : finding.repairs) customers.SetField(repaired, value);
+        found = true;
+      }
+      host.StepProgress();
+      customers.Next();  // stores the edited row
+    } while (!customers.Eof());
+  }
+
+  if (!found) host.AddReportLine("Geen fouten ontdekt");
+  host.SetProgressPosition(0);
+}
+
 }  // namespace
 
 void ImportCustomers(ImportHost& host) {
@@ -58,6 +118,7 @@ void ImportCustomers(ImportHost& host) {
   if (!file.Open(host, winklant::kFileName, winklant::kRecordSize)) return;
 
   Table& customers = host.TableOf(RecordKind::kCustomers);
+  ImportFindings findings(customers);
   {
     DisplaySuspension suspension(customers);
     // An empty file sets the minimum above the maximum; the bar accepts it.
@@ -85,7 +146,7 @@ void ImportCustomers(ImportHost& host) {
       host.StepProgress();
       if (!HoldsACustomer(r)) continue;
 
-      customers.Append();
+      findings.Append();
       customers.SetField(id_no_field, id_no);
       customers.SetField(name, Trimmed(r.name));
       customers.SetField(street, Trimmed(r.street));
@@ -106,45 +167,17 @@ void ImportCustomers(ImportHost& host) {
       customers.SetField(billed_to, std::int64_t{r.billed_to} + kKolvanderDayOffset);
       if (ValueToInt(customers.GetField(billed_to)) == k30Dec1999)
         customers.SetField(billed_to, k31Dec1999);
+      findings.Found(CheckCustomer(customers, id_no_field, bank_no));
     }
-    customers.Post();
+    findings.Post();
     file.Close();
 
     AddCountLine(host, customers.RowCount(), kCustomersTitle);
   }
   host.RefreshButtons(RecordKind::kCustomers);
-  CheckCustomers(host);
+  CheckCustomerRows(host, &findings);
 }
 
-void CheckCustomers(ImportHost& host) {
-  AddCheckHead(host, kCustomersTitle);
-
-  Table& customers = host.TableOf(RecordKind::kCustomers);
-  DisplaySuspension suspension(customers);
-  bool found = false;
-  host.SetProgressPosition(0);
-  const std::int64_t rows = customers.RowCount();
-  host.SetProgressMaximum(ProgressMaximumFor(rows));
-
-  const Field id_no = customers.FieldOf("IdNo"), bank_no = customers.FieldOf("BankNo");
-  FieldsRead reading(customers, {id_no, bank_no});
-  // The body runs once on an empty table too (no current row: BankNo is Null).
-  customers.First();
-  do {
-    if (TestBankNumber(customers.GetField(bank_no)) == BankNumberOutcome::kInvalid) {
-      host.AddReportLine(FindingLine(
-          customers.GetField(id_no),
-          " BankNummer Fout " + ValueToText(customers.GetField(bank_no)) + " en gewist"));
-      customers.Edit();
-      customers.SetField(bank_no, Null{});
-      found = true;
-    }
-    host.StepProgress();
-    customers.Next();  // stores the edited row
-  } while (!customers.Eof());
-
-  if (!found) host.AddReportLine("Geen fouten ontdekt");
-  host.SetProgressPosition(0);
-}
+void CheckCustomers(ImportHost& host) { CheckCustomerRows(host, nullptr); }
 
 }  // namespace kit

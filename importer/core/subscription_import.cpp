@@ -6,8 +6,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "dates.h"
+#include "import_findings.h"
 #include "imports.h"
 #include "patterns.h"
 #include "progress_range.h"
@@ -78,9 +81,65 @@ void FillSubscriptionRow(ImportHost& host, Table& subs, const SubscriptionFields
   if (pattern.translation_line) host.AddReportLine(*pattern.translation_line);
 }
 
+// What the check finds in the current row of subs. Every repair of a row is
+// made; the line names the last one found.
+RowFinding CheckSubscription(Table& subs, const SubscriptionFields& field) {
+  std::string_view finding;
+  FieldChanges repairs;
+  auto repair = [&](std::string_view text, Field repaired, FieldValue value) {
+    finding = text;
+    repairs.emplace_back(repaired, std::move(value));
+  };
+
+  // Read once: every test of the row looks at the texts as they were.
+  const std::string week = ValueToText(subs.GetField(field.week));
+  const std::string month = ValueToText(subs.GetField(field.month));
+
+  if (!month.empty()) {
+    if (!std::all_of(month.begin(), month.end(), IsMonthCharacter))
+      repair(kMonthBadCharacter, field.month, Null{});
+    if (!week.empty()) {
+      // The date must read back exactly as Mardo writes it.
+      std::optional<Date> date = ParseDateText(week);
+      if (!date || FormatDate(*date) != week) repair(kWeekBadDate, field.week, Null{});
+    }
+  } else if (!week.empty() && !std::all_of(week.begin(), week.end(), IsWeekdayDigit)) {
+    repair(kWeekBadCharacter, field.week, std::string("1"));
+  }
+  if (week.empty() && month.empty()) repair(kWeekAndMonthEmpty, field.week, std::string("1"));
+
+  // An empty date ranks below every date: a period without an end goes.
+  if (CompareValues(subs.GetField(field.hol1_begin), subs.GetField(field.hol1_end)) ==
+      std::partial_ordering::greater) {
+    repair(kHoliday1Reversed, field.hol1_begin, Null{});
+    repairs.emplace_back(field.hol1_end, Null{});
+  }
+  if (CompareValues(subs.GetField(field.hol2_begin), subs.GetField(field.hol2_end)) ==
+      std::partial_ordering::greater) {
+    repair(kHoliday2Reversed, field.hol2_begin, Null{});
+    repairs.emplace_back(field.hol2_end, Null{});
+  }
+
+  if (finding.empty()) return {};
+  return {FindingLine(subs.GetField(field.id_no), "  " + std::string(finding)), std::move(repairs)};
+}
+
+// The check of the row just filled, as the import stores it.
+void CheckSubscriptionAsStored(Table& subs, const SubscriptionFields& field,
+                               ImportFindings& findings) {
+  for (Field date : {field.hol1_begin, field.hol1_end, field.hol2_begin, field.hol2_end}) {
+    if (!ImportFindings::ReadsBackAs(subs.GetField(date))) {
+      findings.GiveUp();
+      return;
+    }
+  }
+  findings.Found(CheckSubscription(subs, field));
+}
+
 // Every used slot of every record with a customer becomes a row, numbered
 // from 1 in this run.
-void ImportSubscriptionRecords(ImportHost& host, TransferFile& file, Table& subs) {
+void ImportSubscriptionRecords(ImportHost& host, TransferFile& file, Table& subs,
+                               ImportFindings& findings) {
   const SubscriptionFields fields(subs);
   std::int64_t running_number = 0;
   while (file.HasRecord()) {
@@ -91,13 +150,59 @@ void ImportSubscriptionRecords(ImportHost& host, TransferFile& file, Table& subs
     // Most of a record's slots are empty: only the used ones are decoded.
     for (int k = 0; k < winabon::kSlots; ++k) {
       if (winabon::SlotParNo(record, k) <= 0) continue;
-      subs.Append();
+      findings.Append();
       ++running_number;
       FillSubscriptionRow(host, subs, fields, running_number, cus_no,
                           winabon::DecodeSlot(record, k));
+      CheckSubscriptionAsStored(subs, fields, findings);
     }
   }
-  subs.Post();
+  findings.Post();
+}
+
+// The check after an import, or of the table as it stands (no findings):
+// the rows found on the import reported and repaired in their order, or
+// every row walked and tested.
+void CheckSubscriptionRows(ImportHost& host, ImportFindings* found_on_import) {
+  AddCheckHead(host, kSubscriptionsTitle);
+  Table& subs = host.TableOf(RecordKind::kSubscriptions);
+  std::int64_t rows = subs.RowCount();
+  if (rows == 0) return;
+
+  const SubscriptionFields field(subs);
+  const std::vector<ImportFindings::Finding>* findings =
+      found_on_import ? found_on_import->ForTheWholeTable() : nullptr;
+  std::optional<FieldsRead> reading;
+  if (!findings) {
+    reading.emplace(subs, std::vector<Field>{field.id_no, field.week, field.month, field.hol1_begin,
+                                             field.hol1_end, field.hol2_begin, field.hol2_end});
+    subs.First();
+  }
+  DisplaySuspension quiet(subs);
+  host.SetProgressPosition(1);
+  host.SetProgressMaximum(ProgressMaximumFor(rows));
+
+  if (findings) {
+    auto next = findings->begin();
+    for (std::int64_t row = 1; row <= rows; ++row) {
+      host.StepProgress();
+      if (next == findings->end() || next->row != row) continue;
+      host.AddReportLine(next->found.line);
+      subs.UpdateRow(next->key, next->found.repairs);
+      ++next;
+    }
+  } else {
+    for (; !subs.Eof(); subs.Next()) {
+      host.StepProgress();
+      const RowFinding finding = CheckSubscription(subs, field);
+      if (finding.line.empty()) continue;
+      subs.Edit();
+      for (const auto& [repaired, value] : finding.repairs) subs.SetField(repaired, value);
+      host.AddReportLine(finding.line);
+    }
+  }
+
+  host.SetProgressPosition(0);
 }
 
 }  // namespace
@@ -112,72 +217,15 @@ void ImportSubscriptions(ImportHost& host) {
     host.SetProgressMaximum(file.ProgressMaximum());
     host.SetProgressMinimum(1);
     DisplaySuspension quiet(subs);
-    ImportSubscriptionRecords(host, file, subs);
+    ImportFindings findings(subs);
+    ImportSubscriptionRecords(host, file, subs, findings);
     file.Close();
-    CheckSubscriptions(host);
+    CheckSubscriptionRows(host, &findings);
     host.RefreshButtons(RecordKind::kSubscriptions);
   }
   AddCountLine(host, subs.RowCount(), kSubscriptionsTitle);
 }
 
-void CheckSubscriptions(ImportHost& host) {
-  AddCheckHead(host, kSubscriptionsTitle);
-  Table& subs = host.TableOf(RecordKind::kSubscriptions);
-  std::int64_t rows = subs.RowCount();
-  if (rows == 0) return;
-
-  const SubscriptionFields field(subs);
-  FieldsRead reading(subs, {field.id_no, field.week, field.month, field.hol1_begin, field.hol1_end,
-                            field.hol2_begin, field.hol2_end});
-  subs.First();
-  DisplaySuspension quiet(subs);
-  host.SetProgressPosition(1);
-  host.SetProgressMaximum(ProgressMaximumFor(rows));
-
-  for (; !subs.Eof(); subs.Next()) {
-    std::string_view finding;
-    host.StepProgress();
-    // Every repair of a row is made; the line names the last one found.
-    auto repair = [&](std::string_view text, Field repaired, FieldValue value) {
-      finding = text;
-      subs.Edit();
-      subs.SetField(repaired, std::move(value));
-    };
-
-    // Read once: every test of the row looks at the texts as they were.
-    const std::string week = ValueToText(subs.GetField(field.week));
-    const std::string month = ValueToText(subs.GetField(field.month));
-
-    if (!month.empty()) {
-      if (!std::all_of(month.begin(), month.end(), IsMonthCharacter))
-        repair(kMonthBadCharacter, field.month, Null{});
-      if (!week.empty()) {
-        // The date must read back exactly as Mardo writes it.
-        std::optional<Date> date = ParseDateText(week);
-        if (!date || FormatDate(*date) != week) repair(kWeekBadDate, field.week, Null{});
-      }
-    } else if (!week.empty() && !std::all_of(week.begin(), week.end(), IsWeekdayDigit)) {
-      repair(kWeekBadCharacter, field.week, std::string("1"));
-    }
-    if (week.empty() && month.empty()) repair(kWeekAndMonthEmpty, field.week, std::string("1"));
-
-    // An empty date ranks below every date: a period without an end goes.
-    if (CompareValues(subs.GetField(field.hol1_begin), subs.GetField(field.hol1_end)) ==
-        std::partial_ordering::greater) {
-      repair(kHoliday1Reversed, field.hol1_begin, Null{});
-      subs.SetField(field.hol1_end, Null{});
-    }
-    if (CompareValues(subs.GetField(field.hol2_begin), subs.GetField(field.hol2_end)) ==
-        std::partial_ordering::greater) {
-      repair(kHoliday2Reversed, field.hol2_begin, Null{});
-      subs.SetField(field.hol2_end, Null{});
-    }
-
-    if (!finding.empty())
-      host.AddReportLine(FindingLine(subs.GetField(field.id_no), "  " + std::string(finding)));
-  }
-
-  host.SetProgressPosition(0);
-}
+void CheckSubscriptions(ImportHost& host) { CheckSubscriptionRows(host, nullptr); }
 
 }  // namespace kit

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "dates.h"
+#include "import_findings.h"
 #include "gui_test_support.h"
 #include "sql_table.h"
 #include "sql_values.h"
@@ -14,6 +15,7 @@
 namespace kit {
 namespace {
 
+using testing::InsertRows;
 using testing::OtherProgram;
 using testing::TempMardo;
 
@@ -76,6 +78,24 @@ TEST(SqlTableOfAnotherSchema, DoesNotReadBackAsSet) {
   subs.SetField("Week", std::string("007"));
   subs.First();
   EXPECT_EQ(subs.GetField("Week"), FieldValue(std::string("7")));
+}
+
+// Rows another program stored after travin counted the table come before
+// those of an import: the findings made on the import do not stand for them.
+TEST_F(SqlTableTest, FindingsOfAnImportDoNotStandForRowsAnotherProgramStored) {
+  SqlTable& subs = db->table("Subscriptions");
+  for (bool other_rows : {false, true}) {
+    SCOPED_TRACE(other_rows);
+    subs.Empty();
+    if (other_rows) InsertRows(folder.db_path(), "Subscriptions", 2);
+    ASSERT_EQ(subs.RowCount(), 0);
+    ImportFindings findings(subs);
+    findings.Append();
+    subs.SetField("IdNo", std::int64_t{1});
+    findings.Found({"1", {{subs.FieldOf("Week"), std::string("1")}}});
+    findings.Post();
+    EXPECT_EQ(findings.ForTheWholeTable() == nullptr, other_rows);
+  }
 }
 
 TEST(IsoDates, OnlyARealDateInExactlyTheIsoFormReadsBack) {
