@@ -36,10 +36,11 @@
 //      - the split: in another fresh Mardo folder, the five import buttons
 //        clicked in the automatic import's order, then the three check
 //        buttons, each timed (fastest of N runs). The customer, article and
-//        subscription imports end with their checks, so their own time is
-//        the import button's time less the separate run of its check on the
-//        same rows (that run finds nothing left to repair, has a transaction
-//        of its own and, as its button does, shows the tab "Automatic").
+//        subscription imports end with their checks (into an empty table,
+//        the customer and subscription checks test each row as it is
+//        stored); a check button walks the table (it finds nothing left to
+//        repair, has a transaction of its own and, as its button does,
+//        shows the tab "Automatic").
 // The same for a folder of 1 customer gives the automatic import's fixed
 // cost (five transactions, the grids shown anew, the report laid out).
 // Then the window is opened on a Mardo.db of 1,000,000 customers: the time
@@ -149,8 +150,8 @@ struct ButtonStep {
 };
 
 const ButtonStep kImportButtons[] = {
-    {"button_customers", "ButOmvC"},     {"button_articles", "ButOmvP"},
-    {"button_subscriptions", "ButOmvS"}, {"import_settlements", "ButOmvB"},
+    {"import_customers", "ButOmvC"},     {"import_articles", "ButOmvP"},
+    {"import_subscriptions", "ButOmvS"}, {"import_settlements", "ButOmvB"},
     {"import_rounds", "ButOmvR"},
 };
 const ButtonStep kCheckButtons[] = {
@@ -229,11 +230,6 @@ void RunTravinWorker(const std::string& kolvander_text, const fs::path& work, in
     for (const ButtonStep& step : kCheckButtons)
       KeepFastest(figures, step.key,
                   bench.Click(ControlOf<QPushButton>(bench.window(), step.button)));
-  }
-  for (const char* kind : {"customers", "articles", "subscriptions"}) {
-    const std::string check = std::string("check_") + kind;
-    figures[std::string("import_") + kind] =
-        std::max(0.0, figures[std::string("button_") + kind] - figures[check]);
   }
   WriteFigures(figures, out);
 }
@@ -432,24 +428,23 @@ void PrintTable(const std::vector<SizeFigures>& sizes, const SizeFigures& fixed,
   row("plinda s without its 2 x 500 ms pauses",
       [](const SizeFigures& s) { return s.plinda - kPlindaPauses; }, " %12.4f");
   row("plinda peak memory kB", [](const SizeFigures& s) { return s.plinda_peak_kb; }, " %12ld");
-  seconds("import customers s (without its check)", "import_customers");
-  seconds("import articles s (without its check)", "import_articles");
-  seconds("import subscriptions s (without its check)", "import_subscriptions");
+  seconds("import customers s (with its check)", "import_customers");
+  seconds("import articles s (with its check)", "import_articles");
+  seconds("import subscriptions s (with its check)", "import_subscriptions");
   seconds("import settlements s", "import_settlements");
   seconds("import rounds s", "import_rounds");
-  seconds("check customers s (a run of its own)", "check_customers");
-  seconds("check articles s (a run of its own)", "check_articles");
-  seconds("check subscriptions s (a run of its own)", "check_subscriptions");
-  row("sum of the eight above s",
+  row("sum of the five imports above s",
       [](const SizeFigures& s) {
         double sum = 0;
         for (const char* key : {"import_customers", "import_articles", "import_subscriptions",
-                                "import_settlements", "import_rounds", "check_customers",
-                                "check_articles", "check_subscriptions"})
+                                "import_settlements", "import_rounds"})
           sum += s.travin.at(key);
         return sum;
       },
       " %12.4f");
+  seconds("check button customers s (a walk)", "check_customers");
+  seconds("check button articles s (a walk)", "check_articles");
+  seconds("check button subscriptions s (a walk)", "check_subscriptions");
   seconds("automatic import total s", "automatic");
   row("rows imported (all five tables)", [](const SizeFigures& s) { return s.travin.at("floor_rows"); },
       " %12.0f");
