@@ -29,6 +29,12 @@ if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
   if(NOT KIT_WINE)
     message(FATAL_ERROR "Wine is needed to run the Windows tests (Debian: wine64)")
   endif()
+  # The server of the same Wine as the loader.
+  get_filename_component(kit_wine_dir ${KIT_WINE} DIRECTORY)
+  find_program(KIT_WINESERVER NAMES wineserver PATHS ${kit_wine_dir} NO_DEFAULT_PATH)
+  if(NOT KIT_WINESERVER)
+    message(FATAL_ERROR "Wine's wineserver is not beside ${KIT_WINE}")
+  endif()
   set(KIT_WINEPREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
   configure_file(cmake/wine-run.sh.in ${CMAKE_BINARY_DIR}/wine-run.sh @ONLY
                  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
