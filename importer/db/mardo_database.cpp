@@ -7,7 +7,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -17,6 +16,7 @@
 #include "legacy_text.h"
 #include "sql_error.h"
 #include "sql_values.h"
+#include "sqlite_statement.h"
 
 namespace kit {
 
@@ -53,8 +53,9 @@ std::unique_ptr<MardoDatabase> MardoDatabase::Open(const QString& folder, QStrin
   const QString path = QDir(folder).absoluteFilePath(QString::fromLatin1(kMardoFileName));
   const QFileInfo file(path);
   if (!file.exists()) {
-    *error = QStringLiteral("De database Mardo is niet te vinden: %1 bestaat niet.\r\n"
-                            "Start het programma in de map van Mardo.")
+    *error = QStringLiteral(
+                 "De database Mardo is niet te vinden: %1 bestaat niet.\r\n"
+                 "Start het programma in de map van Mardo.")
                  .arg(QDir::toNativeSeparators(path));
     return nullptr;
   }
@@ -105,6 +106,7 @@ MardoDatabase::MardoDatabase(QSqlDatabase db, QString path, int busy_timeout_ms)
 
 MardoDatabase::~MardoDatabase() {
   if (in_work_) RollBack();
+  RollBackRun();
   tables_.clear();  // their statements go before the connection
   const QString name = db_.connectionName();
   db_.close();
@@ -122,8 +124,7 @@ QString MardoDatabase::CheckSchema() {
     std::set<QString> present;
     while (query.next()) present.insert(query.value(1).toString());
     if (query.lastError().isValid()) return DatabaseErrorText(query.lastError());
-    if (present.empty())
-      return QStringLiteral("de tabel %1 ontbreekt").arg(SchemaName(def.name));
+    if (present.empty()) return QStringLiteral("de tabel %1 ontbreekt").arg(SchemaName(def.name));
     for (const ColumnDef& column : def.columns) {
       if (!present.count(SchemaName(column.name)))
         return QStringLiteral("de kolom %1 ontbreekt in de tabel %2")
@@ -156,8 +157,7 @@ QSqlError MardoDatabase::Run(const char* statement) {
 // (the grids finish each read, but a statement of another kind might not):
 // then BEGIN is tried again until the busy timeout has passed, counted from
 // the first try.
-void MardoDatabase::BeginWork() {
-  if (in_work_) return;
+QSqlError MardoDatabase::BeginImmediate() {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(busy_timeout_ms_);
   constexpr std::chrono::milliseconds kPause{10};
@@ -166,7 +166,27 @@ void MardoDatabase::BeginWork() {
     std::this_thread::sleep_for(std::min<Clock::duration>(kPause, deadline - Clock::now()));
     error = Run("BEGIN IMMEDIATE");
   }
-  if (error.isValid()) throw TableError(DatabaseErrorBytes(error));
+  return error;
+}
+
+bool MardoDatabase::InTransactionNow() const { return InTransaction(db_); }
+
+bool MardoDatabase::read_only() const {
+  sqlite3* connection = ConnectionOf(db_);
+  return connection && sqlite3_db_readonly(connection, "main") == 1;
+}
+
+void MardoDatabase::BeginWork() {
+  if (in_work_) return;
+  if (in_run_) {
+    // SQLite undid the run by itself after an error: no unit can join it.
+    if (!InTransaction(db_)) throw WorkUndoneError("");
+    const QSqlError error = Run("SAVEPOINT unit");
+    if (error.isValid()) throw TableError(DatabaseErrorBytes(error));
+  } else {
+    const QSqlError error = BeginImmediate();
+    if (error.isValid()) throw TableError(DatabaseErrorBytes(error));
+  }
   // A table that could not count its rows after the last rollback (the
   // disk still failing then) counts them now, before an import adds to them.
   for (auto& t : tables_) {
@@ -174,7 +194,7 @@ void MardoDatabase::BeginWork() {
     try {
       t->Reload();
     } catch (const TableError&) {
-      Run("ROLLBACK");
+      UndoTransaction();
       throw;
     }
   }
@@ -197,7 +217,7 @@ void MardoDatabase::CommitWork() {
     // Once the transaction ends, another program may change those rows.
     t->DropReadAhead();
   }
-  const QSqlError error = Run("COMMIT");
+  const QSqlError error = Run(in_run_ ? "RELEASE unit" : "COMMIT");
   if (!error.isValid()) {
     in_work_ = false;
     return;
@@ -211,9 +231,24 @@ void MardoDatabase::RollBackWork() {
 }
 
 void MardoDatabase::RollBack() {
-  // After some errors SQLite has rolled back already.
-  if (InTransaction(db_)) Run("ROLLBACK");
+  // After some errors SQLite has rolled back already; in a run, then, the
+  // whole run is gone, not only this unit.
+  if (InTransaction(db_)) UndoTransaction();
   in_work_ = false;
+  ReloadTables();
+}
+
+void MardoDatabase::UndoTransaction() {
+  if (!in_run_) {
+    Run("ROLLBACK");
+    return;
+  }
+  // Back to where the unit began; the savepoint itself then goes too.
+  Run("ROLLBACK TO unit");
+  Run("RELEASE unit");
+}
+
+void MardoDatabase::ReloadTables() {
   for (auto& t : tables_) {
     try {
       t->Reload();
@@ -221,6 +256,34 @@ void MardoDatabase::RollBack() {
       // Counted again at the next reload; the rollback itself is done.
     }
   }
+}
+
+void MardoDatabase::BeginRun() {
+  if (in_run_ || in_work_) return;
+  const QSqlError error = BeginImmediate();
+  if (error.isValid()) throw TableError(DatabaseErrorBytes(error));
+  in_run_ = true;
+}
+
+void MardoDatabase::CommitRun() {
+  if (!in_run_) return;
+  in_run_ = false;
+  if (!InTransaction(db_)) {
+    ReloadTables();
+    throw WorkUndoneError("");
+  }
+  const QSqlError error = Run("COMMIT");
+  if (!error.isValid()) return;
+  if (InTransaction(db_)) Run("ROLLBACK");
+  ReloadTables();
+  throw WorkUndoneError(DatabaseErrorBytes(error));
+}
+
+void MardoDatabase::RollBackRun() {
+  if (!in_run_) return;
+  in_run_ = false;
+  if (InTransaction(db_)) Run("ROLLBACK");
+  ReloadTables();
 }
 
 }  // namespace kit

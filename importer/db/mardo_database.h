@@ -7,7 +7,6 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
-
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -56,6 +55,27 @@ class MardoDatabase {
   void RollBackWork();
   bool in_work() const { return in_work_; }
 
+  // One transaction around many units of work, for a run that must stay
+  // whole or not at all (mardo-migrate's). Between BeginRun and CommitRun a
+  // unit of work is a savepoint inside the run's transaction: committing it
+  // keeps its rows for the run, undoing it undoes only that unit, and
+  // nothing is stored for good before CommitRun. BeginRun takes the write
+  // lock as BeginWork does (TableError when it cannot). When SQLite has
+  // undone the whole transaction by itself (a full disk), every unit of the
+  // run is gone: run_undone() tells, and CommitRun then throws
+  // WorkUndoneError as it does when the commit fails. RollBackRun undoes the
+  // whole run. REQUIRES no unit of work open for BeginRun, CommitRun and
+  // RollBackRun.
+  void BeginRun();
+  void CommitRun();
+  void RollBackRun();
+  bool in_run() const { return in_run_; }
+  bool run_undone() const { return in_run_ && !InTransactionNow(); }
+
+  // Whether SQLite opened Mardo.db read-only (the file or its folder cannot
+  // be written): every write would fail.
+  bool read_only() const;
+
   QSqlDatabase connection() const { return db_; }
   const QString& path() const { return path_; }
 
@@ -65,12 +85,21 @@ class MardoDatabase {
   QString CheckSchema();
   void RollBack();
   QSqlError Run(const char* statement);
+  // BEGIN IMMEDIATE, waiting for another program's lock up to the busy
+  // timeout; the error, if it still fails.
+  QSqlError BeginImmediate();
+  bool InTransactionNow() const;
+  // Undoes the unit of work under way: its savepoint in a run, else the
+  // transaction.
+  void UndoTransaction();
+  void ReloadTables();
 
   QSqlDatabase db_;
   QString path_;
   int busy_timeout_ms_;
   std::vector<std::unique_ptr<SqlTable>> tables_;
   bool in_work_ = false;
+  bool in_run_ = false;
 };
 
 }  // namespace kit

@@ -24,6 +24,10 @@ QString DatabaseErrorText(const QSqlError& error) {
       return QStringLiteral("Mardo.db is alleen-lezen\r\n") + driver_text;
     case kSqliteFull:
       return QStringLiteral("De schijf van Mardo.db is vol\r\n") + driver_text;
+    case kSqliteConstraint:
+      return QStringLiteral(
+                 "Mardo.db weigert de rij: een regel van de database laat ze niet toe\r\n") +
+             driver_text;
     case kSqliteNotADb:
       return QStringLiteral("Mardo.db is geen geldige database\r\n") + driver_text;
     default:

@@ -4,24 +4,25 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
-
 #include <string>
 
 namespace kit {
 
 // SQLite's primary result codes that get a message of their own.
-inline constexpr int kSqliteBusy = 5;       // another program holds a lock
-inline constexpr int kSqliteReadOnly = 8;   // the file cannot be written
-inline constexpr int kSqliteFull = 13;      // the disk (or the file's page limit) is full
-inline constexpr int kSqliteNotADb = 26;    // the file is no SQLite database
+inline constexpr int kSqliteBusy = 5;         // another program holds a lock
+inline constexpr int kSqliteReadOnly = 8;     // the file cannot be written
+inline constexpr int kSqliteFull = 13;        // the disk (or the file's page limit) is full
+inline constexpr int kSqliteConstraint = 19;  // a CHECK, UNIQUE, NOT NULL or trigger refused a row
+inline constexpr int kSqliteNotADb = 26;      // the file is no SQLite database
 
 // The driver's native error code reduced to SQLite's primary result code
 // (extended codes carry it in their low byte); 0 when there is none.
 int PrimaryResultCode(const QSqlError& error);
 
 // The user's message for a database error: a Dutch sentence for a locked,
-// read-only or full Mardo.db, followed by the driver's own text on a new
-// line; the driver's text alone for anything else.
+// read-only or full Mardo.db, or a row its own rules refuse (another
+// program's schema), followed by the driver's own text on a new line; the
+// driver's text alone for anything else.
 QString DatabaseErrorText(const QSqlError& error);
 
 // The same, as a byte string of the legacy character set, the form every
