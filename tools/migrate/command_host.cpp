@@ -1,7 +1,6 @@
 #include "command_host.h"
 
 #include <QFile>
-
 #include <cstdio>
 
 #include "customer_settings.h"
@@ -11,7 +10,8 @@ namespace kit::migrate {
 
 CommandHost::CommandHost(MardoDatabase& database, CommandSettings settings, ProgressLine& progress)
     : database_(database), settings_(std::move(settings)), progress_(progress) {
-  for (const RecordKindInfo& kind : kRecordKinds) kinds_.push_back({std::string(kind.report_title)});
+  for (const RecordKindInfo& kind : kRecordKinds)
+    kinds_.push_back({std::string(kind.report_title)});
 }
 
 void CommandHost::AddReportLine(std::string_view line) {
@@ -34,6 +34,18 @@ void CommandHost::ShowMessage(std::string_view text) {
   showed_message_ = true;
   progress_.End();
   std::fputs((DisplayLineBreaks(LegacyText(text)) + u'\n').toUtf8().constData(), stderr);
+}
+
+void CommandHost::RollBackWork() {
+  database_.RollBackWork();
+  work_undone_ = true;
+  // The rows and repairs of the import under way are gone.
+  if (current_) kinds_[IndexOf(current_->kind)].undone = true;
+}
+
+void CommandHost::UndoKinds() {
+  for (KindSummary& summary : kinds_)
+    if (summary.ran) summary.undone = true;
 }
 
 void CommandHost::TransferFileAt(std::string_view file_name, std::int64_t records_read,

@@ -44,7 +44,7 @@ class CommandHost final : public ImportHost {
   void RefreshButtons(RecordKind) override {}
   void BeginWork() override { database_.BeginWork(); }
   void CommitWork() override { database_.CommitWork(); }
-  void RollBackWork() override { database_.RollBackWork(); }
+  void RollBackWork() override;
   void TransferFileAt(std::string_view file_name, std::int64_t records_read,
                       std::int64_t record_count) override;
 
@@ -57,6 +57,10 @@ class CommandHost final : public ImportHost {
   const std::vector<KindSummary>& kinds() const { return kinds_; }
   // Whether a message was shown (an import that stopped, or a missing file).
   bool showed_message() const { return showed_message_; }
+  // Whether an import was undone whole (a full disk, a failing disk).
+  bool work_undone() const { return work_undone_; }
+  // Nothing of the run stays in Mardo.db: no kind keeps rows or repairs.
+  void UndoKinds();
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -71,6 +75,7 @@ class CommandHost final : public ImportHost {
   std::int64_t rows_before_ = 0;
   Clock::time_point started_{};
   bool showed_message_ = false;
+  bool work_undone_ = false;
 };
 
 }  // namespace kit::migrate

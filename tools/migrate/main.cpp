@@ -2,7 +2,7 @@
 // on the code of plinda and travin (see --help).
 #include <QCoreApplication>
 #include <QGuiApplication>
-
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -11,6 +11,7 @@
 #include "command_line.h"
 #include "migrate_options.h"
 #include "migration.h"
+#include "report_output.h"
 
 namespace {
 
@@ -25,6 +26,10 @@ void QtMessages(QtMsgType type, const QMessageLogContext& context, const QString
 
 int main(int argc, char* argv[]) {
   using namespace kit::migrate;
+  GuardStandardOutput();
+  // A reader that goes away early (a pipe into head) is a report not
+  // delivered, told and undone, not a silent end by SIGPIPE.
+  std::signal(SIGPIPE, SIG_IGN);
   const std::vector<std::string> args(argv + 1, argv + argc);
   const ParsedCommandLine parsed = ParseCommandLine(args);
   if (parsed.help) {

@@ -20,7 +20,8 @@ std::string Folded(std::string_view text) {
 }
 
 template <std::size_t N>
-std::optional<int> ItemNo(const std::string& argument, const std::array<std::string_view, N>& items) {
+std::optional<int> ItemNo(const std::string& argument,
+                          const std::array<std::string_view, N>& items) {
   if (!argument.empty() && argument.size() <= 2 &&
       argument.find_first_not_of("0123456789") == std::string::npos) {
     const int number = std::stoi(argument);
@@ -34,7 +35,9 @@ std::optional<int> ItemNo(const std::string& argument, const std::array<std::str
 
 }  // namespace
 
-std::optional<int> WhereItemNo(const std::string& argument) { return ItemNo(argument, kWhereItems); }
+std::optional<int> WhereItemNo(const std::string& argument) {
+  return ItemNo(argument, kWhereItems);
+}
 std::optional<int> WhenItemNo(const std::string& argument) { return ItemNo(argument, kWhenItems); }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -67,18 +70,20 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       if (i + 1 < args.size()) return args[++i];
       return std::nullopt;
     };
-    std::string* target = name == "--waar"       ? &options.where
-                          : name == "--wanneer"  ? &options.when
-                          : name == "--termijn"  ? &options.term
-                          : nullptr;
+    std::string* target = name == "--waar"      ? &options.where
+                          : name == "--wanneer" ? &options.when
+                          : name == "--termijn" ? &options.term
+                                                : nullptr;
     if (target || name == "--report") {
       const std::optional<std::string> given = value();
       if (!given) {
         parsed.error = "option " + name + " needs a value";
         return parsed;
       }
-      if (target) *target = *given;
-      else options.report_file = *given;
+      if (target)
+        *target = *given;
+      else
+        options.report_file = *given;
       continue;
     }
     bool* flag = equals != std::string::npos ? nullptr
@@ -121,8 +126,7 @@ std::string HelpText() {
          "\n"
          "Options:\n"
          "  --waar ITEM       where customers pay: its number or its text\n" +
-         items_where +
-         "  --wanneer ITEM    their settlement pattern: its number or its text\n" +
+         items_where + "  --wanneer ITEM    their settlement pattern: its number or its text\n" +
          items_when +
          "  --termijn DAYS    the payment term, a whole number (default 14)\n"
          "  --report FILE     write the report to FILE instead of standard output: a name\n"
@@ -144,8 +148,15 @@ std::string HelpText() {
          "  3  the conversion stopped (a missing Kolvander file, a run-time error)\n"
          "  4  an import did not complete: it stopped on an error (its rows so far stay)\n"
          "     or its transfer file was missing (the next imports still ran)\n"
-         "  5  Mardo.db is missing, cannot be opened, or already holds rows (without\n"
-         "     --append); nothing was imported\n";
+         "  5  Mardo.db is missing, cannot be opened or written, or already holds rows\n"
+         "     (without --append); nothing was imported\n"
+         "  6  the report could not be delivered (standard output closed or full, the\n"
+         "     report file's disk full); the whole run was undone and Mardo.db is as\n"
+         "     it was before the command\n"
+         "\n"
+         "Mardo.db changes for good only at the end, once the report is delivered: a run\n"
+         "that is stopped or killed leaves it as it was before the command. A full disk\n"
+         "while importing also undoes the whole run (exit 4).\n";
 }
 
 }  // namespace kit::migrate

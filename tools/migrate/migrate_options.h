@@ -8,8 +8,8 @@
 namespace kit::migrate {
 
 struct MigrateOptions {
-  std::string where;  // --waar, as given
-  std::string when;   // --wanneer, as given
+  std::string where;        // --waar, as given
+  std::string when;         // --wanneer, as given
   std::string term = "14";  // --termijn
   std::optional<std::string> report_file;
   bool create = false;

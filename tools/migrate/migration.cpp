@@ -3,10 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -15,7 +13,10 @@
 #include "conversion_console.h"
 #include "create_mardo_db.h"
 #include "customer_settings.h"
+#include "legacy_text.h"
+#include "operation_error.h"
 #include "preparation_run.h"
+#include "report_output.h"
 #include "report_pdf.h"
 #include "workflow.h"
 
@@ -39,12 +40,14 @@ std::optional<CommandSettings> Settings(const MigrateOptions& options) {
   const std::optional<int> when = WhenItemNo(options.when);
   if (!where || !when || options.term.empty()) {
     Error("[Waar], [Wanneer] of [Termijn] in Klanten niet ingevuld\nInvullen en herbeginnen");
-    if (!where) Error((options.where.empty() ? std::string("--waar is missing")
-                                             : "--waar: no item '" + options.where + "'") +
-                      "\n" + ItemList("--waar", kWhereItems));
-    if (!when) Error((options.when.empty() ? std::string("--wanneer is missing")
-                                           : "--wanneer: no item '" + options.when + "'") +
-                     "\n" + ItemList("--wanneer", kWhenItems));
+    if (!where)
+      Error((options.where.empty() ? std::string("--waar is missing")
+                                   : "--waar: no item '" + options.where + "'") +
+            "\n" + ItemList("--waar", kWhereItems));
+    if (!when)
+      Error((options.when.empty() ? std::string("--wanneer is missing")
+                                  : "--wanneer: no item '" + options.when + "'") +
+            "\n" + ItemList("--wanneer", kWhenItems));
     return std::nullopt;
   }
   if (!TermFromText(options.term)) {
@@ -66,7 +69,15 @@ bool Convert(const MigrateOptions& options, ProgressLine& progress) {
 
 std::unique_ptr<MardoDatabase> OpenMardo(const MigrateOptions& options) {
   const QString folder = QFile::decodeName(QByteArray::fromStdString(options.mardo_folder));
-  if (options.create && !QFileInfo::exists(QDir(folder).filePath(QString::fromLatin1(kMardoFileName)))) {
+  const QFileInfo mardo_db(QDir(folder).filePath(QString::fromLatin1(kMardoFileName)));
+  if (options.create && mardo_db.isSymLink() && !mardo_db.exists()) {
+    // Creating the database where the link points would write through it.
+    Error("mardo-migrate: " + QDir::toNativeSeparators(mardo_db.filePath()).toStdString() +
+          " is a link to a file that does not exist: remove the link, or make it point at"
+          " Mardo's database");
+    return nullptr;
+  }
+  if (options.create && !mardo_db.exists()) {
     const std::string error = CreateMardoDatabase(options.mardo_folder, ExistingDatabase::kKeep);
     if (!error.empty()) {
       Error("mardo-migrate: " + error);
@@ -85,7 +96,8 @@ bool TablesAreEmpty(MardoDatabase& database) {
   std::string filled;
   for (const RecordKindInfo& kind : kRecordKinds) {
     const std::int64_t rows = database.table(kind.table_name).RowCount();
-    if (rows > 0) filled += "\n  " + std::string(kind.table_name) + ": " + std::to_string(rows) + " rows";
+    if (rows > 0)
+      filled += "\n  " + std::string(kind.table_name) + ": " + std::to_string(rows) + " rows";
   }
   if (filled.empty()) return true;
   Error("Mardo.db already holds rows:" + filled +
@@ -93,46 +105,77 @@ bool TablesAreEmpty(MardoDatabase& database) {
   return false;
 }
 
-bool WriteReport(const MigrateOptions& options, const std::vector<std::string>& lines) {
-  if (ReportIsPdf(options)) {
-    const std::string error = WriteReportPdf(lines, *options.report_file);
-    if (error.empty()) return true;
-    Error("mardo-migrate: " + error);
-    return false;
-  }
+// The report as it is delivered: a PDF, or UTF-8 text.
+std::string ReportBytes(const MigrateOptions& options, const std::vector<std::string>& lines) {
+  if (ReportIsPdf(options)) return ReportPdf(lines);
   std::string text;
   for (const std::string& line : lines) text += Cp850ToUtf8(line) + "\n";
-  if (!options.report_file) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
-    return true;
-  }
-  std::ofstream file(std::filesystem::path(*options.report_file), std::ios::binary | std::ios::trunc);
-  file << text;
-  file.close();
-  if (file) return true;
-  Error("mardo-migrate: cannot write the report to " + *options.report_file);
-  return false;
+  return text;
 }
+
+// Delivers the report whole: empty, or why it could not.
+std::string DeliverReport(const MigrateOptions& options, const std::string& bytes) {
+  return options.report_file ? DeliverReportFile(*options.report_file, bytes)
+                             : DeliverToStandardOutput(bytes);
+}
+
+// Whether the report can go where the command line says, known before
+// anything changes: nothing, or the exit code after telling why.
+std::optional<int> ReportTargetProblem(const MigrateOptions& options) {
+  if (!options.report_file) {
+    const std::string problem = StandardOutputProblem();
+    if (problem.empty()) return std::nullopt;
+    Error("mardo-migrate: " + problem + "\nNothing was changed.");
+    return kExitReport;
+  }
+  std::string problem =
+      ReportClash(*options.report_file, {options.kolvander_folder, options.mardo_folder});
+  if (problem.empty()) problem = ReportFileProblem(*options.report_file);
+  if (problem.empty()) return std::nullopt;
+  Error("mardo-migrate: " + problem);
+  return kExitUsage;
+}
+
+// A message of the database layer (legacy bytes), as the import's messages.
+void DatabaseError(const std::exception& e) {
+  Error(DisplayLineBreaks(LegacyText(e.what())).toUtf8().toStdString());
+}
+
+// The whole run is one transaction: Mardo.db changes for good only once the
+// report is delivered, and a run killed at any moment leaves it as before.
+bool BeginRun(MardoDatabase& database) {
+  if (database.read_only()) {
+    Error("Mardo.db is alleen-lezen\n" + database.path().toStdString() +
+          ": it cannot be written (give yourself write access to it and its folder)");
+    return false;
+  }
+  try {
+    database.BeginRun();
+    return true;
+  } catch (const TableError& e) {
+    DatabaseError(e);
+    return false;
+  }
+}
+
+constexpr char kRunUndone[] =
+    "Nothing of this run stays in Mardo.db: it is as it was before the command.";
 
 }  // namespace
 
 bool ReportIsPdf(const MigrateOptions& options) {
   return options.report_file && options.report_file->size() > 4 &&
-         QString::fromStdString(*options.report_file).endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive);
+         QString::fromStdString(*options.report_file)
+             .endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive);
 }
 
 int RunMigration(const MigrateOptions& options) {
   const std::optional<CommandSettings> settings = Settings(options);
   if (!settings) return kExitSettings;
-  // A report file that cannot be written is known before anything changes.
-  if (options.report_file &&
-      !std::ofstream(std::filesystem::path(*options.report_file), std::ios::binary | std::ios::app)) {
-    Error("mardo-migrate: cannot write the report to " + *options.report_file);
-    return kExitUsage;
-  }
+  if (const std::optional<int> exit_code = ReportTargetProblem(options)) return *exit_code;
   std::unique_ptr<MardoDatabase> database = OpenMardo(options);
-  if (!database) return kExitDatabase;
+  if (!database || !BeginRun(*database)) return kExitDatabase;
+  // Leaving early, the run is rolled back when the database closes.
   if (!options.append && !TablesAreEmpty(*database)) return kExitDatabase;
 
   ProgressLine progress;
@@ -141,11 +184,33 @@ int RunMigration(const MigrateOptions& options) {
   CommandHost host(*database, *settings, progress);
   const bool completed = RunAutomaticImport(host);
   host.EndKinds(!completed);
+  // An import undone whole (a full disk) undoes the run: once the cause is
+  // gone, the same command runs again on tables as they were.
+  bool undone = host.work_undone();
+  if (undone) database->RollBackRun();
 
-  const bool written = WriteReport(options, host.report());
+  int exit_code = !completed || host.showed_message() ? kExitImport : kExitDone;
+  const std::string delivery = DeliverReport(options, ReportBytes(options, host.report()));
+  if (!delivery.empty()) {
+    Error("mardo-migrate: " + delivery);
+    database->RollBackRun();
+    undone = true;
+    exit_code = kExitReport;
+  } else if (!undone) {
+    try {
+      database->CommitRun();
+    } catch (const WorkUndoneError& e) {
+      if (*e.what()) DatabaseError(e);
+      undone = true;
+      exit_code = kExitImport;
+    }
+  }
+  if (undone) {
+    host.UndoKinds();
+    Error(kRunUndone);
+  }
   Error(SummaryTable(host.kinds(), QDir::toNativeSeparators(database->path()).toStdString()));
-  if (!completed || host.showed_message()) return kExitImport;
-  return written ? kExitDone : kExitUsage;
+  return exit_code;
 }
 
 }  // namespace kit::migrate

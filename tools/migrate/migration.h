@@ -12,6 +12,7 @@ inline constexpr int kExitSettings = 2;
 inline constexpr int kExitConversion = 3;
 inline constexpr int kExitImport = 4;
 inline constexpr int kExitDatabase = 5;
+inline constexpr int kExitReport = 6;  // the report could not be delivered; the run was undone
 
 // REQUIRES a QCoreApplication (a QGuiApplication when the report is a PDF).
 // Writes the report to standard output or its file, messages and the

@@ -1,6 +1,6 @@
 #include "report_pdf.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QStringList>
@@ -12,7 +12,7 @@
 
 namespace kit::migrate {
 
-std::string WriteReportPdf(const std::vector<std::string>& lines, const std::string& path) {
+std::string ReportPdf(const std::vector<std::string>& lines) {
   // The report area's document: its lines as paragraphs in the report font.
   QTextDocument document;
   document.setDefaultFont(ReportFont());
@@ -20,14 +20,17 @@ std::string WriteReportPdf(const std::vector<std::string>& lines, const std::str
   for (const std::string& line : lines) text << LegacyText(line);
   document.setPlainText(text.join(u'\n'));
 
-  const QString file = QFile::decodeName(QByteArray::fromStdString(path));
-  QPdfWriter writer(file);
-  writer.setPageSize(QPageSize(QPageSize::A4));
-  writer.setResolution(kPrintResolution);
-  writer.setTitle(QString::fromLatin1(kPrintTitle));
-  PaintOnPages(document, writer);
-  if (!QFile::exists(file) || QFile(file).size() == 0) return "cannot write the report to " + path;
-  return "";
+  // Laid out in memory: the file is written whole, as a text report is.
+  QBuffer pdf;
+  pdf.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&pdf);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setResolution(kPrintResolution);
+    writer.setTitle(QString::fromLatin1(kPrintTitle));
+    PaintOnPages(document, writer);
+  }
+  return pdf.data().toStdString();
 }
 
 }  // namespace kit::migrate

@@ -1,4 +1,4 @@
-// The report as a PDF file, laid out as travin prints it.
+// The report as a PDF, laid out as travin prints it.
 #pragma once
 
 #include <string>
@@ -6,8 +6,8 @@
 
 namespace kit::migrate {
 
-// REQUIRES a QGuiApplication. Writes lines (legacy bytes) to path as a PDF
-// titled as the window's printouts. Returns an empty text, or why it failed.
-std::string WriteReportPdf(const std::vector<std::string>& lines, const std::string& path);
+// REQUIRES a QGuiApplication. The bytes of a PDF that shows lines (legacy
+// bytes), titled as the window's printouts.
+std::string ReportPdf(const std::vector<std::string>& lines);
 
 }  // namespace kit::migrate

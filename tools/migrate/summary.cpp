@@ -60,12 +60,15 @@ std::string SummaryTable(const std::vector<KindSummary>& kinds, const std::strin
       stops += kind.title + ": its transfer file is missing\n";
       continue;
     }
-    table += Row(kind.title.c_str(), std::to_string(kind.records_read), std::to_string(kind.rows_imported),
-                 std::to_string(kind.findings), Seconds(kind.seconds)) +
+    // What was undone stays out of the counts: those rows and repairs are gone.
+    const std::int64_t kept_rows = kind.undone ? 0 : kind.rows_imported;
+    const std::int64_t kept_findings = kind.undone ? 0 : kind.findings;
+    table += Row(kind.title.c_str(), std::to_string(kind.records_read), std::to_string(kept_rows),
+                 std::to_string(kept_findings), Seconds(kind.seconds)) +
              "\n";
     read += kind.records_read;
-    imported += kind.rows_imported;
-    findings += kind.findings;
+    imported += kept_rows;
+    findings += kept_findings;
     seconds += kind.seconds;
     if (kind.stopped)
       stops += kind.title + ": stopped at record " + std::to_string(kind.records_read) + " of " +

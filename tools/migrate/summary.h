@@ -20,6 +20,7 @@ struct KindSummary {
   double seconds = 0;
   bool ran = false;
   bool stopped = false;  // stopped on an error
+  bool undone = false;   // its rows and repairs did not stay in Mardo.db
 };
 
 // Whether a report line is one of the report's fixed lines (a section or

@@ -1,0 +1,198 @@
+#include "report_output.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+
+#include "mardo_schema.h"
+#include "record_file.h"
+
+namespace kit::migrate {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct FileIdentity {
+  dev_t device;
+  ino_t inode;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// The file a name leads to, links followed; nothing when there is none.
+std::optional<FileIdentity> IdentityOf(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  return FileIdentity{st.st_dev, st.st_ino};
+}
+
+std::string FolderOf(const std::string& path) {
+  const fs::path folder = fs::path(path).parent_path();
+  return folder.empty() ? std::string(".") : folder.string();
+}
+
+std::string NameOf(const std::string& path) { return fs::path(path).filename().string(); }
+
+// What SQLite keeps beside Mardo.db while it writes.
+constexpr std::array<const char*, 3> kJournalSuffixes = {"-journal", "-wal", "-shm"};
+
+// The run's files that exist, and what each is to the user.
+struct NamedFile {
+  std::string path;
+  std::string what;
+};
+
+std::string MardoDbIn(const RunFiles& files) {
+  return (fs::path(files.mardo_folder) / kMardoFileName).string();
+}
+
+// The Kolvander folder as the conversion names its files: the folder text
+// followed by a separator.
+std::string KolvanderFolderOf(const RunFiles& files) {
+  return NativePath(files.kolvander_folder + "\\");
+}
+
+std::string Failure(const std::string& path, int error) {
+  return "cannot write the report to " + path + ": " + std::strerror(error);
+}
+
+// Creates a new file beside path, never through a link and never over a file
+// that is there: the descriptor, or -1 with errno set. temp is its name.
+int CreateBeside(const std::string& path, std::string& temp) {
+  const std::string stem = (fs::path(FolderOf(path)) / ("." + NameOf(path) + ".new-")).string() +
+                           std::to_string(::getpid()) + "-";
+  for (int attempt = 0;; ++attempt) {
+    temp = stem + std::to_string(attempt);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST || attempt == 99) return fd;
+  }
+}
+
+// 0, or the errno of the write that failed.
+int WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t n = ::write(fd, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n < 0 ? errno : EIO;
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return 0;
+}
+
+// 0, or the errno of the first step of writing temp whole that failed.
+int WriteWhole(int fd, std::string_view text) {
+  int error = WriteAll(fd, text);
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  return error;
+}
+
+// The rename itself is on disk only once its folder is.
+void SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  [[maybe_unused]] const int synced = ::fsync(fd);
+  ::close(fd);
+}
+
+bool g_standard_output_was_closed = false;
+
+}  // namespace
+
+std::string ReportClash(const std::string& path, const RunFiles& files) {
+  const std::string mardo_db = MardoDbIn(files);
+  const std::string kolvander = KolvanderFolderOf(files);
+  std::vector<NamedFile> named = {{mardo_db, "Mardo.db"},
+                                  {files.mardo_folder, "the Mardo folder"},
+                                  {kolvander, "the Kolvander folder"}};
+  for (const char* suffix : kJournalSuffixes)
+    named.push_back({mardo_db + suffix, "the journal of Mardo.db"});
+
+  const std::string clash = "the report cannot go to " + path + ": it is ";
+  if (const std::optional<FileIdentity> target = IdentityOf(path)) {
+    for (const NamedFile& file : named)
+      if (IdentityOf(file.path) == target) return clash + file.what;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(kolvander, ec))
+      if (IdentityOf(entry.path().string()) == target)
+        return clash + entry.path().filename().string() + " in the Kolvander folder";
+  }
+  // A name that is not there yet: a transfer file, or the journal SQLite
+  // will make.
+  const std::optional<FileIdentity> folder = IdentityOf(FolderOf(path));
+  if (!folder) return "";
+  if (folder == IdentityOf(kolvander)) return clash + "in the Kolvander folder";
+  if (folder == IdentityOf(files.mardo_folder)) {
+    const std::string name = NameOf(path);
+    if (name == kMardoFileName) return clash + "Mardo.db";
+    for (const char* suffix : kJournalSuffixes)
+      if (name == kMardoFileName + std::string(suffix)) return clash + "the journal of Mardo.db";
+  }
+  return "";
+}
+
+std::string ReportFileProblem(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+    return "cannot write the report to " + path + ": it is a folder";
+  std::string temp;
+  const int fd = CreateBeside(path, temp);
+  if (fd < 0) return Failure(path, errno);
+  ::close(fd);
+  ::unlink(temp.c_str());
+  return "";
+}
+
+std::string DeliverReportFile(const std::string& path, std::string_view text) {
+  std::string temp;
+  const int fd = CreateBeside(path, temp);
+  if (fd < 0) return Failure(path, errno);
+  int error = WriteWhole(fd, text);
+  if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
+  if (error != 0) {
+    ::unlink(temp.c_str());
+    return Failure(path, error);
+  }
+  SyncFolder(FolderOf(path));
+  return "";
+}
+
+void GuardStandardOutput() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    if (fd == STDOUT_FILENO) g_standard_output_was_closed = true;
+    const int null = ::open("/dev/null", O_RDWR);
+    if (null >= 0 && null != fd) {
+      ::dup2(null, fd);
+      ::close(null);
+    }
+  }
+}
+
+std::string StandardOutputProblem() {
+  return g_standard_output_was_closed
+             ? "the report cannot go to standard output: it is closed (start the command "
+               "without >&-, or give --report FILE)"
+             : "";
+}
+
+std::string DeliverToStandardOutput(std::string_view text) {
+  std::fflush(stdout);
+  int error = WriteAll(STDOUT_FILENO, text);
+  // A file on a disk that writes late (a network share) fails only here.
+  struct stat st {};
+  if (error == 0 && ::fstat(STDOUT_FILENO, &st) == 0 && S_ISREG(st.st_mode) &&
+      ::fsync(STDOUT_FILENO) != 0 && errno != EINVAL)
+    error = errno;
+  if (error == 0) return "";
+  return std::string("the report could not be written to standard output: ") + std::strerror(error);
+}
+
+}  // namespace kit::migrate
