@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -225,5 +227,35 @@ Watchdog::~Watchdog() {
 }
 
 bool Watchdog::fired() const { return g_watchdog_fired != 0; }
+
+SmallFileSystem::SmallFileSystem(const std::string& tag) : folder_(tag) {
+  mounted_ = ::mount("kit-small", folder_.path().c_str(), "tmpfs", MS_NOSUID | MS_NODEV,
+                     "size=4m,mode=0777") == 0;
+}
+
+SmallFileSystem::~SmallFileSystem() {
+  if (mounted_ && ::umount(folder_.path().c_str()) != 0)
+    ::umount2(folder_.path().c_str(), MNT_DETACH);
+}
+
+struct statvfs SmallFileSystem::Status() const {
+  struct statvfs st {};
+  ::statvfs(folder_.path().c_str(), &st);
+  return st;
+}
+
+void SmallFileSystem::FillUntilFree(std::uint64_t blocks) const {
+  const std::uint64_t free = FreeBlocks();
+  ASSERT_GE(free, blocks) << "the file system is too small for the case";
+  WriteWholeFile((path() / "Vol").string(), ByteVector((free - blocks) * BlockSize(), 'x'));
+  ASSERT_EQ(FreeBlocks(), blocks) << "the file system gives out room other than by blocks";
+}
+
+void SmallFileSystem::Free() const { std::filesystem::remove(path() / "Vol"); }
+
+bool MayMountAFileSystem() {
+  static const bool may = SmallFileSystem("probe").mounted();
+  return may;
+}
 
 }  // namespace kit::prep::testing

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <signal.h>
+#include <sys/statvfs.h>
 #include <sys/types.h>
 
 #include <cstdint>
@@ -80,5 +81,35 @@ class Watchdog {
  private:
   struct sigaction saved_ {};
 };
+
+// A tmpfs of its own, mounted on a scratch folder and unmounted at the end;
+// mounted() is false where this process may not mount one.
+class SmallFileSystem {
+ public:
+  explicit SmallFileSystem(const std::string& tag);
+  ~SmallFileSystem();
+  SmallFileSystem(const SmallFileSystem&) = delete;
+  SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+
+  bool mounted() const { return mounted_; }
+  const std::filesystem::path& path() const { return folder_.path(); }
+  // The unit in which the file system gives out room.
+  std::uint64_t BlockSize() const { return Status().f_bsize; }
+  std::uint64_t FreeBlocks() const { return Status().f_bavail; }
+
+  // Fills the file system until `blocks` are left free.
+  void FillUntilFree(std::uint64_t blocks) const;
+  // Frees the room FillUntilFree took.
+  void Free() const;
+
+ private:
+  struct statvfs Status() const;
+
+  ScratchFolder folder_;
+  bool mounted_ = false;
+};
+
+// Whether this process may mount a SmallFileSystem.
+bool MayMountAFileSystem();
 
 }  // namespace kit::prep::testing

@@ -27,8 +27,10 @@ namespace kit::robustness {
 namespace {
 
 using prep::testing::FirstDifference;
+using prep::testing::MayMountAFileSystem;
 using prep::testing::ReadWholeFile;
 using prep::testing::RunProgram;
+using prep::testing::SmallFileSystem;
 using prep::testing::WriteWholeFile;
 
 // Large enough that each transfer file but WinRonde.dta takes more than one
@@ -77,51 +79,6 @@ class ChildFileSizeLimit {
   rlimit saved_limit_{};
   sighandler_t saved_handler_ = SIG_DFL;
 };
-
-// A tmpfs of its own, mounted on a scratch folder and unmounted at the end;
-// mounted() is false where this process may not mount one.
-class SmallFileSystem {
- public:
-  explicit SmallFileSystem(const std::string& tag) : folder_(tag) {
-    mounted_ = ::mount("kit-small", folder_.path().c_str(), "tmpfs", MS_NOSUID | MS_NODEV,
-                       "size=4m,mode=0777") == 0;
-  }
-  ~SmallFileSystem() {
-    if (mounted_ && ::umount(folder_.path().c_str()) != 0)
-      ::umount2(folder_.path().c_str(), MNT_DETACH);
-  }
-  SmallFileSystem(const SmallFileSystem&) = delete;
-  SmallFileSystem& operator=(const SmallFileSystem&) = delete;
-
-  bool mounted() const { return mounted_; }
-  const fs::path& path() const { return folder_.path(); }
-  // The unit in which the file system gives out room.
-  std::uint64_t BlockSize() const { return Status().f_bsize; }
-  std::uint64_t FreeBlocks() const { return Status().f_bavail; }
-
-  // Fills the file system until `blocks` are left free.
-  void FillUntilFree(std::uint64_t blocks) const {
-    const std::uint64_t free = FreeBlocks();
-    ASSERT_GE(free, blocks) << "the file system is too small for the case";
-    WriteWholeFile((path() / "Vol").string(), ByteVector((free - blocks) * BlockSize(), 'x'));
-    ASSERT_EQ(FreeBlocks(), blocks) << "the file system gives out room other than by blocks";
-  }
-
- private:
-  struct statvfs Status() const {
-    struct statvfs st {};
-    ::statvfs(folder_.path().c_str(), &st);
-    return st;
-  }
-
-  ScratchFolder folder_;
-  bool mounted_ = false;
-};
-
-bool MayMountAFileSystem() {
-  static const bool may = SmallFileSystem("probe").mounted();
-  return may;
-}
 
 struct DiskFullCase {
   const char* name;

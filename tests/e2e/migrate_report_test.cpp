@@ -1,0 +1,389 @@
+// mardo-migrate keeps a run only once its report has arrived: a report that
+// would overwrite a file of the run is refused before anything changes, a
+// report that cannot be delivered undoes the whole run, and a run killed at
+// any moment leaves Mardo.db as it was before the command or as after it.
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "e2e_support.h"
+
+namespace kit::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+using prep::testing::ByteVector;
+using prep::testing::MayMountAFileSystem;
+using prep::testing::ReadWholeFile;
+using prep::testing::SmallFileSystem;
+using prep::testing::WhyNoUnprivilegedChild;
+using prep::testing::WriteWholeFile;
+
+constexpr int kSeed = 20262;
+constexpr char kRunUndone[] = "Nothing of this run stays in Mardo.db";
+
+std::vector<std::string> Settings(std::vector<std::string> rest) {
+  std::vector<std::string> args = {"--waar", "Domiciliering", "--wanneer", "Einde maand"};
+  args.insert(args.end(), rest.begin(), rest.end());
+  return args;
+}
+
+ProcessResult Migrate(const std::vector<std::string>& args) {
+  return RunProgram(kMigrate, args, "");
+}
+
+// mardo-migrate with its standard output redirected as the shell text says.
+ProcessResult MigrateWithOutput(const std::string& redirection,
+                                const std::vector<std::string>& args) {
+  std::vector<std::string> shell = {"-c", "exec \"$0\" \"$@\" " + redirection, kMigrate};
+  shell.insert(shell.end(), args.begin(), args.end());
+  return RunProgram("/bin/sh", shell, "");
+}
+
+// mardo-migrate writing into a pipe whose reader reads the first line and
+// goes away, as `| head -1` does. The pipe holds less than the report, so
+// the report cannot all be taken before the reader leaves.
+ProcessResult MigrateIntoPipeClosedAfterFirstLine(const std::vector<std::string>& args) {
+  int out[2], err[2];
+  EXPECT_EQ(::pipe(out), 0);
+  EXPECT_EQ(::pipe(err), 0);
+  ::fcntl(out[1], F_SETPIPE_SZ, 4096);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(out[1], STDOUT_FILENO);
+    ::dup2(err[1], STDERR_FILENO);
+    for (int fd : {out[0], out[1], err[0], err[1]}) ::close(fd);
+    std::vector<char*> argv = {const_cast<char*>(kMigrate.c_str())};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  ::close(err[1]);
+  ProcessResult result;
+  for (char c = 0; c != '\n' && ::read(out[0], &c, 1) == 1;) result.out += c;
+  ::close(out[0]);
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(err[0], buffer, sizeof buffer)) > 0;) result.err.append(buffer, n);
+  ::close(err[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return result;
+}
+
+// Every file below folder with its bytes: equal maps mean nothing changed.
+std::map<std::string, ByteVector> Contents(const fs::path& folder) {
+  std::map<std::string, ByteVector> files;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file())
+      files[entry.path().string()] = ReadWholeFile(entry.path().string());
+  return files;
+}
+
+// A prepared shop (legacy and transfer files) and an empty Mardo.db.
+class MigrateReport : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    ::unsetenv("QT_QPA_PLATFORM");
+  }
+  void TearDown() override { ::setenv("QT_QPA_PLATFORM", "offscreen", 1); }
+
+  void Prepare(int customers) {
+    ASSERT_NO_FATAL_FAILURE(PrepareKolvanderFolder(kolvander_, customers, kSeed));
+    ASSERT_NO_FATAL_FAILURE(CreateMardoDb(mardo_));
+    empty_ = Dump(MardoDbPath(mardo_));
+  }
+  std::vector<std::string> Folders() const {
+    return {FolderText(kolvander_), mardo_.path().string()};
+  }
+  std::vector<std::string> WithFolders(std::vector<std::string> options) const {
+    std::vector<std::string> args = Settings(options);
+    for (const std::string& folder : Folders()) args.push_back(folder);
+    return args;
+  }
+  // The run was undone whole: Mardo.db as before it, and said so.
+  void ExpectUndone(const ProcessResult& run, int exit_code) const {
+    EXPECT_EQ(run.exit_code, exit_code) << run.err;
+    EXPECT_NE(run.err.find(kRunUndone), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("\nTotal "), std::string::npos) << "the summary: " << run.err;
+    EXPECT_EQ(Dump(MardoDbPath(mardo_)), empty_);
+  }
+  void ExpectImported() const { EXPECT_GT(RowCount(MardoDbPath(mardo_), "Customers"), 0); }
+
+  ScratchFolder kolvander_{"report_kolvander"}, mardo_{"report_mardo"},
+      elsewhere_{"report_elsewhere"};
+  std::string empty_;
+};
+
+struct ClashCase {
+  const char* name;
+  std::string (*report)(const fs::path& kolvander, const fs::path& mardo,
+                        const fs::path& elsewhere);
+  const char* what;
+};
+
+class ReportClash : public MigrateReport, public ::testing::WithParamInterface<ClashCase> {};
+
+// Each is refused before anything changes: every file of both folders stays
+// as it was, byte for byte.
+TEST_P(ReportClash, IsRefusedBeforeAnythingChanges) {
+  ASSERT_NO_FATAL_FAILURE(Prepare(20));
+  const std::string report = GetParam().report(kolvander_.path(), mardo_.path(), elsewhere_.path());
+  const auto kolvander_before = Contents(kolvander_.path());
+  const auto mardo_before = Contents(mardo_.path());
+  const ProcessResult run = Migrate(WithFolders({"--report", report}));
+  EXPECT_EQ(run.exit_code, 1) << run.err;
+  EXPECT_NE(run.err.find("the report cannot go to " + report + ": it is " + GetParam().what),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(Contents(kolvander_.path()), kolvander_before);
+  EXPECT_EQ(Contents(mardo_.path()), mardo_before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RunFiles, ReportClash,
+    ::testing::Values(
+        ClashCase{"MardoDb",
+                  [](auto&, auto& mardo, auto&) { return (mardo / "Mardo.db").string(); },
+                  "Mardo.db"},
+        ClashCase{"MardoDbThroughALink",
+                  [](auto&, auto& mardo, auto& elsewhere) {
+                    fs::create_symlink(mardo / "Mardo.db", elsewhere / "verslag.txt");
+                    return (elsewhere / "verslag.txt").string();
+                  },
+                  "Mardo.db"},
+        ClashCase{"MardoDbThroughDotDot",
+                  [](auto&, auto& mardo, auto&) {
+                    return (mardo / ".." / mardo.filename() / "Mardo.db").string();
+                  },
+                  "Mardo.db"},
+        ClashCase{"TheJournalOfMardoDb",
+                  [](auto&, auto& mardo, auto&) { return (mardo / "Mardo.db-journal").string(); },
+                  "the journal of Mardo.db"},
+        ClashCase{"KlanDta",
+                  [](auto& kolvander, auto&, auto&) { return (kolvander / "Klan.dta").string(); },
+                  "Klan.dta in the Kolvander folder"},
+        ClashCase{
+            "WinKlantDta",
+            [](auto& kolvander, auto&, auto&) { return (kolvander / "WinKlant.dta").string(); },
+            "WinKlant.dta in the Kolvander folder"},
+        ClashCase{
+            "ANewFileInTheKolvanderFolder",
+            [](auto& kolvander, auto&, auto&) { return (kolvander / "verslag.txt").string(); },
+            "in the Kolvander folder"},
+        ClashCase{"TheKolvanderFolder",
+                  [](auto& kolvander, auto&, auto&) { return kolvander.string(); },
+                  "the Kolvander folder"},
+        ClashCase{"TheMardoFolder", [](auto&, auto& mardo, auto&) { return mardo.string(); },
+                  "the Mardo folder"}),
+    [](const ::testing::TestParamInfo<ClashCase>& info) { return info.param.name; });
+
+// A report beside Mardo.db, under another name, is no clash.
+TEST_F(MigrateReport, AReportBesideMardoDbIsWrittenWholeOverTheOldOne) {
+  ASSERT_NO_FATAL_FAILURE(Prepare(20));
+  const std::string report = mardo_.File("verslag.txt");
+  WriteWholeFile(report, {'o', 'u', 'd'});
+  const ProcessResult run = Migrate(WithFolders({"--report", report}));
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  const ByteVector written = ReadWholeFile(report);
+  EXPECT_NE(std::string(written.begin(), written.end()).find("Klanten geimporteerd\n"),
+            std::string::npos);
+  ExpectImported();
+  // Nothing of the way it was written is left beside it.
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(mardo_.path()))
+    names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names.size(), 2u) << ::testing::PrintToString(names);
+}
+
+TEST_F(MigrateReport, StandardOutputClosedOrFullUndoesTheRun) {
+  ASSERT_NO_FATAL_FAILURE(Prepare(300));
+  ProcessResult run = MigrateWithOutput(">&-", WithFolders({}));
+  EXPECT_EQ(run.exit_code, 6) << run.err;
+  EXPECT_NE(run.err.find("the report cannot go to standard output: it is closed"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(Dump(MardoDbPath(mardo_)), empty_);
+
+  run = MigrateWithOutput(">/dev/full", WithFolders({}));
+  ExpectUndone(run, 6);
+  EXPECT_NE(
+      run.err.find("the report could not be written to standard output: No space left on device"),
+      std::string::npos)
+      << run.err;
+
+  // 2,000 customers give a report far larger than the pipe holds.
+  ASSERT_NO_FATAL_FAILURE(PrepareKolvanderFolder(kolvander_, 2000, kSeed));
+  run = MigrateIntoPipeClosedAfterFirstLine(WithFolders({}));
+  ExpectUndone(run, 6);
+  EXPECT_NE(run.err.find("standard output: Broken pipe"), std::string::npos) << run.err;
+  EXPECT_TRUE(run.out.ends_with('\n')) << "the reader took one line: " << run.out;
+
+  // Delivered, the same command keeps the run.
+  run = MigrateWithOutput(">/dev/null", WithFolders({}));
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  ExpectImported();
+}
+
+class ReportOnAFullDisk : public MigrateReport,
+                          public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ReportOnAFullDisk, UndoesTheRunAndSucceedsOnceThereIsRoom) {
+  if (!MayMountAFileSystem()) GTEST_SKIP() << "cannot mount a tmpfs here";
+  ASSERT_NO_FATAL_FAILURE(Prepare(300));
+  SmallFileSystem small("report_disk");
+  ASSERT_TRUE(small.mounted());
+  const std::string report = (small.path() / GetParam()).string();
+  WriteWholeFile(report, {'o', 'u', 'd'});
+  ASSERT_NO_FATAL_FAILURE(small.FillUntilFree(0));
+  ProcessResult run = Migrate(WithFolders({"--report", report}));
+  ExpectUndone(run, 6);
+  EXPECT_NE(run.err.find("cannot write the report to " + report + ": No space left on device"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(ReadWholeFile(report), (ByteVector{'o', 'u', 'd'}));
+
+  small.Free();
+  run = Migrate(WithFolders({"--report", report}));
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_GT(fs::file_size(report), 1000u);
+  ExpectImported();
+}
+
+INSTANTIATE_TEST_SUITE_P(TextAndPdf, ReportOnAFullDisk,
+                         ::testing::Values("verslag.txt", "verslag.pdf"),
+                         [](const auto& info) { return std::string(info.param).substr(8); });
+
+// A full disk under Mardo.db undoes the whole run, and the summary counts
+// no row or repair of it.
+TEST_F(MigrateReport, AFullDiskUnderMardoDbUndoesTheWholeRun) {
+  if (!MayMountAFileSystem()) GTEST_SKIP() << "cannot mount a tmpfs here";
+  ASSERT_NO_FATAL_FAILURE(Prepare(300));
+  SmallFileSystem small("report_full_mardo");
+  ASSERT_TRUE(small.mounted());
+  fs::copy_file(MardoDbPath(mardo_), small.path() / "Mardo.db");
+  ASSERT_NO_FATAL_FAILURE(small.FillUntilFree(2));
+  const std::vector<std::string> args = Settings({FolderText(kolvander_), small.path().string()});
+  ProcessResult run = Migrate(args);
+  EXPECT_EQ(run.exit_code, 4) << run.err;
+  EXPECT_NE(run.err.find("De schijf van Mardo.db is vol"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(kRunUndone), std::string::npos) << run.err;
+  std::smatch total;
+  ASSERT_TRUE(std::regex_search(run.err, total, std::regex(R"(\nTotal +\d+ +(\d+) +(\d+) )")))
+      << run.err;
+  EXPECT_EQ(total[1], "0") << "no row kept: " << run.err;
+  EXPECT_EQ(total[2], "0") << "no repair kept: " << run.err;
+  EXPECT_EQ(Dump(small.path() / "Mardo.db"), empty_);
+
+  small.Free();
+  run = Migrate(args);
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_GT(RowCount(small.path() / "Mardo.db", "Customers"), 0);
+}
+
+// A run killed at any moment leaves Mardo.db as before the command or as
+// after the whole run, and whole.
+TEST_F(MigrateReport, AKilledRunLeavesMardoDbBeforeOrAfterTheWholeRun) {
+  constexpr int kCustomers = 50000;
+  constexpr int kMoments = 24;
+  ASSERT_NO_FATAL_FAILURE(PrepareKolvanderFolder(kolvander_, kCustomers, kSeed));
+  ASSERT_NO_FATAL_FAILURE(CreateMardoDb(elsewhere_));
+  const fs::path empty_db = MardoDbPath(elsewhere_);
+  const std::vector<std::string> args =
+      WithFolders({"--transfer-only", "--report", elsewhere_.File("r.txt")});
+  auto counts = [](const fs::path& db) {
+    std::array<std::int64_t, 5> n{};
+    const char* tables[] = {"Customers", "Parts", "Subscriptions", "Bills", "Rounds"};
+    for (int i = 0; i < 5; ++i) n[i] = RowCount(db, tables[i]);
+    return n;
+  };
+
+  fs::copy_file(empty_db, MardoDbPath(mardo_));
+  const auto started = std::chrono::steady_clock::now();
+  const ProcessResult whole = Migrate(args);
+  const auto took = std::chrono::steady_clock::now() - started;
+  ASSERT_EQ(whole.exit_code, 0) << whole.err;
+  const std::array<std::int64_t, 5> after = counts(MardoDbPath(mardo_));
+  const std::array<std::int64_t, 5> before{};
+
+  const unsigned seed = std::random_device{}();
+  std::mt19937 random(seed);
+  const auto span = std::chrono::duration_cast<std::chrono::microseconds>(took * 11 / 10).count();
+  std::uniform_int_distribution<long> moment(0, span);
+  int killed_before = 0, found_after = 0;
+  for (int i = 0; i < kMoments; ++i) {
+    fs::remove(MardoDbPath(mardo_));
+    fs::remove(mardo_.File("Mardo.db-journal"));
+    fs::copy_file(empty_db, MardoDbPath(mardo_));
+    const long at = moment(random);
+    {
+      prep::testing::ChildProcess run(kMigrate, args);
+      std::this_thread::sleep_for(std::chrono::microseconds(at));
+      run.Signal(SIGKILL);
+      run.Finish();
+    }
+    const std::array<std::int64_t, 5> found = counts(MardoDbPath(mardo_));
+    EXPECT_TRUE(found == before || found == after) << "killed after " << at << " us (seed " << seed
+                                                   << "): " << ::testing::PrintToString(found);
+    EXPECT_EQ(ShowRow(Query(MardoDbPath(mardo_), "PRAGMA integrity_check").at(0)), "'ok'");
+    (found == after ? found_after : killed_before) += 1;
+  }
+  RecordProperty("killed_before_the_commit", killed_before);
+  RecordProperty("found_after_the_run", found_after);
+}
+
+TEST_F(MigrateReport, MardoDbThatCannotBeWrittenIsRefusedBeforeAnythingChanges) {
+  if (const std::string why = WhyNoUnprivilegedChild(); !why.empty()) GTEST_SKIP() << why;
+  ASSERT_NO_FATAL_FAILURE(Prepare(20));
+  fs::permissions(MardoDbPath(mardo_),
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const auto kolvander_before = Contents(kolvander_.path());
+  const ProcessResult run = RunProgram(kMigrate, WithFolders({}), "", /*run_as_nobody=*/true);
+  EXPECT_EQ(run.exit_code, 5) << run.err;
+  EXPECT_NE(run.err.find("Mardo.db is alleen-lezen"), std::string::npos) << run.err;
+  EXPECT_EQ(Dump(MardoDbPath(mardo_)), empty_);
+  EXPECT_EQ(Contents(kolvander_.path()), kolvander_before);
+}
+
+TEST_F(MigrateReport, CreateRefusesADanglingLinkAsMardoDb) {
+  ASSERT_NO_FATAL_FAILURE(PrepareKolvanderFolder(kolvander_, 20, kSeed));
+  const fs::path nowhere = elsewhere_.path() / "nieuw.db";
+  fs::create_symlink(nowhere, mardo_.path() / "Mardo.db");
+  const ProcessResult run = Migrate(WithFolders({"--create"}));
+  EXPECT_EQ(run.exit_code, 5) << run.err;
+  EXPECT_NE(run.err.find("is a link to a file that does not exist"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("--replace"), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists(nowhere));
+}
+
+TEST_F(MigrateReport, ARowTheDatabasesOwnRulesRefuseIsToldInDutchFirst) {
+  ASSERT_NO_FATAL_FAILURE(Prepare(20));
+  Query(MardoDbPath(mardo_),
+        "CREATE TRIGGER refuse BEFORE INSERT ON Customers WHEN NEW.IdNo = 5 "
+        "BEGIN SELECT RAISE(ABORT, 'no customer five'); END");
+  const ProcessResult run = Migrate(WithFolders({}));
+  EXPECT_EQ(run.exit_code, 4) << run.err;
+  EXPECT_NE(run.err.find("Mardo.db weigert de rij: een regel van de database laat ze niet toe\n"
+                         "no customer five"),
+            std::string::npos)
+      << run.err;
+}
+
+}  // namespace
+}  // namespace kit::e2e
