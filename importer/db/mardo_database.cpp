@@ -171,11 +171,6 @@ QSqlError MardoDatabase::BeginImmediate() {
 
 bool MardoDatabase::InTransactionNow() const { return InTransaction(db_); }
 
-bool MardoDatabase::read_only() const {
-  sqlite3* connection = ConnectionOf(db_);
-  return connection && sqlite3_db_readonly(connection, "main") == 1;
-}
-
 void MardoDatabase::BeginWork() {
   if (in_work_) return;
   if (in_run_) {
@@ -260,8 +255,24 @@ void MardoDatabase::ReloadTables() {
 
 void MardoDatabase::BeginRun() {
   if (in_run_ || in_work_) return;
-  const QSqlError error = BeginImmediate();
+  QSqlError error = BeginImmediate();
   if (error.isValid()) throw TableError(DatabaseErrorBytes(error));
+  // The run's first write, which changes nothing: a database SQLite cannot
+  // write (the file, or the folder its journal goes into, read-only) is
+  // told now, before the run has done anything, not at its first row.
+  QSqlQuery version(db_);
+  if (!version.exec(QStringLiteral("PRAGMA user_version")) || !version.next()) {
+    error = version.lastError();
+  } else {
+    const QString same =
+        QStringLiteral("PRAGMA user_version = %1").arg(version.value(0).toLongLong());
+    version.finish();
+    error = Run(same.toLatin1().constData());
+  }
+  if (error.isValid()) {
+    if (InTransaction(db_)) Run("ROLLBACK");
+    throw TableError(DatabaseErrorBytes(error));
+  }
   in_run_ = true;
 }
 

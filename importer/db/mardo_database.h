@@ -64,17 +64,14 @@ class MardoDatabase {
   // undone the whole transaction by itself (a full disk), every unit of the
   // run is gone: run_undone() tells, and CommitRun then throws
   // WorkUndoneError as it does when the commit fails. RollBackRun undoes the
-  // whole run. REQUIRES no unit of work open for BeginRun, CommitRun and
-  // RollBackRun.
+  // whole run. BeginRun also fails when Mardo.db cannot be written (the file
+  // or its folder read-only). REQUIRES no unit of work open for BeginRun,
+  // CommitRun and RollBackRun.
   void BeginRun();
   void CommitRun();
   void RollBackRun();
   bool in_run() const { return in_run_; }
   bool run_undone() const { return in_run_ && !InTransactionNow(); }
-
-  // Whether SQLite opened Mardo.db read-only (the file or its folder cannot
-  // be written): every write would fail.
-  bool read_only() const;
 
   QSqlDatabase connection() const { return db_; }
   const QString& path() const { return path_; }

@@ -3,15 +3,13 @@
 // out of memory, and a travin killed half-way through an import. The user is
 // told why in one message, and the tables keep exactly the rows they held.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QProgressBar>
 #include <QSqlError>
 #include <QSqlQuery>
-
 #include <chrono>
 #include <csignal>
 #include <future>
@@ -78,8 +76,8 @@ TEST(DatabaseFaults, AWriteProtectedMardoDbStopsTheImportWithItsMessageAndKeepsE
 
   // The superuser writes to any file; travin then runs as user nobody, to
   // whom the permission applies.
-  const ProcessResult run = RunProgram(kTravinHeadless, {mardo.path().string(), FolderText(kolvander)},
-                                       "", /*run_as_nobody=*/true);
+  const ProcessResult run = RunProgram(
+      kTravinHeadless, {mardo.path().string(), FolderText(kolvander)}, "", /*run_as_nobody=*/true);
   ::chmod(db_path.c_str(), 0644);
   ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
 
@@ -168,7 +166,8 @@ class LockedMardoDb : public WindowOnMardo,
 
 // travin waits for the lock once, as long as its busy timeout, and then
 // says so: it neither fails at once nor waits a second time while it gives up.
-TEST_P(LockedMardoDb, StopsTheAutomaticImportAfterOneWaitWithOneMessageAndTheNextClickImportsEverything) {
+TEST_P(LockedMardoDb,
+       StopsTheAutomaticImportAfterOneWaitWithOneMessageAndTheNextClickImportsEverything) {
   ASSERT_NO_FATAL_FAILURE(OpenWindow(kSmallShop, 6, MardoOptions{testing::kTestBusyTimeoutMs},
                                      GetParam().earlier_customers));
   {
@@ -193,11 +192,11 @@ TEST_P(LockedMardoDb, StopsTheAutomaticImportAfterOneWaitWithOneMessageAndTheNex
 
 INSTANTIATE_TEST_SUITE_P(
     ByAnotherProgram, LockedMardoDb,
-    ::testing::Values(
-        OtherProgramsLock{"Writing", "BEGIN IMMEDIATE", kEarlierCustomers},
-        // A table larger than one page of a grid.
-        OtherProgramsLock{"WritingWhileAGridReads", "BEGIN IMMEDIATE", kMoreCustomersThanAGridReads},
-        OtherProgramsLock{"HoldingItWhole", "BEGIN EXCLUSIVE", kEarlierCustomers}),
+    ::testing::Values(OtherProgramsLock{"Writing", "BEGIN IMMEDIATE", kEarlierCustomers},
+                      // A table larger than one page of a grid.
+                      OtherProgramsLock{"WritingWhileAGridReads", "BEGIN IMMEDIATE",
+                                        kMoreCustomersThanAGridReads},
+                      OtherProgramsLock{"HoldingItWhole", "BEGIN EXCLUSIVE", kEarlierCustomers}),
     [](const ::testing::TestParamInfo<OtherProgramsLock>& info) { return info.param.name; });
 
 TEST_F(WindowOnMardo, AnImportWaitsForAWriteLockOfOneSecondAndThenImportsEverything) {
@@ -241,7 +240,9 @@ void Pragma(MardoDatabase& db, const QString& pragma) {
 // The file may not grow beyond the pages it has (SQLite raises a lower
 // limit to those).
 void FillTheDatabase(MardoDatabase& db) { Pragma(db, QStringLiteral("PRAGMA max_page_count = 1")); }
-void GiveRoom(MardoDatabase& db) { Pragma(db, QStringLiteral("PRAGMA max_page_count = 1073741823")); }
+void GiveRoom(MardoDatabase& db) {
+  Pragma(db, QStringLiteral("PRAGMA max_page_count = 1073741823"));
+}
 void FillTheDisk(MardoDatabase&) { SetWriteFault(SQLITE_FULL); }
 void BreakTheDisk(MardoDatabase&) { SetWriteFault(SQLITE_IOERR_WRITE); }
 void RepairTheDisk(MardoDatabase&) { SetWriteFault(0); }
@@ -291,11 +292,11 @@ TEST_P(FaultThatRollsBack, UndoesTheImportUnderWayWholeSaysSoAndTheNextClickImpo
 
 INSTANTIATE_TEST_SUITE_P(
     DuringAnImport, FaultThatRollsBack,
-    ::testing::Values(
-        RollingBackFault{"FullDatabase", FillTheDatabase, GiveRoom, kFullDiskHead},
-        RollingBackFault{"FullDisk", FillTheDisk, RepairTheDisk, kFullDiskHead},
-        RollingBackFault{"WriteError", BreakTheDisk, RepairTheDisk, "disk I/O error"},
-        RollingBackFault{"OutOfMemory", TakeTheMemory, GiveTheMemoryBack, "out of memory"}),
+    ::testing::Values(RollingBackFault{"FullDatabase", FillTheDatabase, GiveRoom, kFullDiskHead},
+                      RollingBackFault{"FullDisk", FillTheDisk, RepairTheDisk, kFullDiskHead},
+                      RollingBackFault{"WriteError", BreakTheDisk, RepairTheDisk, "disk I/O error"},
+                      RollingBackFault{"OutOfMemory", TakeTheMemory, GiveTheMemoryBack,
+                                       "out of memory"}),
     [](const ::testing::TestParamInfo<RollingBackFault>& info) { return info.param.name; });
 
 TEST(DatabaseFaults, TravinKilledHalfWayThroughAnImportLeavesMardoDbWholeAndAsItWas) {
@@ -309,8 +310,8 @@ TEST(DatabaseFaults, TravinKilledHalfWayThroughAnImportLeavesMardoDbWholeAndAsIt
   const std::size_t records =
       TransferRecords(kolvander, winklant::kFileName, winklant::kRecordSize).size();
 
-  ChildProcess travin(kTravinHeadless, {mardo.path().string(), FolderText(kolvander),
-                                        std::to_string(records / 2)});
+  ChildProcess travin(kTravinHeadless,
+                      {mardo.path().string(), FolderText(kolvander), std::to_string(records / 2)});
   ASSERT_TRUE(travin.WaitForOutput("under way")) << travin.Finish().err;
   // Half the customers are in Mardo.db itself by now, the pages they
   // replaced in its journal: only the journal can undo them.
@@ -324,7 +325,8 @@ TEST(DatabaseFaults, TravinKilledHalfWayThroughAnImportLeavesMardoDbWholeAndAsIt
 
   // The next start of travin finds the database whole and as it was.
   testing::FakeDialogs dialogs;
-  std::unique_ptr<MardoDatabase> db = OpenMardoOrReport(QString::fromStdString(mardo.path().string()), dialogs);
+  std::unique_ptr<MardoDatabase> db =
+      OpenMardoOrReport(QString::fromStdString(mardo.path().string()), dialogs);
   ASSERT_TRUE(db) << Messages(dialogs);
   EXPECT_EQ(testing::OtherProgram(db_path).Value("PRAGMA integrity_check"), "ok");
   EXPECT_EQ(Dump(db_path), before);

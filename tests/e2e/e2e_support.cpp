@@ -10,7 +10,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
-
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -76,8 +75,10 @@ std::vector<Row> Query(const fs::path& db_path, const std::string& sql) {
             break;
           default: {
             // Stored as the characters of the legacy bytes (code page 850), in UTF-8.
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-            const std::string_view utf8(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+            const auto* text =
+                reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+            const std::string_view utf8(
+                text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
             const std::optional<std::string> bytes = Utf8ToCp850(utf8);
             if (!bytes) ADD_FAILURE() << sql << ": a text outside code page 850";
             row.emplace_back(bytes.value_or(std::string(utf8)));
@@ -93,7 +94,8 @@ std::vector<Row> Query(const fs::path& db_path, const std::string& sql) {
 }
 
 std::int64_t RowCount(const fs::path& db_path, const char* table) {
-  const std::vector<Row> rows = Query(db_path, std::string("SELECT COUNT(*) FROM \"") + table + "\"");
+  const std::vector<Row> rows =
+      Query(db_path, std::string("SELECT COUNT(*) FROM \"") + table + "\"");
   if (rows.size() != 1 || !std::holds_alternative<std::int64_t>(rows[0].at(0))) return -1;
   return std::get<std::int64_t>(rows[0][0]);
 }
@@ -192,8 +194,7 @@ std::vector<std::string> ReportLines(QWidget& window) {
   EXPECT_NE(report, nullptr);
   std::vector<std::string> lines;
   if (!report) return lines;
-  for (const QString& line : report->toPlainText().split(u'\n'))
-    lines.push_back(LegacyBytes(line));
+  for (const QString& line : report->toPlainText().split(u'\n')) lines.push_back(LegacyBytes(line));
   return lines;
 }
 
@@ -205,6 +206,14 @@ WorkingFolder::~WorkingFolder() {
   std::error_code ignored;
   fs::current_path(previous_, ignored);
 }
+
+WithoutDisplay::WithoutDisplay() {
+  ::unsetenv("DISPLAY");
+  ::unsetenv("WAYLAND_DISPLAY");
+  ::unsetenv("QT_QPA_PLATFORM");
+}
+
+WithoutDisplay::~WithoutDisplay() { ::setenv("QT_QPA_PLATFORM", "offscreen", 1); }
 
 // --- The report of one automatic import ---------------------------------------
 

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <QString>
-
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -87,6 +86,17 @@ class WorkingFolder {
 
  private:
   std::filesystem::path previous_;
+};
+
+// The environment an installer starts a command in, for as long as it
+// lives: no display and no Qt platform chosen. The tests' offscreen platform
+// is set again at its end.
+class WithoutDisplay {
+ public:
+  WithoutDisplay();
+  ~WithoutDisplay();
+  WithoutDisplay(const WithoutDisplay&) = delete;
+  WithoutDisplay& operator=(const WithoutDisplay&) = delete;
 };
 
 // --- The report of one automatic import ---------------------------------------

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -29,28 +28,25 @@ namespace fs = std::filesystem;
 constexpr int kCustomers = 300;
 constexpr int kSeed = 20261;
 
-
 // The command runs as an installer starts it: no display, no Qt platform
 // chosen for it.
 class MigrateCommand : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ::unsetenv("DISPLAY");
-    ::unsetenv("WAYLAND_DISPLAY");
-    ::unsetenv("QT_QPA_PLATFORM");
-  }
-  void TearDown() override { ::setenv("QT_QPA_PLATFORM", "offscreen", 1); }
+  WithoutDisplay without_display_;
 
   static void WriteSample(const ScratchFolder& folder, int customers = kCustomers) {
-    const ProcessResult sample = RunProgram(
-        kSampleWriter, {folder.path().string(), std::to_string(customers), std::to_string(kSeed)}, "");
+    const ProcessResult sample =
+        RunProgram(kSampleWriter,
+                   {folder.path().string(), std::to_string(customers), std::to_string(kSeed)}, "");
     ASSERT_EQ(sample.exit_code, 0) << sample.err;
   }
-  static ProcessResult Migrate(std::vector<std::string> args) { return RunProgram(kMigrate, args, ""); }
+  static ProcessResult Migrate(std::vector<std::string> args) {
+    return RunProgram(kMigrate, args, "");
+  }
   // The usual settings, then the rest.
   static std::vector<std::string> With(std::vector<std::string> rest) {
-    std::vector<std::string> args = {"--waar", "Domiciliering", "--wanneer", "Einde maand",
-                                     "--termijn", "30"};
+    std::vector<std::string> args = {"--waar",      "Domiciliering", "--wanneer",
+                                     "Einde maand", "--termijn",     "30"};
     args.insert(args.end(), rest.begin(), rest.end());
     return args;
   }
@@ -92,7 +88,8 @@ TEST_F(MigrateCommand, GivesTheTransferFilesTablesAndReportOfPlindaAndTheWindow)
     ASSERT_TRUE(db);
     TForOmv window(*db, dialogs);
     window.show();
-    ASSERT_NO_FATAL_FAILURE(FillSettings(window, FolderText(by_hand), QStringLiteral("Domiciliering"),
+    ASSERT_NO_FATAL_FAILURE(FillSettings(window, FolderText(by_hand),
+                                         QStringLiteral("Domiciliering"),
                                          QStringLiteral("Einde maand"), QStringLiteral("30")));
     ASSERT_NO_FATAL_FAILURE(ClickAutomaticImport(window));
     EXPECT_TRUE(dialogs.messages.empty());
@@ -129,11 +126,13 @@ TEST_F(MigrateCommand, GivesTheTransferFilesTablesAndReportOfPlindaAndTheWindow)
   const std::int64_t records = static_cast<std::int64_t>(
       fs::file_size(by_command.File("WinKlant.dta")) / winklant::kRecordSize);
   std::smatch customers;
-  ASSERT_TRUE(std::regex_search(run.err, customers, std::regex(R"(\nKlanten +(\d+) +(\d+) +(\d+) +[0-9.]+\n)")))
+  ASSERT_TRUE(std::regex_search(run.err, customers,
+                                std::regex(R"(\nKlanten +(\d+) +(\d+) +(\d+) +[0-9.]+\n)")))
       << run.err;
   EXPECT_EQ(std::stoll(customers[1]), records);
   EXPECT_EQ(std::stoll(customers[2]), report.customers);
-  EXPECT_EQ(std::stoll(customers[3]), static_cast<std::int64_t>(report.bank_number_findings.size()));
+  EXPECT_EQ(std::stoll(customers[3]),
+            static_cast<std::int64_t>(report.bank_number_findings.size()));
 }
 
 struct EndCase {
@@ -167,12 +166,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EndCase{"AFolderTooMany", {"third"}, 1, "Try 'mardo-migrate --help'"},
         EndCase{"AnUnknownOption", {"--wait"}, 1, "unknown option --wait"},
-        EndCase{"NoWhere", {"--wanneer", "1"}, 2,
+        EndCase{"NoWhere",
+                {"--wanneer", "1"},
+                2,
                 "[Waar], [Wanneer] of [Termijn] in Klanten niet ingevuld"},
         EndCase{"AnUnknownWhere", {"--waar", "Kas", "--wanneer", "1"}, 2, "  4 Winkel"},
         EndCase{"AWhenOutOfRange", {"--waar", "1", "--wanneer", "15"}, 2, "  14 Einde jaar"},
-        EndCase{"ATermThatIsNoWholeNumber", {"--waar", "1", "--wanneer", "1", "--termijn", "14,5"},
-                2, "[Termijn] is geen geheel getal"}),
+        EndCase{"ATermThatIsNoWholeNumber",
+                {"--waar", "1", "--wanneer", "1", "--termijn", "14,5"},
+                2,
+                "[Termijn] is geen geheel getal"}),
     [](const ::testing::TestParamInfo<EndCase>& info) { return info.param.name; });
 
 TEST_F(MigrateCommand, ItemsAreTakenByNumberOrByTextWithOneBlankForTwo) {
@@ -181,10 +184,12 @@ TEST_F(MigrateCommand, ItemsAreTakenByNumberOrByTextWithOneBlankForTwo) {
   const ProcessResult run = Migrate({"--waar", "4", "--wanneer", "einde trimester", "--create",
                                      FolderText(kolvander), mardo.path().string()});
   ASSERT_EQ(run.exit_code, 0) << run.err;
-  EXPECT_EQ(Query(MardoDbPath(mardo), R"(SELECT DISTINCT "WhereNo", "WhenNo", "Term" FROM "Customers")")
-                .size(),
-            1u);
-  EXPECT_EQ(ShowRow(Query(MardoDbPath(mardo), R"(SELECT DISTINCT "WhereNo", "WhenNo", "Term" FROM "Customers")")
+  EXPECT_EQ(
+      Query(MardoDbPath(mardo), R"(SELECT DISTINCT "WhereNo", "WhenNo", "Term" FROM "Customers")")
+          .size(),
+      1u);
+  EXPECT_EQ(ShowRow(Query(MardoDbPath(mardo),
+                          R"(SELECT DISTINCT "WhereNo", "WhenNo", "Term" FROM "Customers")")
                         .at(0)),
             "4 10 14");
 }
@@ -209,7 +214,8 @@ TEST_F(MigrateCommand, AnImportThatStopsKeepsItsRowsAndAMissingTransferFileLetsT
   ProcessResult run =
       Migrate(With({"--transfer-only", "--create", FolderText(kolvander), mardo.path().string()}));
   EXPECT_EQ(run.exit_code, 4);
-  EXPECT_NE(run.err.find("WinAfrek.dta niet te vinden! Is de Map correct ingevuld?"), std::string::npos)
+  EXPECT_NE(run.err.find("WinAfrek.dta niet te vinden! Is de Map correct ingevuld?"),
+            std::string::npos)
       << run.err;
   std::array<std::int64_t, 5> counts = Counts(MardoDbPath(mardo));
   EXPECT_GT(counts[0], 0);
@@ -244,7 +250,8 @@ TEST_F(MigrateCommand, FilledTablesAreLeftAloneUnlessAppendIsAsked) {
   const std::string before = Dump(MardoDbPath(mardo));
   run = Migrate(With({FolderText(kolvander), mardo.path().string()}));
   EXPECT_EQ(run.exit_code, 5);
-  EXPECT_NE(run.err.find("Customers: " + std::to_string(once[0]) + " rows"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("Customers: " + std::to_string(once[0]) + " rows"), std::string::npos)
+      << run.err;
   EXPECT_EQ(Dump(MardoDbPath(mardo)), before);
 
   run = Migrate(With({"--append", FolderText(kolvander), mardo.path().string()}));
@@ -281,8 +288,8 @@ TEST_F(MigrateCommand, APdfReportIsTheReportTitledZichzelf) {
       Migrate(With({"--create", "--report", pdf, FolderText(kolvander), as_pdf.path().string()}));
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(run.out, "");
-  const ProcessResult same = Migrate(
-      With({"--create", "--report", text, FolderText(kolvander), as_text.path().string()}));
+  const ProcessResult same =
+      Migrate(With({"--create", "--report", text, FolderText(kolvander), as_text.path().string()}));
   ASSERT_EQ(same.exit_code, 0) << same.err;
 
   const ProcessResult info = RunProgram("/usr/bin/pdfinfo", {pdf}, "");
@@ -291,7 +298,8 @@ TEST_F(MigrateCommand, APdfReportIsTheReportTitledZichzelf) {
   const ProcessResult shown = RunProgram("/usr/bin/pdftotext", {"-layout", pdf, "-"}, "");
   ASSERT_EQ(shown.exit_code, 0) << shown.err;
   const prep::testing::ByteVector written = prep::testing::ReadWholeFile(text);
-  const std::vector<std::string> report = NonEmptySqueezed(std::string(written.begin(), written.end()));
+  const std::vector<std::string> report =
+      NonEmptySqueezed(std::string(written.begin(), written.end()));
   ASSERT_GT(report.size(), 20u);
   EXPECT_EQ(NonEmptySqueezed(shown.out), report);
 }

@@ -97,12 +97,7 @@ std::map<std::string, ByteVector> Contents(const fs::path& folder) {
 // A prepared shop (legacy and transfer files) and an empty Mardo.db.
 class MigrateReport : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ::unsetenv("DISPLAY");
-    ::unsetenv("WAYLAND_DISPLAY");
-    ::unsetenv("QT_QPA_PLATFORM");
-  }
-  void TearDown() override { ::setenv("QT_QPA_PLATFORM", "offscreen", 1); }
+  WithoutDisplay without_display_;
 
   void Prepare(int customers) {
     ASSERT_NO_FATAL_FAILURE(PrepareKolvanderFolder(kolvander_, customers, kSeed));
@@ -348,17 +343,25 @@ TEST_F(MigrateReport, AKilledRunLeavesMardoDbBeforeOrAfterTheWholeRun) {
   RecordProperty("found_after_the_run", found_after);
 }
 
+// The file read-only, or the folder its journal goes into.
 TEST_F(MigrateReport, MardoDbThatCannotBeWrittenIsRefusedBeforeAnythingChanges) {
   if (const std::string why = WhyNoUnprivilegedChild(); !why.empty()) GTEST_SKIP() << why;
   ASSERT_NO_FATAL_FAILURE(Prepare(20));
-  fs::permissions(MardoDbPath(mardo_),
-                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  const auto kolvander_before = Contents(kolvander_.path());
-  const ProcessResult run = RunProgram(kMigrate, WithFolders({}), "", /*run_as_nobody=*/true);
-  EXPECT_EQ(run.exit_code, 5) << run.err;
-  EXPECT_NE(run.err.find("Mardo.db is alleen-lezen"), std::string::npos) << run.err;
-  EXPECT_EQ(Dump(MardoDbPath(mardo_)), empty_);
-  EXPECT_EQ(Contents(kolvander_.path()), kolvander_before);
+  const fs::perms read_only = fs::perms::owner_read | fs::perms::group_read |
+                              fs::perms::others_read | fs::perms::owner_exec |
+                              fs::perms::group_exec | fs::perms::others_exec;
+  for (const fs::path& locked : {MardoDbPath(mardo_), mardo_.path()}) {
+    fs::permissions(MardoDbPath(mardo_), fs::perms::all & ~fs::perms::owner_exec &
+                                             ~fs::perms::group_exec & ~fs::perms::others_exec);
+    fs::permissions(locked, read_only);
+    const auto kolvander_before = Contents(kolvander_.path());
+    const ProcessResult run = RunProgram(kMigrate, WithFolders({}), "", /*run_as_nobody=*/true);
+    EXPECT_EQ(run.exit_code, 5) << locked << ": " << run.err;
+    EXPECT_NE(run.err.find("Mardo.db is alleen-lezen"), std::string::npos) << run.err;
+    EXPECT_EQ(Contents(kolvander_.path()), kolvander_before);
+    fs::permissions(locked, fs::perms::all);
+    EXPECT_EQ(Dump(MardoDbPath(mardo_)), empty_);
+  }
 }
 
 TEST_F(MigrateReport, CreateRefusesADanglingLinkAsMardoDb) {

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -50,8 +49,8 @@ Cell TrimmedText(const std::string& text) {
 std::vector<std::int64_t> WholeNumbers(const fs::path& db, const std::string& sql) {
   std::vector<std::int64_t> values;
   for (const Row& row : Query(db, sql))
-    values.push_back(std::holds_alternative<std::int64_t>(row.at(0)) ? std::get<std::int64_t>(row[0])
-                                                                     : -1);
+    values.push_back(
+        std::holds_alternative<std::int64_t>(row.at(0)) ? std::get<std::int64_t>(row[0]) : -1);
   return values;
 }
 
@@ -105,7 +104,8 @@ TEST(Migration, ASampleShopArrivesInMardoThroughPlindaAndTheAutomaticImport) {
       static_cast<std::int64_t>(expected.subscriptions.size()),
       static_cast<std::int64_t>(expected.bills.size()),
       static_cast<std::int64_t>(expected.rounds.size())};
-  for (std::int64_t count : expected_counts) ASSERT_GT(count, 0) << "the sample lacks a kind of data";
+  for (std::int64_t count : expected_counts)
+    ASSERT_GT(count, 0) << "the sample lacks a kind of data";
   // Deleted customers leave gaps: the identifiers are positions, not a count.
   ASSERT_LT(expected.customer_ids.size(), static_cast<std::size_t>(kCustomers) + 1);
 
@@ -116,7 +116,8 @@ TEST(Migration, ASampleShopArrivesInMardoThroughPlindaAndTheAutomaticImport) {
   ASSERT_TRUE(db) << Messages(dialogs);
   TForOmv window(*db, dialogs);
   window.show();
-  ASSERT_NO_FATAL_FAILURE(FillSettings(window, FolderText(kolvander), QStringLiteral("Domiciliering"),
+  ASSERT_NO_FATAL_FAILURE(FillSettings(window, FolderText(kolvander),
+                                       QStringLiteral("Domiciliering"),
                                        QStringLiteral("Einde maand"), QStringLiteral("30")));
   ASSERT_NO_FATAL_FAILURE(ClickAutomaticImport(window));
   EXPECT_TRUE(dialogs.messages.empty()) << Messages(dialogs);
@@ -127,13 +128,15 @@ TEST(Migration, ASampleShopArrivesInMardoThroughPlindaAndTheAutomaticImport) {
   // The identifiers each import gives.
   EXPECT_EQ(WholeNumbers(db_path, R"(SELECT "IdNo" FROM "Customers" ORDER BY "Key")"),
             expected.customer_ids);
-  EXPECT_EQ(WholeNumbers(db_path, R"(SELECT "IdNo" FROM "Parts" ORDER BY "Key")"), expected.part_ids);
+  EXPECT_EQ(WholeNumbers(db_path, R"(SELECT "IdNo" FROM "Parts" ORDER BY "Key")"),
+            expected.part_ids);
   EXPECT_EQ(WholeNumbers(db_path, R"(SELECT "IdNo" FROM "Subscriptions" ORDER BY "Key")"),
             OneTo(expected.subscriptions.size()));
   EXPECT_EQ(WholeNumbers(db_path, R"(SELECT "IdNo" FROM "Bills" ORDER BY "Key")"),
             OneTo(expected.bills.size()));
   std::vector<std::array<std::int64_t, 3>> rounds;
-  for (const Row& row : Query(db_path, R"(SELECT "IdNo", "CusNo", "RoundNo" FROM "Rounds" ORDER BY "Key")"))
+  for (const Row& row :
+       Query(db_path, R"(SELECT "IdNo", "CusNo", "RoundNo" FROM "Rounds" ORDER BY "Key")"))
     rounds.push_back({std::get<std::int64_t>(row.at(0)), std::get<std::int64_t>(row.at(1)),
                       std::get<std::int64_t>(row.at(2))});
   EXPECT_EQ(rounds, expected.rounds);
@@ -148,11 +151,12 @@ TEST(Migration, ASampleShopArrivesInMardoThroughPlindaAndTheAutomaticImport) {
   for (std::size_t i = 0; i < customers.size(); ++i) {
     const std::int64_t id_no = expected.customer_ids[i];
     SCOPED_TRACE("customer " + std::to_string(id_no));
-    const winklant::Record r = winklant::Decode(customer_records.at(static_cast<std::size_t>(id_no)));
+    const winklant::Record r =
+        winklant::Decode(customer_records.at(static_cast<std::size_t>(id_no)));
     // 30 December 1999 is taken as the end of that year.
     const std::int64_t billed_to = r.billed_to + 366 == 36524 ? 36525 : r.billed_to + 366;
     const Row want = {TrimmedText(r.name), IsoDate(billed_to), std::int64_t{2}, std::int64_t{6},
-                      std::int64_t{30}, std::monostate{}, std::monostate{}};
+                      std::int64_t{30},    std::monostate{},   std::monostate{}};
     EXPECT_EQ(ShowRow(customers[i]), ShowRow(want));
   }
 
@@ -161,35 +165,43 @@ TEST(Migration, ASampleShopArrivesInMardoThroughPlindaAndTheAutomaticImport) {
   std::vector<std::int64_t> daniels;
   std::string a_daniel;
   for (std::int64_t id_no : expected.customer_ids) {
-    const Cell name = TrimmedText(winklant::Decode(customer_records.at(static_cast<std::size_t>(id_no))).name);
+    const Cell name =
+        TrimmedText(winklant::Decode(customer_records.at(static_cast<std::size_t>(id_no))).name);
     const auto* text = std::get_if<std::string>(&name);
     if (!text || !text->ends_with(" Dani\x89l")) continue;
     daniels.push_back(id_no);
     a_daniel = *text;
   }
   ASSERT_FALSE(daniels.empty()) << "the sample has no customer named Dani\u00EBl";
-  EXPECT_EQ(WholeNumbers(db_path, R"(SELECT "IdNo" FROM "Customers" WHERE "Name" LIKE '% Daniël' ORDER BY "Key")"),
-            daniels);
+  EXPECT_EQ(
+      WholeNumbers(db_path,
+                   R"(SELECT "IdNo" FROM "Customers" WHERE "Name" LIKE '% Daniël' ORDER BY "Key")"),
+      daniels);
   EXPECT_NE(OneValue(db_path, "SELECT COUNT(*) FROM \"Customers\" WHERE \"Name\" = '" +
                                   Cp850ToUtf8(a_daniel) + "'"),
             "0");
 
   const auto article_records =
       TransferRecords(kolvander, winartik::kFileName, winartik::kRecordSize);
-  const std::vector<Row> parts = Query(db_path, R"(SELECT "IdNo", "Price" FROM "Parts" ORDER BY "Key")");
+  const std::vector<Row> parts =
+      Query(db_path, R"(SELECT "IdNo", "Price" FROM "Parts" ORDER BY "Key")");
   for (const Row& part : parts) {
     const auto id_no = std::get<std::int64_t>(part.at(0));
-    const winartik::Record r = winartik::Decode(article_records.at(static_cast<std::size_t>(id_no)));
+    const winartik::Record r =
+        winartik::Decode(article_records.at(static_cast<std::size_t>(id_no)));
     EXPECT_EQ(ShowRow({part.at(1)}), ShowRow({r.price})) << "article " << id_no;
   }
 
   std::vector<std::pair<std::int64_t, std::int64_t>> subscriptions;
-  for (const Row& row : Query(db_path, R"(SELECT "CusNo", "ParNo" FROM "Subscriptions" ORDER BY "Key")"))
-    subscriptions.emplace_back(std::get<std::int64_t>(row.at(0)), std::get<std::int64_t>(row.at(1)));
+  for (const Row& row :
+       Query(db_path, R"(SELECT "CusNo", "ParNo" FROM "Subscriptions" ORDER BY "Key")"))
+    subscriptions.emplace_back(std::get<std::int64_t>(row.at(0)),
+                               std::get<std::int64_t>(row.at(1)));
   EXPECT_EQ(subscriptions, expected.subscriptions);
 
   const std::vector<Row> bills = Query(
-      db_path, R"(SELECT "CusNo", "Total", "Paid", "BillNo", "InvoiceNo" FROM "Bills" ORDER BY "Key")");
+      db_path,
+      R"(SELECT "CusNo", "Total", "Paid", "BillNo", "InvoiceNo" FROM "Bills" ORDER BY "Key")");
   ASSERT_EQ(bills.size(), expected.bills.size());
   for (std::size_t i = 0; i < bills.size(); ++i) {
     const winafrek::Record& r = expected.bills[i];
@@ -213,8 +225,8 @@ TEST(Migration, ASampleShopArrivesInMardoThroughPlindaAndTheAutomaticImport) {
   const std::map<std::string, std::string> column_of = {
       {"Datum", "Date"}, {"Op", "On"}, {"Vanaf", "From"}, {"Tot", "Until"}};
   for (const auto& [word, id_no] : first.bill_replacements)
-    EXPECT_EQ(OneValue(db_path, "SELECT \"" + column_of.at(word) + "\" FROM \"Bills\" WHERE \"IdNo\" = " +
-                                    std::to_string(id_no)),
+    EXPECT_EQ(OneValue(db_path, "SELECT \"" + column_of.at(word) +
+                                    "\" FROM \"Bills\" WHERE \"IdNo\" = " + std::to_string(id_no)),
               "'1950-01-01'")
         << "[" << word << "] of bill " << id_no;
 

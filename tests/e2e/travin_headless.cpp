@@ -26,7 +26,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSqlQuery>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -86,7 +85,8 @@ int main(int argc, char* argv[]) {
   QApplication application(qt_argc, qt_argv);
 
   PrintedDialogs dialogs;
-  std::unique_ptr<kit::MardoDatabase> database = kit::OpenMardoOrReport(QDir::currentPath(), dialogs);
+  std::unique_ptr<kit::MardoDatabase> database =
+      kit::OpenMardoOrReport(QDir::currentPath(), dialogs);
   if (!database) return 1;
   kit::TForOmv window(*database, dialogs);
   window.show();

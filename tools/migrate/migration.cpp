@@ -144,11 +144,6 @@ void DatabaseError(const std::exception& e) {
 // The whole run is one transaction: Mardo.db changes for good only once the
 // report is delivered, and a run killed at any moment leaves it as before.
 bool BeginRun(MardoDatabase& database) {
-  if (database.read_only()) {
-    Error("Mardo.db is alleen-lezen\n" + database.path().toStdString() +
-          ": it cannot be written (give yourself write access to it and its folder)");
-    return false;
-  }
   try {
     database.BeginRun();
     return true;
