@@ -13,8 +13,11 @@ namespace kit {
 
 namespace {
 
+// A Dutch lead line, as for the database's own refusals, then the table's
+// own words.
 [[noreturn]] void Refuse(const FieldValue& value, std::string_view field, const char* kind) {
-  throw TableError("'" + ValueToText(value) + "' is not a valid " + kind + " value for field " +
+  throw TableError("Mardo.db weigert de waarde voor het veld " + std::string(field) + "\r\n'" +
+                   ValueToText(value) + "' is not a valid " + kind + " value for field " +
                    std::string(field));
 }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "e2e_support.h"
+#include "win_klant.h"
 
 namespace kit::e2e {
 namespace {
@@ -375,15 +376,33 @@ TEST_F(MigrateReport, CreateRefusesADanglingLinkAsMardoDb) {
   EXPECT_FALSE(fs::exists(nowhere));
 }
 
-TEST_F(MigrateReport, ARowTheDatabasesOwnRulesRefuseIsToldInDutchFirst) {
+// What Mardo.db refuses stops the import with a Dutch lead line before the
+// refusal's own text: a row that a trigger of another program refuses, and
+// a date beyond the year 9999.
+TEST_F(MigrateReport, WhatMardoDbRefusesIsToldInDutchFirst) {
   ASSERT_NO_FATAL_FAILURE(Prepare(20));
   Query(MardoDbPath(mardo_),
         "CREATE TRIGGER refuse BEFORE INSERT ON Customers WHEN NEW.IdNo = 5 "
         "BEGIN SELECT RAISE(ABORT, 'no customer five'); END");
-  const ProcessResult run = Migrate(WithFolders({}));
+  ProcessResult run = Migrate(WithFolders({"--transfer-only"}));
   EXPECT_EQ(run.exit_code, 4) << run.err;
   EXPECT_NE(run.err.find("Mardo.db weigert de rij: een regel van de database laat ze niet toe\n"
                          "no customer five"),
+            std::string::npos)
+      << run.err;
+
+  Query(MardoDbPath(mardo_), "DROP TRIGGER refuse");
+  Query(MardoDbPath(mardo_), "DELETE FROM Customers");
+  // Customer 3 billed to a day of the year 10,114.
+  ByteVector customers = ReadWholeFile(kolvander_.File("WinKlant.dta"));
+  const std::size_t billed_to = 3 * winklant::kRecordSize + winklant::kBilledTo;
+  for (int i = 0; i < 4; ++i)
+    customers[billed_to + i] = static_cast<std::uint8_t>(3000000 >> (8 * i));
+  WriteWholeFile(kolvander_.File("WinKlant.dta"), customers);
+  run = Migrate(WithFolders({"--transfer-only"}));
+  EXPECT_EQ(run.exit_code, 4) << run.err;
+  EXPECT_NE(run.err.find("Mardo.db weigert de waarde voor het veld BilledTo\n'3000366' is not a "
+                         "valid date value for field BilledTo"),
             std::string::npos)
       << run.err;
 }

@@ -128,7 +128,9 @@ std::string Listing(const char* what, const std::vector<std::string>& lines) {
 }  // namespace
 
 bool IsRefusedValueMessage(const std::string& message) {
-  if (!StartsWith(message, "'")) return false;
+  if (!StartsWith(message, "Mardo.db weigert de waarde voor het veld ")) return false;
+  const std::size_t lead_end = message.find("\r\n'");
+  if (lead_end == std::string::npos) return false;
   for (const char* kind : {"integer", "real", "date"}) {
     const std::string middle = std::string("' is not a valid ") + kind + " value for field ";
     const std::size_t at = message.rfind(middle);
