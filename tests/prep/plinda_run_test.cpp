@@ -393,7 +393,7 @@ TEST(PlindaRun, LegacyFilesWithNoRecordForTheLoopGiveEmptyTransferFiles) {
 }
 
 // The "not found" end, per legacy file: the message after the folder text,
-// "Druk op Enter", a wait for Enter, exit code 0; the files of the finished
+// "Druk op Enter", a wait for Enter, exit code 2; the files of the finished
 // passes complete, the later ones untouched.
 struct NotFoundCase {
   const char* missing;
@@ -418,7 +418,7 @@ TEST_P(PlindaNotFound, EndsWithTheFilesMessageAndKeepsWhatWasWritten) {
   ASSERT_TRUE(child.WaitForOutput(tail));
   child.WriteInput("\n");
   const ProcessResult run = child.Finish();
-  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.exit_code, kExitNotFound);
   ASSERT_GE(run.out.size(), tail.size());
   EXPECT_EQ(run.out.substr(run.out.size() - tail.size()), tail);
 
@@ -447,7 +447,7 @@ TEST(PlindaRun, AMissingRondDtaIsReportedOnTheProgressLine) {
   fs::remove(folder.File("Rond.dta"));
   const std::string typed = folder.path().string();
   const ProcessResult run = RunProgram(kPlinda, {}, typed + "\n\n");
-  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.exit_code, kExitNotFound);
   EXPECT_NE(run.out.find("Ronden worden aangepast:" + typed +
                          "\\Rond.dta  Niet te vinden\r\nDruk op Enter\n"),
             std::string::npos)
@@ -529,7 +529,7 @@ class PlindaPrompt : public ::testing::TestWithParam<PromptCase> {};
 TEST_P(PlindaPrompt, KeepsTheFolderTextAsTyped) {
   const PromptCase& c = GetParam();
   const ProcessResult run = RunProgram(kPlinda, {}, c.input);
-  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.exit_code, kExitNotFound);
   const std::string tail = c.folder_text + "\\Klan.dta  Niet te vinden\r\nDruk op Enter\n";
   ASSERT_GE(run.out.size(), tail.size());
   EXPECT_EQ(run.out.substr(run.out.size() - tail.size()), tail);

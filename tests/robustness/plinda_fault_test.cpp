@@ -19,6 +19,7 @@
 
 #include "import_outcome.h"
 #include "plinda_runs.h"
+#include "preparation_run.h"
 #include "run_time_error.h"
 #include "sample_writer.h"
 #include "transfer_input.h"
@@ -273,7 +274,7 @@ struct UnreadableCase {
   const char* reported;    // the legacy file named in the "not found" line
 };
 
-TEST(PlindaUnreadableFolder, TakesTheNotFoundEndWithExitCode0) {
+TEST(PlindaUnreadableFolder, TakesTheNotFoundEndWithExitCode2) {
   if (const std::string why = prep::testing::WhyNoUnprivilegedChild(); !why.empty())
     GTEST_SKIP() << why;
   EarlierImport::Start();
@@ -429,7 +430,7 @@ TEST(PlindaFolderText, WithAZeroByteNamesNoFileAndLeavesEveryFileAlone) {
   const std::string typed = folder.File("Klan.dta") + std::string(1, '\0');
 
   const ProcessResult run = RunProgram(PLINDA_PATH, {}, typed + "\n\n");
-  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.exit_code, prep::kExitNotFound) << run.err;
   EXPECT_NE(run.out.find(typed + "\\Klan.dta  Niet te vinden\r\nDruk op Enter\n"),
             std::string::npos)
       << run.out;
