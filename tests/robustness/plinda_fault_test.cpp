@@ -336,9 +336,10 @@ struct NotAFileCase {
 // Names that are no regular file: a pipe that no one writes or reads, and a
 // link to a device. Opening the pipe would wait for ever, reading the device
 // would never end. plinda opens neither: a legacy file that is one takes the
-// "not found" end, a transfer file that is one stops the run with error 5,
-// and the name stays as it was. The automatic import then takes such a
-// transfer file as missing; a watchdog fails it should it wait instead.
+// "not found" end, a transfer file that is one stops the run with error 5
+// (as a link, whatever it points to, for the link), and the name stays as it
+// was. The automatic import then takes such a transfer file as missing; a
+// watchdog fails it should it wait instead.
 TEST(PlindaNotARegularFile, NeverWaitsAndTreatsTheNameAsAFileItCannotOpen) {
   EarlierImport::Start();
   const std::array<ByteVector, 5>& reference = ReferenceTransferFiles();
@@ -386,8 +387,10 @@ TEST(PlindaNotARegularFile, NeverWaitsAndTreatsTheNameAsAFileItCannotOpen) {
     } else {
       EXPECT_FALSE(run.timed_out) << run.out << run.err;
       EXPECT_EQ(run.exit_code, prep::kErrorAccessDenied);
-      EXPECT_EQ(run.err, "Runtime error 5: cannot create " + (folder / s.c.file).string() +
-                             ": it is a pipe, a device or a socket, not a file\n");
+      const char* reason = s.c.device ? "it is a link, not a file"
+                                      : "it is a pipe, a device or a socket, not a file";
+      EXPECT_EQ(run.err, "Runtime error 5: cannot create " + (folder / s.c.file).string() + ": " +
+                             reason + "\n");
       const std::size_t pass = static_cast<std::size_t>(transfer - kPassFiles.begin());
       for (std::size_t p = 0; p < kPassFiles.size(); ++p) {
         const fs::path file = folder / kPassFiles[p].name;
