@@ -23,7 +23,26 @@ constexpr char kHelp[] =
     "\n"
     "Options:\n"
     "  --help      show this text\n"
-    "  --version   show the version\n";
+    "  --version   show the version\n"
+    "\n"
+    "Exit status:\n"
+    "  0    the five transfer files were written\n"
+    "  2    a Kolvander file was not found or cannot be read (\"Niet te vinden\")\n"
+    "  3    path not found (a folder of the path is missing)\n"
+    "  4    too many open files\n"
+    "  5    access denied (a transfer file is marked read-only, or its name is a\n"
+    "       link, a folder, a pipe, a device or a socket)\n"
+    "  6    invalid file handle\n"
+    "  100  disk read error (a Kolvander file ends in a partial record)\n"
+    "  101  disk write error (the disk is full)\n"
+    "  150  the disk is write-protected\n"
+    "  152  drive not ready\n"
+    "  160  device write fault\n"
+    "  161  device read fault\n"
+    "  199  another system error (its report names it)\n"
+    "  255  the break key, or the input ended before a folder was typed\n"
+    "\n"
+    "3 to 199 are run-time errors: \"Runtime error N: ...\" on standard error.\n";
 
 }  // namespace
 

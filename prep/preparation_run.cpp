@@ -132,7 +132,7 @@ ConversionEnd PreparationRun::Convert(const std::string& folder) {
     SettlementsPass();
     RoundsPass();
   } catch (const LegacyFileMissing& missing) {
-    return {ConversionEnd::Kind::kLegacyFileMissing, kExitNormal, folder_ + missing.message};
+    return {ConversionEnd::Kind::kLegacyFileMissing, kExitNotFound, folder_ + missing.message};
   } catch (const RunTimeError& error) {
     return {ConversionEnd::Kind::kRunTimeError, error.number(), error.what()};
   }

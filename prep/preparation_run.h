@@ -5,16 +5,19 @@
 #include <string>
 
 #include "console.h"
+#include "run_time_error.h"
 
 namespace kit::prep {
 
-inline constexpr int kExitNormal = 0;     // after the fifth pass, and after "not found"
+inline constexpr int kExitNormal = 0;  // after the fifth pass
+// After "not found": the DOS run time's number for a file that is not found.
+inline constexpr int kExitNotFound = kErrorFileNotFound;
 inline constexpr int kExitBreak = 255;    // the break key, or no folder typed before the input ended
 inline constexpr int kPauseMilliseconds = 500;
 
 // Runs start to end on the console and returns the exit code: kExitNormal,
-// kExitBreak, or the run-time error number of a failed file operation (whose
-// report went to console.ReportRunTimeError). Reads and writes files in the
+// kExitNotFound, kExitBreak, or the run-time error number of a failed file
+// operation (whose report went to console.ReportRunTimeError). Reads and writes files in the
 // folder typed at the prompt.
 int RunPreparation(Console& console);
 

@@ -30,6 +30,7 @@ std::string Reason(FileOperation op, const IoStatus& status) {
   if (status.kind == IoStatus::Kind::kShortRead) return "the file ends in a partial record";
   if (status.kind == IoStatus::Kind::kNotRegularFile)
     return "it is a pipe, a device or a socket, not a file";
+  if (status.kind == IoStatus::Kind::kLink) return "it is a link, not a file";
   const int err = status.os_error;
   if (status.kind == IoStatus::Kind::kShortWrite && err == 0)
     return "the system stored only part of a record (is the disk full?)";
@@ -56,7 +57,8 @@ int ErrorNumber(FileOperation op, const IoStatus& status) {
   if (status.kind == IoStatus::Kind::kShortRead) return kErrorDiskRead;
   if (status.kind == IoStatus::Kind::kShortWrite && status.os_error == 0) return kErrorDiskWrite;
   // Like a folder in its place: not a file the run may open.
-  if (status.kind == IoStatus::Kind::kNotRegularFile) return kErrorAccessDenied;
+  if (status.kind == IoStatus::Kind::kNotRegularFile || status.kind == IoStatus::Kind::kLink)
+    return kErrorAccessDenied;
   switch (status.os_error) {
     case ENOENT: return op == FileOperation::kCreate ? kErrorPathNotFound : kErrorFileNotFound;
     case ENOTDIR:

@@ -10,7 +10,9 @@
 //                                      ENOTDIR, ENAMETOOLONG, ELOOP
 //   4       too many open files        EMFILE, ENFILE
 //   5       access denied              EACCES, EPERM, EISDIR, ETXTBSY, a name
-//                                      that is a pipe, a device or a socket
+//                                      that is a pipe, a device or a socket,
+//                                      a file to write that is a link or is
+//                                      marked read-only
 //   6       invalid file handle        EBADF
 //   100     disk read error            a read that got less than a whole record
 //   101     disk write error           a write that stored less than a whole

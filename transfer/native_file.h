@@ -13,6 +13,17 @@ namespace kit {
 // -1 with errno set.
 int OpenNativeFile(const std::string& path, int flags);
 
+// The same open, except that a link as the last part of path is not
+// followed: it fails with ELOOP, and neither the link nor what it points to
+// is opened, created or changed. A link is a symbolic link, and on Windows
+// any reparse point. REQUIRES flags to be an access mode, with O_CREAT and
+// O_EXCL or without them (no O_TRUNC).
+int OpenNativeFileNotALink(const std::string& path, int flags);
+
+// Whether path itself is a link in the sense above (links in its folders are
+// followed). False when there is no such name.
+bool IsLink(const std::string& path);
+
 // Undoes the "without waiting" of OpenNativeFile; false with errno set.
 bool MakeBlocking(int fd);
 

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -15,6 +16,15 @@ std::string NativePath(const std::string& dos_name) {
 
 int OpenNativeFile(const std::string& path, int flags) {
   return ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+}
+
+int OpenNativeFileNotALink(const std::string& path, int flags) {
+  return OpenNativeFile(path, flags | O_NOFOLLOW);
+}
+
+bool IsLink(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 bool MakeBlocking(int fd) { return ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0; }

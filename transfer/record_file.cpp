@@ -26,31 +26,74 @@ bool NamesNoFile(const std::string& native_path) {
   return native_path.find('\0') != std::string::npos;
 }
 
+// "Marked read-only": no write bit for its owner, its group or anyone else.
+constexpr unsigned kAnyWriteBit = 0222;
+
 IoStatus NotARecordFile(const struct stat& st) {
   return S_ISDIR(st.st_mode) ? IoStatus::Os(EISDIR) : IoStatus{IoStatus::Kind::kNotRegularFile, 0};
 }
 
-// Opens a regular file with flags, never waiting: a name that is something
-// else is refused before it is opened, and the open itself does not block
-// (in case the name changed in between); the descriptor is then checked
-// again and made blocking. On success fd holds the open file and st its
-// status.
-IoStatus OpenRegularFile(const std::string& native_path, int flags, int& fd, struct stat& st) {
+// A name that is no regular file is refused before it is opened: opening a
+// pipe could wait, opening a device could set it going.
+IoStatus RefuseWhatIsNoRegularFile(const std::string& native_path) {
+  struct stat st {};
   if (::stat(native_path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return NotARecordFile(st);
-  fd = OpenNativeFile(native_path, flags);
-  if (fd < 0) return IoStatus::Os(errno);
-  IoStatus status = IoStatus::Ok();
-  if (::fstat(fd, &st) != 0)
-    status = IoStatus::Os(errno);
-  else if (!S_ISREG(st.st_mode))
-    status = NotARecordFile(st);
-  else if (!MakeBlocking(fd))
-    status = IoStatus::Os(errno);
+  return IoStatus::Ok();
+}
+
+// A file refused after it was opened is not kept open: on failure fd is
+// closed and -1.
+IoStatus ClosedOnFailure(int& fd, IoStatus status) {
   if (!status.ok()) {
     ::close(fd);
     fd = -1;
   }
   return status;
+}
+
+// Checks what an open that did not block gave (the name may have changed
+// since it was looked at) and makes it blocking. On success st holds its
+// status; on failure fd is closed.
+IoStatus CheckOpenedRegularFile(int& fd, struct stat& st) {
+  if (::fstat(fd, &st) != 0) return ClosedOnFailure(fd, IoStatus::Os(errno));
+  if (!S_ISREG(st.st_mode)) return ClosedOnFailure(fd, NotARecordFile(st));
+  if (!MakeBlocking(fd)) return ClosedOnFailure(fd, IoStatus::Os(errno));
+  return IoStatus::Ok();
+}
+
+// Opens a regular file for reading, never waiting. On success fd holds the
+// open file and st its status.
+IoStatus OpenRegularFileForReading(const std::string& native_path, int& fd, struct stat& st) {
+  if (IoStatus refused = RefuseWhatIsNoRegularFile(native_path); !refused.ok()) return refused;
+  fd = OpenNativeFile(native_path, O_RDONLY);
+  if (fd < 0) return IoStatus::Os(errno);
+  return CheckOpenedRegularFile(fd, st);
+}
+
+// Creates native_path, or opens the regular file of that name without
+// changing it; existed tells which. Neither open follows a link, and the
+// first creates nothing where a name already stands, be it a dangling link:
+// only a file proved regular and writable is emptied later.
+IoStatus OpenForWriting(const std::string& native_path, int& fd, bool& existed) {
+  if (IsLink(native_path)) return {IoStatus::Kind::kLink, 0};
+  if (IoStatus refused = RefuseWhatIsNoRegularFile(native_path); !refused.ok()) return refused;
+  fd = OpenNativeFileNotALink(native_path, O_WRONLY | O_CREAT | O_EXCL);
+  existed = fd < 0 && errno == EEXIST;
+  if (existed) fd = OpenNativeFileNotALink(native_path, O_WRONLY);
+  if (fd >= 0) return IoStatus::Ok();
+  // ELOOP with no link as the last part: too many links in the folders.
+  if (errno == ELOOP && IsLink(native_path)) return {IoStatus::Kind::kLink, 0};
+  return IoStatus::Os(errno);
+}
+
+// Empties the existing regular file open as fd, with status st, unless it is
+// marked read-only. The system's administrator may write any file: the mark
+// is tested here, so that it holds for every user. On failure fd is closed
+// and the file unchanged.
+IoStatus EmptyWritableFile(int& fd, const struct stat& st) {
+  if ((st.st_mode & kAnyWriteBit) == 0) return ClosedOnFailure(fd, IoStatus::Os(EACCES));
+  if (::ftruncate(fd, 0) != 0) return ClosedOnFailure(fd, IoStatus::Os(errno));
+  return IoStatus::Ok();
 }
 }  // namespace
 
@@ -62,7 +105,7 @@ IoStatus RecordFileReader::Open(const std::string& native_path, std::size_t reco
   if (NamesNoFile(native_path)) return IoStatus::Os(ENOENT);
   int fd = -1;
   struct stat st {};
-  IoStatus opened = OpenRegularFile(native_path, O_RDONLY, fd, st);
+  IoStatus opened = OpenRegularFileForReading(native_path, fd, st);
   if (!opened.ok()) return opened;
   fd_ = fd;
   file_size_ = st.st_size;
@@ -130,8 +173,13 @@ IoStatus RecordFileWriter::Create(const std::string& native_path) {
   Close();
   if (NamesNoFile(native_path)) return IoStatus::Os(ENOENT);
   int fd = -1;
+  bool existed = false;
   struct stat st {};
-  IoStatus opened = OpenRegularFile(native_path, O_WRONLY | O_CREAT | O_TRUNC, fd, st);
+  IoStatus opened = OpenForWriting(native_path, fd, existed);
+  if (opened.ok()) opened = CheckOpenedRegularFile(fd, st);
+  // A file made just now is written whatever its mode (a umask may have
+  // left it no write bit).
+  if (opened.ok() && existed) opened = EmptyWritableFile(fd, st);
   if (!opened.ok()) return opened;
   fd_ = fd;
   whole_bytes_ = 0;

@@ -21,6 +21,7 @@ struct IoStatus {
     kShortRead,       // fewer bytes than a whole record were left
     kShortWrite,      // the system took fewer bytes than a whole record
     kNotRegularFile,  // the name is a pipe, a device or a socket: no record file
+    kLink,            // the name is a link: a written file is never reached through one
     kOsError,         // see os_error
   };
   Kind kind = Kind::kOk;
@@ -42,7 +43,8 @@ std::string NativePath(const std::string& dos_name);
 //
 // Only a regular file is a record file. A name that is a pipe, a device or a
 // socket gives kNotRegularFile, and a folder EISDIR, both without blocking:
-// opening a pipe that no one writes would wait for ever.
+// opening a pipe that no one writes would wait for ever. A link is followed:
+// reading through one changes nothing.
 class RecordFileReader {
  public:
   RecordFileReader() = default;
@@ -86,7 +88,7 @@ class RecordFileReader {
   std::size_t buffer_pos_ = 0, buffer_len_ = 0;
 };
 
-// Creates (or truncates) a record file and appends whole records. Every
+// Creates (or empties) a record file and appends whole records. Every
 // record is handed to the operating system at once: nothing is buffered here.
 // The file holds whole records only: a record the system stores only part of
 // (a full disk) is cut off again before Append reports the failure.
@@ -97,9 +99,17 @@ class RecordFileWriter {
   RecordFileWriter(const RecordFileWriter&) = delete;
   RecordFileWriter& operator=(const RecordFileWriter&) = delete;
 
-  // A name holding a zero byte names no file: ENOENT, and nothing is touched.
-  // An existing name that is not a regular file is neither opened nor
-  // touched: kNotRegularFile (EISDIR for a folder).
+  // Creates native_path, or empties the regular file of that name. Whatever
+  // is refused is left exactly as it was:
+  // - a name holding a zero byte names no file: ENOENT;
+  // - a link as the last part of the name (a symbolic link, on Windows any
+  //   reparse point), whether it points to a file, to something else or
+  //   nowhere: kLink, and nothing is created where it points;
+  // - another name that is not a regular file is not opened:
+  //   kNotRegularFile (EISDIR for a folder);
+  // - an existing file marked read-only (no write bit for anyone) is
+  //   refused whoever asks, the system's administrator too: EACCES.
+  // Links in the folders of the name are followed.
   IoStatus Create(const std::string& native_path);
   bool is_open() const { return fd_ >= 0; }
   // Appends rec as one record: every record of a file has the same size. On

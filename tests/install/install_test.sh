@@ -1,8 +1,9 @@
 #!/bin/sh
 # install_test.sh BUILD VERSION PROGRAM...: installs BUILD into a scratch
 # prefix and runs each installed program's --help and --version from there,
-# and a wrong option; checks that its manual page, the schema and travin's
-# menu entry and icon are where a desktop and man look for them.
+# and a wrong option; checks that its manual page (with the exit statuses
+# its help lists), the schema and travin's menu entry and icon are where a
+# desktop and man look for them.
 set -eu
 build=$1 version=$2
 shift 2
@@ -29,6 +30,9 @@ Try '$program --help' for more information." ] || fail "$program --no-such-optio
   page=$prefix/share/man/man1/$program.1.gz
   [ -f "$page" ] || fail "no manual page $page"
   zcat "$page" | grep -q "^\.SH NAME" || fail "$page has no NAME"
+  if echo "$out" | grep -q "^Exit status:$"; then
+    zcat "$page" | grep -q '^\.SH "EXIT STATUS"$' || fail "$page has no EXIT STATUS"
+  fi
 done
 
 [ -f "$prefix/share/kolvander-mardo-kit/mardo_schema.sql" ] || fail "the schema is not installed"

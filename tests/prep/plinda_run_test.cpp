@@ -11,6 +11,7 @@
 
 #include "legacy_bytes.h"
 #include "preparation_run.h"
+#include "run_time_error.h"
 #include "test_support.h"
 #include "win_abon.h"
 #include "win_afrek.h"
@@ -343,6 +344,18 @@ TEST(PlindaRun, ReadsLegacyFilesThatAreMarkedReadOnly) {
   fixture.ExpectTransferFiles(folder);
 }
 
+// Kolvander's files are only read: each may be a link to the file, here in
+// another folder, and the run converts them as if they stood there.
+TEST(PlindaRun, ReadsLegacyFilesThroughLinks) {
+  ScratchFolder real("legacy_real"), linked("legacy_linked");
+  const MainFixture fixture(real);
+  for (const char* name : {"Klan.dta", "Arti.dta", "Afre99.dta", "Rond.dta"})
+    fs::create_symlink(real.File(name), linked.File(name));
+  const ProcessResult run = RunProgram(kPlinda, {}, linked.path().string() + "\n");
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  fixture.ExpectTransferFiles(linked);
+}
+
 // The build may lie in a folder that only its owner may enter (a clone under
 // /root): a run as nobody starts the program all the same.
 TEST(PlindaRun, RunsAsNobodyWhenTheProgramLiesInAFolderOnlyItsOwnerMayEnter) {
@@ -393,7 +406,7 @@ TEST(PlindaRun, LegacyFilesWithNoRecordForTheLoopGiveEmptyTransferFiles) {
 }
 
 // The "not found" end, per legacy file: the message after the folder text,
-// "Druk op Enter", a wait for Enter, exit code 0; the files of the finished
+// "Druk op Enter", a wait for Enter, exit code 2; the files of the finished
 // passes complete, the later ones untouched.
 struct NotFoundCase {
   const char* missing;
@@ -418,7 +431,7 @@ TEST_P(PlindaNotFound, EndsWithTheFilesMessageAndKeepsWhatWasWritten) {
   ASSERT_TRUE(child.WaitForOutput(tail));
   child.WriteInput("\n");
   const ProcessResult run = child.Finish();
-  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.exit_code, kExitNotFound);
   ASSERT_GE(run.out.size(), tail.size());
   EXPECT_EQ(run.out.substr(run.out.size() - tail.size()), tail);
 
@@ -447,7 +460,7 @@ TEST(PlindaRun, AMissingRondDtaIsReportedOnTheProgressLine) {
   fs::remove(folder.File("Rond.dta"));
   const std::string typed = folder.path().string();
   const ProcessResult run = RunProgram(kPlinda, {}, typed + "\n\n");
-  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.exit_code, kExitNotFound);
   EXPECT_NE(run.out.find("Ronden worden aangepast:" + typed +
                          "\\Rond.dta  Niet te vinden\r\nDruk op Enter\n"),
             std::string::npos)
@@ -483,36 +496,61 @@ TEST(PlindaRunTimeError, APartialRecordZeroOfAfre99StopsTheRunWithError100) {
   EXPECT_EQ(fs::file_size(folder.File("WinAfrek.dta")), 0u);
 }
 
-TEST(PlindaRunTimeError, ATransferFileThatCannotBeWrittenStopsTheRunWithError5) {
-  if (const std::string why = WhyNoUnprivilegedChild(); !why.empty()) GTEST_SKIP() << why;
-  ScratchFolder folder("unwritable");
+// A transfer file marked read-only (mode 0444) is not written, whoever runs
+// plinda (the system's administrator too, which the tests usually are): the
+// run stops at its pass with error 5 and the file keeps its bytes. The
+// passes before are complete, the later ones create nothing.
+struct ReadOnlyCase {
+  const char* name;
+  int transfer_file;
+  bool run_as_nobody;
+};
+
+class PlindaReadOnlyTransferFile : public ::testing::TestWithParam<ReadOnlyCase> {};
+
+TEST_P(PlindaReadOnlyTransferFile, StopsTheRunWithError5AndKeepsItsBytes) {
+  const ReadOnlyCase& c = GetParam();
+  if (c.run_as_nobody) {
+    if (const std::string why = WhyNoUnprivilegedChild(); !why.empty()) GTEST_SKIP() << why;
+  }
+  ScratchFolder folder("readonly_transfer");
   const MainFixture fixture(folder);
-  WriteWholeFile(folder.File("WinArtik.dta"), {});
-  fs::permissions(folder.File("WinArtik.dta"), fs::perms::owner_read | fs::perms::group_read |
-                                                   fs::perms::others_read);
-  const ProcessResult run =
-      RunProgram(kPlinda, {}, folder.path().string() + "\n", /*run_as_nobody=*/true);
-  EXPECT_EQ(run.exit_code, 5);
-  EXPECT_EQ(run.err.rfind("Runtime error 5: cannot create " + folder.path().string() +
-                              "/WinArtik.dta: access denied",
-                          0),
-            0u)
-      << run.err;
-  fixture.ExpectTransferFile(folder, 0);
-  fixture.ExpectTransferFile(folder, 1);
-  EXPECT_FALSE(fs::exists(folder.File("WinAfrek.dta")));
+  const std::string marked = folder.File(kTransferNames[c.transfer_file]);
+  const ByteVector earlier{'o', 'u', 'd', 0, 26, '\r', '\n'};
+  WriteWholeFile(marked, earlier);
+  fs::permissions(marked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+  const ProcessResult run = RunProgram(kPlinda, {}, folder.path().string() + "\n", c.run_as_nobody);
+  EXPECT_EQ(run.exit_code, kErrorAccessDenied);
+  EXPECT_EQ(run.err, "Runtime error 5: cannot create " + marked +
+                         ": access denied (the file or its folder is read-only or not yours)\n");
+  EXPECT_EQ(ReadWholeFile(marked), earlier);
+  for (int i = 0; i < 5; ++i) {
+    if (i < c.transfer_file)
+      fixture.ExpectTransferFile(folder, i);
+    else if (i > c.transfer_file)
+      EXPECT_FALSE(fs::exists(folder.File(kTransferNames[i]))) << kTransferNames[i];
+  }
 }
 
-// A device is no transfer file: it is not opened, and the run stops as when
-// the file cannot be created. (A full disk: tests/robustness.)
-TEST(PlindaRunTimeError, ATransferFileThatIsADeviceStopsTheRunWithError5) {
+INSTANTIATE_TEST_SUITE_P(Users, PlindaReadOnlyTransferFile,
+                         ::testing::Values(ReadOnlyCase{"WinKlantForTheUserOfTheTests", 0, false},
+                                           ReadOnlyCase{"WinArtikForNobody", 2, true}),
+                         [](const ::testing::TestParamInfo<ReadOnlyCase>& info) {
+                           return info.param.name;
+                         });
+
+// A link is no transfer file, even to a device: it is not followed, and the
+// run stops as when the file cannot be created. (Links to files, and
+// dangling ones: tests/e2e; a full disk: tests/robustness.)
+TEST(PlindaRunTimeError, ATransferFileThatIsALinkToADeviceStopsTheRunWithError5) {
   ScratchFolder folder("device");
   const MainFixture fixture(folder);
   fs::create_symlink("/dev/full", folder.File("WinAfrek.dta"));
   const ProcessResult run = RunProgram(kPlinda, {}, folder.path().string() + "\n");
   EXPECT_EQ(run.exit_code, 5);
   EXPECT_EQ(run.err, "Runtime error 5: cannot create " + folder.path().string() +
-                         "/WinAfrek.dta: it is a pipe, a device or a socket, not a file\n");
+                         "/WinAfrek.dta: it is a link, not a file\n");
   EXPECT_EQ(fs::read_symlink(folder.File("WinAfrek.dta")), "/dev/full");
 }
 
@@ -529,7 +567,7 @@ class PlindaPrompt : public ::testing::TestWithParam<PromptCase> {};
 TEST_P(PlindaPrompt, KeepsTheFolderTextAsTyped) {
   const PromptCase& c = GetParam();
   const ProcessResult run = RunProgram(kPlinda, {}, c.input);
-  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.exit_code, kExitNotFound);
   const std::string tail = c.folder_text + "\\Klan.dta  Niet te vinden\r\nDruk op Enter\n";
   ASSERT_GE(run.out.size(), tail.size());
   EXPECT_EQ(run.out.substr(run.out.size() - tail.size()), tail);

@@ -53,6 +53,15 @@ class TerminalRun {
     pid_ = -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
+  // Reads what comes for timeout_ms; true when the program has not ended
+  // by then.
+  bool StillRunningAfter(int timeout_ms) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (std::chrono::steady_clock::now() < until) {
+      if (!ReadSome(50)) return false;
+    }
+    return ::waitpid(pid_, nullptr, WNOHANG) == 0;
+  }
   const std::string& output() const { return output_; }
 
  private:
@@ -91,6 +100,38 @@ TEST(PlindaOnATerminal, ClearsTheScreenAndDrawsTheCounterInPlace) {
   EXPECT_NE(out.find("\x1b" "8     2/2\r\n\r\nAbonnement"), std::string::npos) << out;
   EXPECT_NE(out.find("Artikels worden aangepast:\x1b" "7\x1b" "8     0/0\r\n"), std::string::npos);
   EXPECT_EQ(out.substr(out.size() - 25), "Einde.  Sluit het venster");
+}
+
+// The "not found" end on a terminal, byte for byte: the message line,
+// "Druk op Enter", and a wait for Enter; then exit code 2.
+TEST(PlindaOnATerminal, TheNotFoundEndWaitsForEnterAndExitsWith2) {
+  ScratchFolder folder("tty_notfound");
+  const std::string typed = folder.path().string();
+  TerminalRun run;
+  ASSERT_TRUE(run.started());
+  ASSERT_TRUE(run.WaitFor("(bijv. C:\\ZARP\\) "));
+  run.Type(typed + "\r");
+  const std::string until_enter =
+      "\x1b[H\x1b[2J"
+      "Enkel voor gebuik met Kolvander v2.4x!\r\n"
+      "Gegevens uit Kolvander behandelen zodat ze\r\n"
+      "kunnen geimporteerd worden in Mardo voor Windows\r\n"
+      "\r\n"
+      "Druk op CRTL+Break om te onderbreken of\r\n"
+      "geef het path op waar Kolvander zich bevindt (bijv. C:\\ZARP\\) \r\n" +
+      typed + "\r\n" +  // the terminal's echo
+      "\r\n"
+      "Klanten omvormen naar WinKlant.pas\r\n"
+      "Klan.dta > Winklant.dta\r\n" +
+      // The message's own CR LF, its LF sent as CR LF by the terminal.
+      typed +
+      "\\Klan.dta  Niet te vinden\r\r\n"
+      "Druk op Enter\r\n";
+  ASSERT_TRUE(run.WaitFor(until_enter)) << run.output();
+  EXPECT_TRUE(run.StillRunningAfter(300)) << "did not wait for Enter";
+  run.Type("\r");
+  EXPECT_EQ(run.Wait(), 2) << run.output();
+  EXPECT_EQ(run.output(), until_enter + "\r\n");
 }
 
 TEST(PlindaOnATerminal, CtrlCTypedAtThePromptShowsCaretCOnceAndExitsWith255) {

@@ -121,7 +121,7 @@ TEST_F(RunDialogueTest, AKlanDtaGoneAtPass2LeavesAnEmptyWinAbonAndEndsNotFound) 
   console_.on_write = [&](std::string_view text) {
     if (text == "Abonnement uit Klanten omvormen naar WinAbon") fs::remove(folder_.File("Klan.dta"));
   };
-  EXPECT_EQ(RunPreparation(console_), 0);
+  EXPECT_EQ(RunPreparation(console_), kExitNotFound);
   const std::string tail = "Klan.dta > WinAbon.dta\n" + typed +
                            "\\Klan.dta  Niet te vinden\r\nDruk op Enter\n<read>";
   ASSERT_GE(console_.transcript.size(), tail.size());

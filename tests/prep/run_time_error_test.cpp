@@ -37,6 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{Op::kCreate, {Kind::kOsError, EACCES}, 5},
                       ErrorCase{Op::kCreate, {Kind::kOsError, EISDIR}, 5},
                       ErrorCase{Op::kCreate, {Kind::kNotRegularFile, 0}, 5},
+                      ErrorCase{Op::kCreate, {Kind::kLink, 0}, 5},
                       ErrorCase{Op::kCreate, {Kind::kOsError, ENOENT}, 3},
                       ErrorCase{Op::kRead, {Kind::kOsError, ENOENT}, 2},
                       ErrorCase{Op::kCreate, {Kind::kOsError, ENAMETOOLONG}, 3},

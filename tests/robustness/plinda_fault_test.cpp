@@ -19,6 +19,7 @@
 
 #include "import_outcome.h"
 #include "plinda_runs.h"
+#include "preparation_run.h"
 #include "run_time_error.h"
 #include "sample_writer.h"
 #include "transfer_input.h"
@@ -230,7 +231,7 @@ struct UnreadableCase {
   const char* reported;    // the legacy file named in the "not found" line
 };
 
-TEST(PlindaUnreadableFolder, TakesTheNotFoundEndWithExitCode0) {
+TEST(PlindaUnreadableFolder, TakesTheNotFoundEndWithExitCode2) {
   if (const std::string why = prep::testing::WhyNoUnprivilegedChild(); !why.empty())
     GTEST_SKIP() << why;
   EarlierImport::Start();
@@ -292,9 +293,10 @@ struct NotAFileCase {
 // Names that are no regular file: a pipe that no one writes or reads, and a
 // link to a device. Opening the pipe would wait for ever, reading the device
 // would never end. plinda opens neither: a legacy file that is one takes the
-// "not found" end, a transfer file that is one stops the run with error 5,
-// and the name stays as it was. The automatic import then takes such a
-// transfer file as missing; a watchdog fails it should it wait instead.
+// "not found" end, a transfer file that is one stops the run with error 5
+// (as a link, whatever it points to, for the link), and the name stays as it
+// was. The automatic import then takes such a transfer file as missing; a
+// watchdog fails it should it wait instead.
 TEST(PlindaNotARegularFile, NeverWaitsAndTreatsTheNameAsAFileItCannotOpen) {
   EarlierImport::Start();
   const std::array<ByteVector, 5>& reference = ReferenceTransferFiles();
@@ -342,8 +344,10 @@ TEST(PlindaNotARegularFile, NeverWaitsAndTreatsTheNameAsAFileItCannotOpen) {
     } else {
       EXPECT_FALSE(run.timed_out) << run.out << run.err;
       EXPECT_EQ(run.exit_code, prep::kErrorAccessDenied);
-      EXPECT_EQ(run.err, "Runtime error 5: cannot create " + (folder / s.c.file).string() +
-                             ": it is a pipe, a device or a socket, not a file\n");
+      const char* reason = s.c.device ? "it is a link, not a file"
+                                      : "it is a pipe, a device or a socket, not a file";
+      EXPECT_EQ(run.err, "Runtime error 5: cannot create " + (folder / s.c.file).string() + ": " +
+                             reason + "\n");
       const std::size_t pass = static_cast<std::size_t>(transfer - kPassFiles.begin());
       for (std::size_t p = 0; p < kPassFiles.size(); ++p) {
         const fs::path file = folder / kPassFiles[p].name;
@@ -386,7 +390,7 @@ TEST(PlindaFolderText, WithAZeroByteNamesNoFileAndLeavesEveryFileAlone) {
   const std::string typed = folder.File("Klan.dta") + std::string(1, '\0');
 
   const ProcessResult run = RunProgram(PLINDA_PATH, {}, typed + "\n\n");
-  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.exit_code, prep::kExitNotFound) << run.err;
   EXPECT_NE(run.out.find(typed + "\\Klan.dta  Niet te vinden\r\nDruk op Enter\n"),
             std::string::npos)
       << run.out;

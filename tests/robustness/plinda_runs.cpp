@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "preparation_run.h"
 #include "run_time_error.h"
 
 namespace kit::robustness {
@@ -118,7 +119,7 @@ void ExpectRunEnded(const PlindaRun::Result& run, const ExpectedEnd& expected,
       EXPECT_TRUE(EndsWith(run.out, "Einde.  Sluit het venster")) << run.out;
       break;
     case ExpectedEnd::Kind::kNotFound:
-      EXPECT_EQ(run.exit_code, 0) << run.err;
+      EXPECT_EQ(run.exit_code, prep::kExitNotFound) << run.err;
       EXPECT_EQ(run.err, "");
       EXPECT_TRUE(
           EndsWith(run.out, NotFoundLine(folder, expected.legacy_file) + "\r\nDruk op Enter\n"))

@@ -1,8 +1,10 @@
 // Record files on every system, Windows included: bytes that a text-mode
-// file would change, and a file beyond the sizes of 32 bits.
+// file would change, a file beyond the sizes of 32 bits, and the names a
+// writer leaves alone.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -30,8 +32,18 @@ class RecordFileAnySystemTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
   std::string Path(const char* name) const { return (dir_ / name).string(); }
+  std::vector<char> Bytes(const char* name) const {
+    std::ifstream raw(Path(name), std::ios::binary);
+    return {std::istreambuf_iterator<char>(raw), {}};
+  }
+  void Write(const char* name, const std::vector<char>& bytes) const {
+    std::ofstream(Path(name), std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
   fs::path dir_;
 };
+
+const std::vector<char> kEarlierBytes = {'o', 'u', 'd', '\r', '\n'};
 
 // CR LF, a lone LF and byte 26 (the DOS end of file) are record bytes.
 TEST_F(RecordFileAnySystemTest, LineEndAndEndOfFileBytesAreWrittenAndReadAsTheyAre) {
@@ -44,9 +56,7 @@ TEST_F(RecordFileAnySystemTest, LineEndAndEndOfFileBytesAreWrittenAndReadAsTheyA
     ASSERT_TRUE(out.Append(second).ok());
     ASSERT_TRUE(out.Close().ok());
   }
-  std::ifstream raw(Path("bytes.dta"), std::ios::binary);
-  const std::vector<char> stored{std::istreambuf_iterator<char>(raw), {}};
-  ASSERT_EQ(stored.size(), 8u);
+  ASSERT_EQ(Bytes("bytes.dta").size(), 8u);
 
   RecordFileReader in;
   ASSERT_TRUE(in.Open(Path("bytes.dta"), 4).ok());
@@ -73,6 +83,60 @@ TEST_F(RecordFileAnySystemTest, AFileBeyondFourGibCountsAllItsRecords) {
   ASSERT_TRUE(in.Open(Path("large.dta"), kRecordSize).ok());
   EXPECT_EQ(in.RecordCount(), kRecords);
   EXPECT_TRUE(in.HasWholeRecord());
+}
+
+// A link as the name of a file to write is not written through, wherever it
+// points: the file it points to keeps its bytes, nothing is made where a
+// dangling link points, and the link stays. Reading goes through it.
+TEST_F(RecordFileAnySystemTest, AWriterRefusesALinkAndLeavesWhatItPointsToAlone) {
+  Write("Klan.dta", kEarlierBytes);
+  fs::create_directory(dir_ / "folder");
+  struct LinkCase {
+    const char* name;
+    fs::path target;
+  };
+  const LinkCase kLinks[] = {{"to_a_file.dta", Path("Klan.dta")},
+                             {"dangling.dta", Path("absent.dta")},
+                             {"to_a_folder.dta", dir_ / "folder"}};
+  for (const LinkCase& link : kLinks) {
+    SCOPED_TRACE(link.name);
+    std::error_code error;
+    if (fs::is_directory(link.target))
+      fs::create_directory_symlink(link.target, Path(link.name), error);
+    else
+      fs::create_symlink(link.target, Path(link.name), error);
+    if (error || !fs::is_symlink(Path(link.name)))
+      GTEST_SKIP() << "this system makes no links here: " << error.message();
+    RecordFileWriter out;
+    EXPECT_EQ(out.Create(Path(link.name)).kind, IoStatus::Kind::kLink);
+    EXPECT_FALSE(out.is_open());
+    EXPECT_EQ(fs::read_symlink(Path(link.name)), link.target);
+  }
+  EXPECT_EQ(Bytes("Klan.dta"), kEarlierBytes);
+  EXPECT_FALSE(fs::exists(Path("absent.dta")));
+  EXPECT_TRUE(fs::is_empty(dir_ / "folder"));
+
+  RecordFileReader in;
+  ASSERT_TRUE(in.Open(Path("to_a_file.dta"), kEarlierBytes.size()).ok());
+  EXPECT_EQ(in.RecordCount(), 1);
+}
+
+// A file marked read-only (no write bit for anyone; on Windows the read-only
+// attribute) is neither emptied nor written, whoever runs the writer: the
+// system's administrator too.
+TEST_F(RecordFileAnySystemTest, AWriterLeavesAFileMarkedReadOnlyAsItIs) {
+  Write("marked.dta", kEarlierBytes);
+  const fs::perms read_only =
+      fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  fs::permissions(Path("marked.dta"), read_only);
+  RecordFileWriter out;
+  const IoStatus created = out.Create(Path("marked.dta"));
+  EXPECT_EQ(created.kind, IoStatus::Kind::kOsError);
+  EXPECT_EQ(created.os_error, EACCES);
+  EXPECT_FALSE(out.is_open());
+  EXPECT_EQ(Bytes("marked.dta"), kEarlierBytes);
+  // Windows removes no file marked read-only: the folder is removed after the test.
+  fs::permissions(Path("marked.dta"), fs::perms::owner_write, fs::perm_options::add);
 }
 
 }  // namespace

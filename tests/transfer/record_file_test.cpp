@@ -134,16 +134,18 @@ TEST_F(RecordFileTest, WriterCutsAPartlyStoredRecordOff) {
 }
 
 // Only a regular file is a record file: a pipe, a device or a socket is
-// refused and left as it is. The pipe is held open at both ends here, so
-// that opening it would not wait: a regression shows as a wrong status, not
-// as a hang.
+// refused and left as it is. A writer refuses a link to one as a link
+// without looking where it points; a reader follows it and refuses what it
+// finds. The pipe is held open at both ends here, so that opening it would
+// not wait: a regression shows as a wrong status, not as a hang.
 TEST_F(RecordFileTest, ReaderAndWriterRefuseANameThatIsNoRegularFile) {
-  const std::string pipe = Path("pipe.dta"), device = Path("device.dta"),
-                    socket_name = Path("socket.dta");
+  const std::string pipe = Path("pipe.dta"), socket_name = Path("socket.dta"),
+                    device_link = Path("device.dta"), pipe_link = Path("pipe_link.dta");
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0) << std::strerror(errno);
   const int pipe_held = ::open(pipe.c_str(), O_RDWR | O_NONBLOCK);
   ASSERT_GE(pipe_held, 0) << std::strerror(errno);
-  fs::create_symlink("/dev/null", device);
+  fs::create_symlink("/dev/null", device_link);
+  fs::create_symlink(pipe, pipe_link);
   const int socket_held = ::socket(AF_UNIX, SOCK_STREAM, 0);
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
@@ -152,20 +154,44 @@ TEST_F(RecordFileTest, ReaderAndWriterRefuseANameThatIsNoRegularFile) {
   ASSERT_EQ(::bind(socket_held, reinterpret_cast<sockaddr*>(&address), sizeof address), 0)
       << std::strerror(errno);
 
-  for (const std::string& name : {pipe, device, socket_name}) {
-    SCOPED_TRACE(name);
+  struct NameCase {
+    std::string name;
+    IoStatus::Kind writer_gets;
+  };
+  const NameCase kNames[] = {{pipe, IoStatus::Kind::kNotRegularFile},
+                             {"/dev/null", IoStatus::Kind::kNotRegularFile},
+                             {socket_name, IoStatus::Kind::kNotRegularFile},
+                             {device_link, IoStatus::Kind::kLink},
+                             {pipe_link, IoStatus::Kind::kLink}};
+  for (const NameCase& c : kNames) {
+    SCOPED_TRACE(c.name);
     RecordFileReader in;
-    EXPECT_EQ(in.Open(name, 8).kind, IoStatus::Kind::kNotRegularFile);
+    EXPECT_EQ(in.Open(c.name, 8).kind, IoStatus::Kind::kNotRegularFile);
     EXPECT_FALSE(in.is_open());
     RecordFileWriter out;
-    EXPECT_EQ(out.Create(name).kind, IoStatus::Kind::kNotRegularFile);
+    EXPECT_EQ(out.Create(c.name).kind, c.writer_gets);
     EXPECT_FALSE(out.is_open());
   }
   EXPECT_TRUE(fs::is_fifo(pipe));
-  EXPECT_EQ(fs::read_symlink(device), "/dev/null");
+  EXPECT_EQ(fs::read_symlink(device_link), "/dev/null");
+  EXPECT_EQ(fs::read_symlink(pipe_link), pipe);
   EXPECT_TRUE(fs::is_socket(socket_name));
   ::close(pipe_held);
   ::close(socket_held);
+}
+
+// "Read-only" marks a file that was there before: a file the writer makes
+// itself is written whatever mode the umask leaves it.
+TEST_F(RecordFileTest, WriterWritesAFileItMadeUnderAUmaskThatLeavesNoWriteBit) {
+  const mode_t saved = ::umask(0222);
+  RecordFileWriter out;
+  const IoStatus created = out.Create(Path("new.dta"));
+  ::umask(saved);
+  ASSERT_TRUE(created.ok()) << created.os_error;
+  const std::array<std::uint8_t, 4> rec{1, 2, 3, 4};
+  EXPECT_TRUE(out.Append(rec).ok());
+  EXPECT_TRUE(out.Close().ok());
+  EXPECT_EQ(fs::file_size(Path("new.dta")), 4u);
 }
 
 TEST(NativePath, BackslashesBecomeSlashes) {

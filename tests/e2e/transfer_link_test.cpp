@@ -1,0 +1,119 @@
+// A link planted as the name of a transfer file is never written through,
+// by plinda or by mardo-migrate (which runs plinda's passes): the run stops
+// at that file with run-time error 5, the file the link points to keeps its
+// bytes, nothing is made where a dangling link points, and the link stays.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "e2e_support.h"
+#include "record_kinds.h"
+
+namespace kit::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+using prep::testing::ByteVector;
+using prep::testing::ReadWholeFile;
+
+constexpr int kCustomers = 20;
+constexpr int kSeed = 5;
+
+struct LinkCase {
+  std::string transfer_file;  // without its leading backslash
+  bool dangling;              // otherwise the link points to the folder's own Klan.dta
+  std::string Name() const { return transfer_file + (dangling ? ", dangling" : ", to Klan.dta"); }
+};
+
+// Each transfer file, once as a link to a file (Kolvander's own Klan.dta,
+// which a run that followed it would empty) and once as a dangling link.
+std::vector<LinkCase> EveryLinkCase() {
+  std::vector<LinkCase> cases;
+  for (const RecordKindInfo& kind : kRecordKinds) {
+    const std::string name(kind.transfer_file.substr(1));
+    cases.push_back({name, false});
+    cases.push_back({name, true});
+  }
+  return cases;
+}
+
+// A sample Kolvander folder with the case's link planted in it.
+class PlantedLink {
+ public:
+  explicit PlantedLink(const LinkCase& c) : folder_("planted_link"), elsewhere_("link_target") {
+    const ProcessResult sample = RunProgram(
+        kSampleWriter, {folder_.path().string(), std::to_string(kCustomers), std::to_string(kSeed)},
+        "");
+    EXPECT_EQ(sample.exit_code, 0) << sample.err;
+    link_ = folder_.path() / c.transfer_file;
+    target_ = c.dangling ? elsewhere_.path() / c.transfer_file : folder_.path() / "Klan.dta";
+    if (!c.dangling) target_bytes_ = ReadWholeFile(target_.string());
+    fs::create_symlink(target_, link_);
+  }
+
+  // The folder as typed at plinda's prompt and given to mardo-migrate.
+  std::string Folder() const { return folder_.path().string(); }
+  std::string Report() const {
+    return "Runtime error 5: cannot create " + link_.string() + ": it is a link, not a file";
+  }
+  void ExpectLeftAlone() const {
+    EXPECT_EQ(fs::read_symlink(link_), target_);
+    if (target_bytes_.empty())
+      EXPECT_FALSE(fs::exists(target_)) << "created where the dangling link points";
+    else
+      EXPECT_EQ(ReadWholeFile(target_.string()), target_bytes_) << "written through the link";
+  }
+
+ private:
+  ScratchFolder folder_, elsewhere_;
+  fs::path link_, target_;
+  ByteVector target_bytes_;  // empty for a dangling link
+};
+
+TEST(TransferFileLinks, PlindaStopsWithRunTimeError5AndLeavesTheLinkAndItsTarget) {
+  struct Started {
+    LinkCase c;
+    std::unique_ptr<PlantedLink> planted;
+    std::unique_ptr<ChildProcess> plinda;
+  };
+  std::vector<Started> started;
+  for (const LinkCase& c : EveryLinkCase()) {
+    Started s{c, std::make_unique<PlantedLink>(c), nullptr};
+    s.plinda = std::make_unique<ChildProcess>(kPlinda, std::vector<std::string>{});
+    s.plinda->WriteInput(s.planted->Folder() + "\n");
+    s.plinda->CloseInput();
+    started.push_back(std::move(s));
+  }
+  for (Started& s : started) {
+    SCOPED_TRACE(s.c.Name());
+    const ProcessResult run = s.plinda->Finish();
+    EXPECT_EQ(run.exit_code, 5) << run.out;
+    EXPECT_EQ(run.err, s.planted->Report() + "\n");
+    s.planted->ExpectLeftAlone();
+  }
+}
+
+TEST(TransferFileLinks, MardoMigrateStopsInPlindasWordsAndImportsNothing) {
+  for (const LinkCase& c : EveryLinkCase()) {
+    SCOPED_TRACE(c.Name());
+    const PlantedLink planted(c);
+    const ScratchFolder mardo("link_mardo");
+    const ProcessResult run =
+        RunProgram(kMigrate,
+                   {"--waar", "Domiciliering", "--wanneer", "Einde maand", "--termijn", "30",
+                    "--create", planted.Folder(), mardo.path().string()},
+                   "");
+    EXPECT_EQ(run.exit_code, 3) << run.err;
+    EXPECT_NE(run.err.find(planted.Report() + "\n"), std::string::npos) << run.err;
+    planted.ExpectLeftAlone();
+    for (const RecordKindInfo& kind : kRecordKinds)
+      EXPECT_EQ(RowCount(MardoDbPath(mardo), std::string(kind.table_name).c_str()), 0)
+          << kind.table_name;
+  }
+}
+
+}  // namespace
+}  // namespace kit::e2e
