@@ -169,8 +169,6 @@ QSqlError MardoDatabase::BeginImmediate() {
   return error;
 }
 
-bool MardoDatabase::InTransactionNow() const { return InTransaction(db_); }
-
 void MardoDatabase::BeginWork() {
   if (in_work_) return;
   if (in_run_) {

@@ -59,19 +59,19 @@ class MardoDatabase {
   // whole or not at all (mardo-migrate's). Between BeginRun and CommitRun a
   // unit of work is a savepoint inside the run's transaction: committing it
   // keeps its rows for the run, undoing it undoes only that unit, and
-  // nothing is stored for good before CommitRun. BeginRun takes the write
-  // lock as BeginWork does (TableError when it cannot). When SQLite has
-  // undone the whole transaction by itself (a full disk), every unit of the
-  // run is gone: run_undone() tells, and CommitRun then throws
-  // WorkUndoneError as it does when the commit fails. RollBackRun undoes the
-  // whole run. BeginRun also fails when Mardo.db cannot be written (the file
-  // or its folder read-only). REQUIRES no unit of work open for BeginRun,
-  // CommitRun and RollBackRun.
+  // nothing is stored for good before CommitRun.
+  // - BeginRun takes the write lock as BeginWork does, and tries a write
+  //   that changes nothing: TableError when either fails (another program
+  //   holds Mardo.db, the file or its folder is read-only).
+  // - When SQLite has undone the whole transaction by itself (a full disk),
+  //   every unit of the run is gone, and CommitRun throws WorkUndoneError,
+  //   as it does when the commit fails.
+  // - RollBackRun undoes the whole run.
+  // REQUIRES no unit of work open for BeginRun, CommitRun and RollBackRun.
   void BeginRun();
   void CommitRun();
   void RollBackRun();
   bool in_run() const { return in_run_; }
-  bool run_undone() const { return in_run_ && !InTransactionNow(); }
 
   QSqlDatabase connection() const { return db_; }
   const QString& path() const { return path_; }
@@ -85,7 +85,6 @@ class MardoDatabase {
   // BEGIN IMMEDIATE, waiting for another program's lock up to the busy
   // timeout; the error, if it still fails.
   QSqlError BeginImmediate();
-  bool InTransactionNow() const;
   // Undoes the unit of work under way: its savepoint in a run, else the
   // transaction.
   void UndoTransaction();
