@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -18,5 +19,7 @@ int OpenNativeFile(const std::string& path, int flags) {
 }
 
 bool MakeBlocking(int fd) { return ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0; }
+
+ssize_t WriteNative(int fd, const void* data, std::size_t size) { return ::write(fd, data, size); }
 
 }  // namespace kit
