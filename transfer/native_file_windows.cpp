@@ -31,9 +31,9 @@ bool MakeBlocking(int) { return true; }
 // - a write that finds room for only part of its bytes: Wine's msvcrt stores
 //   that part, then fails with errno EINVAL and no system error (_doserrno 0,
 //   as no system call failed). A disk file takes fewer bytes than asked only
-//   when its disk has no room for more;
-// - ERROR_HANDLE_DISK_FULL, the other "disk full" of Windows, has no errno of
-//   its own in msvcrt, which makes it EINVAL.
+//   when there is no room for more;
+// - ERROR_HANDLE_DISK_FULL, the other "disk full" of Windows, is not in
+//   msvcrt's table of system errors, which makes it EINVAL.
 // These are the only EINVAL without a system error here: the data is never
 // null and the file is binary. Any other EINVAL keeps its system error and
 // stays EINVAL.
