@@ -45,10 +45,15 @@ std::string VersionText(std::string_view program) {
   return std::string(program) + " (Kolvander-Mardo kit) " + kKitVersion + "\n";
 }
 
+void PrintError(std::string_view program, std::string_view error) {
+  std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(program.size()), program.data(),
+               static_cast<int>(error.size()), error.data());
+}
+
 void PrintUsageError(std::string_view program, std::string_view error) {
+  PrintError(program, error);
   const std::string name(program);
-  std::fprintf(stderr, "%s: %.*s\nTry '%s --help' for more information.\n", name.c_str(),
-               static_cast<int>(error.size()), error.data(), name.c_str());
+  std::fprintf(stderr, "Try '%s --help' for more information.\n", name.c_str());
 }
 
 std::optional<int> AnswerWithoutRunning(const Scan& scan, std::string_view program,

@@ -12,8 +12,8 @@ namespace kit::command_line {
 
 // What a look at a program's arguments found.
 struct Scan {
-  bool help = false;     // --help came first: nothing after it is looked at
-  bool version = false;  // --version came first
+  bool help = false;                  // --help came first: nothing after it is looked at
+  bool version = false;               // --version came first
   std::vector<std::string> flags;     // the accepted flags given, in order
   std::vector<std::string> operands;  // everything that is no option
   std::string error;                  // one line; empty when the arguments are fine
@@ -28,6 +28,10 @@ Scan ScanArguments(const std::vector<std::string>& args,
 
 // "plinda (Kolvander-Mardo kit) 1.0.0" and a line break.
 std::string VersionText(std::string_view program);
+
+// Writes "program: error" and a line break to standard error: a program's
+// message on the command line.
+void PrintError(std::string_view program, std::string_view error);
 
 // Writes "program: error" and the hint to --help to standard error.
 void PrintUsageError(std::string_view program, std::string_view error);

@@ -3,6 +3,9 @@
 // native_file_windows.cpp).
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstddef>
 #include <string>
 
 namespace kit {
@@ -26,5 +29,9 @@ bool IsLink(const std::string& path);
 
 // Undoes the "without waiting" of OpenNativeFile; false with errno set.
 bool MakeBlocking(int fd);
+
+// write() as POSIX means it: the bytes taken (fewer than size when the system
+// stored only part), or -1 with errno set, ENOSPC for a full disk.
+ssize_t WriteNative(int fd, const void* data, std::size_t size);
 
 }  // namespace kit

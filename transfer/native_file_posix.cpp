@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -28,5 +29,7 @@ bool IsLink(const std::string& path) {
 }
 
 bool MakeBlocking(int fd) { return ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0; }
+
+ssize_t WriteNative(int fd, const void* data, std::size_t size) { return ::write(fd, data, size); }
 
 }  // namespace kit

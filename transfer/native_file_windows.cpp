@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 
 #include "native_file.h"
@@ -101,5 +103,27 @@ bool IsLink(const std::string& path) { return HasReparsePoint(::GetFileAttribute
 
 // Opening a file on Windows never waits for a writer, as a FIFO does on POSIX.
 bool MakeBlocking(int) { return true; }
+
+// The C runtime does not say "disk full" the POSIX way in every case (as
+// measured under Wine on a full file system):
+// - a write that finds no room at all fails with ERROR_DISK_FULL in
+//   _doserrno, errno ENOSPC;
+// - a write that finds room for only part of its bytes: Wine's msvcrt stores
+//   that part, then fails with errno EINVAL and no system error (_doserrno 0,
+//   as no system call failed). A disk file takes fewer bytes than asked only
+//   when there is no room for more;
+// - ERROR_HANDLE_DISK_FULL, the other "disk full" of Windows, is not in
+//   msvcrt's table of system errors, which makes it EINVAL.
+// These are the only EINVAL without a system error here: the data is never
+// null and the file is binary. Any other EINVAL keeps its system error and
+// stays EINVAL.
+ssize_t WriteNative(int fd, const void* data, std::size_t size) {
+  const int written =
+      ::_write(fd, data, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
+  if (written < 0 && errno == EINVAL &&
+      (_doserrno == 0 || _doserrno == ERROR_HANDLE_DISK_FULL || _doserrno == ERROR_DISK_FULL))
+    errno = ENOSPC;
+  return written;
+}
 
 }  // namespace kit

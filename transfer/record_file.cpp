@@ -190,7 +190,7 @@ IoStatus RecordFileWriter::Append(Bytes rec) {
   if (fd_ < 0) return IoStatus::Os(EBADF);
   std::size_t done = 0;
   while (done < rec.size()) {
-    ssize_t n = ::write(fd_, rec.data() + done, rec.size() - done);
+    ssize_t n = WriteNative(fd_, rec.data() + done, rec.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       const IoStatus failed{IoStatus::Kind::kShortWrite, n < 0 ? errno : 0};

@@ -2,7 +2,6 @@
 // folder of Mardo; --choose-folder asks for that folder first (the desktop
 // menu starts it so). Other arguments are ignored as they always were.
 #include <QApplication>
-
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -10,6 +9,7 @@
 
 #include "command_line.h"
 #include "dialogs.h"
+#include "display_check.h"
 #include "start_up.h"
 
 namespace {
@@ -36,6 +36,10 @@ int main(int argc, char* argv[]) {
       cl::ScanArguments(std::vector<std::string>(argv + 1, argv + argc), {"--choose-folder"});
   if (const std::optional<int> exit_code = cl::AnswerWithoutRunning(scan, "travin", kHelp))
     return *exit_code;
+  if (const std::optional<std::string> missing = kit::MissingDisplay()) {
+    cl::PrintError("travin", *missing);
+    return 1;
+  }
   // Only the program's name is passed on, so that not even Qt's own options
   // are taken from the command line.
   int qt_argc = 1;
@@ -43,6 +47,6 @@ int main(int argc, char* argv[]) {
   QApplication application(qt_argc, qt_argv);
   QApplication::setApplicationName(QStringLiteral("Travin"));
   kit::WidgetDialogs dialogs;
-  return kit::RunTravin(dialogs, scan.flags.empty() ? kit::MardoFolder::kWorking
-                                                    : kit::MardoFolder::kChosen);
+  return kit::RunTravin(
+      dialogs, scan.flags.empty() ? kit::MardoFolder::kWorking : kit::MardoFolder::kChosen);
 }

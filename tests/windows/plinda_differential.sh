@@ -9,14 +9,21 @@
 # one) and the separators (Windows keeps them as typed where Linux reads
 # every backslash as "/").
 #
-# usage: plinda_differential.sh LINUX_PLINDA LINUX_SAMPLE_WRITER PLINDA_EXE WINE_RUN
+# CASES is "folders" (sample folders, good and damaged) or "full-disk" (the
+# disk fills up while the transfer files are written: that needs a file
+# system of each run's own, so root; without one the cases are skipped with
+# exit code 77).
+#
+# usage: plinda_differential.sh CASES LINUX_PLINDA LINUX_SAMPLE_WRITER PLINDA_EXE WINE_RUN
 set -eu
 absolute() { case $1 in /*) echo "$1" ;; *) echo "$PWD/$1" ;; esac; }
-linux_plinda=$(absolute "$1") sample_writer=$(absolute "$2")
-plinda_exe=$(absolute "$3") wine_run=$(absolute "$4")
+cases=$1
+linux_plinda=$(absolute "$2") sample_writer=$(absolute "$3")
+plinda_exe=$(absolute "$4") wine_run=$(absolute "$5")
 
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+mounted=""
+trap 'for folder in $mounted; do umount "$folder"; done; rm -rf "$scratch"' EXIT
 failures=0
 
 fail() {
@@ -36,7 +43,10 @@ run_case() {
   base=$scratch/$case_name
   for side in linux windows; do
     mkdir -p "$base/$side"
-    if [ -d "$base/source" ]; then cp -r "$base/source" "$base/$side/$folder"; fi
+    if [ -d "$base/source" ]; then
+      mkdir -p "$base/$side/$folder"
+      cp -r "$base/source/." "$base/$side/$folder"
+    fi
   done
   linux_code=0
   (cd "$base/linux" && printf '%s' "$typed" | "$linux_plinda" >out 2>err) || linux_code=$?
@@ -71,40 +81,94 @@ sample() {  # sample NAME CUSTOMERS SEED: a sample folder as the source of case 
   "$sample_writer" "$scratch/$1/source" "$2" "$3" >/dev/null
 }
 
-# A folder with accented letters and a blank in its name, typed with a
-# trailing backslash as a DOS user would.
-sample accented 300 1
-run_case accented "Bäckerij Müller" 'Bäckerij Müller\
+# full_disk_case NAME ROOM: a sample folder on a file system of its own for
+# each plinda, with ROOM KiB free beside the legacy files (the messages are
+# kept apart from it). Both runs must end with error 101, and each transfer
+# file hold whole records only.
+full_disk_case() {
+  sample "$1" 300 1
+  # tmpfs gives each file whole pages, and a folder none.
+  page=$(getconf PAGESIZE) legacy_kib=0
+  for file in "$scratch/$1/source"/*; do
+    legacy_kib=$((legacy_kib + ($(wc -c <"$file") + page - 1) / page * page / 1024))
+  done
+  for side in linux windows; do
+    mkdir -p "$scratch/$1/$side/shop"
+    mount -t tmpfs -o size=$((legacy_kib + $2))k kit-full-disk "$scratch/$1/$side/shop"
+    mounted="$mounted $scratch/$1/$side/shop"
+  done
+  run_case "$1" shop 'shop
+'
+  [ "$windows_code" = 101 ] || fail "exit code $windows_code, not 101 (disk write error)"
+  for file in WinKlant:284 WinAbon:688 WinArtik:144 WinAfrek:60 WinRonde:8; do
+    path=$scratch/$1/windows/shop/${file%:*}.dta
+    [ -f "$path" ] || continue
+    size=$(wc -c <"$path")
+    [ $((size % ${file#*:})) = 0 ] || fail "${file%:*}.dta ends in a partial record ($size bytes)"
+  done
+}
+
+folder_cases() {
+  # A folder with accented letters and a blank in its name, typed with a
+  # trailing backslash as a DOS user would.
+  sample accented 300 1
+  run_case accented "Bäckerij Müller" 'Bäckerij Müller\
 '
 
-sample larger 2000 7
-run_case larger shop 'shop
+  sample larger 2000 7
+  run_case larger shop 'shop
 '
 
-# Transfer files left over from an earlier, larger run are written anew.
-sample leftovers 300 3
-for file in WinKlant WinAbon WinArtik WinAfrek WinRonde; do
-  head -c 100000 /dev/urandom >"$scratch/leftovers/source/$file.dta"
-done
-run_case leftovers shop 'shop
+  # Transfer files left over from an earlier, larger run are written anew.
+  sample leftovers 300 3
+  for file in WinKlant WinAbon WinArtik WinAfrek WinRonde; do
+    head -c 100000 /dev/urandom >"$scratch/leftovers/source/$file.dta"
+  done
+  run_case leftovers shop 'shop
 '
 
-# A partial last record: a run-time error, with its number as exit code.
-sample partial 300 4
-printf 'abcde' >>"$scratch/partial/source/Arti.dta"
-run_case partial shop 'shop
+  # A partial last record: a run-time error, with its number as exit code.
+  sample partial 300 4
+  printf 'abcde' >>"$scratch/partial/source/Arti.dta"
+  run_case partial shop 'shop
 '
 
-# A legacy file that is missing; the input ends at "Druk op Enter".
-sample missing 300 5
-rm "$scratch/missing/source/Rond.dta"
-run_case missing shop 'shop
+  # A legacy file that is missing; the input ends at "Druk op Enter".
+  sample missing 300 5
+  rm "$scratch/missing/source/Rond.dta"
+  run_case missing shop 'shop
 '
 
-# A folder that does not exist, and input that ends before any folder.
-run_case no_folder nowhere 'nowhere
+  # A folder that does not exist, and input that ends before any folder.
+  run_case no_folder nowhere 'nowhere
 '
-run_case no_input nowhere ''
+  run_case no_input nowhere ''
+}
+
+full_disk_cases() {
+  probe=$scratch/probe
+  mkdir "$probe"
+  if ! mount -t tmpfs -o size=64k kit-full-disk "$probe" 2>/dev/null; then
+    echo "skipped: this user may not mount a file system, which the full-disk cases need"
+    exit 77
+  fi
+  umount "$probe"
+  # The five transfer files of the sample take 84, 200, 8, 28 and 4 KiB of
+  # room; each case leaves room up to the middle of one of them, which is
+  # also the middle of a record, or up to the last file exactly, whose first
+  # record then finds no room at all.
+  full_disk_case disk_full_klant 40
+  full_disk_case disk_full_abon 100
+  full_disk_case disk_full_artik 288
+  full_disk_case disk_full_afrek 304
+  full_disk_case disk_full_ronde 320
+}
+
+case $cases in
+  folders) folder_cases ;;
+  full-disk) full_disk_cases ;;
+  *) echo "plinda_differential.sh: CASES is folders or full-disk, not $cases" >&2; exit 2 ;;
+esac
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures difference(s) between plinda.exe and the Linux plinda"
