@@ -122,7 +122,9 @@ std::string HelpText() {
          "the Kolvander folder into the five transfer files (as plinda does), then runs\n"
          "travin's automatic import into MARDO_FOLDER/Mardo.db (the same imports, checks\n"
          "and report). The report goes to standard output, a summary table to standard\n"
-         "error.\n"
+         "error. Mardo.db changes for good only at the end, once the report is\n"
+         "delivered: a run that is stopped or killed leaves it as it was before the\n"
+         "command.\n"
          "\n"
          "Options:\n"
          "  --waar ITEM       where customers pay: its number or its text\n" +
@@ -146,17 +148,14 @@ std::string HelpText() {
          "  1  wrong command line\n"
          "  2  a customer setting is missing or unknown; nothing was changed\n"
          "  3  the conversion stopped (a missing Kolvander file, a run-time error)\n"
-         "  4  an import did not complete: it stopped on an error (its rows so far stay)\n"
-         "     or its transfer file was missing (the next imports still ran)\n"
+         "  4  an import did not complete: it stopped on an error in the data (its rows\n"
+         "     so far stay) or its transfer file was missing (the next imports still\n"
+         "     ran); or a full or failing disk undid the whole run\n"
          "  5  Mardo.db is missing, cannot be opened or written, or already holds rows\n"
          "     (without --append); nothing was imported\n"
          "  6  the report could not be delivered (standard output closed or full, the\n"
          "     report file's disk full); the whole run was undone and Mardo.db is as\n"
-         "     it was before the command\n"
-         "\n"
-         "Mardo.db changes for good only at the end, once the report is delivered: a run\n"
-         "that is stopped or killed leaves it as it was before the command. A full disk\n"
-         "while importing also undoes the whole run (exit 4).\n";
+         "     it was before the command\n";
 }
 
 }  // namespace kit::migrate
