@@ -12,7 +12,7 @@ namespace kit::prep {
 inline constexpr int kExitNormal = 0;  // after the fifth pass
 // After "not found": the DOS run time's number for a file that is not found.
 inline constexpr int kExitNotFound = kErrorFileNotFound;
-inline constexpr int kExitBreak = 255;    // the break key, or no folder typed before the input ended
+inline constexpr int kExitBreak = 255;  // the break key, or no folder typed before the input ended
 inline constexpr int kPauseMilliseconds = 500;
 
 // Runs start to end on the console and returns the exit code: kExitNormal,

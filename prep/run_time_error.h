@@ -48,7 +48,8 @@ inline constexpr int kErrorOtherSystemError = 199;
 
 class RunTimeError : public std::runtime_error {
  public:
-  RunTimeError(int number, const std::string& report) : std::runtime_error(report), number_(number) {}
+  RunTimeError(int number, const std::string& report)
+      : std::runtime_error(report), number_(number) {}
   int number() const { return number_; }
 
  private:

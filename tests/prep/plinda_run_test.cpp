@@ -46,8 +46,8 @@ const char* const kDialogue =
     "geef het path op waar Kolvander zich bevindt (bijv. C:\\ZARP\\) \n"
     "\n";
 
-const char* const kTransferNames[] = {"WinKlant.dta", "WinAbon.dta", "WinArtik.dta",
-                                      "WinAfrek.dta", "WinRonde.dta"};
+const char* const kTransferNames[] = {"WinKlant.dta", "WinAbon.dta", "WinArtik.dta", "WinAfrek.dta",
+                                      "WinRonde.dta"};
 const std::size_t kTransferSizes[] = {winklant::kRecordSize, winabon::kRecordSize,
                                       winartik::kRecordSize, winafrek::kRecordSize,
                                       winronde::kRecordSize};
@@ -102,7 +102,7 @@ struct MainFixture {
     c.line2 = "0123456789";
     c.slots[0] = {7, 0, 0, 0, 0, 0, "W5"};
     c.slots[1] = {-32768, 0, 0, 0, 0, 0, "M 1 15abcde"};
-    records.push_back(KlanBytesWithDays(c, {{36159, 5}}));  // never examined
+    records.push_back(KlanBytesWithDays(c, {{36159, 5}}));     // never examined
     records.back()[klan::kPattern + klan::kPatternSize] = 15;  // announces more than its room
     klan.Add({"XY", "", "", "", "", "", "", "abcdefghijklmnopqrstuvwxy01234", "", "", 33996, 0});
     abon.Add(Subscriptions(1, c));
@@ -134,7 +134,9 @@ struct MainFixture {
     abon.Add(Subscriptions(5, c));
 
     c = {};  // 6: a first character below the blank fails
-    c.name = "\x1f" "ABC";
+    c.name =
+        "\x1f"
+        "ABC";
     c.remark_text = std::string(61, 'r');
     records.push_back(KlanBytes(c));
     klan.Add({c.name, "", "", "", "", "", "", std::string(30, 'r'), "", "", 33996, 0});
@@ -157,8 +159,8 @@ struct MainFixture {
     r.cus_no = cus_no;
     for (int k = 0; k < winabon::kSlots; ++k) {
       const klan::Slot& s = c.slots[k];
-      r.slots[k] = {s.par_no, s.hol1_begin, s.hol1_end, s.hol2_begin, s.hol2_end, s.once,
-                    s.pattern};
+      r.slots[k] = {s.par_no,   s.hol1_begin, s.hol1_end, s.hol2_begin,
+                    s.hol2_end, s.once,       s.pattern};
     }
     return r;
   }
@@ -205,8 +207,8 @@ struct MainFixture {
     records.push_back(AfreBytes({3, 150398, -150, 0, 0, 11, 22, "kwartaal", "01/01/99-31/01/99"}));
     records.push_back(AfreBytes({5, 10199, 1250, 1250, 150199, 12, 23, "", "010199310199"}));
     WriteWholeFile(folder.File("Afre99.dta"), Concatenate(records));
-    afrek.Add({3, 150398, -150, 0, 0, /*invoice_no=*/22, /*bill_no=*/11, "kwartaal",
-               "01/01/99-31/01/"});
+    afrek.Add(
+        {3, 150398, -150, 0, 0, /*invoice_no=*/22, /*bill_no=*/11, "kwartaal", "01/01/99-31/01/"});
     afrek.Add({5, 10199, 1250, 1250, 150199, 23, 12, "", "010199310199"});
   }
 
@@ -336,8 +338,8 @@ TEST(PlindaRun, ReadsLegacyFilesThatAreMarkedReadOnly) {
   ScratchFolder folder("readonly");
   const MainFixture fixture(folder);
   for (const char* name : {"Klan.dta", "Arti.dta", "Afre99.dta", "Rond.dta"})
-    fs::permissions(folder.File(name), fs::perms::owner_read | fs::perms::group_read |
-                                           fs::perms::others_read);
+    fs::permissions(folder.File(name),
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   const ProcessResult run =
       RunProgram(kPlinda, {}, folder.path().string() + "\n", /*run_as_nobody=*/true);
   EXPECT_EQ(run.exit_code, 0) << run.err;
@@ -575,13 +577,13 @@ TEST_P(PlindaPrompt, KeepsTheFolderTextAsTyped) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, PlindaPrompt,
-    ::testing::Values(
-        PromptCase{"Plain", "geen/map \n", "geen/map "},
-        PromptCase{"WithoutLineEndAtEndOfInput", "geen/map", "geen/map"},
-        PromptCase{"EndingInCarriageReturnAndLineFeed", "geen/map\r\n", "geen/map"},
-        PromptCase{"Empty", "\n", ""},
-        PromptCase{"LongerThan255", std::string(300, 'a') + "\n", std::string(255, 'a')},
-        PromptCase{"DosStyle", "C:\\ZARP\\\n", "C:\\ZARP\\"}),
+    ::testing::Values(PromptCase{"Plain", "geen/map \n", "geen/map "},
+                      PromptCase{"WithoutLineEndAtEndOfInput", "geen/map", "geen/map"},
+                      PromptCase{"EndingInCarriageReturnAndLineFeed", "geen/map\r\n", "geen/map"},
+                      PromptCase{"Empty", "\n", ""},
+                      PromptCase{"LongerThan255", std::string(300, 'a') + "\n",
+                                 std::string(255, 'a')},
+                      PromptCase{"DosStyle", "C:\\ZARP\\\n", "C:\\ZARP\\"}),
     [](const ::testing::TestParamInfo<PromptCase>& info) { return info.param.name; });
 
 TEST(PlindaPrompt, EndOfInputBeforeAnyFolderEndsTheRunWithoutTouchingFiles) {

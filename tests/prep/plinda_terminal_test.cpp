@@ -96,9 +96,17 @@ TEST(PlindaOnATerminal, ClearsTheScreenAndDrawsTheCounterInPlace) {
   EXPECT_EQ(out.rfind("\x1b[H\x1b[2JEnkel voor gebuik", 0), 0u);
   // The position is saved behind the progress text and restored for each value;
   // the last value is always drawn.
-  EXPECT_NE(out.find("Klanten worden aangepast:\x1b" "7"), std::string::npos);
-  EXPECT_NE(out.find("\x1b" "8     2/2\r\n\r\nAbonnement"), std::string::npos) << out;
-  EXPECT_NE(out.find("Artikels worden aangepast:\x1b" "7\x1b" "8     0/0\r\n"), std::string::npos);
+  EXPECT_NE(out.find("Klanten worden aangepast:\x1b"
+                     "7"),
+            std::string::npos);
+  EXPECT_NE(out.find("\x1b"
+                     "8     2/2\r\n\r\nAbonnement"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("Artikels worden aangepast:\x1b"
+                     "7\x1b"
+                     "8     0/0\r\n"),
+            std::string::npos);
   EXPECT_EQ(out.substr(out.size() - 25), "Einde.  Sluit het venster");
 }
 

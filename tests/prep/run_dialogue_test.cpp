@@ -119,11 +119,12 @@ TEST_F(RunDialogueTest, AKlanDtaGoneAtPass2LeavesAnEmptyWinAbonAndEndsNotFound) 
   const std::string typed = folder_.path().string();
   console_.answers = {typed, ""};
   console_.on_write = [&](std::string_view text) {
-    if (text == "Abonnement uit Klanten omvormen naar WinAbon") fs::remove(folder_.File("Klan.dta"));
+    if (text == "Abonnement uit Klanten omvormen naar WinAbon")
+      fs::remove(folder_.File("Klan.dta"));
   };
   EXPECT_EQ(RunPreparation(console_), kExitNotFound);
-  const std::string tail = "Klan.dta > WinAbon.dta\n" + typed +
-                           "\\Klan.dta  Niet te vinden\r\nDruk op Enter\n<read>";
+  const std::string tail =
+      "Klan.dta > WinAbon.dta\n" + typed + "\\Klan.dta  Niet te vinden\r\nDruk op Enter\n<read>";
   ASSERT_GE(console_.transcript.size(), tail.size());
   EXPECT_EQ(console_.transcript.substr(console_.transcript.size() - tail.size()), tail);
   EXPECT_EQ(fs::file_size(folder_.File("WinKlant.dta")), 2 * winklant::kRecordSize);
@@ -151,9 +152,9 @@ TEST_F(RunDialogueTest, ARunTimeErrorIsReportedOnceAndBecomesTheExitCode) {
   EXPECT_EQ(RunPreparation(console_), 100);
   // The file's name as this system writes it: a backslash before the name
   // on Windows, "/" elsewhere.
-  const std::string tail = "Artikels worden aangepast:<mark><error Runtime error 100: short read in " +
-                           (folder_.path() / "Arti.dta").string() +
-                           ": the file ends in a partial record>";
+  const std::string tail =
+      "Artikels worden aangepast:<mark><error Runtime error 100: short read in " +
+      (folder_.path() / "Arti.dta").string() + ": the file ends in a partial record>";
   ASSERT_GE(console_.transcript.size(), tail.size());
   EXPECT_EQ(console_.transcript.substr(console_.transcript.size() - tail.size()), tail);
 }

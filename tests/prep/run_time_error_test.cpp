@@ -47,8 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{Op::kCreate, {Kind::kOsError, EOVERFLOW}, 199}));
 
 TEST(FileFailure, NamesTheNumberTheFileAndTheReason) {
-  const RunTimeError error =
-      FileFailure(Op::kRead, {Kind::kShortRead, 0}, "/x/Klan.dta");
+  const RunTimeError error = FileFailure(Op::kRead, {Kind::kShortRead, 0}, "/x/Klan.dta");
   EXPECT_EQ(error.number(), 100);
   EXPECT_STREQ(error.what(),
                "Runtime error 100: short read in /x/Klan.dta: the file ends in a partial record");

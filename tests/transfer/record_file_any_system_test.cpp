@@ -25,9 +25,10 @@ class RecordFileAnySystemTest : public ::testing::Test {
   // A folder of the test's own: ctest runs each test in a process of its
   // own, several at a time.
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("recfile_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-            "_" + std::to_string(std::random_device{}()));
+    dir_ =
+        fs::temp_directory_path() /
+        ("recfile_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+         "_" + std::to_string(std::random_device{}()));
     fs::create_directories(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
@@ -74,9 +75,7 @@ TEST_F(RecordFileAnySystemTest, LineEndAndEndOfFileBytesAreWrittenAndReadAsTheyA
 TEST_F(RecordFileAnySystemTest, AFileBeyondFourGibCountsAllItsRecords) {
   constexpr std::int64_t kRecordSize = 1000;
   constexpr std::int64_t kRecords = (std::int64_t{1} << 32) / kRecordSize + 7;
-  {
-    std::ofstream create(Path("large.dta"), std::ios::binary);
-  }
+  { std::ofstream create(Path("large.dta"), std::ios::binary); }
   fs::resize_file(Path("large.dta"), static_cast<std::uintmax_t>(kRecords * kRecordSize + 3));
 
   RecordFileReader in;
