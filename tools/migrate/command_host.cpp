@@ -39,8 +39,6 @@ void CommandHost::ShowMessage(std::string_view text) {
 void CommandHost::RollBackWork() {
   database_.RollBackWork();
   work_undone_ = true;
-  // The rows and repairs of the import under way are gone.
-  if (current_) kinds_[IndexOf(current_->kind)].undone = true;
 }
 
 void CommandHost::UndoKinds() {
