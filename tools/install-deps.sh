@@ -4,7 +4,7 @@
 set -eu
 
 PACKAGES="g++ make cmake ninja-build pkg-config
-  qt6-base-dev libqt6sql6-sqlite libgl-dev libxcb1-dev
+  qt6-base-dev libgl-dev libxcb1-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev sqlite3 libsqlite3-dev time
   fonts-liberation2 poppler-utils binutils xvfb

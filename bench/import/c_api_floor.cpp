@@ -2,63 +2,48 @@
 
 #include <sqlite3.h>
 
-#include <QByteArray>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <stdexcept>
 #include <string>
 #include <variant>
 
-#include "mardo_database.h"
+#include "bench_connection.h"
+#include "sql_error.h"
+#include "sql_values.h"
+#include "sqlite_connection.h"
 
 namespace kit::bench {
 
 namespace {
 
-// A value as SQLite binds it.
-using CValue = std::variant<std::monostate, std::int64_t, double, std::string>;
-
-CValue ToCValue(const QVariant& value) {
-  if (value.isNull()) return std::monostate{};
-  switch (value.typeId()) {
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-      return static_cast<std::int64_t>(value.toLongLong());
-    case QMetaType::Double:
-      return value.toDouble();
-    default:
-      return value.toString().toUtf8().toStdString();
-  }
+[[noreturn]] void Fail(sqlite3* db, const char* what) {
+  throw std::runtime_error(std::string(what) + ": " + sqlite3_errmsg(db));
 }
 
-std::string Quoted(const std::string& name) { return '"' + name + '"'; }
+void Exec(sqlite3* db, const char* sql) {
+  if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail(db, sql);
+}
 
-class CConnection {
- public:
-  // Set up as travin's connection is: used by one thread only (Qt's driver
-  // opens it without SQLite's locks), with the same page cache.
-  explicit CConnection(const std::filesystem::path& file) {
-    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK)
-      Fail("open");
-    Exec(("PRAGMA cache_size = -" + std::to_string(kMardoCacheKiB)).c_str());
+// Binds value at position (from 1); its text or bytes stay where they are
+// until the statement has run.
+void BindCell(sqlite3_stmt* statement, int position, const CellValue& value) {
+  if (const auto* n = std::get_if<std::int64_t>(&value)) {
+    sqlite3_bind_int64(statement, position, *n);
+  } else if (const auto* r = std::get_if<double>(&value)) {
+    sqlite3_bind_double(statement, position, *r);
+  } else if (const auto* text = std::get_if<OwnedText>(&value)) {
+    sqlite3_bind_text(statement, position, text->utf8.data(), static_cast<int>(text->utf8.size()),
+                      SQLITE_STATIC);
+  } else if (const auto* blob = std::get_if<OwnedBlob>(&value)) {
+    sqlite3_bind_blob(statement, position, blob->bytes.data(), static_cast<int>(blob->bytes.size()),
+                      SQLITE_STATIC);
+  } else {
+    sqlite3_bind_null(statement, position);
   }
-  ~CConnection() { sqlite3_close_v2(db_); }
-  CConnection(const CConnection&) = delete;
-  CConnection& operator=(const CConnection&) = delete;
-
-  [[noreturn]] void Fail(const char* what) const {
-    throw std::runtime_error(std::string(what) + ": " + sqlite3_errmsg(db_));
-  }
-  void Exec(const char* sql) const {
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail(sql);
-  }
-  sqlite3* get() const { return db_; }
-
- private:
-  sqlite3* db_ = nullptr;
-};
+}
 
 // --- The sync counter ----------------------------------------------------------
 
@@ -114,8 +99,7 @@ int CountedOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int
   counted->methods.xFileSize = Forward<&sqlite3_io_methods::xFileSize, sqlite3_int64*>;
   counted->methods.xLock = Forward<&sqlite3_io_methods::xLock, int>;
   counted->methods.xUnlock = Forward<&sqlite3_io_methods::xUnlock, int>;
-  counted->methods.xCheckReservedLock =
-      Forward<&sqlite3_io_methods::xCheckReservedLock, int*>;
+  counted->methods.xCheckReservedLock = Forward<&sqlite3_io_methods::xCheckReservedLock, int*>;
   counted->methods.xFileControl = Forward<&sqlite3_io_methods::xFileControl, int, void*>;
   counted->methods.xSectorSize = Forward<&sqlite3_io_methods::xSectorSize>;
   counted->methods.xDeviceCharacteristics = Forward<&sqlite3_io_methods::xDeviceCharacteristics>;
@@ -129,8 +113,8 @@ sqlite3_vfs counting_vfs;
 
 void InstallSyncCounter() {
   if (base_vfs) return;
-  ConfigureSqlite();  // as travin has SQLite set up
-  sqlite3_initialize();
+  // SQLite is set up for the whole process only before its first use.
+  ConfigureSqlite();
   base_vfs = sqlite3_vfs_find(nullptr);
   if (!base_vfs) throw std::runtime_error("SQLite has no default VFS");
   counting_vfs = *base_vfs;
@@ -145,57 +129,48 @@ void InstallSyncCounter() {
 
 long SyncCount() { return sync_count.load(); }
 
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
 FloorTimes TimeCApiBulkInsert(const std::filesystem::path& folder,
                               const std::vector<TableRows>& tables) {
   using Clock = std::chrono::steady_clock;
   auto seconds = [](Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
   };
-  std::vector<std::vector<std::vector<CValue>>> values(tables.size());
-  for (std::size_t t = 0; t < tables.size(); ++t)
-    for (const std::vector<QVariant>& row : tables[t].rows) {
-      std::vector<CValue>& out = values[t].emplace_back();
-      out.reserve(row.size());
-      for (const QVariant& value : row) out.push_back(ToCValue(value));
-    }
-
-  CConnection connection(folder / kMardoFileName);
-  sqlite3* db = connection.get();
+  BenchConnection connection(folder);
+  sqlite3* db = connection.get().handle();
   FloorTimes times;
   const double cpu_start = ProcessCpuSeconds();
   const auto start = Clock::now();
-  connection.Exec("BEGIN");
-  for (std::size_t t = 0; t < tables.size(); ++t) {
+  Exec(db, "BEGIN");
+  for (const TableRows& table : tables) {
     const auto table_start = Clock::now();
     std::string names, placeholders;
-    for (const std::string& column : tables[t].columns) {
-      names += (names.empty() ? "" : ", ") + Quoted(column);
+    for (const std::string& column : table.columns) {
+      names += (names.empty() ? "" : ", ") + QuotedIdentifier(column);
       placeholders += placeholders.empty() ? "?" : ", ?";
     }
-    const std::string sql =
-        "INSERT INTO " + Quoted(tables[t].table) + " (" + names + ") VALUES (" + placeholders + ")";
+    const std::string sql = "INSERT INTO " + QuotedIdentifier(table.table) + " (" + names +
+                            ") VALUES (" + placeholders + ")";
     sqlite3_stmt* insert = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &insert, nullptr) != SQLITE_OK)
-      connection.Fail("prepare");
-    for (const std::vector<CValue>& row : values[t]) {
-      for (std::size_t i = 0; i < row.size(); ++i) {
-        const int at = static_cast<int>(i) + 1;
-        if (const auto* n = std::get_if<std::int64_t>(&row[i])) sqlite3_bind_int64(insert, at, *n);
-        else if (const auto* r = std::get_if<double>(&row[i])) sqlite3_bind_double(insert, at, *r);
-        else if (const auto* s = std::get_if<std::string>(&row[i]))
-          sqlite3_bind_text(insert, at, s->data(), static_cast<int>(s->size()), SQLITE_STATIC);
-        else sqlite3_bind_null(insert, at);
-      }
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &insert, nullptr) != SQLITE_OK) Fail(db, "prepare");
+    for (const std::vector<CellValue>& row : table.rows) {
+      for (std::size_t i = 0; i < row.size(); ++i)
+        BindCell(insert, static_cast<int>(i) + 1, row[i]);
       if (sqlite3_step(insert) != SQLITE_DONE) {
         sqlite3_finalize(insert);
-        connection.Fail("insert");
+        Fail(db, "insert");
       }
       sqlite3_reset(insert);
     }
     sqlite3_finalize(insert);
     times.per_table.push_back(seconds(table_start, Clock::now()));
   }
-  connection.Exec("COMMIT");
+  Exec(db, "COMMIT");
   times.total = seconds(start, Clock::now());
   times.cpu = ProcessCpuSeconds() - cpu_start;
   return times;

@@ -21,9 +21,9 @@
 //      - the floor: the rows that import produced, read back, inserted into
 //        another empty Mardo.db with one prepared INSERT per table in one
 //        transaction through SQLite's C API (the honest floor, values in
-//        SQLite's forms before the clock starts), fastest of N, each run
-//        right after one of the automatic import's; and the same through
-//        QSQLITE, to show what Qt's binding costs;
+//        SQLite's forms before the clock starts, on a connection opened as
+//        travin opens its own), fastest of N, each run right after one of
+//        the automatic import's;
 //      - the CPU time (user + system) of the automatic import and of the
 //        floor's timed part, the least of N each: the time either waits for
 //        the disk is not in it (the import commits five transactions, the
@@ -46,27 +46,26 @@
 // Then the window is opened on a Mardo.db of 1,000,000 customers: the time
 // until it is shown (database opened, every grid's rows counted), the time to
 // show the "Klanten" grid, the time to scroll that grid to its end (until its
-// last row is read and painted), how long another connection then takes to
-// insert and commit a customer (the grid holds no read open), and how many
-// rows the grid holds in memory (never all).
+// last row is read and painted), how long another program (a plain SQLite
+// client with a connection of its own) then takes to insert and commit a
+// customer (the grid holds no read open), and how many rows the grid holds in
+// memory (never all).
 //
 // Targets, for the sizes from 10,000 customers on (below that the fixed cost
 // of an import weighs in each customer's time): the automatic import within
 // 2 x the C-API floor (the median ratio within a turn); its time per
 // customer at the largest size within 1.1 x that at the smallest of them; the
 // grid on 1,000,000 rows scrolled to its end within 1 s.
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextDocument>
-
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -84,10 +83,13 @@
 #include <vector>
 
 #include "bench_connection.h"
-#include "bulk_insert_floor.h"
 #include "c_api_floor.h"
 #include "child_runs.h"
 #include "grid_model.h"
+#include "imported_rows.h"
+#include "mardo_schema.h"
+#include "sql_values.h"
+#include "sqlite_statement.h"
 #include "window_runs.h"
 
 namespace fs = std::filesystem;
@@ -101,6 +103,9 @@ constexpr double kFloorTarget = 2.0;
 constexpr double kGrowthTarget = 1.1;
 constexpr std::int64_t kTargetsFrom = 10000;  // customers
 constexpr double kScrollTarget = 1.0;
+// How long the other program waits for a lock on Mardo.db, as SQLite
+// clients commonly do (Python's default).
+constexpr int kOtherProgramWaitMs = 5000;
 
 // Figures by name, as a worker process writes them and the table reads them.
 using Figures = std::map<std::string, double>;
@@ -198,7 +203,7 @@ void RunTravinWorker(const std::string& kolvander_text, const fs::path& work, in
       figures["peak_kb"] = static_cast<double>(PeakKb());
       if (figures["rows_Customers"] <= 0) throw std::runtime_error("the import gave no customers");
       BenchConnection connection(first_import);
-      imported = ReadImportedRows(connection.db());
+      imported = ReadImportedRows(connection.get());
       figures["floor_rows"] = static_cast<double>(RowTotal(imported));
     }
     const fs::path floor_folder = work / ("floor-" + std::to_string(rep));
@@ -213,11 +218,6 @@ void RunTravinWorker(const std::string& kolvander_text, const fs::path& work, in
   }
   figures["turn_ratio"] = Median(turn_ratios);
   figures["turn_cpu_ratio"] = Median(turn_cpu_ratios);
-  for (int rep = 0; rep < reps; ++rep) {
-    const fs::path qt_folder = work / ("qt-floor-" + std::to_string(rep));
-    MakeFreshMardo(qt_folder);
-    KeepFastest(figures, "qt_floor", TimeBulkInsert(qt_folder, imported).total);
-  }
   imported.clear();
 
   for (int rep = 0; rep < reps; ++rep) {
@@ -238,16 +238,34 @@ void RunTravinWorker(const std::string& kolvander_text, const fs::path& work, in
 
 void FillCustomers(const fs::path& folder, std::int64_t rows) {
   BenchConnection connection(folder);
-  QSqlQuery query(connection.db());
-  const QString sql = QStringLiteral(
-      "INSERT INTO \"Customers\" (\"IdNo\", \"Name\", \"Street\", \"Town\", \"WhereNo\", "
-      "\"WhenNo\", \"BilledTo\", \"Phone\", \"BankNo\", \"Term\", \"Language\") "
-      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-      "SELECT i, 'Klant ' || i, 'Kerkstraat ' || (i % 500), 'Gent', 1, 1, '1999-12-31', "
-      "'09 123 45 67', '000-0000001-97', 14, 'N' FROM n")
-                          .arg(rows);
-  if (!query.exec(sql))
-    throw std::runtime_error("filling Customers: " + query.lastError().text().toStdString());
+  SqliteStatement fill;
+  if (!fill.Prepare(
+          connection.get(),
+          "INSERT INTO \"Customers\" (\"IdNo\", \"Name\", \"Street\", \"Town\", \"WhereNo\", "
+          "\"WhenNo\", \"BilledTo\", \"Phone\", \"BankNo\", \"Term\", \"Language\") "
+          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+          "SELECT i, 'Klant ' || i, 'Kerkstraat ' || (i % 500), 'Gent', 1, 1, '1999-12-31', "
+          "'09 123 45 67', '000-0000001-97', 14, 'N' FROM n") ||
+      !fill.BindStored(1, StoredValue{rows}) || !fill.Run())
+    throw std::runtime_error("filling Customers: " + fill.error().message);
+}
+
+// Another program's insert of the customer id_no into folder/Mardo.db while
+// the window has it open: a plain SQLite client, with a connection of its
+// own, that commits at once.
+void InsertAsAnotherProgram(const fs::path& folder, std::int64_t id_no) {
+  const std::string file = (folder / kMardoFileName).string();
+  const std::string sql =
+      "INSERT INTO \"Customers\" (\"IdNo\") VALUES (" + std::to_string(id_no) + ")";
+  sqlite3* db = nullptr;
+  int result = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  if (result == SQLITE_OK) {
+    sqlite3_busy_timeout(db, kOtherProgramWaitMs);
+    result = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+  }
+  const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(result);
+  sqlite3_close(db);
+  if (result != SQLITE_OK) throw std::runtime_error("another program's insert: " + message);
 }
 
 void RunOpeningWorker(const fs::path& work, std::int64_t rows, const fs::path& out) {
@@ -270,14 +288,7 @@ void RunOpeningWorker(const fs::path& work, std::int64_t rows, const fs::path& o
   const auto end = std::chrono::steady_clock::now();
   if (last != QString::number(rows))
     throw std::runtime_error("the grid's last row is not the last customer");
-  {
-    BenchConnection other(folder);
-    QSqlQuery insert(other.db());
-    if (!insert.exec(
-            QStringLiteral("INSERT INTO \"Customers\" (\"IdNo\") VALUES (%1)").arg(rows + 1)))
-      throw std::runtime_error("another program's insert: " +
-                               insert.lastError().text().toStdString());
-  }
+  InsertAsAnotherProgram(folder, rows + 1);
   const auto inserted = std::chrono::steady_clock::now();
   figures["open"] = std::chrono::duration<double>(shown - start).count();
   figures["show_grid"] = std::chrono::duration<double>(grid - shown).count();
@@ -402,19 +413,22 @@ SizeFigures MeasureSize(const Options& options, std::int64_t customers, const fs
   return result;
 }
 
-void PrintTable(const std::vector<SizeFigures>& sizes, const SizeFigures& fixed, const Figures& opening,
-                std::int64_t opening_rows, int reps, const std::string& load_before,
-                const std::string& load_after) {
+void PrintTable(const std::vector<SizeFigures>& sizes, const SizeFigures& fixed,
+                const Figures& opening, std::int64_t opening_rows, int reps,
+                const std::string& load_before, const std::string& load_after) {
   auto row = [&](const char* label, auto value_of, const char* format) {
     std::printf("  %-46s", label);
     for (const SizeFigures& s : sizes) std::printf(format, value_of(s));
     std::printf("\n");
   };
   auto seconds = [&](const char* label, const char* key) {
-    row(label, [key](const SizeFigures& s) { return s.travin.at(key); }, " %12.4f");
+    row(
+        label, [key](const SizeFigures& s) { return s.travin.at(key); }, " %12.4f");
   };
   auto total = [](const SizeFigures& s) { return s.travin.at("automatic"); };
-  auto per_customer = [&](const SizeFigures& s) { return total(s) / static_cast<double>(s.customers); };
+  auto per_customer = [&](const SizeFigures& s) {
+    return total(s) / static_cast<double>(s.customers);
+  };
 
   std::printf("\nThe whole migration: plinda, then travin's automatic import through its window\n");
   std::printf("(headless), %d runs each, the fastest shown; sample seed %llu; nproc %ld;\n", reps,
@@ -424,16 +438,20 @@ void PrintTable(const std::vector<SizeFigures>& sizes, const SizeFigures& fixed,
   std::printf("  %-46s", "customers");
   for (const SizeFigures& s : sizes) std::printf(" %12s", Grouped(s.customers).c_str());
   std::printf("\n");
-  row("plinda s", [](const SizeFigures& s) { return s.plinda; }, " %12.4f");
-  row("plinda s without its 2 x 500 ms pauses",
+  row(
+      "plinda s", [](const SizeFigures& s) { return s.plinda; }, " %12.4f");
+  row(
+      "plinda s without its 2 x 500 ms pauses",
       [](const SizeFigures& s) { return s.plinda - kPlindaPauses; }, " %12.4f");
-  row("plinda peak memory kB", [](const SizeFigures& s) { return s.plinda_peak_kb; }, " %12ld");
+  row(
+      "plinda peak memory kB", [](const SizeFigures& s) { return s.plinda_peak_kb; }, " %12ld");
   seconds("import customers s (with its check)", "import_customers");
   seconds("import articles s (with its check)", "import_articles");
   seconds("import subscriptions s (with its check)", "import_subscriptions");
   seconds("import settlements s", "import_settlements");
   seconds("import rounds s", "import_rounds");
-  row("sum of the five imports above s",
+  row(
+      "sum of the five imports above s",
       [](const SizeFigures& s) {
         double sum = 0;
         for (const char* key : {"import_customers", "import_articles", "import_subscriptions",
@@ -446,17 +464,14 @@ void PrintTable(const std::vector<SizeFigures>& sizes, const SizeFigures& fixed,
   seconds("check button articles s (a walk)", "check_articles");
   seconds("check button subscriptions s (a walk)", "check_subscriptions");
   seconds("automatic import total s", "automatic");
-  row("rows imported (all five tables)", [](const SizeFigures& s) { return s.travin.at("floor_rows"); },
-      " %12.0f");
+  row(
+      "rows imported (all five tables)",
+      [](const SizeFigures& s) { return s.travin.at("floor_rows"); }, " %12.0f");
   seconds("floor: C-API bulk insert of those rows s", "floor");
   seconds("  of which Customers s", "floor_Customers");
   seconds("  of which Subscriptions s", "floor_Subscriptions");
   seconds("  of which Bills s", "floor_Bills");
   seconds("  of which Rounds s", "floor_Rounds");
-  seconds("the same bulk insert through QSQLITE s", "qt_floor");
-  row("ratio QSQLITE insert / C-API floor",
-      [](const SizeFigures& s) { return s.travin.at("qt_floor") / s.travin.at("floor"); },
-      " %12.2f");
   row(
       "ratio of the fastest: total / C-API floor",
       [&](const SizeFigures& s) { return total(s) / s.travin.at("floor"); }, " %12.2f");
@@ -472,14 +487,19 @@ void PrintTable(const std::vector<SizeFigures>& sizes, const SizeFigures& fixed,
   row(
       "the same within a turn, median",
       [](const SizeFigures& s) { return s.travin.at("turn_cpu_ratio"); }, " %12.2f");
-  row("syncs (fsync, fdatasync) per automatic import",
+  row(
+      "syncs (fsync, fdatasync) per automatic import",
       [](const SizeFigures& s) { return s.travin.at("syncs"); }, " %12.0f");
-  row("time per customer us", [&](const SizeFigures& s) { return per_customer(s) * 1e6; },
+  row(
+      "time per customer us", [&](const SizeFigures& s) { return per_customer(s) * 1e6; },
       " %12.2f");
-  row("report lines", [](const SizeFigures& s) { return s.travin.at("report_lines"); }, " %12.0f");
-  row("peak memory of the travin process kB", [](const SizeFigures& s) { return s.travin.at("peak_kb"); },
-      " %12.0f");
-  row("  of which before the first import kB",
+  row(
+      "report lines", [](const SizeFigures& s) { return s.travin.at("report_lines"); }, " %12.0f");
+  row(
+      "peak memory of the travin process kB",
+      [](const SizeFigures& s) { return s.travin.at("peak_kb"); }, " %12.0f");
+  row(
+      "  of which before the first import kB",
       [](const SizeFigures& s) { return s.travin.at("base_kb"); }, " %12.0f");
 
   std::vector<SizeFigures> targeted;
@@ -501,8 +521,9 @@ void PrintTable(const std::vector<SizeFigures>& sizes, const SizeFigures& fixed,
       Grouped(smallest.customers).c_str(), worst_floor_ratio, kFloorTarget,
       worst_floor_ratio <= kFloorTarget ? "met" : "MISSED");
 
-  std::printf("  fixed cost: the automatic import of a folder of 1 customer %.4f s, its floor %.4f s\n",
-              fixed.travin.at("automatic"), fixed.travin.at("floor"));
+  std::printf(
+      "  fixed cost: the automatic import of a folder of 1 customer %.4f s, its floor %.4f s\n",
+      fixed.travin.at("automatic"), fixed.travin.at("floor"));
 
   std::printf("\n  window opened on a Mardo.db of %s customers\n", Grouped(opening_rows).c_str());
   std::printf("    %-44s %12.4f\n", "until shown s (database opened, grids counted)",
@@ -538,7 +559,8 @@ int RunParent(const Options& options) {
   // What every automatic import costs whatever the shop's size.
   const SizeFigures fixed = MeasureSize(options, 1, scratch, 1);
 
-  std::fprintf(stderr, "== travin's window on %s customers\n", Grouped(options.opening_rows).c_str());
+  std::fprintf(stderr, "== travin's window on %s customers\n",
+               Grouped(options.opening_rows).c_str());
   const fs::path out = scratch / "figures-opening";
   RunChild({SelfPath(), "--opening-worker", scratch.string(), std::to_string(options.opening_rows),
             out.string()},

@@ -9,7 +9,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextDocument>
-
 #include <chrono>
 #include <stdexcept>
 
@@ -32,10 +31,11 @@ void SettleEvents() {
   QCoreApplication::processEvents();
 }
 
-BenchWindow::BenchWindow(const std::filesystem::path& mardo_folder, const std::string& kolvander_text) {
-  QString error;
-  database_ = MardoDatabase::Open(QString::fromStdString(mardo_folder.string()), &error);
-  if (!database_) throw std::runtime_error(error.toStdString());
+BenchWindow::BenchWindow(const std::filesystem::path& mardo_folder,
+                         const std::string& kolvander_text) {
+  std::string error;
+  database_ = MardoDatabase::Open(mardo_folder, &error);
+  if (!database_) throw std::runtime_error(error);
   window_ = std::make_unique<TForOmv>(*database_, dialogs_);
   window_->show();
   SettleEvents();

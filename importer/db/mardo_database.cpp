@@ -1,152 +1,112 @@
 #include "mardo_database.h"
 
-#include <sqlite3.h>
-
-#include <QDir>
-#include <QFileInfo>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QUrl>
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <set>
+#include <system_error>
 #include <thread>
 
-#include "legacy_text.h"
+#include "code_page_850.h"
 #include "sql_error.h"
-#include "sql_values.h"
 #include "sqlite_statement.h"
 
 namespace kit {
 
-namespace {
-
-QString NextConnectionName() {
-  static std::atomic<int> counter{0};
-  return QStringLiteral("Mardo-%1").arg(counter++);
+std::string PathText(std::filesystem::path path) {
+  path.make_preferred();
+  const std::u8string utf8 = path.u8string();
+  return std::string(utf8.begin(), utf8.end());
 }
 
-// The file as an SQLite URI that opens it for reading and writing and never
-// creates it ("mode=rw"); the path is percent-encoded, so "?" or "#" in a
-// folder name cannot end it early.
-QString OpenUri(const QString& path) {
-  return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw");
+namespace {
+
+std::string CannotOpen(const std::filesystem::path& path, const std::string& problem) {
+  return "De database Mardo is niet te openen (" + PathText(path) + "):\r\n" + problem;
 }
 
 }  // namespace
 
-void ConfigureSqlite() {
-  // SQLite counts every allocation under a lock of the whole library unless
-  // told not to, and nothing here reads those counts. It can be told so only
-  // before its first use (later it refuses and changes nothing), hence once,
-  // before the first connection is opened.
-  static const bool configured = [] {
-    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
-    return true;
-  }();
-  (void)configured;
-}
-
-std::unique_ptr<MardoDatabase> MardoDatabase::Open(const QString& folder, QString* error,
+std::unique_ptr<MardoDatabase> MardoDatabase::Open(const std::filesystem::path& folder,
+                                                   std::string* error,
                                                    const MardoOptions& options) {
-  const QString path = QDir(folder).absoluteFilePath(QString::fromLatin1(kMardoFileName));
-  const QFileInfo file(path);
-  if (!file.exists()) {
-    *error = QStringLiteral(
-                 "De database Mardo is niet te vinden: %1 bestaat niet.\r\n"
-                 "Start het programma in de map van Mardo.")
-                 .arg(QDir::toNativeSeparators(path));
+  std::error_code ec;
+  std::filesystem::path path = std::filesystem::absolute(folder / kMardoFileName, ec);
+  if (ec) path = folder / kMardoFileName;
+  const std::filesystem::file_status file = std::filesystem::status(path, ec);
+  if (!std::filesystem::exists(file)) {
+    *error = "De database Mardo is niet te vinden: " + PathText(path) +
+             " bestaat niet.\r\nStart het programma in de map van Mardo.";
     return nullptr;
   }
-  if (!file.isFile()) {
-    *error = QStringLiteral("De database Mardo is niet te openen: %1 is geen bestand.")
-                 .arg(QDir::toNativeSeparators(path));
+  if (!std::filesystem::is_regular_file(file)) {
+    *error = "De database Mardo is niet te openen: " + PathText(path) + " is geen bestand.";
     return nullptr;
   }
 
-  ConfigureSqlite();
-  const QString name = NextConnectionName();
-  std::unique_ptr<MardoDatabase> mardo;
-  {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    db.setDatabaseName(OpenUri(path));
-    db.setConnectOptions(
-        QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(options.busy_timeout_ms));
-    if (!db.open()) {
-      *error = QStringLiteral("De database Mardo is niet te openen (%1):\r\n%2")
-                   .arg(QDir::toNativeSeparators(path), DatabaseErrorText(db.lastError()));
-      db = QSqlDatabase();
-      QSqlDatabase::removeDatabase(name);
-      return nullptr;
-    }
-    // An import writes far more pages than SQLite's default cache holds;
-    // each page spilled before the commit syncs the journal once more. This
-    // is a ceiling, not an allocation: the cache grows only as pages are used.
-    QSqlQuery(db).exec(QStringLiteral("PRAGMA cache_size = -%1").arg(kMardoCacheKiB));
-    mardo.reset(new MardoDatabase(std::move(db), path, options.busy_timeout_ms));
+  SqlError open_error;
+  std::unique_ptr<SqliteConnection> connection = SqliteConnection::Open(
+      path, SqliteConnection::Mode::kExisting, options.busy_timeout_ms, &open_error);
+  if (!connection) {
+    *error = CannotOpen(path, DatabaseErrorText(open_error));
+    return nullptr;
   }
-  QString problem = mardo->CheckSchema();
-  if (problem.isEmpty()) {
+  // An import writes far more pages than SQLite's default cache holds;
+  // each page spilled before the commit syncs the journal once more. This
+  // is a ceiling, not an allocation: the cache grows only as pages are used.
+  connection->Execute("PRAGMA cache_size = -" + std::to_string(kMardoCacheKiB));
+  std::unique_ptr<MardoDatabase> mardo(
+      new MardoDatabase(std::move(connection), path, options.busy_timeout_ms));
+  std::string problem = mardo->CheckSchema();
+  if (problem.empty()) {
     try {
       for (const TableDef& def : MardoTables())
-        mardo->tables_.push_back(std::make_unique<SqlTable>(mardo->db_, def));
+        mardo->tables_.push_back(std::make_unique<SqlTable>(*mardo->connection_, def));
     } catch (const TableError& e) {
-      problem = LegacyText(e.what());
+      problem = Cp850ToUtf8(e.what());
     }
   }
-  if (problem.isEmpty()) return mardo;
-  *error = QStringLiteral("De database Mardo is niet te openen (%1):\r\n%2")
-               .arg(QDir::toNativeSeparators(path), problem);
+  if (problem.empty()) return mardo;
+  *error = CannotOpen(path, problem);
   return nullptr;
 }
 
-MardoDatabase::MardoDatabase(QSqlDatabase db, QString path, int busy_timeout_ms)
-    : db_(std::move(db)), path_(std::move(path)), busy_timeout_ms_(busy_timeout_ms) {}
+MardoDatabase::MardoDatabase(std::unique_ptr<SqliteConnection> connection,
+                             std::filesystem::path path, int busy_timeout_ms)
+    : connection_(std::move(connection)),
+      path_(std::move(path)),
+      busy_timeout_ms_(busy_timeout_ms) {}
 
 MardoDatabase::~MardoDatabase() {
   if (in_work_) RollBack();
   RollBackRun();
   tables_.clear();  // their statements go before the connection
-  const QString name = db_.connectionName();
-  db_.close();
-  db_ = QSqlDatabase();
-  QSqlDatabase::removeDatabase(name);
 }
 
-QString MardoDatabase::CheckSchema() {
+std::string MardoDatabase::CheckSchema() {
   for (const TableDef& def : MardoTables()) {
-    QSqlQuery query(db_);
-    query.setForwardOnly(true);
+    SqliteStatement info;
     // PRAGMA table_info gives no row for a table that is not there.
-    if (!query.exec(QStringLiteral("PRAGMA table_info(%1)").arg(QuotedIdentifier(def.name))))
-      return DatabaseErrorText(query.lastError());
-    std::set<QString> present;
-    while (query.next()) present.insert(query.value(1).toString());
-    if (query.lastError().isValid()) return DatabaseErrorText(query.lastError());
-    if (present.empty()) return QStringLiteral("de tabel %1 ontbreekt").arg(SchemaName(def.name));
+    if (!info.Prepare(*connection_, "PRAGMA table_info(" + QuotedIdentifier(def.name) + ")"))
+      return DatabaseErrorText(info.error());
+    std::set<std::string, std::less<>> present;
+    while (info.Next()) {
+      const StoredValue name = info.Column(1);
+      if (const auto* text = std::get_if<Utf8Text>(&name)) present.emplace(text->utf8);
+    }
+    if (info.failed()) return DatabaseErrorText(info.error());
+    if (present.empty()) return "de tabel " + def.name + " ontbreekt";
     for (const ColumnDef& column : def.columns) {
-      if (!present.count(SchemaName(column.name)))
-        return QStringLiteral("de kolom %1 ontbreekt in de tabel %2")
-            .arg(SchemaName(column.name), SchemaName(def.name));
+      if (!present.count(column.name))
+        return "de kolom " + column.name + " ontbreekt in de tabel " + def.name;
     }
   }
-  return QString();
+  return std::string();
 }
 
 SqlTable& MardoDatabase::table(std::string_view name) {
   for (auto& t : tables_)
     if (t->name() == name) return *t;
   throw std::logic_error("no table " + std::string(name));
-}
-
-// BEGIN and COMMIT run as statements of their own, not through
-// QSqlDatabase::transaction()/commit(), whose errors lose SQLite's result
-// code (and with it the message for a locked database).
-QSqlError MardoDatabase::Run(const char* statement) {
-  QSqlQuery query(db_);
-  if (query.exec(QString::fromLatin1(statement))) return QSqlError();
-  return query.lastError();
 }
 
 // BEGIN IMMEDIATE takes the write lock at once, waiting for another
@@ -157,14 +117,14 @@ QSqlError MardoDatabase::Run(const char* statement) {
 // (the grids finish each read, but a statement of another kind might not):
 // then BEGIN is tried again until the busy timeout has passed, counted from
 // the first try.
-QSqlError MardoDatabase::BeginImmediate() {
+SqlError MardoDatabase::BeginImmediate() {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(busy_timeout_ms_);
   constexpr std::chrono::milliseconds kPause{10};
-  QSqlError error = Run("BEGIN IMMEDIATE");
-  while (error.isValid() && PrimaryResultCode(error) == kSqliteBusy && Clock::now() < deadline) {
+  SqlError error = connection_->Execute("BEGIN IMMEDIATE");
+  while (error.code == kSqliteBusy && Clock::now() < deadline) {
     std::this_thread::sleep_for(std::min<Clock::duration>(kPause, deadline - Clock::now()));
-    error = Run("BEGIN IMMEDIATE");
+    error = connection_->Execute("BEGIN IMMEDIATE");
   }
   return error;
 }
@@ -173,12 +133,12 @@ void MardoDatabase::BeginWork() {
   if (in_work_) return;
   if (in_run_) {
     // SQLite undid the run by itself after an error: no unit can join it.
-    if (!InTransaction(db_)) throw WorkUndoneError("");
-    const QSqlError error = Run("SAVEPOINT unit");
-    if (error.isValid()) throw TableError(DatabaseErrorBytes(error));
+    if (!connection_->InTransaction()) throw WorkUndoneError("");
+    const SqlError error = connection_->Execute("SAVEPOINT unit");
+    if (error) throw TableError(DatabaseErrorBytes(error));
   } else {
-    const QSqlError error = BeginImmediate();
-    if (error.isValid()) throw TableError(DatabaseErrorBytes(error));
+    const SqlError error = BeginImmediate();
+    if (error) throw TableError(DatabaseErrorBytes(error));
   }
   // A table that could not count its rows after the last rollback (the
   // disk still failing then) counts them now, before an import adds to them.
@@ -196,7 +156,7 @@ void MardoDatabase::BeginWork() {
 
 void MardoDatabase::CommitWork() {
   if (!in_work_) return;
-  if (!InTransaction(db_)) {
+  if (!connection_->InTransaction()) {
     // SQLite rolled back by itself after an error nobody passed on (a table
     // that cannot read while it drops a row keeps quiet). A pending row
     // stored now would be stored on its own, outside any transaction, and a
@@ -210,8 +170,8 @@ void MardoDatabase::CommitWork() {
     // Once the transaction ends, another program may change those rows.
     t->DropReadAhead();
   }
-  const QSqlError error = Run(in_run_ ? "RELEASE unit" : "COMMIT");
-  if (!error.isValid()) {
+  const SqlError error = connection_->Execute(in_run_ ? "RELEASE unit" : "COMMIT");
+  if (!error) {
     in_work_ = false;
     return;
   }
@@ -226,19 +186,19 @@ void MardoDatabase::RollBackWork() {
 void MardoDatabase::RollBack() {
   // After some errors SQLite has rolled back already; in a run, then, the
   // whole run is gone, not only this unit.
-  if (InTransaction(db_)) UndoTransaction();
+  if (connection_->InTransaction()) UndoTransaction();
   in_work_ = false;
   ReloadTables();
 }
 
 void MardoDatabase::UndoTransaction() {
   if (!in_run_) {
-    Run("ROLLBACK");
+    connection_->Execute("ROLLBACK");
     return;
   }
   // Back to where the unit began; the savepoint itself then goes too.
-  Run("ROLLBACK TO unit");
-  Run("RELEASE unit");
+  connection_->Execute("ROLLBACK TO unit");
+  connection_->Execute("RELEASE unit");
 }
 
 void MardoDatabase::ReloadTables() {
@@ -253,22 +213,21 @@ void MardoDatabase::ReloadTables() {
 
 void MardoDatabase::BeginRun() {
   if (in_run_ || in_work_) return;
-  QSqlError error = BeginImmediate();
-  if (error.isValid()) throw TableError(DatabaseErrorBytes(error));
+  SqlError error = BeginImmediate();
+  if (error) throw TableError(DatabaseErrorBytes(error));
   // The run's first write, which changes nothing: a database SQLite cannot
   // write (the file, or the folder its journal goes into, read-only) is
   // told now, before the run has done anything, not at its first row.
-  QSqlQuery version(db_);
-  if (!version.exec(QStringLiteral("PRAGMA user_version")) || !version.next()) {
-    error = version.lastError();
+  SqliteStatement version;
+  if (!version.Prepare(*connection_, "PRAGMA user_version") || !version.Next()) {
+    error = version.error();
   } else {
-    const QString same =
-        QStringLiteral("PRAGMA user_version = %1").arg(version.value(0).toLongLong());
-    version.finish();
-    error = Run(same.toLatin1().constData());
+    const std::int64_t same = WholeNumberOf(version.Column(0));
+    version.Reset();
+    error = connection_->Execute("PRAGMA user_version = " + std::to_string(same));
   }
-  if (error.isValid()) {
-    if (InTransaction(db_)) Run("ROLLBACK");
+  if (error) {
+    if (connection_->InTransaction()) connection_->Execute("ROLLBACK");
     throw TableError(DatabaseErrorBytes(error));
   }
   in_run_ = true;
@@ -277,13 +236,13 @@ void MardoDatabase::BeginRun() {
 void MardoDatabase::CommitRun() {
   if (!in_run_) return;
   in_run_ = false;
-  if (!InTransaction(db_)) {
+  if (!connection_->InTransaction()) {
     ReloadTables();
     throw WorkUndoneError("");
   }
-  const QSqlError error = Run("COMMIT");
-  if (!error.isValid()) return;
-  if (InTransaction(db_)) Run("ROLLBACK");
+  const SqlError error = connection_->Execute("COMMIT");
+  if (!error) return;
+  if (connection_->InTransaction()) connection_->Execute("ROLLBACK");
   ReloadTables();
   throw WorkUndoneError(DatabaseErrorBytes(error));
 }
@@ -291,7 +250,7 @@ void MardoDatabase::CommitRun() {
 void MardoDatabase::RollBackRun() {
   if (!in_run_) return;
   in_run_ = false;
-  if (InTransaction(db_)) Run("ROLLBACK");
+  if (connection_->InTransaction()) connection_->Execute("ROLLBACK");
   ReloadTables();
 }
 

@@ -1,17 +1,17 @@
 // Mardo's database: the file Mardo.db in the folder travin starts in (the
-// database alias "Mardo"), reached through Qt's SQLite driver. It is only
+// database alias "Mardo"), on a connection of the kit's own. It is only
 // ever opened, never created: a missing file or a missing table is an error
 // at start.
 #pragma once
 
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QString>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "sql_table.h"
+#include "sqlite_connection.h"
 
 namespace kit {
 
@@ -21,21 +21,21 @@ struct MardoOptions {
   int busy_timeout_ms = 5000;
 };
 
-// Sets SQLite up for this process before its first use; MardoDatabase::Open
-// calls it, and so must any other code that starts SQLite first.
-void ConfigureSqlite();
-
 // The page cache of the connection to Mardo.db, in KiB: room for the pages
 // of the largest import's transaction.
 inline constexpr int kMardoCacheKiB = 256 * 1024;
 
+// A path as the platform writes it (its own separators), as UTF-8: for
+// messages.
+std::string PathText(std::filesystem::path path);
+
 class MardoDatabase {
  public:
   // Opens <folder>/Mardo.db and its six tables. Returns nothing and sets
-  // *error to the message for the user when the file is missing, is no
-  // database, cannot be read, or lacks one of the tables or columns.
-  static std::unique_ptr<MardoDatabase> Open(const QString& folder, QString* error,
-                                             const MardoOptions& options = {});
+  // *error to the message for the user (UTF-8) when the file is missing, is
+  // no database, cannot be read, or lacks one of the tables or columns.
+  static std::unique_ptr<MardoDatabase> Open(const std::filesystem::path& folder,
+                                             std::string* error, const MardoOptions& options = {});
   ~MardoDatabase();
   MardoDatabase(const MardoDatabase&) = delete;
   MardoDatabase& operator=(const MardoDatabase&) = delete;
@@ -73,25 +73,25 @@ class MardoDatabase {
   void RollBackRun();
   bool in_run() const { return in_run_; }
 
-  QSqlDatabase connection() const { return db_; }
-  const QString& path() const { return path_; }
+  SqliteConnection& connection() { return *connection_; }
+  const std::filesystem::path& path() const { return path_; }
 
  private:
-  MardoDatabase(QSqlDatabase db, QString path, int busy_timeout_ms);
+  MardoDatabase(std::unique_ptr<SqliteConnection> connection, std::filesystem::path path,
+                int busy_timeout_ms);
   // The first problem with the schema, or an empty text.
-  QString CheckSchema();
+  std::string CheckSchema();
   void RollBack();
-  QSqlError Run(const char* statement);
   // BEGIN IMMEDIATE, waiting for another program's lock up to the busy
   // timeout; the error, if it still fails.
-  QSqlError BeginImmediate();
+  SqlError BeginImmediate();
   // Undoes the unit of work under way: its savepoint in a run, else the
   // transaction.
   void UndoTransaction();
   void ReloadTables();
 
-  QSqlDatabase db_;
-  QString path_;
+  std::unique_ptr<SqliteConnection> connection_;
+  std::filesystem::path path_;
   int busy_timeout_ms_;
   std::vector<std::unique_ptr<SqlTable>> tables_;
   bool in_work_ = false;

@@ -1,86 +1,90 @@
 #include "paged_rows.h"
 
-#include <QStringList>
-
 #include <algorithm>
 
 #include "sql_rows.h"
-#include "sql_values.h"
 
 namespace kit {
 
-namespace {
-
-QSqlQuery Prepared(const QSqlDatabase& db, const QString& sql) {
-  QSqlQuery query(db);
-  query.setForwardOnly(true);
-  // A statement that does not prepare fails when it runs: its error is shown
-  // there.
-  query.prepare(sql);
-  return query;
+PagedRows::PagedRows(SqliteConnection& connection, const TableDef& def)
+    : connection_(connection), def_(def) {
+  const std::string table = QuotedIdentifier(def_.name);
+  const std::string key = QuotedIdentifier(kKeyColumn);
+  std::string names;
+  for (const ColumnDef& column : def_.columns)
+    names += (names.empty() ? "" : ", ") + QuotedIdentifier(column.name);
+  const std::string select = "SELECT " + names + " FROM " + table + " ";
+  // One statement, so that the count and the highest key are of one moment.
+  count_query_.sql =
+      "SELECT (SELECT COUNT(*) FROM " + table + "), (SELECT MAX(" + key + ") FROM " + table + ")";
+  after_key_.sql =
+      select + "WHERE " + key + " > ? AND " + key + " <= ? ORDER BY " + key + " LIMIT ?";
+  before_key_.sql = select + "WHERE " + key + " < ? ORDER BY " + key + " DESC LIMIT ?";
+  from_first_.sql = select + "WHERE " + key + " <= ? ORDER BY " + key + " LIMIT ? OFFSET ?";
+  from_last_.sql = select + "WHERE " + key + " <= ? ORDER BY " + key + " DESC LIMIT ? OFFSET ?";
+  by_key_.sql = select + "WHERE " + key + " = ?";
+  data_version_.sql = "PRAGMA data_version";
 }
 
-// Runs a prepared SELECT of whole rows, reads every row it gives into rows
-// and finishes it; rows are left empty when the database refuses.
-QSqlError ReadRows(QSqlQuery& query, std::size_t columns, std::vector<PagedRows::Row>& rows) {
+SqlError PagedRows::Ready(Query& query) {
+  if (query.statement.prepared() || query.statement.Prepare(connection_, query.sql))
+    return SqlError();
+  return query.statement.error();
+}
+
+SqlError PagedRows::ReadRows(Query& query, const std::vector<StoredValue>& values,
+                             std::vector<Row>& rows) {
   rows.clear();
-  QSqlError error;
-  if (query.exec()) {
-    while (query.next()) {
-      PagedRows::Row row(columns);
-      for (std::size_t i = 0; i < columns; ++i) row[i] = query.value(static_cast<int>(i));
-      rows.push_back(std::move(row));
-    }
+  if (SqlError error = Ready(query)) return error;
+  SqliteStatement& statement = query.statement;
+  for (std::size_t i = 0; i < values.size(); ++i)
+    if (!statement.BindStored(static_cast<int>(i) + 1, values[i])) return statement.error();
+  const int width = statement.ColumnCount();
+  while (statement.Next()) {
+    Row row(static_cast<std::size_t>(width));
+    for (int i = 0; i < width; ++i) row[static_cast<std::size_t>(i)] = Owned(statement.Column(i));
+    rows.push_back(std::move(row));
   }
-  error = query.lastError();
-  query.finish();
-  if (error.isValid()) rows.clear();
+  SqlError error = statement.error();
+  statement.Reset();
+  if (error) rows.clear();
   return error;
 }
 
-}  // namespace
-
-PagedRows::PagedRows(const QSqlDatabase& db, const TableDef& def) : db_(db), def_(def) {
-  const QString table = QuotedIdentifier(def_.name);
-  const QString key = QuotedIdentifier(kKeyColumn);
-  QStringList names;
-  for (const ColumnDef& column : def_.columns) names << QuotedIdentifier(column.name);
-  const QString select =
-      QStringLiteral("SELECT %1 FROM %2 ").arg(names.join(QStringLiteral(", ")), table);
-  // One statement, so that the count and the highest key are of one moment.
-  count_query_ = Prepared(
-      db_,
-      QStringLiteral("SELECT (SELECT COUNT(*) FROM %1), (SELECT MAX(%2) FROM %1)").arg(table, key));
-  after_key_ = Prepared(
-      db_, select + QStringLiteral("WHERE %1 > ? AND %1 <= ? ORDER BY %1 LIMIT ?").arg(key));
-  before_key_ =
-      Prepared(db_, select + QStringLiteral("WHERE %1 < ? ORDER BY %1 DESC LIMIT ?").arg(key));
-  from_first_ =
-      Prepared(db_, select + QStringLiteral("WHERE %1 <= ? ORDER BY %1 LIMIT ? OFFSET ?").arg(key));
-  from_last_ = Prepared(
-      db_, select + QStringLiteral("WHERE %1 <= ? ORDER BY %1 DESC LIMIT ? OFFSET ?").arg(key));
-  by_key_ = Prepared(db_, select + QStringLiteral("WHERE %1 = ?").arg(key));
+std::optional<std::int64_t> PagedRows::DataVersion() {
+  std::vector<Row> rows;
+  if (ReadRows(data_version_, {}, rows) || rows.size() != 1 || rows[0].empty()) return std::nullopt;
+  const auto* version = std::get_if<std::int64_t>(&rows[0][0]);
+  return version ? std::optional<std::int64_t>(*version) : std::nullopt;
 }
 
-QSqlError PagedRows::Recount() {
+SqlError PagedRows::Recount() {
   pages_.clear();
   count_ = 0;
-  highest_key_ = QVariant();
-  QSqlError error;
-  if (count_query_.exec() && count_query_.next()) {
-    count_ = count_query_.value(0).toLongLong();
-    highest_key_ = count_query_.value(1);
-  }
-  error = count_query_.lastError();
-  count_query_.finish();
-  if (error.isValid()) count_ = 0;
+  highest_key_ = Null{};
+  // Asked before counting: a change in between is seen as one at the next
+  // question, not missed.
+  read_version_ = DataVersion();
+  std::vector<Row> rows;
+  const SqlError error = ReadRows(count_query_, {}, rows);
+  if (error || rows.size() != 1 || rows[0].size() != 2) return error;
+  if (const auto* count = std::get_if<std::int64_t>(&rows[0][0])) count_ = *count;
+  highest_key_ = rows[0][1];
   return error;
 }
 
-PagedRows::Row* PagedRows::Find(std::int64_t row, QSqlError* error) {
+bool PagedRows::FileChanged() {
+  const std::optional<std::int64_t> version = DataVersion();
+  if (version && version == read_version_) return false;
+  read_version_ = version;
+  pages_.clear();
+  return true;
+}
+
+PagedRows::Row* PagedRows::Find(std::int64_t row, SqlError* error) {
   if (row < 0 || row >= count_) return nullptr;
   Page& page = Load(row / kPageRows);
-  if (page.error.isValid()) {
+  if (page.error) {
     if (error) *error = page.error;
     return nullptr;
   }
@@ -88,7 +92,7 @@ PagedRows::Row* PagedRows::Find(std::int64_t row, QSqlError* error) {
   return place < page.rows.size() ? &page.rows[place] : nullptr;
 }
 
-const PagedRows::Row* PagedRows::At(std::int64_t row, QSqlError* error) { return Find(row, error); }
+const PagedRows::Row* PagedRows::At(std::int64_t row, SqlError* error) { return Find(row, error); }
 
 PagedRows::Page& PagedRows::Load(std::int64_t number) {
   auto found = pages_.find(number);
@@ -103,40 +107,29 @@ PagedRows::Page& PagedRows::Load(std::int64_t number) {
   return found->second;
 }
 
-QSqlError PagedRows::ReadPage(std::int64_t number, std::vector<Row>& rows) {
+SqlError PagedRows::ReadPage(std::int64_t number, std::vector<Row>& rows) {
   const std::int64_t first = number * kPageRows;
-  const qlonglong wanted = std::min<std::int64_t>(kPageRows, count_ - first);
+  const std::int64_t wanted = std::min<std::int64_t>(kPageRows, count_ - first);
   auto usable = [this](std::int64_t neighbour) -> const Page* {
     auto it = pages_.find(neighbour);
-    return it != pages_.end() && !it->second.error.isValid() ? &it->second : nullptr;
+    return it != pages_.end() && !it->second.error ? &it->second : nullptr;
   };
   const Page* before = usable(number - 1);
   const Page* after = usable(number + 1);
-  QSqlQuery* query = nullptr;
+  const StoredValue highest = Viewed(highest_key_);
+  SqlError error;
   bool backwards = false;
   if (before && before->rows.size() == std::size_t{kPageRows}) {
-    query = &after_key_;
-    query->bindValue(0, before->rows.back().front());
-    query->bindValue(1, highest_key_);
-    query->bindValue(2, wanted);
+    error = ReadRows(after_key_, {Viewed(before->rows.back().front()), highest, wanted}, rows);
   } else if (after && !after->rows.empty()) {
-    query = &before_key_;
-    query->bindValue(0, after->rows.front().front());
-    query->bindValue(1, wanted);
+    error = ReadRows(before_key_, {Viewed(after->rows.front().front()), wanted}, rows);
     backwards = true;
   } else if (first <= count_ - (first + wanted)) {
-    query = &from_first_;
-    query->bindValue(0, highest_key_);
-    query->bindValue(1, wanted);
-    query->bindValue(2, qlonglong{first});
+    error = ReadRows(from_first_, {highest, wanted, first}, rows);
   } else {
-    query = &from_last_;
-    query->bindValue(0, highest_key_);
-    query->bindValue(1, wanted);
-    query->bindValue(2, qlonglong{count_ - (first + wanted)});
+    error = ReadRows(from_last_, {highest, wanted, count_ - (first + wanted)}, rows);
     backwards = true;
   }
-  const QSqlError error = ReadRows(*query, def_.columns.size(), rows);
   if (backwards) std::reverse(rows.begin(), rows.end());
   return error;
 }
@@ -149,28 +142,34 @@ void PagedRows::DropLeastUsedPage() {
 }
 
 void PagedRows::ForgetFailedPages() {
-  std::erase_if(pages_, [](const auto& entry) { return entry.second.error.isValid(); });
+  std::erase_if(pages_, [](const auto& entry) { return static_cast<bool>(entry.second.error); });
 }
 
-QSqlError PagedRows::Update(std::int64_t row, std::size_t column, const QVariant& value) {
-  QSqlError error;
-  Row* values = Find(row, &error);
-  if (!values) return error;
-  QSqlQuery update = Prepared(
-      db_, QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
-               .arg(QuotedIdentifier(def_.name), QuotedIdentifier(def_.columns[column].name),
-                    QuotedIdentifier(kKeyColumn)));
-  update.bindValue(0, value);
-  update.bindValue(1, values->front());
-  if (!update.exec()) return update.lastError();
-  update.finish();
-  (*values)[column] = value;
+PagedRows::Row* PagedRows::Cached(std::int64_t row) {
+  auto page = pages_.find(row / kPageRows);
+  if (page == pages_.end()) return nullptr;
+  const auto place = static_cast<std::size_t>(row % kPageRows);
+  return place < page->second.rows.size() ? &page->second.rows[place] : nullptr;
+}
+
+PagedRows::Edit PagedRows::Update(std::int64_t row, const CellValue& key, std::size_t column,
+                                  const FieldValue& value, SqlError* error) {
+  Query& update = updates_[column];
+  if (update.sql.empty()) update.sql = UpdateSql(def_, {column});
+  if ((*error = Ready(update))) return Edit::kFailed;
+  SqliteStatement& statement = update.statement;
+  if (!statement.Bind(1, value) || !statement.BindStored(2, Viewed(key)) || !statement.Run()) {
+    *error = statement.error();
+    return Edit::kFailed;
+  }
+  if (connection_.Changes() == 0) return Edit::kRowGone;
   // The row as the database holds it now.
-  by_key_.bindValue(0, values->front());
+  Row* cached = Cached(row);
   std::vector<Row> stored;
-  if (!ReadRows(by_key_, def_.columns.size(), stored).isValid() && stored.size() == 1)
-    *values = std::move(stored.front());
-  return QSqlError();
+  if (cached && cached->front() == key && !ReadRows(by_key_, {Viewed(key)}, stored) &&
+      stored.size() == 1)
+    *cached = std::move(stored.front());
+  return Edit::kStored;
 }
 
 std::size_t PagedRows::cached_rows() const {

@@ -3,9 +3,10 @@
 // "Key", and the pages used last kept in a small cache.
 //
 // No statement stays open between two calls: each is read to its end and
-// finished before the call returns, so the connection holds no read of its
-// own while the window waits for input, and other programs (Mardo, sqlite3)
-// can write Mardo.db meanwhile.
+// reset before the call returns, so the connection holds no read of its own
+// while the window waits for input, and other programs (Mardo, sqlite3) can
+// write Mardo.db meanwhile. FileChanged tells when one did: the cached
+// pages are then forgotten.
 //
 // A page is found from a neighbour in the cache by its key (the rows after
 // the last key of the page before it, or before the first key of the page
@@ -13,49 +14,66 @@
 // table. Rows are read up to the highest key there was when they were
 // counted: rows another program appends later are not seen, and the places
 // of those counted do not move, until Recount.
+//
+// Values are kept as SQLite gives them (texts as UTF-8) and stored through
+// the same statement type and bindings as the imports'.
 #pragma once
 
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QVariant>
-
 #include <cstdint>
+#include <map>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "field_value.h"
 #include "mardo_schema.h"
+#include "sql_error.h"
+#include "sql_values.h"
+#include "sqlite_connection.h"
+#include "sqlite_statement.h"
 
 namespace kit {
 
 class PagedRows {
  public:
   // A row's values in the order of the table's columns, the key first.
-  using Row = std::vector<QVariant>;
+  using Row = std::vector<CellValue>;
 
-  // REQUIRES the table is in db with the columns of def, the key first.
-  // Reads nothing yet: Recount does.
-  PagedRows(const QSqlDatabase& db, const TableDef& def);
+  // REQUIRES the table is on connection with the columns of def, the key
+  // first, and connection outlives this object. Reads nothing yet: Recount
+  // does.
+  PagedRows(SqliteConnection& connection, const TableDef& def);
   PagedRows(const PagedRows&) = delete;
   PagedRows& operator=(const PagedRows&) = delete;
 
   // Counts the rows anew and forgets every row read. When the database
   // refuses, the table counts as empty and the error is returned.
-  QSqlError Recount();
+  SqlError Recount();
   std::int64_t count() const { return count_; }
+
+  // Whether another connection has changed the file since the rows were
+  // counted or last asked (SQLite's data_version). When it has, every page
+  // read is forgotten: the rows are read anew, at the places counted until
+  // Recount. A file that cannot be asked counts as changed.
+  bool FileChanged();
 
   // The row at place `row` (0 for the lowest key), read with its page when
   // it is not in the cache. Nothing when the page cannot be read (*error
   // then tells why; a page that failed is not read again until
   // ForgetFailedPages) or when the row is gone since it was counted (*error
   // then holds no error).
-  const Row* At(std::int64_t row, QSqlError* error);
+  const Row* At(std::int64_t row, SqlError* error);
   // Lets the pages that could not be read be read again.
   void ForgetFailedPages();
 
-  // Stores value into a column of the row at place `row` (UPDATE ... WHERE
-  // "Key" = ?) and reads the row back. REQUIRES At(row) gave the row.
-  QSqlError Update(std::int64_t row, std::size_t column, const QVariant& value);
+  enum class Edit { kStored, kRowGone, kFailed };
+  // Stores value (converted for its field) into a column of the row with
+  // key (UPDATE ... WHERE "Key" = ?), and reads the row back into the cache
+  // when it is still at place `row`. kRowGone when no row has that key any
+  // more (another program deleted it); kFailed with *error when the
+  // database refuses.
+  Edit Update(std::int64_t row, const CellValue& key, std::size_t column, const FieldValue& value,
+              SqlError* error);
 
   // The rows in the cache (for the benchmark and the tests).
   std::size_t cached_rows() const;
@@ -66,21 +84,39 @@ class PagedRows {
  private:
   struct Page {
     std::vector<Row> rows;
-    QSqlError error;  // valid: the page could not be read
+    SqlError error;  // set: the page could not be read
     std::uint64_t last_use = 0;
   };
+  // A statement prepared at its first use, so that a database that is busy
+  // while the window opens spoils no grid for good.
+  struct Query {
+    std::string sql;
+    SqliteStatement statement;
+  };
 
-  Row* Find(std::int64_t row, QSqlError* error);
+  Row* Find(std::int64_t row, SqlError* error);
+  // The row at place `row` when its page is in the cache.
+  Row* Cached(std::int64_t row);
   // The page in the cache, read first when it is not there.
   Page& Load(std::int64_t number);
-  QSqlError ReadPage(std::int64_t number, std::vector<Row>& rows);
+  SqlError ReadPage(std::int64_t number, std::vector<Row>& rows);
+  // Prepares query when it is not yet: the error, if it cannot be.
+  SqlError Ready(Query& query);
+  // Binds values from position 1, runs a prepared SELECT of whole rows,
+  // reads every row it gives into rows and resets it; rows are left empty
+  // when the database refuses.
+  SqlError ReadRows(Query& query, const std::vector<StoredValue>& values, std::vector<Row>& rows);
+  // The data_version of the file now; nothing when it cannot be read.
+  std::optional<std::int64_t> DataVersion();
   void DropLeastUsedPage();
 
-  QSqlDatabase db_;
+  SqliteConnection& connection_;
   TableDef def_;
-  QSqlQuery count_query_, after_key_, before_key_, from_first_, from_last_, by_key_;
+  Query count_query_, after_key_, before_key_, from_first_, from_last_, by_key_, data_version_;
+  std::map<std::size_t, Query> updates_;  // by column
   std::int64_t count_ = 0;
-  QVariant highest_key_;
+  CellValue highest_key_;
+  std::optional<std::int64_t> read_version_;
   std::unordered_map<std::int64_t, Page> pages_;
   std::uint64_t uses_ = 0;
 };

@@ -7,11 +7,11 @@
 
 #include <string_view>
 
-struct sqlite3;
-
 namespace kit {
 
+class SqliteConnection;
+
 // False too when the schema cannot be read.
-bool IsAsTheSchemaMakesIt(sqlite3* connection, std::string_view table);
+bool IsAsTheSchemaMakesIt(SqliteConnection& connection, std::string_view table);
 
 }  // namespace kit

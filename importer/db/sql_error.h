@@ -1,12 +1,12 @@
-// Turning the SQLite driver's errors into messages for the user.
+// The one error type of the database layer, and turning it into messages for
+// the user.
 #pragma once
 
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QString>
 #include <string>
 
 namespace kit {
+
+class SqliteConnection;
 
 // SQLite's primary result codes that get a message of their own.
 inline constexpr int kSqliteBusy = 5;         // another program holds a lock
@@ -15,31 +15,33 @@ inline constexpr int kSqliteFull = 13;        // the disk (or the file's page li
 inline constexpr int kSqliteConstraint = 19;  // a CHECK, UNIQUE, NOT NULL or trigger refused a row
 inline constexpr int kSqliteNotADb = 26;      // the file is no SQLite database
 
-// The driver's native error code reduced to SQLite's primary result code
-// (extended codes carry it in their low byte); 0 when there is none.
-int PrimaryResultCode(const QSqlError& error);
+// What SQLite said when a call failed: its primary result code, its extended
+// code (the primary one in the low byte) and its message (UTF-8). A code of
+// 0 is no error.
+struct SqlError {
+  int code = 0;
+  int extended_code = 0;
+  std::string message;
 
-// The user's message for a database error: a Dutch sentence for a locked,
-// read-only or full Mardo.db, or a row its own rules refuse (another
-// program's schema), followed by the driver's own text on a new line; the
-// driver's text alone for anything else.
-QString DatabaseErrorText(const QSqlError& error);
+  explicit operator bool() const { return code != 0; }
+};
+
+// The user's message for a database error (UTF-8): a Dutch sentence for a
+// locked, read-only or full Mardo.db, a file that is no database, or a row
+// its own rules refuse (another program's schema), followed by SQLite's own
+// message on a new line; SQLite's message alone for anything else.
+std::string DatabaseErrorText(const SqlError& error);
 
 // The same, as a byte string of the legacy character set, the form every
 // message of an import takes.
-std::string DatabaseErrorBytes(const QSqlError& error);
+std::string DatabaseErrorBytes(const SqlError& error);
 
-// Whether SQLite has a transaction open on the connection. After some errors
-// (a full disk, an I/O error, no memory left) SQLite rolls the transaction
-// back by itself; this asks SQLite whether it did.
-bool InTransaction(const QSqlDatabase& db);
-
-// Throws the error a statement on db ended with, as the error of a table: a
-// WorkUndoneError when nothing of the unit of work under way can stay, that
-// is when SQLite has rolled its transaction back, and for a full disk or a
-// database another program holds, after which storing the rest would fail
-// as well; a TableError otherwise. (Outside a unit of work, where no
-// transaction is open, both are handled as a TableError.)
-[[noreturn]] void ThrowDatabaseError(const QSqlDatabase& db, const QSqlError& error);
+// Throws the error a statement on connection ended with, as the error of a
+// table: a WorkUndoneError when nothing of the unit of work under way can
+// stay, that is when SQLite has rolled its transaction back, and for a full
+// disk or a database another program holds, after which storing the rest
+// would fail as well; a TableError otherwise. (Outside a unit of work, where
+// no transaction is open, both are handled as a TableError.)
+[[noreturn]] void ThrowDatabaseError(const SqliteConnection& connection, const SqlError& error);
 
 }  // namespace kit

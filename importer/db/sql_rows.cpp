@@ -1,8 +1,5 @@
 #include "sql_rows.h"
 
-#include <QSqlError>
-#include <QStringList>
-
 #include <algorithm>
 
 #include "schema_as_made.h"
@@ -11,22 +8,35 @@
 
 namespace kit {
 
-QString QuotedIdentifier(std::string_view name) {
-  QString text = SchemaName(name);
-  text.replace(u'"', QStringLiteral("\"\""));
-  return u'"' + text + u'"';
-}
-
 namespace {
 
-QString ColumnList(const TableDef& def, std::size_t from) {
-  QStringList names;
-  for (std::size_t i = from; i < def.columns.size(); ++i)
-    names << QuotedIdentifier(def.columns[i].name);
-  return names.join(QStringLiteral(", "));
+// The names of columns as SQL, each followed by suffix, joined by commas.
+template <typename Columns>
+std::string ColumnList(const TableDef& def, const Columns& columns, std::string_view suffix = "") {
+  std::string list;
+  for (std::size_t column : columns) {
+    if (!list.empty()) list += ", ";
+    list += QuotedIdentifier(def.columns.at(column).name);
+    list += suffix;
+  }
+  return list;
 }
 
-// What ToSqlValue stores as NULL: Null and the empty text.
+std::vector<std::size_t> ColumnsFrom(const TableDef& def, std::size_t from) {
+  std::vector<std::size_t> columns;
+  for (std::size_t i = from; i < def.columns.size(); ++i) columns.push_back(i);
+  return columns;
+}
+
+// The INSERT of a row holding values in columns, bound in their order.
+std::string InsertSql(const TableDef& def, const std::vector<std::size_t>& columns) {
+  std::string placeholders;
+  for (std::size_t i = 0; i < columns.size(); ++i) placeholders += i == 0 ? "?" : ", ?";
+  return "INSERT INTO " + QuotedIdentifier(def.name) + " (" + ColumnList(def, columns) +
+         ") VALUES (" + placeholders + ")";
+}
+
+// What SqliteStatement::Bind stores as NULL: Null and the empty text.
 bool StoredAsNull(const FieldValue& value) {
   if (IsNull(value)) return true;
   const auto* text = std::get_if<std::string>(&value);
@@ -35,32 +45,34 @@ bool StoredAsNull(const FieldValue& value) {
 
 }  // namespace
 
-SqlRows::SqlRows(const QSqlDatabase& db, const TableDef& def) : db_(db), def_(def) {
-  const QString table = QuotedIdentifier(def_.name);
-  const QString key = QuotedIdentifier(kKeyColumn);
-  const QString all_columns = ColumnList(def_, 0);
-  QStringList placeholders;
-  for (std::size_t i = 1; i < def_.columns.size(); ++i) placeholders << QStringLiteral("?");
-  insert_ = Prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                        .arg(table, ColumnList(def_, 1), placeholders.join(QStringLiteral(", "))));
+std::string UpdateSql(const TableDef& def, const std::vector<std::size_t>& columns) {
+  return "UPDATE " + QuotedIdentifier(def.name) + " SET " + ColumnList(def, columns, " = ?") +
+         " WHERE " + QuotedIdentifier(kKeyColumn) + " = ?";
+}
+
+SqlRows::SqlRows(SqliteConnection& connection, const TableDef& def)
+    : connection_(connection), def_(def) {
+  const std::string table = QuotedIdentifier(def_.name);
+  const std::string all_columns = ColumnList(def_, ColumnsFrom(def_, 0));
+  insert_ = Prepare(InsertSql(def_, ColumnsFrom(def_, 1)));
   every_column_walk_.first = PrepareWalk(all_columns, false);
   every_column_walk_.next = PrepareWalk(all_columns, true);
-  last_ = Prepare(
-      QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 DESC LIMIT 1").arg(all_columns, table, key));
+  last_ = Prepare("SELECT " + all_columns + " FROM " + table + " ORDER BY " +
+                  QuotedIdentifier(kKeyColumn) + " DESC LIMIT 1");
 
   // An INSERT that leaves a column out stores its default: only columns
   // whose default is Null may be left out.
   narrow_inserts_ = def_.columns.size() <= 64;
-  QSqlQuery info(db_);
-  info.setForwardOnly(true);
-  if (narrow_inserts_ && info.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table))) {
-    while (info.next()) {
-      if (info.value(4).isNull()) continue;
-      const std::string name = info.value(1).toString().toStdString();
-      for (std::size_t i = 1; i < def_.columns.size(); ++i)
-        if (def_.columns[i].name == name) always_named_ |= std::uint64_t{1} << i;
+  SqliteStatement info;
+  if (narrow_inserts_ && info.Prepare(connection_, "PRAGMA table_info(" + table + ")")) {
+    while (info.Next()) {
+      if (std::holds_alternative<Null>(info.Column(4))) continue;
+      const StoredValue column_name = info.Column(1);
+      const auto* name = std::get_if<Utf8Text>(&column_name);
+      for (std::size_t i = 1; name && i < def_.columns.size(); ++i)
+        if (def_.columns[i].name == name->utf8) always_named_ |= std::uint64_t{1} << i;
     }
-    if (info.lastError().isValid()) narrow_inserts_ = false;
+    if (info.failed()) narrow_inserts_ = false;
   } else {
     narrow_inserts_ = false;
   }
@@ -78,30 +90,22 @@ SqliteStatement& SqlRows::InsertFor(std::uint64_t named) {
   InsertForm& form = found->second;
   if (form.statement) return *form.statement;
   if (++form.uses < kUsesToPrepare || prepared_forms_ >= kPreparedForms) return insert_;
-  QStringList names, placeholders;
-  for (std::size_t i = 1; i < def_.columns.size(); ++i) {
-    if (!(named >> i & 1)) continue;
-    names << QuotedIdentifier(def_.columns[i].name);
-    placeholders << QStringLiteral("?");
-  }
+  std::vector<std::size_t> columns;
+  for (std::size_t i = 1; i < def_.columns.size(); ++i)
+    if (named >> i & 1) columns.push_back(i);
   SqliteStatement statement;
   // Should this form not prepare, the full one stores the row just as well.
-  if (!statement.Prepare(ConnectionOf(db_),
-                         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                             .arg(QuotedIdentifier(def_.name), names.join(QStringLiteral(", ")),
-                                  placeholders.join(QStringLiteral(", ")))))
-    return insert_;
+  if (!statement.Prepare(connection_, InsertSql(def_, columns))) return insert_;
   ++prepared_forms_;
   form.statement = std::move(statement);
   return *form.statement;
 }
 
-SqliteStatement SqlRows::PrepareWalk(const QString& columns, bool from_key) const {
-  const QString key = QuotedIdentifier(kKeyColumn);
-  return Prepare(QStringLiteral("SELECT %1 FROM %2 %3ORDER BY %4 LIMIT %5")
-                     .arg(columns, QuotedIdentifier(def_.name),
-                          from_key ? QStringLiteral("WHERE %1 > ? ").arg(key) : QString(), key)
-                     .arg(kReadAhead));
+SqliteStatement SqlRows::PrepareWalk(const std::string& columns, bool from_key) const {
+  const std::string key = QuotedIdentifier(kKeyColumn);
+  return Prepare("SELECT " + columns + " FROM " + QuotedIdentifier(def_.name) +
+                 (from_key ? " WHERE " + key + " > ?" : std::string()) + " ORDER BY " + key +
+                 " LIMIT " + std::to_string(kReadAhead));
 }
 
 void SqlRows::ReadColumns(const std::vector<std::size_t>& columns) {
@@ -111,9 +115,7 @@ void SqlRows::ReadColumns(const std::vector<std::size_t>& columns) {
     return;
   }
   if (some_columns_walk_.columns != columns) {
-    QStringList names;
-    for (std::size_t column : columns) names << QuotedIdentifier(def_.columns.at(column).name);
-    const QString list = names.join(QStringLiteral(", "));
+    const std::string list = ColumnList(def_, columns);
     // Prepared before anything changes, so that a refusal leaves the walk as it was.
     std::vector<std::size_t> left_out;
     for (std::size_t i = 0; i < def_.columns.size(); ++i)
@@ -124,31 +126,26 @@ void SqlRows::ReadColumns(const std::vector<std::size_t>& columns) {
   walk_ = &some_columns_walk_;
 }
 
-SqliteStatement SqlRows::Prepare(const QString& sql) const {
+SqliteStatement SqlRows::Prepare(const std::string& sql) const {
   SqliteStatement statement;
-  if (!statement.Prepare(ConnectionOf(db_), sql)) Fail(statement);
+  if (!statement.Prepare(connection_, sql)) Fail(statement);
   return statement;
 }
 
 void SqlRows::Fail(const SqliteStatement& statement) const {
-  ThrowDatabaseError(db_, statement.error());
+  ThrowDatabaseError(connection_, statement.error());
 }
 
 void SqlRows::Run(SqliteStatement& statement) const {
   if (!statement.Run()) Fail(statement);
 }
 
-void SqlRows::Fail(const QSqlQuery& query) const { ThrowDatabaseError(db_, query.lastError()); }
-
 std::int64_t SqlRows::CountRows() {
-  QSqlQuery query(db_);
-  query.setForwardOnly(true);
-  if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QuotedIdentifier(def_.name))) ||
-      !query.next())
-    Fail(query);
-  const std::int64_t count = query.value(0).toLongLong();
-  query.finish();
-  return count;
+  SqliteStatement count = Prepare("SELECT COUNT(*) FROM " + QuotedIdentifier(def_.name));
+  if (!count.Next()) Fail(count);
+  const std::int64_t counted = WholeNumberOf(count.Column(0));
+  count.Reset();
+  return counted;
 }
 
 bool SqlRows::ReadRowsOf(SqliteStatement& select, bool keep_ahead, const Walk& walk,
@@ -234,20 +231,14 @@ std::int64_t SqlRows::Insert(const TableRow& row) {
   for (std::size_t i = 1; i < row.size(); ++i)
     if (every_column || (named >> i & 1)) Bind(insert, position++, row[i]);
   Run(insert);
-  return insert.LastInsertId();
+  return connection_.LastInsertId();
 }
 
 void SqlRows::Update(const TableRow& row, const std::vector<std::size_t>& columns) {
   auto found = updates_.find(columns);
   SqliteStatement once;
   if (found == updates_.end()) {
-    QStringList assignments;
-    for (std::size_t column : columns)
-      assignments << QuotedIdentifier(def_.columns.at(column).name) + QStringLiteral(" = ?");
-    SqliteStatement statement =
-        Prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                    .arg(QuotedIdentifier(def_.name), assignments.join(QStringLiteral(", ")),
-                         QuotedIdentifier(kKeyColumn)));
+    SqliteStatement statement = Prepare(UpdateSql(def_, columns));
     // Sets of columns without end get a statement each time, not a place.
     if (updates_.size() < kPreparedUpdates)
       found = updates_.emplace(columns, std::move(statement)).first;
@@ -262,14 +253,14 @@ void SqlRows::Update(const TableRow& row, const std::vector<std::size_t>& column
 }
 
 void SqlRows::RemoveAll() {
-  QSqlQuery query(db_);
-  if (!query.exec(QStringLiteral("DELETE FROM %1").arg(QuotedIdentifier(def_.name)))) Fail(query);
+  const SqlError error = connection_.Execute("DELETE FROM " + QuotedIdentifier(def_.name));
+  if (error) ThrowDatabaseError(connection_, error);
   DropRowsAhead();
 }
 
 // Texts go in and come out through the code page's table, which every byte
 // value survives; a whole number, and a date of a four-digit year as its ISO
 // text, come back as they went in when the column's type is the schema's.
-bool SqlRows::ReadsBackAsSet() { return IsAsTheSchemaMakesIt(ConnectionOf(db_), def_.name); }
+bool SqlRows::ReadsBackAsSet() { return IsAsTheSchemaMakesIt(connection_, def_.name); }
 
 }  // namespace kit

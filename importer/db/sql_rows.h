@@ -9,11 +9,8 @@
 // whenever rows may have changed under them (a row inserted, the first or
 // last row read, the table emptied, DropReadAhead).
 //
-// Rows are read and stored through SQLite's own statements on the connection behind
-// db (sqlite_statement.h): binding a value through Qt costs more than SQLite
-// takes to store it. A new row is stored by a prepared INSERT that names
-// only the columns the row holds a value for (most rows leave several
-// columns empty). A set of
+// A new row is stored by a prepared INSERT that names only the columns the
+// row holds a value for (most rows leave several columns empty). A set of
 // columns that keeps coming back gets a statement of its own; a rare one is
 // stored by the INSERT naming every column, as preparing costs more than a
 // few rows. Columns with a default of their own are always named. An edited
@@ -23,8 +20,6 @@
 // sql_values.h.
 #pragma once
 
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <exception>
 #include <map>
 #include <optional>
@@ -33,15 +28,17 @@
 
 #include "mardo_schema.h"
 #include "row_cursor.h"
+#include "sqlite_connection.h"
 #include "sqlite_statement.h"
 
 namespace kit {
 
 class SqlRows final : public RowStore {
  public:
-  // REQUIRES the table exists in db with every column of def. Throws
-  // TableError when the database refuses a statement.
-  SqlRows(const QSqlDatabase& db, const TableDef& def);
+  // REQUIRES the table exists on connection with every column of def, and
+  // connection outlives this object. Throws TableError when the database
+  // refuses a statement.
+  SqlRows(SqliteConnection& connection, const TableDef& def);
   SqlRows(const SqlRows&) = delete;
   SqlRows& operator=(const SqlRows&) = delete;
 
@@ -72,8 +69,7 @@ class SqlRows final : public RowStore {
     SqliteStatement first, next;
   };
 
-  [[noreturn]] void Fail(const QSqlQuery& query) const;
-  SqliteStatement Prepare(const QString& sql) const;
+  SqliteStatement Prepare(const std::string& sql) const;
   [[noreturn]] void Fail(const SqliteStatement& statement) const;
   // Inline: every value stored passes here.
   void Bind(SqliteStatement& statement, int position, const FieldValue& value) const {
@@ -94,9 +90,9 @@ class SqlRows final : public RowStore {
   SqliteStatement& InsertFor(std::uint64_t named);
   // The statement that walks rows from the first (or from the one after a
   // key) selecting the given columns (all: the table's own order).
-  SqliteStatement PrepareWalk(const QString& columns, bool from_key) const;
+  SqliteStatement PrepareWalk(const std::string& columns, bool from_key) const;
 
-  QSqlDatabase db_;
+  SqliteConnection& connection_;
   TableDef def_;
   SqliteStatement insert_, last_;
   // The walks over every column, and over the columns of the last ReadColumns.
@@ -108,7 +104,8 @@ class SqlRows final : public RowStore {
   static constexpr std::size_t kPreparedUpdates = 64;
   struct InsertForm {
     int uses = 0;
-    std::optional<SqliteStatement> statement;  // prepared once it was asked for kUsesToPrepare times
+    std::optional<SqliteStatement>
+        statement;  // prepared once it was asked for kUsesToPrepare times
   };
   std::unordered_map<std::uint64_t, InsertForm> insert_forms_;
   std::size_t prepared_forms_ = 0;
@@ -132,7 +129,8 @@ class SqlRows final : public RowStore {
   std::size_t ahead_from_ = 0, ahead_end_ = 0;
 };
 
-// A table or column name as SQL: always double-quoted, quotes doubled.
-QString QuotedIdentifier(std::string_view name);
+// The UPDATE of columns of a row of def, found by its key: the values of
+// the columns bound first, in their order, then the key.
+std::string UpdateSql(const TableDef& def, const std::vector<std::size_t>& columns);
 
 }  // namespace kit

@@ -2,8 +2,8 @@
 
 namespace kit {
 
-SqlTable::SqlTable(const QSqlDatabase& db, const TableDef& def)
-    : SqlTable(def, new SqlRows(db, def)) {}
+SqlTable::SqlTable(SqliteConnection& connection, const TableDef& def)
+    : SqlTable(def, new SqlRows(connection, def)) {}
 
 SqlTable::SqlTable(const TableDef& def, SqlRows* rows)
     : RowCursor(def, std::unique_ptr<RowStore>(rows)), rows_(rows) {}

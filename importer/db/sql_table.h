@@ -5,8 +5,6 @@
 // by Append, Cancel and Empty.
 #pragma once
 
-#include <QSqlDatabase>
-
 #include "mardo_schema.h"
 #include "row_cursor.h"
 #include "sql_rows.h"
@@ -15,9 +13,10 @@ namespace kit {
 
 class SqlTable final : public RowCursor {
  public:
-  // REQUIRES the table exists in db with every column of def. Counts the
-  // rows; throws TableError when the database refuses.
-  SqlTable(const QSqlDatabase& db, const TableDef& def);
+  // REQUIRES the table exists on connection with every column of def, and
+  // connection outlives this object. Counts the rows; throws TableError
+  // when the database refuses.
+  SqlTable(SqliteConnection& connection, const TableDef& def);
   SqlTable(const SqlTable&) = delete;
   SqlTable& operator=(const SqlTable&) = delete;
 

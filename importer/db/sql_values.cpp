@@ -5,48 +5,32 @@
 #include "code_page_850.h"
 #include "dates.h"
 #include "field_conversion.h"
-#include "legacy_text.h"
 #include "operation_error.h"
 
 namespace kit {
 
 namespace {
 
-char32_t CodeAt(QStringView text, std::size_t i) { return text[static_cast<qsizetype>(i)].unicode(); }
-char32_t CodeAt(std::string_view text, std::size_t i) { return static_cast<unsigned char>(text[i]); }
-
 // Digits at [from, from + count) as a number, or -1.
-template <typename Text>
-int Digits(const Text& text, std::size_t from, std::size_t count) {
+int Digits(std::string_view text, std::size_t from, std::size_t count) {
   int value = 0;
   for (std::size_t i = from; i < from + count; ++i) {
-    const char32_t c = CodeAt(text, i);
-    if (c < U'0' || c > U'9') return -1;
-    value = value * 10 + static_cast<int>(c - U'0');
+    const char c = text[i];
+    if (c < '0' || c > '9') return -1;
+    value = value * 10 + (c - '0');
   }
   return value;
 }
 
-// A text of ten characters (UTF-16 units or UTF-8 bytes: any that is not
-// ASCII is no digit and no "-" either way) as a date.
-template <typename Text>
-std::optional<Date> DateFromIsoText(const Text& text) {
-  auto at = [&text](std::size_t i) { return CodeAt(text, i); };
-  if (text.size() != 10 || at(4) != U'-' || at(7) != U'-') return std::nullopt;
-  const int year = Digits(text, 0, 4), month = Digits(text, 5, 2), day = Digits(text, 8, 2);
-  // A field that is no number gives -1, which no date has.
-  return CheckedDateFromCivil(year, month, day);
-}
-
-}  // namespace
-
-namespace {
-
-QString IsoDateOutsideFourDigitYears(const CivilDate& civil) {
-  return QStringLiteral("%1-%2-%3")
-      .arg(civil.year, 4, 10, QLatin1Char('0'))
-      .arg(civil.month, 2, 10, QLatin1Char('0'))
-      .arg(civil.day, 2, 10, QLatin1Char('0'));
+// A year beyond 0000-9999 (which Kolvander's dates never reach) as
+// ISO 8601 writes it: at least four digits, a sign when negative.
+std::string IsoDateOutsideFourDigitYears(const CivilDate& civil) {
+  auto padded = [](int value, std::size_t digits) {
+    std::string text = std::to_string(value < 0 ? -value : value);
+    if (text.size() < digits) text.insert(0, digits - text.size(), '0');
+    return (value < 0 ? "-" : "") + text;
+  };
+  return padded(civil.year, 4) + '-' + padded(civil.month, 2) + '-' + padded(civil.day, 2);
 }
 
 }  // namespace
@@ -68,7 +52,7 @@ void WriteIsoDate(Date date, std::string& out) {
   }
   const CivilDate civil = CivilFromDate(date);
   if (civil.year < kFirstYear || civil.year > kLastYear) {
-    out = IsoDateOutsideFourDigitYears(civil).toStdString();
+    out = IsoDateOutsideFourDigitYears(civil);
     return;
   }
   auto put = [&kept](int at, int value, int digits) {
@@ -85,31 +69,17 @@ void WriteIsoDate(Date date, std::string& out) {
   out.assign(kept.text, sizeof kept.text);
 }
 
-QString IsoDate(Date date) {
+std::string IsoDate(Date date) {
   std::string text;
   WriteIsoDate(date, text);
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+  return text;
 }
 
-std::optional<Date> DateFromIso(QStringView text) { return DateFromIsoText(text); }
-
-std::optional<Date> DateFromIso(std::string_view utf8) { return DateFromIsoText(utf8); }
-
-QString SchemaName(std::string_view name) {
-  return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-}
-
-QVariant ToSqlValue(const FieldValue& value) {
-  struct Visitor {
-    QVariant operator()(Null) const { return QVariant(); }
-    QVariant operator()(std::int64_t n) const { return QVariant::fromValue<qlonglong>(n); }
-    QVariant operator()(double r) const { return QVariant(r); }
-    QVariant operator()(Date d) const { return QVariant(IsoDate(d)); }
-    QVariant operator()(const std::string& s) const {
-      return s.empty() ? QVariant() : QVariant(LegacyText(s));
-    }
-  };
-  return std::visit(Visitor{}, value);
+std::optional<Date> DateFromIso(std::string_view text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  const int year = Digits(text, 0, 4), month = Digits(text, 5, 2), day = Digits(text, 8, 2);
+  // A field that is no number gives -1, which no date has.
+  return CheckedDateFromCivil(year, month, day);
 }
 
 namespace {
@@ -124,43 +94,9 @@ FieldValue FromStoredText(std::string bytes, ColumnKind kind, std::string_view f
 
 }  // namespace
 
-FieldValue FromSqlValue(const QVariant& value, ColumnKind kind, std::string_view field) {
-  if (value.isNull()) return Null{};
-  FieldValue raw;
-  switch (value.typeId()) {
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Bool:
-      raw = static_cast<std::int64_t>(value.toLongLong());
-      break;
-    case QMetaType::ULongLong:
-      raw = static_cast<double>(value.toULongLong());
-      break;
-    case QMetaType::Double:
-      raw = value.toDouble();
-      break;
-    case QMetaType::QByteArray: {
-      const QByteArray bytes = value.toByteArray();
-      raw = std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-      break;
-    }
-    default: {
-      const QString text = value.toString();
-      if (kind == ColumnKind::kDate) {
-        if (auto date = DateFromIso(text)) return *date;
-      }
-      // A character another program stored that Kolvander's code page
-      // lacks reads as "?"; the row keeps it unless a rule rewrites the field.
-      return FromStoredText(LegacyBytes(text), kind, field);
-    }
-  }
-  return ConvertForField(std::move(raw), kind, field);
-}
-
 namespace {
 
-// The same as FromSqlValue, for a value read through SQLite's C API.
+// A value in another form than the field's own, by the one rule.
 FieldValue FromStoredValue(const StoredValue& value, ColumnKind kind, std::string_view field) {
   FieldValue raw;
   if (std::holds_alternative<Null>(value)) return Null{};
@@ -175,7 +111,8 @@ FieldValue FromStoredValue(const StoredValue& value, ColumnKind kind, std::strin
     if (kind == ColumnKind::kDate) {
       if (auto date = DateFromIso(utf8)) return *date;
     }
-    // As FromSqlValue: a character Kolvander's code page lacks reads as "?".
+    // A character Kolvander's code page lacks reads as "?"; the row keeps it
+    // unless a rule rewrites the field.
     return FromStoredText(Utf8ToCp850OrQuestionMarks(utf8), kind, field);
   }
   return ConvertForField(std::move(raw), kind, field);
@@ -223,6 +160,28 @@ void ReadStoredValue(const StoredValue& value, ColumnKind kind, std::string_view
     return;
   }
   out = FromStoredValue(value, kind, field);
+}
+
+CellValue Owned(const StoredValue& value) {
+  struct Visitor {
+    CellValue operator()(Null) const { return Null{}; }
+    CellValue operator()(std::int64_t n) const { return n; }
+    CellValue operator()(double r) const { return r; }
+    CellValue operator()(Utf8Text text) const { return OwnedText{std::string(text.utf8)}; }
+    CellValue operator()(BlobBytes blob) const { return OwnedBlob{std::string(blob.bytes)}; }
+  };
+  return std::visit(Visitor{}, value);
+}
+
+StoredValue Viewed(const CellValue& cell) {
+  struct Visitor {
+    StoredValue operator()(Null) const { return Null{}; }
+    StoredValue operator()(std::int64_t n) const { return n; }
+    StoredValue operator()(double r) const { return r; }
+    StoredValue operator()(const OwnedText& text) const { return Utf8Text{text.utf8}; }
+    StoredValue operator()(const OwnedBlob& blob) const { return BlobBytes{blob.bytes}; }
+  };
+  return std::visit(Visitor{}, cell);
 }
 
 }  // namespace kit

@@ -1,12 +1,9 @@
 // Field values as the SQLite database holds them: whole numbers as INTEGER,
-// reals as REAL, dates as ISO text YYYY-MM-DD, texts as one character per
-// legacy character set decoded from code page 850 (legacy_text.h), and Null
-// for an empty value.
+// reals as REAL, dates as ISO text YYYY-MM-DD, texts as UTF-8 decoded from
+// code page 850, and Null for an empty value.
 #pragma once
 
-#include <QString>
-#include <QVariant>
-
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,23 +14,11 @@
 
 namespace kit {
 
-QString IsoDate(Date date);
-// The same into out, its room reused (ASCII, so UTF-8 as it stands).
+// A date as ISO text, into out, its room reused (ASCII, so UTF-8 as it stands).
 void WriteIsoDate(Date date, std::string& out);
+std::string IsoDate(Date date);
 // Strictly "YYYY-MM-DD" and a real Gregorian date; anything else gives nothing.
-std::optional<Date> DateFromIso(QStringView text);
 std::optional<Date> DateFromIso(std::string_view utf8);
-
-// A table or column name of the schema (ASCII) as Qt takes it.
-QString SchemaName(std::string_view name);
-
-// REQUIRES value already converted for its field (ConvertForField).
-QVariant ToSqlValue(const FieldValue& value);
-
-// A value read from the database, as the field's kind. Values another program
-// stored in another form are converted by the one rule (ConvertForField);
-// one that does not fit throws TableError naming the field.
-FieldValue FromSqlValue(const QVariant& value, ColumnKind kind, std::string_view field);
 
 // A value as SQLite's C API gives it: its texts as UTF-8, its blobs as
 // bytes, both where SQLite keeps them (valid until its statement moves on).
@@ -45,10 +30,35 @@ struct BlobBytes {
 };
 using StoredValue = std::variant<Null, std::int64_t, double, Utf8Text, BlobBytes>;
 
-// The same as FromSqlValue, for a value read through SQLite's C API, into
-// out, the room of a text it holds reused: a walk reads its rows into the
-// same places again and again. When it throws, out stays as it was.
+// A count or a setting SQLite gives as a whole number; 0 for anything else.
+inline std::int64_t WholeNumberOf(const StoredValue& value) {
+  const auto* n = std::get_if<std::int64_t>(&value);
+  return n ? *n : 0;
+}
+
+// A value read from the database, as the field's kind, into out, the room
+// of a text it holds reused: a walk reads its rows into the same places
+// again and again. Values another program stored in another form are
+// converted by the one rule (ConvertForField); one that does not fit throws
+// TableError naming the field, and out stays as it was. A character another
+// program stored that Kolvander's code page lacks reads as "?".
 void ReadStoredValue(const StoredValue& value, ColumnKind kind, std::string_view field,
                      FieldValue& out);
+
+// A stored value kept after its statement moved on: what a grid holds of
+// the rows it shows.
+struct OwnedText {
+  std::string utf8;
+  bool operator==(const OwnedText&) const = default;
+};
+struct OwnedBlob {
+  std::string bytes;
+  bool operator==(const OwnedBlob&) const = default;
+};
+using CellValue = std::variant<Null, std::int64_t, double, OwnedText, OwnedBlob>;
+
+CellValue Owned(const StoredValue& value);
+// REQUIRES cell outlives the view.
+StoredValue Viewed(const CellValue& cell);
 
 }  // namespace kit

@@ -2,30 +2,19 @@
 
 #include <sqlite3.h>
 
-#include <QCoreApplication>
-#include <QSqlDriver>
-#include <QVariant>
-
-#include <cstring>
 #include <utility>
 
 #include "code_page_850.h"
-#include "sql_values.h"
+#include "sqlite_connection.h"
 
 namespace kit {
-
-sqlite3* ConnectionOf(const QSqlDatabase& db) {
-  // Qt's SQLite driver hands out its connection as a QVariant holding sqlite3*.
-  const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-  if (!handle.isValid() || std::strcmp(handle.typeName(), "sqlite3*") != 0) return nullptr;
-  return *static_cast<sqlite3* const*>(handle.constData());
-}
 
 SqliteStatement::~SqliteStatement() { sqlite3_finalize(statement_); }
 
 SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
     : connection_(other.connection_),
       statement_(std::exchange(other.statement_, nullptr)),
+      error_(std::move(other.error_)),
       texts_(std::move(other.texts_)) {}
 
 SqliteStatement& SqliteStatement::operator=(SqliteStatement&& other) noexcept {
@@ -33,85 +22,89 @@ SqliteStatement& SqliteStatement::operator=(SqliteStatement&& other) noexcept {
     sqlite3_finalize(statement_);
     connection_ = other.connection_;
     statement_ = std::exchange(other.statement_, nullptr);
+    error_ = std::move(other.error_);
     texts_ = std::move(other.texts_);
   }
   return *this;
 }
 
-bool SqliteStatement::Failed(const char* what, int code) {
-  failed_what_ = what;
-  failed_code_ = code;
-  failed_message_ = connection_ ? QString::fromUtf8(sqlite3_errmsg(connection_))
-                                : QStringLiteral("no connection");
+bool SqliteStatement::Failed(int code) {
+  error_ = connection_->ErrorOf(code);
   return false;
 }
 
-QSqlError SqliteStatement::error() const {
-  if (!failed()) return QSqlError();
-  // The form of Qt's driver: its own sentence, SQLite's message, the code.
-  return QSqlError(QCoreApplication::translate("QSQLiteResult", failed_what_), failed_message_,
-                   QSqlError::ConnectionError, QString::number(failed_code_));
-}
-
-bool SqliteStatement::Prepare(sqlite3* connection, const QString& sql) {
-  connection_ = connection;
-  failed_code_ = 0;
+bool SqliteStatement::Prepare(SqliteConnection& connection, std::string_view sql,
+                              std::string_view* rest) {
+  connection_ = &connection;
+  error_ = SqlError();
   sqlite3_finalize(statement_);
   statement_ = nullptr;
-  if (!connection) return Failed("Unable to execute statement", SQLITE_MISUSE);
-  const QByteArray utf8 = sql.toUtf8();
-  const int code = sqlite3_prepare_v3(connection, utf8.constData(), static_cast<int>(utf8.size()),
-                                      SQLITE_PREPARE_PERSISTENT, &statement_, nullptr);
+  const char* tail = nullptr;
+  const int code = sqlite3_prepare_v3(connection.handle(), sql.data(), static_cast<int>(sql.size()),
+                                      SQLITE_PREPARE_PERSISTENT, &statement_, &tail);
   if (code != SQLITE_OK) {
-    Failed("Unable to execute statement", code);
+    Failed(code);
     sqlite3_finalize(statement_);
     statement_ = nullptr;
     return false;
   }
+  if (rest)
+    *rest = tail ? sql.substr(static_cast<std::size_t>(tail - sql.data())) : std::string_view();
+  if (!statement_) return rest != nullptr;  // nothing but blanks or comments
   texts_.assign(static_cast<std::size_t>(sqlite3_bind_parameter_count(statement_)) + 1, {});
   return true;
 }
 
-bool SqliteStatement::Bind(int position, const FieldValue& value) {
-  int code = SQLITE_OK;
-  if (const auto* n = std::get_if<std::int64_t>(&value)) {
-    code = sqlite3_bind_int64(statement_, position, *n);
-  } else if (const auto* r = std::get_if<double>(&value)) {
-    code = sqlite3_bind_double(statement_, position, *r);
-  } else if (const auto* d = std::get_if<Date>(&value)) {
-    std::string& text = texts_.at(static_cast<std::size_t>(position));
-    WriteIsoDate(*d, text);
-    code = sqlite3_bind_text(statement_, position, text.data(), static_cast<int>(text.size()),
-                             SQLITE_STATIC);
-  } else if (const auto* s = std::get_if<std::string>(&value); s && !s->empty()) {
-    const std::string_view text = Cp850AsUtf8(*s, texts_.at(static_cast<std::size_t>(position)));
-    code = sqlite3_bind_text(statement_, position, text.data(), static_cast<int>(text.size()),
-                             SQLITE_STATIC);
-  } else {
-    code = sqlite3_bind_null(statement_, position);
-  }
+bool SqliteStatement::Bound(int code) {
   if (code == SQLITE_OK) return true;
-  Failed("Unable to bind parameters", code);
-  sqlite3_reset(statement_);
-  sqlite3_clear_bindings(statement_);
+  Failed(code);
+  Reset();
   return false;
 }
 
-// A step that failed, as Qt's driver reports it: a generic error is made
-// specific by the reset, the message is SQLite's at that moment.
-bool SqliteStatement::FailedStep(int code) {
-  if (code == SQLITE_ERROR) {
-    code = sqlite3_reset(statement_);
-    Failed("Unable to fetch row", code);
-  } else {
-    Failed("Unable to fetch row", code);
-    sqlite3_reset(statement_);
+bool SqliteStatement::Bind(int position, const FieldValue& value) {
+  if (const auto* n = std::get_if<std::int64_t>(&value))
+    return Bound(sqlite3_bind_int64(statement_, position, *n));
+  if (const auto* r = std::get_if<double>(&value))
+    return Bound(sqlite3_bind_double(statement_, position, *r));
+  if (const auto* d = std::get_if<Date>(&value)) {
+    std::string& text = texts_.at(static_cast<std::size_t>(position));
+    WriteIsoDate(*d, text);
+    return Bound(sqlite3_bind_text(statement_, position, text.data(), static_cast<int>(text.size()),
+                                   SQLITE_STATIC));
   }
+  if (const auto* s = std::get_if<std::string>(&value); s && !s->empty()) {
+    const std::string_view text = Cp850AsUtf8(*s, texts_.at(static_cast<std::size_t>(position)));
+    return Bound(sqlite3_bind_text(statement_, position, text.data(), static_cast<int>(text.size()),
+                                   SQLITE_STATIC));
+  }
+  return Bound(sqlite3_bind_null(statement_, position));
+}
+
+bool SqliteStatement::BindStored(int position, const StoredValue& value) {
+  if (const auto* n = std::get_if<std::int64_t>(&value))
+    return Bound(sqlite3_bind_int64(statement_, position, *n));
+  if (const auto* r = std::get_if<double>(&value))
+    return Bound(sqlite3_bind_double(statement_, position, *r));
+  if (const auto* text = std::get_if<Utf8Text>(&value))
+    return Bound(sqlite3_bind_text(statement_, position, text->utf8.data(),
+                                   static_cast<int>(text->utf8.size()), SQLITE_STATIC));
+  if (const auto* blob = std::get_if<BlobBytes>(&value))
+    return Bound(sqlite3_bind_blob(statement_, position, blob->bytes.data(),
+                                   static_cast<int>(blob->bytes.size()), SQLITE_STATIC));
+  return Bound(sqlite3_bind_null(statement_, position));
+}
+
+// A step that failed: SQLite's error as it is then, and the statement made
+// ready to run again.
+bool SqliteStatement::FailedStep(int code) {
+  Failed(code);
+  sqlite3_reset(statement_);
   return false;
 }
 
 bool SqliteStatement::Run() {
-  failed_code_ = 0;
+  error_ = SqlError();
   const int code = sqlite3_step(statement_);
   if (code != SQLITE_DONE && code != SQLITE_ROW) return FailedStep(code);
   sqlite3_reset(statement_);
@@ -119,7 +112,7 @@ bool SqliteStatement::Run() {
 }
 
 bool SqliteStatement::Next() {
-  failed_code_ = 0;
+  error_ = SqlError();
   const int code = sqlite3_step(statement_);
   if (code == SQLITE_ROW) return true;
   if (code == SQLITE_DONE) return false;
@@ -158,7 +151,5 @@ void SqliteStatement::Reset() {
   sqlite3_reset(statement_);
   sqlite3_clear_bindings(statement_);
 }
-
-std::int64_t SqliteStatement::LastInsertId() const { return sqlite3_last_insert_rowid(connection_); }
 
 }  // namespace kit

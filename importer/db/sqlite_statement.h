@@ -1,30 +1,24 @@
-// A statement prepared once on the sqlite3 connection behind a Qt SQLite
-// connection, its values bound by position straight from field values
-// (texts as UTF-8 through the code page's table, no QString on the way).
-// For the statements an import runs once per row, where Qt's binding costs
-// more than SQLite takes to store the row. A failed step gives the QSqlError
-// Qt's driver would have given for it, so that the messages and the
-// rollback rules of sql_error.h apply unchanged.
+// A statement prepared once on a connection of the kit's own, its values
+// bound by position straight from field values (texts as UTF-8 through the
+// code page's table) and read back as SQLite gives them. Every statement the
+// database layer runs goes through this type; a call that fails keeps
+// SQLite's error.
 #pragma once
-
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QString>
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "field_value.h"
+#include "sql_error.h"
 #include "sql_values.h"
 
-struct sqlite3;
 struct sqlite3_stmt;
 
 namespace kit {
 
-// The SQLite connection of db; nullptr when db is not open on Qt's driver.
-sqlite3* ConnectionOf(const QSqlDatabase& db);
+class SqliteConnection;
 
 class SqliteStatement {
  public:
@@ -34,17 +28,23 @@ class SqliteStatement {
   SqliteStatement& operator=(SqliteStatement&& other) noexcept;
 
   // Each call below that can fail returns false when it did; error() then
-  // tells why, in the form of Qt's driver.
+  // tells why.
 
-  // Prepares sql on connection.
-  bool Prepare(sqlite3* connection, const QString& sql);
+  // Prepares the first statement of sql on connection. When rest is given,
+  // it is set to the text after that statement, and sql may hold only
+  // blanks or comments (then nothing is prepared and prepared() is false).
+  bool Prepare(SqliteConnection& connection, std::string_view sql,
+               std::string_view* rest = nullptr);
   bool prepared() const { return statement_ != nullptr; }
 
   // REQUIRES value converted for its field (ConvertForField), and left as
   // it is until the statement has run (an ASCII text is bound where it is);
-  // position from 1. Binds as ToSqlValue stores: Null and the empty text as
-  // NULL, dates as ISO text.
+  // position from 1. Null and the empty text are bound as NULL, dates as ISO
+  // text, texts as UTF-8.
   bool Bind(int position, const FieldValue& value);
+  // A value as it was read (a key, a limit), bound as it is; its text or
+  // bytes left as they are until the statement has run.
+  bool BindStored(int position, const StoredValue& value);
   // Runs the statement to its end and makes it ready for the next values.
   bool Run();
 
@@ -55,26 +55,22 @@ class SqliteStatement {
   // text or bytes stay valid until the statement moves on.
   StoredValue Column(int column) const;
   int ColumnCount() const;
-  // Ends a walk through the rows, releasing the read.
+  // Ends a walk through the rows, releasing the read, and clears the values
+  // bound.
   void Reset();
-  // The rowid of the last row the connection inserted.
-  std::int64_t LastInsertId() const;
 
-  bool failed() const { return failed_code_ != 0; }
+  bool failed() const { return static_cast<bool>(error_); }
   // The error of the last call that failed (and none since).
-  QSqlError error() const;
+  const SqlError& error() const { return error_; }
 
  private:
-  // Keeps what failed; no QSqlError is made on the way of a row.
-  bool Failed(const char* what, int code);
+  bool Failed(int code);
   bool FailedStep(int code);
+  bool Bound(int code);
 
-  const char* failed_what_ = nullptr;
-  int failed_code_ = 0;
-  QString failed_message_;
-
-  sqlite3* connection_ = nullptr;
+  SqliteConnection* connection_ = nullptr;
   sqlite3_stmt* statement_ = nullptr;
+  SqlError error_;
   // The UTF-8 of the texts bound that are not ASCII, and of the dates, by
   // position, until the statement has run.
   std::vector<std::string> texts_;

@@ -1,8 +1,7 @@
 #include "grid_model.h"
 
 #include <QLocale>
-#include <QSqlError>
-
+#include <QString>
 #include <climits>
 
 #include "dates.h"
@@ -26,14 +25,60 @@ namespace {
 // from reading (the read itself has waited the busy timeout already).
 constexpr int kRetryMs = 2000;
 
+const char kRowGoneMessage[] =
+    "Deze rij bestaat niet meer in Mardo.db: een ander programma heeft ze verwijderd.\r\n"
+    "De wijziging is niet bewaard.";
+
+int ShownCount(std::int64_t rows) {
+  return static_cast<int>(std::min<std::int64_t>(rows, INT_MAX));
+}
+
+// A stored value as it is, for one its column cannot read (another
+// program's).
+QString AsStored(const CellValue& cell) {
+  struct Visitor {
+    QString operator()(Null) const { return QString(); }
+    QString operator()(std::int64_t n) const { return QString::number(n); }
+    QString operator()(double r) const { return QString::number(r, 'g', 15); }
+    QString operator()(const OwnedText& text) const { return QString::fromStdString(text.utf8); }
+    QString operator()(const OwnedBlob& blob) const { return QString::fromStdString(blob.bytes); }
+  };
+  return std::visit(Visitor{}, cell);
+}
+
+// The cell's text, shown (display) or in its editor: a stored text as it
+// is, any other value as its field reads it.
+QString CellText(const CellValue& cell, const ColumnDef& column, bool display,
+                 const std::set<std::string>& money_columns) {
+  if (std::holds_alternative<Null>(cell)) return QString();
+  if (const auto* text = std::get_if<OwnedText>(&cell); text && column.kind == ColumnKind::kText)
+    return QString::fromStdString(text->utf8);
+  FieldValue value;
+  try {
+    ReadStoredValue(Viewed(cell), column.kind, column.name, value);
+  } catch (const TableError&) {
+    return AsStored(cell);
+  }
+  if (auto* date = std::get_if<Date>(&value)) return LegacyText(FormatDate(*date));
+  if (auto* real = std::get_if<double>(&value)) {
+    if (!display) return QString::number(*real, 'g', 15);
+    if (money_columns.count(column.name)) return MoneyText(*real, QLocale());
+    return QLocale().toString(*real, 'g', 15);
+  }
+  if (auto* whole = std::get_if<std::int64_t>(&value)) return QString::number(*whole);
+  if (auto* bytes = std::get_if<std::string>(&value)) return LegacyText(*bytes);
+  return QString();
+}
+
 }  // namespace
 
-GridModel::GridModel(const QSqlDatabase& db, const TableDef& def, QObject* parent)
-    : QAbstractTableModel(parent), def_(def), rows_(db, def_) {
+GridModel::GridModel(SqliteConnection& connection, const TableDef& def, QObject* parent)
+    : QAbstractTableModel(parent), def_(def), rows_(connection, def_) {
   retry_.setSingleShot(true);
   retry_.setInterval(kRetryMs);
   connect(&retry_, &QTimer::timeout, this, &GridModel::RetryFailedReads);
-  count_failed_ = rows_.Recount().isValid();
+  count_failed_ = static_cast<bool>(rows_.Recount());
+  shown_rows_ = ShownCount(rows_.count());
   if (count_failed_) retry_.start();
 }
 
@@ -45,7 +90,7 @@ int GridModel::ColumnOf(std::string_view name) const {
 
 QString GridModel::FieldName(int model_column) const {
   if (model_column < 0 || model_column >= columnCount()) return QString();
-  return SchemaName(def_.columns[static_cast<std::size_t>(model_column)].name);
+  return QString::fromStdString(def_.columns[static_cast<std::size_t>(model_column)].name);
 }
 
 const ColumnDef* GridModel::Column(const QModelIndex& index) const {
@@ -55,9 +100,51 @@ const ColumnDef* GridModel::Column(const QModelIndex& index) const {
 
 void GridModel::Refresh() {
   beginResetModel();
-  count_failed_ = rows_.Recount().isValid();
+  edit_origin_.reset();  // a reset closes every editor
+  count_failed_ = static_cast<bool>(rows_.Recount());
+  shown_rows_ = ShownCount(rows_.count());
   endResetModel();
   if (count_failed_) retry_.start();
+}
+
+void GridModel::FollowTheFileLater() const {
+  QMetaObject::invokeMethod(const_cast<GridModel*>(this), &GridModel::FollowTheFile,
+                            Qt::QueuedConnection);
+}
+
+void GridModel::FollowTheFile() {
+  count_failed_ = static_cast<bool>(rows_.Recount());
+  const int counted = ShownCount(rows_.count());
+  // Rows are told as added or removed at the end: the current cell and the
+  // scrolling stay where they are, and every row is shown anew below.
+  if (counted > shown_rows_) {
+    beginInsertRows(QModelIndex(), shown_rows_, counted - 1);
+    shown_rows_ = counted;
+    endInsertRows();
+  } else if (counted < shown_rows_) {
+    beginRemoveRows(QModelIndex(), counted, shown_rows_ - 1);
+    shown_rows_ = counted;
+    endRemoveRows();
+  }
+  ShowEveryRowAnew();
+  if (count_failed_) retry_.start();
+}
+
+void GridModel::ShowEveryRowAnew() {
+  const int last_row = shown_rows_ - 1, last_column = columnCount() - 1;
+  if (last_row < 0) return;
+  // A view sets an open editor anew from the row now at its place; the
+  // editor keeps what it holds instead, and its edit goes to its own row.
+  const bool editing = edit_origin_ && edit_origin_->row <= last_row;
+  if (!editing) {
+    emit dataChanged(index(0, 0), index(last_row, last_column));
+    return;
+  }
+  const int row = edit_origin_->row, column = edit_origin_->column;
+  if (row > 0) emit dataChanged(index(0, 0), index(row - 1, last_column));
+  if (column > 0) emit dataChanged(index(row, 0), index(row, column - 1));
+  if (column < last_column) emit dataChanged(index(row, column + 1), index(row, last_column));
+  if (row < last_row) emit dataChanged(index(row + 1, 0), index(last_row, last_column));
 }
 
 void GridModel::RetryFailedReads() {
@@ -66,12 +153,11 @@ void GridModel::RetryFailedReads() {
     return;
   }
   rows_.ForgetFailedPages();
-  if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+  ShowEveryRowAnew();
 }
 
 int GridModel::rowCount(const QModelIndex& parent) const {
-  if (parent.isValid()) return 0;
-  return static_cast<int>(std::min<std::int64_t>(rows_.count(), INT_MAX));
+  return parent.isValid() ? 0 : shown_rows_;
 }
 
 int GridModel::columnCount(const QModelIndex& parent) const {
@@ -86,45 +172,34 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
   return QAbstractTableModel::headerData(section, orientation, role);
 }
 
-const QVariant* GridModel::RawValue(const QModelIndex& index) const {
-  QSqlError error;
+void GridModel::NoticeChangesOfTheFile() const {
+  if (file_asked_) return;
+  file_asked_ = true;
+  // Both run once the events of this turn are handled.
+  QMetaObject::invokeMethod(
+      const_cast<GridModel*>(this), [this] { file_asked_ = false; }, Qt::QueuedConnection);
+  if (rows_.FileChanged()) FollowTheFileLater();
+}
+
+const CellValue* GridModel::RawValue(const QModelIndex& index) const {
+  NoticeChangesOfTheFile();
+  SqlError error;
   const PagedRows::Row* row = rows_.At(index.row(), &error);
   if (!row) {
     // Shown empty for now (a grid that is painted has no one to tell), and
     // read again a while later.
-    if (error.isValid() && !retry_.isActive()) retry_.start();
+    if (error && !retry_.isActive()) retry_.start();
     return nullptr;
   }
   return &(*row)[static_cast<std::size_t>(index.column())];
 }
 
-QString GridModel::DisplayText(const QVariant& raw, const ColumnDef& column) const {
-  if (raw.isNull()) return QString();
-  try {
-    const FieldValue value = FromSqlValue(raw, column.kind, column.name);
-    if (auto* date = std::get_if<Date>(&value)) return LegacyText(FormatDate(*date));
-    if (auto* real = std::get_if<double>(&value); real && money_columns_.count(column.name))
-      return MoneyText(*real, QLocale());
-    if (auto* real = std::get_if<double>(&value)) return QLocale().toString(*real, 'g', 15);
-    if (auto* whole = std::get_if<std::int64_t>(&value)) return QString::number(*whole);
-    if (auto* text = std::get_if<std::string>(&value)) return LegacyText(*text);
-  } catch (const TableError&) {
-    // Another program stored something this column cannot read: show it as is.
-  }
-  return raw.toString();
+QString GridModel::DisplayText(const CellValue& raw, const ColumnDef& column) const {
+  return CellText(raw, column, true, money_columns_);
 }
 
-QString GridModel::EditText(const QVariant& raw, const ColumnDef& column) const {
-  if (raw.isNull()) return QString();
-  try {
-    const FieldValue value = FromSqlValue(raw, column.kind, column.name);
-    if (auto* date = std::get_if<Date>(&value)) return LegacyText(FormatDate(*date));
-    if (auto* real = std::get_if<double>(&value)) return QString::number(*real, 'g', 15);
-    if (auto* whole = std::get_if<std::int64_t>(&value)) return QString::number(*whole);
-    if (auto* text = std::get_if<std::string>(&value)) return LegacyText(*text);
-  } catch (const TableError&) {
-  }
-  return raw.toString();
+QString GridModel::EditText(const CellValue& raw, const ColumnDef& column) const {
+  return CellText(raw, column, false, money_columns_);
 }
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
@@ -136,9 +211,13 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     return QVariant();
   }
   if (role != Qt::DisplayRole && role != Qt::EditRole) return QVariant();
-  const QVariant* raw = RawValue(index);
+  const CellValue* raw = RawValue(index);
   if (!raw) return QVariant();
-  return role == Qt::DisplayRole ? DisplayText(*raw, *column) : EditText(*raw, *column);
+  if (role == Qt::DisplayRole) return DisplayText(*raw, *column);
+  const QString text = EditText(*raw, *column);
+  const auto* row = rows_.At(index.row(), nullptr);
+  edit_origin_ = EditOrigin{index.row(), index.column(), row->front(), text};
+  return text;
 }
 
 Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
@@ -151,39 +230,59 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
 bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   const ColumnDef* column = Column(index);
   if (!column || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
-  QVariant stored;
+  const auto column_index = static_cast<std::size_t>(index.column());
+  // The row the editor opened on, else the row at the cell's place now.
+  std::optional<EditOrigin> origin;
+  origin.swap(edit_origin_);
+  if (!origin || origin->row != index.row() || origin->column != index.column()) {
+    SqlError error;
+    const PagedRows::Row* row = rows_.At(index.row(), &error);
+    if (!row) {
+      // The row cannot be read now, or another program removed it.
+      if (error) {
+        Report(QString::fromStdString(DatabaseErrorText(error)));
+      } else {
+        Report(QString::fromLatin1(kRowGoneMessage));
+        FollowTheFileLater();
+      }
+      return false;
+    }
+    origin = EditOrigin{index.row(), index.column(), row->front(),
+                        EditText((*row)[column_index], *column)};
+  }
+  // The editor closed on the text it opened with: nothing to store.
+  const QString typed = value.toString();
+  if (typed == origin->text) return true;
+  FieldValue stored;
   try {
     // What the user types becomes bytes of the legacy character set; a
     // character outside it is refused and the cell keeps its old value.
     char32_t missing = 0;
-    std::optional<std::string> typed = ExactLegacyBytes(value.toString(), &missing);
-    if (!typed) {
+    std::optional<std::string> bytes = ExactLegacyBytes(typed, &missing);
+    if (!bytes) {
       Report(NotInCodePageMessage(missing));
       return false;
     }
-    stored = ToSqlValue(ConvertForField(*typed, column->kind, column->name));
+    stored = ConvertForField(*bytes, column->kind, column->name);
   } catch (const TableError& e) {
     Report(LegacyText(e.what()));
     return false;
   }
-  const auto column_index = static_cast<std::size_t>(index.column());
-  QSqlError error;
-  const PagedRows::Row* row = rows_.At(index.row(), &error);
-  if (!row) {
-    // The row cannot be read now, or another program removed it.
-    if (error.isValid()) Report(DatabaseErrorText(error));
-    return false;
+  SqlError error;
+  switch (rows_.Update(index.row(), origin->key, column_index, stored, &error)) {
+    case PagedRows::Edit::kStored:
+      emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
+      return true;
+    case PagedRows::Edit::kRowGone:
+      Report(QString::fromLatin1(kRowGoneMessage));
+      // Read anew once the editor has closed.
+      FollowTheFileLater();
+      return false;
+    case PagedRows::Edit::kFailed:
+      break;
   }
-  // The value the cell holds already: nothing to store.
-  const QVariant& old = (*row)[column_index];
-  if (stored == old && stored.isNull() == old.isNull()) return true;
-  error = rows_.Update(index.row(), column_index, stored);
-  if (error.isValid()) {
-    Report(DatabaseErrorText(error));
-    return false;
-  }
-  emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
-  return true;
+  Report(QString::fromStdString(DatabaseErrorText(error)));
+  return false;
 }
 
 void GridModel::Report(const QString& message) {

@@ -8,18 +8,24 @@
 //
 // The model's columns are those of the table, in its order, the key first.
 //
-// Values are shown as the program shows them: dates "dd/mm/yyyy", texts one
-// character per byte, and the columns given a money format "###,##0.00"
-// (thousands grouped, two decimals, the system's separators). What the user
-// types is converted by the rule every value follows into a field
-// (ConvertForField); a value that does not fit is refused with a message.
+// Rows another program inserts, changes or deletes show at the grid's next
+// read: the cached rows are used only while the file is unchanged
+// (PagedRows::FileChanged), asked once in each turn of the event loop that
+// reads.
+//
+// Values are shown as the program shows them: dates "dd/mm/yyyy", texts as
+// they are stored, and the columns given a money format "###,##0.00"
+// (thousands grouped, two decimals, the system's separators). A cell's
+// editor starts with its text; a text left as it was stores nothing. What
+// the user types is converted by the rule every value follows into a field
+// (ConvertForField); a value that does not fit is refused with a message,
+// and so is an edit of a row another program deleted.
 #pragma once
 
 #include <QAbstractTableModel>
-#include <QSqlDatabase>
 #include <QTimer>
-
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -32,8 +38,9 @@ class GridModel final : public QAbstractTableModel {
   Q_OBJECT
 
  public:
-  // REQUIRES the table is in db with the columns of def. Counts its rows.
-  GridModel(const QSqlDatabase& db, const TableDef& def, QObject* parent = nullptr);
+  // REQUIRES the table is on connection with the columns of def, and
+  // connection outlives the model. Counts its rows.
+  GridModel(SqliteConnection& connection, const TableDef& def, QObject* parent = nullptr);
 
   // Columns shown with two decimals and grouped thousands.
   void SetMoneyColumns(std::set<std::string> names) { money_columns_ = std::move(names); }
@@ -65,17 +72,40 @@ class GridModel final : public QAbstractTableModel {
   const ColumnDef* Column(const QModelIndex& index) const;
   // The value of a cell as the database holds it; nothing when its row
   // cannot be read now.
-  const QVariant* RawValue(const QModelIndex& index) const;
-  QString DisplayText(const QVariant& raw, const ColumnDef& column) const;
-  QString EditText(const QVariant& raw, const ColumnDef& column) const;
+  const CellValue* RawValue(const QModelIndex& index) const;
+  // Once in each turn of the event loop that reads: when another program
+  // changed the file, the grid follows it at the end of the turn.
+  void NoticeChangesOfTheFile() const;
+  // Counts the rows anew and shows them, keeping the current cell where
+  // the rows still reach it.
+  void FollowTheFile();
+  // The same, once the events now waiting are handled (never while the
+  // views are painting or an editor is closing).
+  void FollowTheFileLater() const;
+  // Tells the views that every row may show other values now.
+  void ShowEveryRowAnew();
+  QString DisplayText(const CellValue& raw, const ColumnDef& column) const;
+  QString EditText(const CellValue& raw, const ColumnDef& column) const;
   void Report(const QString& message);
   // Reads again, a while after a read failed, what could not be read.
   void RetryFailedReads();
 
   TableDef def_;
+  // The cell whose editor opened last (its text was asked for editing): the
+  // key of its row and the text it opened with, so that its edit goes to
+  // that row even when rows moved meanwhile.
+  struct EditOrigin {
+    int row = -1, column = -1;
+    CellValue key;
+    QString text;
+  };
+  mutable std::optional<EditOrigin> edit_origin_;
   // Filled as the grid asks for rows, also by the const data().
   mutable PagedRows rows_;
+  // The rows the views know of: changed only between the signals that tell them.
+  int shown_rows_ = 0;
   bool count_failed_ = false;
+  mutable bool file_asked_ = false;
   mutable QTimer retry_;
   std::set<std::string> money_columns_;
   std::function<void(const QString&)> on_error_;

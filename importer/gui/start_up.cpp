@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 
 #include "for_omv.h"
 
@@ -9,9 +10,10 @@ namespace kit {
 
 std::unique_ptr<MardoDatabase> OpenMardoOrReport(const QString& folder, Dialogs& dialogs,
                                                  const MardoOptions& options) {
-  QString error;
-  std::unique_ptr<MardoDatabase> database = MardoDatabase::Open(folder, &error, options);
-  if (!database) dialogs.Message(nullptr, error);
+  std::string error;
+  std::unique_ptr<MardoDatabase> database =
+      MardoDatabase::Open(QFile::encodeName(folder).toStdString(), &error, options);
+  if (!database) dialogs.Message(nullptr, QString::fromStdString(error));
   return database;
 }
 

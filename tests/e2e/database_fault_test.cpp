@@ -8,8 +8,6 @@
 
 #include <QDir>
 #include <QProgressBar>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <chrono>
 #include <csignal>
 #include <future>
@@ -232,17 +230,15 @@ struct RollingBackFault {
 
 void PrintTo(const RollingBackFault& fault, std::ostream* out) { *out << fault.name; }
 
-void Pragma(MardoDatabase& db, const QString& pragma) {
-  QSqlQuery query(db.connection());
-  EXPECT_TRUE(query.exec(pragma)) << query.lastError().text().toStdString();
+void Pragma(MardoDatabase& db, const std::string& pragma) {
+  const SqlError error = db.connection().Execute(pragma);
+  EXPECT_FALSE(error) << error.message;
 }
 
 // The file may not grow beyond the pages it has (SQLite raises a lower
 // limit to those).
-void FillTheDatabase(MardoDatabase& db) { Pragma(db, QStringLiteral("PRAGMA max_page_count = 1")); }
-void GiveRoom(MardoDatabase& db) {
-  Pragma(db, QStringLiteral("PRAGMA max_page_count = 1073741823"));
-}
+void FillTheDatabase(MardoDatabase& db) { Pragma(db, "PRAGMA max_page_count = 1"); }
+void GiveRoom(MardoDatabase& db) { Pragma(db, "PRAGMA max_page_count = 1073741823"); }
 void FillTheDisk(MardoDatabase&) { SetWriteFault(SQLITE_FULL); }
 void BreakTheDisk(MardoDatabase&) { SetWriteFault(SQLITE_IOERR_WRITE); }
 void RepairTheDisk(MardoDatabase&) { SetWriteFault(0); }
@@ -265,7 +261,7 @@ TEST_P(FaultThatRollsBack, UndoesTheImportUnderWayWholeSaysSoAndTheNextClickImpo
   const RollingBackFault& fault = GetParam();
   InstallFaultyDisk();  // before travin opens Mardo.db, so that it writes through it
   ASSERT_NO_FATAL_FAILURE(OpenWindow(kLargeShop, 11, MardoOptions{testing::kTestBusyTimeoutMs}));
-  Pragma(*db, QStringLiteral("PRAGMA cache_size = 10"));
+  Pragma(*db, "PRAGMA cache_size = 10");
   bool struck = false;
   QProgressBar* bar = ControlOf<QProgressBar>(*window, "PbaAlg");
   QObject::connect(bar, &QProgressBar::valueChanged, [&](int value) {

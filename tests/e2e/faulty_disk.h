@@ -2,7 +2,7 @@
 // the system's own and, while a fault is set, refuses every write with that
 // fault's result code, as a full or failing disk does. Installed as the
 // default VFS, it serves every connection opened after it in this process,
-// Qt's SQLite driver's included.
+// travin's included.
 #pragma once
 
 namespace kit::e2e {

@@ -304,10 +304,11 @@ TEST_F(MigrateCommand, APdfReportIsTheReportTitledZichzelf) {
   EXPECT_EQ(NonEmptySqueezed(shown.out), report);
 }
 
-TEST_F(MigrateCommand, NeedsNoQtWidgets) {
+TEST_F(MigrateCommand, NeedsNoQtWidgetsNorQtSql) {
   const ProcessResult needed = RunProgram("/usr/bin/readelf", {"-d", kMigrate}, "");
   ASSERT_EQ(needed.exit_code, 0) << needed.err;
-  EXPECT_NE(needed.out.find("libQt6Sql"), std::string::npos) << needed.out;
+  EXPECT_NE(needed.out.find("libsqlite3"), std::string::npos) << needed.out;
+  EXPECT_EQ(needed.out.find("libQt6Sql"), std::string::npos) << needed.out;
   EXPECT_EQ(needed.out.find("libQt6Widgets"), std::string::npos) << needed.out;
   EXPECT_EQ(needed.out.find("libQt6PrintSupport"), std::string::npos) << needed.out;
   const ProcessResult help = Migrate({"--help"});

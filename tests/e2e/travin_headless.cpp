@@ -25,7 +25,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -95,7 +94,7 @@ int main(int argc, char* argv[]) {
   kit::ControlOf<QComboBox>(window, "CobWen")->setCurrentIndex(0);
 
   if (pause_at > 0) {
-    QSqlQuery(database->connection()).exec(QStringLiteral("PRAGMA cache_size = 10"));
+    database->connection().Execute("PRAGMA cache_size = 10");
     bool paused = false;
     QProgressBar* bar = kit::ControlOf<QProgressBar>(window, "PbaAlg");
     QObject::connect(bar, &QProgressBar::valueChanged, [&, bar](int value) {

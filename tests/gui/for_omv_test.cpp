@@ -56,7 +56,8 @@ class ForOmvTest : public ::testing::Test {
     db.reset();
   }
   std::string Count(const char* table) {
-    return OtherProgram(folder.db_path()).Value(std::string("SELECT COUNT(*) FROM \"") + table + "\"");
+    return OtherProgram(folder.db_path())
+        .Value(std::string("SELECT COUNT(*) FROM \"") + table + "\"");
   }
   QStringList ReportLines() {
     window->FlushReport();
@@ -112,19 +113,22 @@ TEST_F(ForOmvTest, EveryCaptionShowsWholeInTheFontItIsDrawnIn) {
     QStyleOptionButton option;
     option.initFrom(button);
     option.text = button->text();
-    const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    const QRect room =
+        button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
     EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), room.width())
         << button->text().toStdString();
   }
   for (QLabel* label : w.findChildren<QLabel*>()) {
     EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
         << label->text().toStdString();
-    EXPECT_TRUE(label->parentWidget()->rect().contains(label->geometry())) << label->text().toStdString();
+    EXPECT_TRUE(label->parentWidget()->rect().contains(label->geometry()))
+        << label->text().toStdString();
   }
   QTabBar* tabs = Tabs()->tabBar();
   for (int tab = 0; tab < tabs->count(); ++tab) {
     const QRect rect = tabs->tabRect(tab);
-    EXPECT_TRUE(tabs->rect().contains(rect)) << tabs->tabText(tab).toStdString() << ": the tabs need scrolling";
+    EXPECT_TRUE(tabs->rect().contains(rect))
+        << tabs->tabText(tab).toStdString() << ": the tabs need scrolling";
     EXPECT_LE(tabs->fontMetrics().horizontalAdvance(tabs->tabText(tab)), rect.width())
         << tabs->tabText(tab).toStdString();
   }
@@ -207,7 +211,8 @@ TEST_F(ForOmvTest, EveryControlHasItsPlaceSizeAndCaption) {
   const QList<QLabel*> found = w.findChildren<QLabel*>();
   for (const auto& label : labels) {
     const QString text = Q(label.first);
-    auto it = std::find_if(found.begin(), found.end(), [&](QLabel* l) { return l->text() == text; });
+    auto it =
+        std::find_if(found.begin(), found.end(), [&](QLabel* l) { return l->text() == text; });
     ASSERT_NE(it, found.end()) << label.first;
     EXPECT_EQ((*it)->pos(), label.second) << label.first;
   }
@@ -219,7 +224,7 @@ TEST_F(ForOmvTest, EveryControlHasItsPlaceSizeAndCaption) {
                                              {help_panel, 50}};
   for (const auto& [panel, height] : panels) EXPECT_EQ(panel->height(), height);
 
-  const char* const tabs[] = {"Klanten", "Artikels", "Abonnementen", "Afrekeningen",
+  const char* const tabs[] = {"Klanten", "Artikels",  "Abonnementen", "Afrekeningen",
                               "Ronden",  "Automatic", "Help"};
   ASSERT_EQ(Tabs()->count(), 7);
   for (int i = 0; i < 7; ++i) EXPECT_EQ(Tabs()->tabText(i), Q(tabs[i]));
@@ -234,9 +239,9 @@ TEST_F(ForOmvTest, EveryControlHasItsPlaceSizeAndCaption) {
 
 TEST_F(ForOmvTest, ThePickListsOfferOnlyTheirItemsAndStartEmpty) {
   TForOmv& w = Show();
-  const char* const when[] = {"7 dagen",   "14 dagen",        "21 dagen",          "28 dagen",
-                              "Maand",     "Einde maand",     "Twee maanden",      "Einde pare maanden",
-                              "Trimester", "Einde  Trimester", "Semester",         "Einde semester",
+  const char* const when[] = {"7 dagen",   "14 dagen",         "21 dagen",     "28 dagen",
+                              "Maand",     "Einde maand",      "Twee maanden", "Einde pare maanden",
+                              "Trimester", "Einde  Trimester", "Semester",     "Einde semester",
                               "Jaar",      "Einde jaar"};
   ASSERT_EQ(PickList("CobWen")->count(), 14);
   for (int i = 0; i < 14; ++i) EXPECT_EQ(PickList("CobWen")->itemText(i), Q(when[i]));
@@ -258,16 +263,19 @@ TEST_F(ForOmvTest, TheHelpTextHasItsEightyNineLines) {
   Show();
   const QTextDocument& help = *Area("RicHel")->document();
   ASSERT_EQ(help.blockCount(), 89);
-  for (int i = 0; i < 89; ++i) EXPECT_EQ(help.findBlockByNumber(i).text(), Q(HelpLines()[i])) << i + 1;
+  for (int i = 0; i < 89; ++i)
+    EXPECT_EQ(help.findBlockByNumber(i).text(), Q(HelpLines()[i])) << i + 1;
   EXPECT_EQ(help.findBlockByNumber(0).text(),
             Q("Enkel geschikt voor het Importeren van de gegevens uit Kolvander v2.4x"));
   EXPECT_EQ(help.findBlockByNumber(33).text(), QString(123, u'-'));
-  EXPECT_EQ(help.findBlockByNumber(34).text(),
-            Q("Na het importeren wordt het Tabblad Automatic uitgebreid met een verslag over het "));
+  EXPECT_EQ(
+      help.findBlockByNumber(34).text(),
+      Q("Na het importeren wordt het Tabblad Automatic uitgebreid met een verslag over het "));
   EXPECT_EQ(help.findBlockByNumber(39).text(), QString(123, u'-'));
   EXPECT_EQ(help.findBlockByNumber(42).text(), QString(43, u'='));
   EXPECT_EQ(help.findBlockByNumber(87).text(),
-            Q("Vergeet niet het verslag bij het Tabblad Automatic af te drukken en te na te zien in Mardo."));
+            Q("Vergeet niet het verslag bij het Tabblad Automatic af te drukken en te na te zien "
+              "in Mardo."));
   EXPECT_EQ(help.findBlockByNumber(88).text(), QString());
   for (QPlainTextEdit* area : {Area("RicHel"), Area("RicAut")}) {
     EXPECT_EQ(area->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -343,7 +351,8 @@ TEST_F(ForOmvTest, AnImportButtonLeavesTheTabAndACheckButtonShowsTheReport) {
   Button("ButOmvS")->click();
   EXPECT_EQ(Tabs()->currentWidget(), Widget("TasSub"));
   ASSERT_FALSE(dialogs.messages.empty());
-  EXPECT_TRUE(dialogs.messages.back().startsWith(folder.qpath() + Q("/\\WinAbon.dta niet te vinden!")))
+  EXPECT_TRUE(
+      dialogs.messages.back().startsWith(folder.qpath() + Q("/\\WinAbon.dta niet te vinden!")))
       << dialogs.messages.back().toStdString();
 
   Tabs()->setCurrentWidget(Widget("TasPar"));
@@ -381,7 +390,8 @@ TEST_F(ForOmvTest, TheRoundImportFillsTableGridReportAndButtons) {
 }
 
 TEST_F(ForOmvTest, TheAutomaticImportGoesOnPastMissingTransferFiles) {
-  std::ofstream(folder.path() / "WinRonde.dta", std::ios::binary) << std::string("\x02\0\0\0\x05\0\0\0", 8);
+  std::ofstream(folder.path() / "WinRonde.dta", std::ios::binary)
+      << std::string("\x02\0\0\0\x05\0\0\0", 8);
   Show();
   Edit("EdiPre")->setText(folder.qpath() + u'/');
   PickList("CobWer")->setCurrentIndex(0);
@@ -449,7 +459,118 @@ TEST_F(ForOmvTest, AGridOnThousandsOfRowsLeavesOtherProgramsFreeToWrite) {
   EXPECT_EQ(shown(2000), Q("2001"));
 
   other.Exec("INSERT INTO \"Customers\" (\"IdNo\") VALUES (2002)");
-  EXPECT_EQ(testing::ActiveStatements(db->connection()), 0);
+  EXPECT_EQ(db->connection().ActiveStatements(), 0);
+}
+
+// The cell editor of a grid, opened on a cell as a double click opens it.
+QLineEdit* OpenEditor(QTableView* grid, const QModelIndex& cell) {
+  grid->setCurrentIndex(cell);
+  grid->edit(cell);
+  return qobject_cast<QLineEdit*>(grid->indexWidget(cell));
+}
+
+// Closes it as the delegate closes it on Enter: what it holds goes to the model.
+void CloseEditor(QTableView* grid, QLineEdit* editor) {
+  emit grid->itemDelegate()->commitData(editor);
+  emit grid->itemDelegate()->closeEditor(editor);
+  testing::HandlePendingEvents();
+}
+
+// The grid painted, which reads what it shows; a grid that finds the file
+// changed follows it once the events of that turn are handled.
+void PaintAndFollow(QTableView* grid) {
+  grid->viewport()->update();
+  testing::HandlePendingEvents();
+  testing::HandlePendingEvents();
+}
+
+// A text another program stored (Mardo after the migration, any SQLite
+// client) shows whole and opens in the editor as it is; closing the editor
+// unchanged stores nothing. A changed text is stored, and a character
+// Kolvander's code page lacks is refused.
+TEST_F(ForOmvTest, AGridShowsAStoredTextAsItIsAndKeepsItsBytes) {
+  OtherProgram other(folder.db_path());
+  other.Exec(
+      "INSERT INTO \"Customers\" (\"IdNo\", \"Name\", \"Street\") "
+      "VALUES (1, 'Café € 5 — 中', 'Kerkstraat')");
+  const std::string name_bytes = other.Value("SELECT hex(\"Name\") FROM \"Customers\"");
+  const std::string version = other.Value("PRAGMA data_version");
+  Show();
+  Tabs()->setCurrentWidget(Widget("TasCus"));
+  testing::HandlePendingEvents();
+  GridModel& model = *Source("DasCus");
+  QTableView* grid = Grid("GrdCus");
+  const QModelIndex name = model.index(0, model.ColumnOf("Name"));
+  const QString stored = QStringLiteral(u"Café € 5 — 中");
+  EXPECT_EQ(model.data(name).toString(), stored);
+
+  QLineEdit* editor = OpenEditor(grid, name);
+  ASSERT_TRUE(editor);
+  EXPECT_EQ(editor->text(), stored);
+  CloseEditor(grid, editor);
+  EXPECT_EQ(other.Value("SELECT hex(\"Name\") FROM \"Customers\""), name_bytes);
+  EXPECT_EQ(other.Value("PRAGMA data_version"), version);  // nothing was written at all
+  EXPECT_EQ(model.data(name).toString(), stored);
+
+  editor = OpenEditor(grid, name);
+  ASSERT_TRUE(editor);
+  editor->setText(QStringLiteral(u"Café 5"));
+  CloseEditor(grid, editor);
+  EXPECT_EQ(other.Value("SELECT \"Name\" FROM \"Customers\""), "Café 5");
+  EXPECT_EQ(model.data(name).toString(), QStringLiteral(u"Café 5"));
+
+  const QModelIndex street = model.index(0, model.ColumnOf("Street"));
+  editor = OpenEditor(grid, street);
+  ASSERT_TRUE(editor);
+  editor->setText(QStringLiteral(u"Kerkstraat €"));
+  CloseEditor(grid, editor);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral(u"Het teken \"€\" (U+20AC)")))
+      << dialogs.messages[0].toStdString();
+  EXPECT_EQ(other.Value("SELECT \"Street\" FROM \"Customers\""), "Kerkstraat");
+  EXPECT_EQ(model.data(street).toString(), QStringLiteral("Kerkstraat"));
+}
+
+// A grid follows what other programs do to the file: an edit of a row one
+// deleted while its editor was open is refused, nothing is stored, and the
+// row leaves the grid; a row one inserts shows at the grid's next read.
+TEST_F(ForOmvTest, AGridFollowsTheRowsAnotherProgramDeletesAndInserts) {
+  OtherProgram other(folder.db_path());
+  other.Exec("INSERT INTO \"Rounds\" (\"IdNo\", \"CusNo\") VALUES (1, 10), (2, 20), (3, 30)");
+  auto stored = [&other] {
+    return other.Value(
+        "SELECT group_concat(\"IdNo\" || ':' || \"CusNo\") FROM "
+        "(SELECT * FROM \"Rounds\" ORDER BY \"Key\")");
+  };
+  Show();
+  Tabs()->setCurrentWidget(Widget("TasRou"));
+  testing::HandlePendingEvents();
+  GridModel& model = *Source("DasRou");
+  QTableView* grid = Grid("GrdRon");
+  ASSERT_EQ(IdNoShown("DasRou", 1), Q("2"));
+
+  QLineEdit* editor = OpenEditor(grid, model.index(1, model.ColumnOf("CusNo")));
+  ASSERT_TRUE(editor);
+  other.Exec("DELETE FROM \"Rounds\" WHERE \"IdNo\" = 2");
+  PaintAndFollow(grid);  // the grid reads while the editor is open
+  editor->setText(Q("99"));
+  CloseEditor(grid, editor);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_TRUE(dialogs.messages[0].startsWith(Q("Deze rij bestaat niet meer in Mardo.db")))
+      << dialogs.messages[0].toStdString();
+  EXPECT_EQ(stored(), "1:10,3:30");
+  testing::HandlePendingEvents();
+  ASSERT_EQ(model.rowCount(), 2);
+  EXPECT_EQ(IdNoShown("DasRou", 1), Q("3"));
+
+  testing::HandlePendingEvents();  // the window waits for input
+  other.Exec("INSERT INTO \"Rounds\" (\"IdNo\", \"CusNo\") VALUES (4, 40)");
+  other.Exec("UPDATE \"Rounds\" SET \"CusNo\" = 11 WHERE \"IdNo\" = 1");
+  PaintAndFollow(grid);
+  ASSERT_EQ(model.rowCount(), 3);
+  EXPECT_EQ(IdNoShown("DasRou", 2), Q("4"));
+  EXPECT_EQ(model.data(model.index(0, model.ColumnOf("CusNo"))).toString(), Q("11"));
+  EXPECT_EQ(db->connection().ActiveStatements(), 0);
 }
 
 TEST_F(ForOmvTest, TheProgressBarStartsAtZeroOfHundredAndTakesAMinimumAboveItsMaximum) {
@@ -475,7 +596,9 @@ TEST_F(ForOmvTest, SettingsAndReportLinesAreBytesOfCodePage850AndTheFolderAFileN
   Edit("EdiPre")->setText(QStringLiteral(u"/winkel/kolvander café €/"));
   EXPECT_EQ(w.FolderText(), "/winkel/kolvander caf\x82 ?/");  // for messages: "€" is not in 850
   EXPECT_EQ(w.FolderPath(), "/winkel/kolvander caf\xC3\xA9 \xE2\x82\xAC/");  // UTF-8 names
-  w.AddReportLine("Stra\xE1" "e Dani\x89l");
+  w.AddReportLine(
+      "Stra\xE1"
+      "e Dani\x89l");
   w.AddReportLine("");
   w.AddReportLine("end");
   EXPECT_EQ(ReportLines(), (QStringList{QStringLiteral(u"Straße Daniël"), "", "end"}));

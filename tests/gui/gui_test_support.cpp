@@ -6,8 +6,6 @@
 
 #include <QCoreApplication>
 #include <QPrinter>
-#include <QSqlDriver>
-
 #include <fstream>
 #include <sstream>
 
@@ -34,9 +32,9 @@ TempMardo::TempMardo() {
 }
 
 std::unique_ptr<MardoDatabase> TempMardo::Open() const {
-  QString error;
-  auto db = MardoDatabase::Open(qpath(), &error, MardoOptions{kTestBusyTimeoutMs});
-  EXPECT_TRUE(db) << error.toStdString();
+  std::string error;
+  auto db = MardoDatabase::Open(path(), &error, MardoOptions{kTestBusyTimeoutMs});
+  EXPECT_TRUE(db) << error;
   return db;
 }
 
@@ -59,9 +57,9 @@ int OtherProgram::ResultOf(const std::string& sql) {
 }
 
 void InsertRows(const std::filesystem::path& db_path, const char* table, int count) {
-  OtherProgram(db_path).Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-                             std::to_string(count) + ") INSERT INTO \"" + table +
-                             "\" (\"IdNo\") SELECT i FROM n");
+  OtherProgram(db_path).Exec(
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+      std::to_string(count) + ") INSERT INTO \"" + table + "\" (\"IdNo\") SELECT i FROM n");
 }
 
 std::string OtherProgram::Value(const std::string& sql) {
@@ -78,17 +76,6 @@ std::string OtherProgram::Value(const std::string& sql) {
   }
   sqlite3_finalize(statement);
   return value;
-}
-
-int ActiveStatements(const QSqlDatabase& db) {
-  const QVariant handle = db.driver()->handle();
-  EXPECT_STREQ(handle.typeName(), "sqlite3*");
-  auto* connection = *static_cast<sqlite3* const*>(handle.constData());
-  int active = 0;
-  for (sqlite3_stmt* s = sqlite3_next_stmt(connection, nullptr); s;
-       s = sqlite3_next_stmt(connection, s))
-    if (sqlite3_stmt_busy(s)) ++active;
-  return active;
 }
 
 void HandlePendingEvents() {

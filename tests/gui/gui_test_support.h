@@ -3,9 +3,7 @@
 // test.
 #pragma once
 
-#include <QSqlDatabase>
 #include <QString>
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -68,10 +66,6 @@ class OtherProgram {
 // Another program stores count rows in table, IdNo 1 to count, the other
 // columns empty.
 void InsertRows(const std::filesystem::path& db_path, const char* table, int count);
-
-// The statements of a Qt connection that have been stepped and not yet
-// reset: each keeps a read of the database open.
-int ActiveStatements(const QSqlDatabase& db);
 
 // Handles every pending event of the windows shown (layouts, paints): the
 // grids read what they show.

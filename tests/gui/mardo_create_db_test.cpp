@@ -16,9 +16,9 @@ using testing::TempDir;
 TEST(CreateMardoDatabase, MakesTheSixEmptyTablesThatTravinOpens) {
   TempDir folder;
   ASSERT_EQ(CreateMardoDatabase(folder.path(), ExistingDatabase::kKeep), "");
-  QString error;
-  auto db = MardoDatabase::Open(folder.qpath(), &error);
-  ASSERT_TRUE(db) << error.toStdString();
+  std::string error;
+  auto db = MardoDatabase::Open(folder.path(), &error);
+  ASSERT_TRUE(db) << error;
   for (const auto& table : db->tables()) EXPECT_EQ(table->RowCount(), 0) << table->name();
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "Mardo.db.new"));
 }

@@ -1,12 +1,8 @@
 // Opening Mardo.db at start, and the unit of work of an import.
 #include <gtest/gtest.h>
-
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <sqlite3.h>
-
-#include <QSqlQuery>
 
 #include <fstream>
 
@@ -34,7 +30,8 @@ const DamagedDatabase kDamages[] = {
     {"missing file", nullptr, "Mardo.db"},
     {"missing table", "DROP TABLE \"Towns\"", "de tabel Towns ontbreekt"},
     {"missing column",
-     "DROP TABLE \"Rounds\"; CREATE TABLE \"Rounds\" (\"Key\" INTEGER PRIMARY KEY, \"IdNo\" INTEGER, "
+     "DROP TABLE \"Rounds\"; CREATE TABLE \"Rounds\" (\"Key\" INTEGER PRIMARY KEY, \"IdNo\" "
+     "INTEGER, "
      "\"CusNo\" INTEGER)",
      "de kolom RoundNo ontbreekt in de tabel Rounds"},
 };
@@ -80,10 +77,10 @@ TEST(OpeningMardo, AFolderNameWithUriCharactersOpensTheFileInIt) {
   const std::filesystem::path folder = parent.path() / "Mardo 2 #1?x=%20";
   std::filesystem::create_directories(folder);
   ASSERT_EQ(CreateMardoDatabase(folder, ExistingDatabase::kKeep), "");
-  QString error;
-  auto db = MardoDatabase::Open(QString::fromStdString(folder.string()), &error);
-  ASSERT_TRUE(db) << error.toStdString();
-  EXPECT_EQ(db->path(), QString::fromStdString((folder / "Mardo.db").string()));
+  std::string error;
+  auto db = MardoDatabase::Open(folder, &error);
+  ASSERT_TRUE(db) << error;
+  EXPECT_EQ(db->path(), folder / "Mardo.db");
   // Nothing was made beside it under a name cut short at "#" or "?".
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(parent.path()),
                           std::filesystem::directory_iterator()),
@@ -117,6 +114,14 @@ TEST(OpeningMardo, AWriteProtectedFileOpensButRefusesWritesWithItsMessage) {
   } catch (const TableError& e) {
     EXPECT_EQ(std::string(e.what()).rfind("Mardo.db is alleen-lezen", 0), 0u) << e.what();
   }
+}
+
+// travin says at start when the SQLite it finds is older than it needs.
+TEST(OpeningMardo, AnSqliteOlderThanTheKitNeedsIsNamed) {
+  EXPECT_EQ(SqliteVersionProblem(3'019'004, "3.19.4"),
+            "SQLite 3.19.4 is te oud: het programma heeft SQLite 3.20.0 of nieuwer nodig");
+  EXPECT_EQ(SqliteVersionProblem(kOldestSqliteVersion, kOldestSqliteVersionText), "");
+  EXPECT_EQ(SqliteVersionProblem(sqlite3_libversion_number(), sqlite3_libversion()), "");
 }
 
 class UnitOfWork : public ::testing::Test {
@@ -183,13 +188,13 @@ TEST_F(UnitOfWork, ACommitThatFailsChangesNothingAndTheTablesCountAgain) {
 
 TEST_F(UnitOfWork, BeginTakesTheWriteLockAtOnce) {
   OtherProgram other(folder.db_path());
-  EXPECT_FALSE(InTransaction(db->connection()));
+  EXPECT_FALSE(db->connection().InTransaction());
   db->BeginWork();
-  EXPECT_TRUE(InTransaction(db->connection()));
+  EXPECT_TRUE(db->connection().InTransaction());
   // Another program can no longer begin to write, before travin wrote anything.
   EXPECT_EQ(other.ResultOf("BEGIN IMMEDIATE"), SQLITE_BUSY);
   db->CommitWork();
-  EXPECT_FALSE(InTransaction(db->connection()));
+  EXPECT_FALSE(db->connection().InTransaction());
   EXPECT_EQ(other.ResultOf("BEGIN IMMEDIATE; ROLLBACK"), SQLITE_OK);
 }
 
@@ -199,7 +204,7 @@ TEST_F(UnitOfWork, ACommitAfterSQLiteRolledBackByItselfStoresNothing) {
   db->table("Rounds").Post();
   AppendRounds(1);  // pending: it must not be stored on its own
   // As after an error that nobody passed on: SQLite's transaction is gone.
-  ASSERT_TRUE(QSqlQuery(db->connection()).exec(QStringLiteral("ROLLBACK")));
+  ASSERT_FALSE(db->connection().Execute("ROLLBACK"));
   try {
     db->CommitWork();
     FAIL() << "the commit reported nothing";

@@ -1,15 +1,14 @@
 // What the database table adds to the contract: the forms the values take in
 // Mardo.db, the true row count, and the messages of a database that refuses.
-#include <gtest/gtest.h>
+#include "sql_table.h"
 
-#include <QSqlQuery>
+#include <gtest/gtest.h>
 
 #include <cstdio>
 
 #include "dates.h"
-#include "import_findings.h"
 #include "gui_test_support.h"
-#include "sql_table.h"
+#include "import_findings.h"
 #include "sql_values.h"
 
 namespace kit {
@@ -100,11 +99,11 @@ TEST_F(SqlTableTest, FindingsOfAnImportDoNotStandForRowsAnotherProgramStored) {
 
 TEST(IsoDates, OnlyARealDateInExactlyTheIsoFormReadsBack) {
   for (const char* text : {"2000-02-29", "0001-01-01", "9999-12-31", "1999-12-31"})
-    EXPECT_EQ(IsoDate(*DateFromIso(QString::fromLatin1(text))), QString::fromLatin1(text)) << text;
-  for (const char* text : {"1900-02-29", "2023-02-29", "1999-04-31", "0000-01-01", "1999-13-01",
-                           "1999-00-10", "1999-01-00", "1999-1-01", "1999/01/01", "1999-01-0x",
-                           "+999-01-01", "1999-01-01 "})
-    EXPECT_FALSE(DateFromIso(QString::fromLatin1(text))) << text;
+    EXPECT_EQ(IsoDate(*DateFromIso(text)), text) << text;
+  for (const char* text :
+       {"1900-02-29", "2023-02-29", "1999-04-31", "0000-01-01", "1999-13-01", "1999-00-10",
+        "1999-01-00", "1999-1-01", "1999/01/01", "1999-01-0x", "+999-01-01", "1999-01-01 "})
+    EXPECT_FALSE(DateFromIso(text)) << text;
 }
 
 // The text of each day is kept once made: days that share a place in what
@@ -279,7 +278,7 @@ TEST_F(SqlTableTest, AfterACommitNoStatementKeepsTheDatabaseReadOpen) {
   bills.Append();
   bills.Cancel();
   db->CommitWork();
-  EXPECT_EQ(testing::ActiveStatements(db->connection()), 0);
+  EXPECT_EQ(db->connection().ActiveStatements(), 0);
   OtherProgram other(folder.db_path(), 1000);
   other.Exec("INSERT INTO \"Bills\" (\"IdNo\") VALUES (601)");
   EXPECT_EQ(other.Value("SELECT \"BillNo\" FROM \"Bills\" WHERE \"IdNo\" = 301"), "5");
@@ -290,8 +289,9 @@ TEST_F(SqlTableTest, AfterACommitNoStatementKeepsTheDatabaseReadOpen) {
 // set, and a column with a default of its own is stored empty, not with it.
 TEST_F(SqlTableTest, RowsWithEmptyColumnsAreStoredAsSetAndNoDefaultFillsThem) {
   OtherProgram(folder.db_path())
-      .Exec("DROP TABLE \"Rounds\"; CREATE TABLE \"Rounds\" (\"Key\" INTEGER PRIMARY KEY, "
-            "\"IdNo\" INTEGER, \"CusNo\" INTEGER DEFAULT 7, \"RoundNo\" INTEGER DEFAULT 8)");
+      .Exec(
+          "DROP TABLE \"Rounds\"; CREATE TABLE \"Rounds\" (\"Key\" INTEGER PRIMARY KEY, "
+          "\"IdNo\" INTEGER, \"CusNo\" INTEGER DEFAULT 7, \"RoundNo\" INTEGER DEFAULT 8)");
   db = folder.Open();
   SqlTable& rounds = db->table("Rounds");
   constexpr int kShapes = 8, kRowsPerShape = 40;
@@ -311,7 +311,8 @@ TEST_F(SqlTableTest, RowsWithEmptyColumnsAreStoredAsSetAndNoDefaultFillsThem) {
       "\"CusNo\" IS NOT (CASE WHEN (\"Key\" - 1) % 8 & 2 THEN \"Key\" - 1 END) OR "
       "\"RoundNo\" IS NOT (CASE WHEN (\"Key\" - 1) % 8 & 4 THEN \"Key\" - 1 END)");
   EXPECT_EQ(wrong, "0");
-  EXPECT_EQ(other.Value("SELECT COUNT(*) FROM \"Rounds\""), std::to_string(kShapes * kRowsPerShape));
+  EXPECT_EQ(other.Value("SELECT COUNT(*) FROM \"Rounds\""),
+            std::to_string(kShapes * kRowsPerShape));
 }
 
 // The SQLite messages the user sees when Mardo.db refuses a write.
@@ -325,7 +326,8 @@ TEST_F(SqlTableTest, ALockByAnotherProgramGivesItsOwnMessageAndStoresNothing) {
     FAIL() << "the row was stored in a locked database";
   } catch (const TableError& e) {
     const std::string message = e.what();
-    EXPECT_EQ(message.rfind("Mardo.db is in gebruik door een ander programma\r\n", 0), 0u) << message;
+    EXPECT_EQ(message.rfind("Mardo.db is in gebruik door een ander programma\r\n", 0), 0u)
+        << message;
     EXPECT_NE(message.find("locked"), std::string::npos) << message;
   }
   bills.Cancel();
@@ -336,7 +338,7 @@ TEST_F(SqlTableTest, ALockByAnotherProgramGivesItsOwnMessageAndStoresNothing) {
 
 TEST_F(SqlTableTest, AReadOnlyDatabaseGivesItsOwnMessage) {
   // The connection set to refuse writes, as a write-protected file does.
-  QSqlQuery(db->connection()).exec("PRAGMA query_only = ON");
+  ASSERT_FALSE(db->connection().Execute("PRAGMA query_only = ON"));
   bills.Append();
   try {
     bills.Post();

@@ -1,7 +1,9 @@
 #!/bin/sh
 # package_test.sh BUILD PROGRAM...: builds the Debian package of BUILD in a
 # scratch folder, checks that it holds every program, its manual page,
-# travin's menu entry and icon, and that lintian reports no error.
+# travin's menu entry and icon, and that lintian reports no error; then runs
+# the programs as the package installs them with Qt's SQL drivers out of
+# reach: they reach Mardo.db through SQLite alone.
 set -eu
 build=$1
 shift
@@ -22,7 +24,37 @@ done
 expect usr/share/applications/travin.desktop
 expect usr/share/icons/hicolor/scalable/apps/travin.svg
 expect usr/share/kolvander-mardo-kit/mardo_schema.sql
-dpkg-deb -f "$deb" Depends | grep -q "libc6" || fail "no dependencies read from the libraries"
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "$depends" | grep -q "libc6" || fail "no dependencies read from the libraries"
+echo "$depends" | grep -q "libsqlite3" || fail "the package does not depend on SQLite: $depends"
+echo "$depends" | grep -q "libqt6sql" && fail "the package depends on Qt's SQL module: $depends"
+
+root=$scratch/root
+dpkg-deb -x "$deb" "$root"
+for program in "$@"; do
+  readelf -d "$root/usr/bin/$program" | grep -q "libQt6Sql" && fail "$program needs libQt6Sql"
+done
+# As root, Qt's SQL drivers are hidden under an empty folder of a mount
+# namespace of the run's own; otherwise they are merely not needed.
+drivers=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || echo /nonexistent)/sqldrivers
+without_sql_drivers() {
+  if [ "$(id -u)" -eq 0 ] && [ -d "$drivers" ] && unshare -m true 2>/dev/null; then
+    unshare -m sh -c 'mount -t tmpfs none "$1" && shift && exec "$@"' sh "$drivers" "$@"
+  else
+    "$@"
+  fi
+}
+"$build/tools/sample_kolvander/kolvander-sample" "$scratch/kolvander" 50 1 >/dev/null
+mkdir "$scratch/mardo"
+without_sql_drivers "$root/usr/bin/mardo-migrate" --waar 1 --wanneer 1 --create \
+  "$scratch/kolvander" "$scratch/mardo" >"$scratch/report.txt" 2>"$scratch/summary.txt" ||
+  { cat "$scratch/summary.txt" >&2; fail "the installed mardo-migrate exits with $?"; }
+rows=$(sqlite3 "$scratch/mardo/Mardo.db" 'SELECT COUNT(*) FROM "Customers"')
+[ "$rows" -gt 0 ] || fail "the installed mardo-migrate stored no customers"
+status=0
+(cd "$scratch/mardo" && without_sql_drivers env QT_QPA_PLATFORM=offscreen timeout 3 \
+  "$root/usr/bin/travin" 2>"$scratch/travin.txt") || status=$?
+[ "$status" -eq 124 ] || { cat "$scratch/travin.txt" >&2; fail "the installed travin ended with $status"; }
 
 lintian --fail-on error --no-tag-display-limit "$deb" || fail "lintian reports an error"
 echo "$(basename "$deb"): every program, its manual page, the menu entry and the icon"

@@ -1,10 +1,9 @@
 #include "create_mardo_db.h"
 
-#include <sqlite3.h>
-
 #include <system_error>
 
 #include "mardo_schema.h"
+#include "sqlite_connection.h"
 
 namespace kit {
 
@@ -12,31 +11,17 @@ namespace {
 
 // Writes the schema into a new database file at path.
 std::string WriteSchema(const std::filesystem::path& path) {
-  sqlite3* db = nullptr;
-  const int opened = sqlite3_open_v2(path.c_str(), &db,
-                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  std::string error;
-  if (opened != SQLITE_OK) {
-    error = path.string() + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(opened));
-  } else {
-    char* message = nullptr;
-    const std::string sql = std::string("BEGIN;\n") + MardoSchemaSql() + "\nCOMMIT;";
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
-      error = path.string() + ": " + (message ? message : "the schema was refused");
-      sqlite3_free(message);
-    }
-  }
-  if (sqlite3_close(db) != SQLITE_OK && error.empty())
-    error = path.string() + ": " + sqlite3_errmsg(db);
-  return error;
+  SqlError error;
+  const auto db = SqliteConnection::Open(path, SqliteConnection::Mode::kCreate, 0, &error);
+  if (db) error = db->Execute(std::string("BEGIN;\n") + MardoSchemaSql() + "\nCOMMIT;");
+  return error ? path.string() + ": " + error.message : std::string();
 }
 
 }  // namespace
 
 std::string CreateMardoDatabase(const std::filesystem::path& folder, ExistingDatabase existing) {
   std::error_code ec;
-  if (!std::filesystem::is_directory(folder, ec))
-    return folder.string() + ": no such folder";
+  if (!std::filesystem::is_directory(folder, ec)) return folder.string() + ": no such folder";
   const std::filesystem::path target = folder / kMardoFileName;
   const bool exists = std::filesystem::exists(std::filesystem::symlink_status(target, ec));
   if (exists && existing == ExistingDatabase::kKeep)

@@ -84,9 +84,9 @@ std::unique_ptr<MardoDatabase> OpenMardo(const MigrateOptions& options) {
       return nullptr;
     }
   }
-  QString error;
-  std::unique_ptr<MardoDatabase> database = MardoDatabase::Open(folder, &error);
-  if (!database) Error(error.toStdString());
+  std::string error;
+  std::unique_ptr<MardoDatabase> database = MardoDatabase::Open(options.mardo_folder, &error);
+  if (!database) Error(error);
   return database;
 }
 
@@ -204,7 +204,7 @@ int RunMigration(const MigrateOptions& options) {
     host.UndoKinds();
     Error(kRunUndone);
   }
-  Error(SummaryTable(host.kinds(), QDir::toNativeSeparators(database->path()).toStdString()));
+  Error(SummaryTable(host.kinds(), PathText(database->path())));
   return exit_code;
 }
 

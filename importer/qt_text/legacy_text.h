@@ -1,22 +1,21 @@
-// Legacy texts (bytes of code page 850) as Qt holds them, and back: the one
-// place where a text of the imports becomes a shown or stored text.
+// Legacy texts (bytes of code page 850) as Qt holds them, and back: where a
+// text of the imports becomes a text of the window or of a printed page.
 #pragma once
 
 #include <QString>
 #include <QStringView>
-
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace kit {
 
-// Decodes legacy bytes for a grid, the report, a message box or the database.
+// Decodes legacy bytes for a grid, the report or a message box.
 QString LegacyText(std::string_view bytes);
 
 // Encodes a shown or stored text back into legacy bytes. A character that
 // code page 850 does not have becomes "?": for texts that only reach rules
-// and messages (the settings, a value another program stored).
+// and messages (the settings).
 std::string LegacyBytes(QStringView text);
 
 // Encodes a typed text exactly, or gives nothing when it holds a character

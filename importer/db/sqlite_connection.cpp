@@ -1,0 +1,109 @@
+#include "sqlite_connection.h"
+
+#include <sqlite3.h>
+
+#include "sqlite_statement.h"
+
+namespace kit {
+
+// SQLite counts every allocation under a lock of the whole library unless
+// told not to, and nothing here reads those counts. It can be told so only
+// before its first use (later it refuses and changes nothing), hence once,
+// before the first connection is opened.
+void ConfigureSqlite() {
+  static const bool configured = [] {
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    return true;
+  }();
+  (void)configured;
+}
+
+namespace {
+
+// SQLite takes file names as UTF-8 on Windows and as the system's own bytes
+// elsewhere.
+std::string SqliteFileName(const std::filesystem::path& file) {
+#ifdef _WIN32
+  const std::u8string utf8 = file.u8string();
+  return std::string(utf8.begin(), utf8.end());
+#else
+  return file.string();
+#endif
+}
+
+}  // namespace
+
+std::string SqliteVersionProblem(int version_number, std::string_view version_text) {
+  if (version_number >= kOldestSqliteVersion) return std::string();
+  return "SQLite " + std::string(version_text) + " is te oud: het programma heeft SQLite " +
+         kOldestSqliteVersionText + " of nieuwer nodig";
+}
+
+std::unique_ptr<SqliteConnection> SqliteConnection::Open(const std::filesystem::path& file,
+                                                         Mode mode, int busy_timeout_ms,
+                                                         SqlError* error) {
+  const std::string problem =
+      SqliteVersionProblem(sqlite3_libversion_number(), sqlite3_libversion());
+  if (!problem.empty()) {
+    *error = SqlError{SQLITE_ERROR, SQLITE_ERROR, problem};
+    return nullptr;
+  }
+  ConfigureSqlite();
+  // A connection is used by one thread only: SQLite need not lock it.
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+  if (mode == Mode::kCreate) flags |= SQLITE_OPEN_CREATE;
+  sqlite3* db = nullptr;
+  const int opened = sqlite3_open_v2(SqliteFileName(file).c_str(), &db, flags, nullptr);
+  if (opened != SQLITE_OK) {
+    *error = SqlError{opened & 0xFF, opened, db ? sqlite3_errmsg(db) : sqlite3_errstr(opened)};
+    sqlite3_close(db);
+    return nullptr;
+  }
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, busy_timeout_ms);
+  return std::unique_ptr<SqliteConnection>(new SqliteConnection(db));
+}
+
+SqliteConnection::~SqliteConnection() {
+  // Every statement is finalized by now; should one be left, SQLite closes
+  // the file once it goes.
+  sqlite3_close_v2(db_);
+}
+
+SqlError SqliteConnection::Execute(std::string_view sql) {
+  while (!sql.empty()) {
+    SqliteStatement statement;
+    if (!statement.Prepare(*this, sql, &sql)) return statement.error();
+    if (!statement.prepared()) break;  // only blanks or comments were left
+    if (!statement.Run()) return statement.error();
+  }
+  return SqlError();
+}
+
+bool SqliteConnection::InTransaction() const { return !sqlite3_get_autocommit(db_); }
+
+std::int64_t SqliteConnection::Changes() const { return sqlite3_changes(db_); }
+
+std::int64_t SqliteConnection::LastInsertId() const { return sqlite3_last_insert_rowid(db_); }
+
+SqlError SqliteConnection::ErrorOf(int code) const {
+  return SqlError{code & 0xFF, code, sqlite3_errmsg(db_)};
+}
+
+int SqliteConnection::ActiveStatements() const {
+  int active = 0;
+  for (sqlite3_stmt* s = sqlite3_next_stmt(db_, nullptr); s; s = sqlite3_next_stmt(db_, s))
+    if (sqlite3_stmt_busy(s)) ++active;
+  return active;
+}
+
+std::string QuotedIdentifier(std::string_view name) {
+  std::string text = "\"";
+  for (char c : name) {
+    if (c == '"') text += '"';
+    text += c;
+  }
+  return text + '"';
+}
+
+}  // namespace kit
