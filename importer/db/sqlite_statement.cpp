@@ -36,7 +36,7 @@ bool SqliteStatement::Failed(int code) {
 bool SqliteStatement::Prepare(SqliteConnection& connection, std::string_view sql,
                               std::string_view* rest) {
   connection_ = &connection;
-  error_ = SqlError();
+  ClearError();
   sqlite3_finalize(statement_);
   statement_ = nullptr;
   const char* tail = nullptr;
@@ -104,7 +104,7 @@ bool SqliteStatement::FailedStep(int code) {
 }
 
 bool SqliteStatement::Run() {
-  error_ = SqlError();
+  ClearError();
   const int code = sqlite3_step(statement_);
   if (code != SQLITE_DONE && code != SQLITE_ROW) return FailedStep(code);
   sqlite3_reset(statement_);
@@ -112,7 +112,7 @@ bool SqliteStatement::Run() {
 }
 
 bool SqliteStatement::Next() {
-  error_ = SqlError();
+  ClearError();
   const int code = sqlite3_step(statement_);
   if (code == SQLITE_ROW) return true;
   if (code == SQLITE_DONE) return false;

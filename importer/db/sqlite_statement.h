@@ -65,6 +65,11 @@ class SqliteStatement {
 
  private:
   bool Failed(int code);
+  // Every row passes here: the message's room is kept.
+  void ClearError() {
+    error_.code = error_.extended_code = 0;
+    error_.message.clear();
+  }
   bool FailedStep(int code);
   bool Bound(int code);
 
