@@ -14,7 +14,7 @@ WINDOWS_RELEASE ?= $(WINDOWS_BUILD)/release
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 300
 
-.PHONY: all deps build check-build windows-build windows test fuzz bench run package clean
+.PHONY: all deps build check-build windows-build windows format-check test fuzz bench run package clean
 
 all: build
 
@@ -53,7 +53,11 @@ windows: deps
 	  -P tests/windows/only_system_dlls.cmake
 	@echo "make windows: the programs are in $(WINDOWS_RELEASE)/"
 
-test: build check-build windows-build
+# Every C++ file as .clang-format writes it.
+format-check: deps
+	@tools/check-format.sh
+
+test: format-check build check-build windows-build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	cd $(CHECK_BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -24,9 +24,9 @@ inline constexpr std::size_t kPaid = 12;
 inline constexpr std::size_t kOn = 16;
 inline constexpr std::size_t kBillNo = 20;
 inline constexpr std::size_t kInvoiceNo = 24;
-inline constexpr std::size_t kSpare = kInvoiceNo + 4 + 24;                // 52, after 24 bytes not read
-inline constexpr std::size_t kPeriod = kSpare + 1 + kSpareRoom;           // 68
-inline constexpr std::size_t kRecordSize = kPeriod + 1 + kPeriodRoom;     // 115
+inline constexpr std::size_t kSpare = kInvoiceNo + 4 + 24;       // 52, after 24 bytes not read
+inline constexpr std::size_t kPeriod = kSpare + 1 + kSpareRoom;  // 68
+inline constexpr std::size_t kRecordSize = kPeriod + 1 + kPeriodRoom;  // 115
 
 static_assert(kSpare == 52 && kPeriod == 68 && kPeriod + 1 + kPeriodRead == 84);
 static_assert(kRecordSize == 115);

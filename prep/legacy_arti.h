@@ -19,16 +19,17 @@ inline constexpr std::size_t kPatternRoom = 11;
 inline constexpr int kSpares = 16;
 
 inline constexpr std::size_t kName = 0;
-inline constexpr std::size_t kPrice = kName + 1 + kNameRoom;            // 31, six-byte real
-inline constexpr std::size_t kNewPrice = kPrice + kSixByteRealSize;      // 37, six-byte real
-inline constexpr std::size_t kPattern = kNewPrice + kSixByteRealSize + 4;  // 47, after 4 bytes not read
-inline constexpr std::size_t kFrom = kPattern + 1 + kPatternRoom;       // 59
-inline constexpr std::size_t kNotFrom = kFrom + 4;                      // 63
-inline constexpr std::size_t kNotUntil = kNotFrom + 4;                  // 67
-inline constexpr std::size_t kOnHolidays = kNotUntil + 4;               // 71
-inline constexpr std::size_t kSpare = kOnHolidays + 4;                  // 75, 16 x 32-bit signed
-inline constexpr std::size_t kVat = kSpare + 4 * kSpares;               // 139, unsigned byte
-inline constexpr std::size_t kNotRead = kVat + 1;                       // 140
+inline constexpr std::size_t kPrice = kName + 1 + kNameRoom;         // 31, six-byte real
+inline constexpr std::size_t kNewPrice = kPrice + kSixByteRealSize;  // 37, six-byte real
+inline constexpr std::size_t kPattern =
+    kNewPrice + kSixByteRealSize + 4;                              // 47, after 4 bytes not read
+inline constexpr std::size_t kFrom = kPattern + 1 + kPatternRoom;  // 59
+inline constexpr std::size_t kNotFrom = kFrom + 4;                 // 63
+inline constexpr std::size_t kNotUntil = kNotFrom + 4;             // 67
+inline constexpr std::size_t kOnHolidays = kNotUntil + 4;          // 71
+inline constexpr std::size_t kSpare = kOnHolidays + 4;             // 75, 16 x 32-bit signed
+inline constexpr std::size_t kVat = kSpare + 4 * kSpares;          // 139, unsigned byte
+inline constexpr std::size_t kNotRead = kVat + 1;                  // 140
 inline constexpr std::size_t kRecordSize = kNotRead + 30;
 
 static_assert(kPrice == 31 && kNewPrice == 37 && kPattern == 47 && kFrom == 59);

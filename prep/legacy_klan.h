@@ -36,27 +36,28 @@ inline constexpr std::int32_t kLastDay = 36159;   // 31 December 1999
 inline constexpr std::size_t kDays = kLastDay - kFirstDay + 1;
 
 inline constexpr std::size_t kName = 0;
-inline constexpr std::size_t kLine2 = kName + 1 + kTextRoom;             // 31
-inline constexpr std::size_t kStreet = kLine2 + 1 + kTextRoom;           // 62
-inline constexpr std::size_t kTown = kStreet + 1 + kTextRoom;            // 93
-inline constexpr std::size_t kPhone = kTown + 1 + kTextRoom;             // 124
-inline constexpr std::size_t kLine6 = kPhone + 1 + kTextRoom;            // 155
-inline constexpr std::size_t kLine7 = kLine6 + 1 + kTextRoom;            // 186
-inline constexpr std::size_t kNote = kLine7 + 1 + kTextRoom;             // 217
-inline constexpr std::size_t kRemarkText = kNote + 1 + kTextRoom;        // 248
-inline constexpr std::size_t kTitle = kRemarkText + 1 + kRemarkTextRoom; // 310
-inline constexpr std::size_t kBankNo = kTitle + 1 + kTitleRoom;          // 323
-inline constexpr std::size_t kLanguage = kBankNo + 1 + kBankNoRoom;      // 344; one byte not read follows
-inline constexpr std::size_t kParNo = kLanguage + 2;                     // 346, 19 x 16-bit signed
-inline constexpr std::size_t kHol1Begin = kParNo + 2 * kSlots;           // 384, 19 x 32-bit signed
-inline constexpr std::size_t kHol1End = kHol1Begin + 4 * kSlots;         // 460
-inline constexpr std::size_t kHol2Begin = kHol1End + 4 * kSlots;         // 536
-inline constexpr std::size_t kHol2End = kHol2Begin + 4 * kSlots;         // 612
-inline constexpr std::size_t kOnce = kHol2End + 4 * kSlots;              // 688
-inline constexpr std::size_t kPattern = kOnce + 4 * kSlots;              // 764, 19 short strings
-inline constexpr std::size_t kNotRead = kPattern + kPatternSize * kSlots; // 992
+inline constexpr std::size_t kLine2 = kName + 1 + kTextRoom;              // 31
+inline constexpr std::size_t kStreet = kLine2 + 1 + kTextRoom;            // 62
+inline constexpr std::size_t kTown = kStreet + 1 + kTextRoom;             // 93
+inline constexpr std::size_t kPhone = kTown + 1 + kTextRoom;              // 124
+inline constexpr std::size_t kLine6 = kPhone + 1 + kTextRoom;             // 155
+inline constexpr std::size_t kLine7 = kLine6 + 1 + kTextRoom;             // 186
+inline constexpr std::size_t kNote = kLine7 + 1 + kTextRoom;              // 217
+inline constexpr std::size_t kRemarkText = kNote + 1 + kTextRoom;         // 248
+inline constexpr std::size_t kTitle = kRemarkText + 1 + kRemarkTextRoom;  // 310
+inline constexpr std::size_t kBankNo = kTitle + 1 + kTitleRoom;           // 323
+inline constexpr std::size_t kLanguage =
+    kBankNo + 1 + kBankNoRoom;                                    // 344; one byte not read follows
+inline constexpr std::size_t kParNo = kLanguage + 2;              // 346, 19 x 16-bit signed
+inline constexpr std::size_t kHol1Begin = kParNo + 2 * kSlots;    // 384, 19 x 32-bit signed
+inline constexpr std::size_t kHol1End = kHol1Begin + 4 * kSlots;  // 460
+inline constexpr std::size_t kHol2Begin = kHol1End + 4 * kSlots;  // 536
+inline constexpr std::size_t kHol2End = kHol2Begin + 4 * kSlots;  // 612
+inline constexpr std::size_t kOnce = kHol2End + 4 * kSlots;       // 688
+inline constexpr std::size_t kPattern = kOnce + 4 * kSlots;       // 764, 19 short strings
+inline constexpr std::size_t kNotRead = kPattern + kPatternSize * kSlots;  // 992
 inline constexpr std::size_t kNotReadSize = 127;
-inline constexpr std::size_t kDaySlots = kNotRead + kNotReadSize;        // 1119, 2164 x 32-bit signed
+inline constexpr std::size_t kDaySlots = kNotRead + kNotReadSize;  // 1119, 2164 x 32-bit signed
 inline constexpr std::size_t kRecordSize = kDaySlots + 4 * kDays;
 
 static_assert(kLine2 == 31 && kNote == 217 && kRemarkText == 248 && kTitle == 310);
@@ -73,7 +74,9 @@ constexpr std::size_t DaySlotOffset(std::int32_t day) {
 static_assert(DaySlotOffset(kLastDay) + 4 == kRecordSize);
 
 // REQUIRES rec.size() == kRecordSize and kFirstDay <= day <= kLastDay.
-inline std::int32_t GetDaySlot(Bytes rec, std::int32_t day) { return GetI32(rec, DaySlotOffset(day)); }
+inline std::int32_t GetDaySlot(Bytes rec, std::int32_t day) {
+  return GetI32(rec, DaySlotOffset(day));
+}
 inline void PutDaySlot(MutableBytes rec, std::int32_t day, std::int32_t value) {
   PutI32(rec, DaySlotOffset(day), value);
 }

@@ -20,7 +20,8 @@ inline constexpr std::size_t kRoundNameRead = 14;
 inline constexpr int kMemberSlots = 1000;
 
 inline constexpr std::size_t kRoundName = 0;
-inline constexpr std::size_t kMembers = kRoundName + 1 + kRoundNameRoom;  // 34, 1000 x 16-bit unsigned
+inline constexpr std::size_t kMembers =
+    kRoundName + 1 + kRoundNameRoom;  // 34, 1000 x 16-bit unsigned
 inline constexpr std::size_t kRecordSize = kMembers + 2 * kMemberSlots;
 
 static_assert(kMembers == 34 && kRecordSize == 2034);

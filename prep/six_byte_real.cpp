@@ -22,7 +22,8 @@ double SixByteRealToDouble(std::span<const std::uint8_t, kSixByteRealSize> real)
   for (int i = 5; i >= 1; --i) fraction = (fraction << 8) | real[i];
   const std::uint64_t sign = (fraction >> kSixByteFractionBits) & 1;  // bit 7 of byte 5
   fraction &= kFractionMask;
-  const std::uint64_t biased = static_cast<std::uint64_t>(exponent - kSixByteRealBias + kDoubleBias);
+  const std::uint64_t biased =
+      static_cast<std::uint64_t>(exponent - kSixByteRealBias + kDoubleBias);
   return std::bit_cast<double>((sign << 63) | (biased << kDoubleFractionBits) |
                                (fraction << kFractionShift));
 }

@@ -66,8 +66,16 @@ void Close() {
 bool OutputIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
 
 void ClearScreen(std::string& pending) { pending += "\x1b[H\x1b[2J"; }
-void MarkCursor(std::string& pending) { pending += "\x1b" "7"; }
-void ReturnToMark(std::string& pending) { pending += "\x1b" "8"; }
+void MarkCursor(std::string& pending) {
+  pending +=
+      "\x1b"
+      "7";
+}
+void ReturnToMark(std::string& pending) {
+  pending +=
+      "\x1b"
+      "8";
+}
 
 bool TakeBreak() {
   if (!g_break_pressed) return false;

@@ -140,8 +140,7 @@ long ReadInput(char* bytes, std::size_t size) {
   if (read && got > 0) return static_cast<long>(got);
   // Ctrl+C ends a console read with nothing read, and the handler may not
   // have run yet: a short wait tells the break key from the end of input.
-  if (IsConsole(input) && g_break_event != nullptr)
-    ::WaitForSingleObject(g_break_event, 200);
+  if (IsConsole(input) && g_break_event != nullptr) ::WaitForSingleObject(g_break_event, 200);
   return g_break_pressed ? kInterrupted : 0;
 }
 

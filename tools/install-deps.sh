@@ -6,7 +6,7 @@ set -eu
 PACKAGES="g++ make cmake ninja-build pkg-config
   qt6-base-dev libgl-dev libxcb1-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  clang libclang-rt-14-dev sqlite3 libsqlite3-dev time
+  clang libclang-rt-14-dev clang-format clang-tidy sqlite3 libsqlite3-dev time
   fonts-liberation2 poppler-utils binutils xvfb
   g++-mingw-w64-x86-64 wine64
   dpkg-dev lintian"

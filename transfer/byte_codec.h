@@ -44,7 +44,9 @@ inline std::uint64_t GetU64(Bytes rec, std::size_t off) {
 }
 
 // IEEE 754 binary64, little-endian.
-inline double GetDouble(Bytes rec, std::size_t off) { return std::bit_cast<double>(GetU64(rec, off)); }
+inline double GetDouble(Bytes rec, std::size_t off) {
+  return std::bit_cast<double>(GetU64(rec, off));
+}
 
 inline void PutU32(MutableBytes rec, std::size_t off, std::uint32_t v) {
   rec[off] = static_cast<std::uint8_t>(v);

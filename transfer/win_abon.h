@@ -19,12 +19,12 @@ inline constexpr std::size_t kPatternSize = 1 + kPatternRoom;  // 12
 
 inline constexpr std::size_t kCusNo = 0;
 inline constexpr std::size_t kParNo = 4;
-inline constexpr std::size_t kHol1Begin = kParNo + 4 * kSlots;      // 80
-inline constexpr std::size_t kHol1End = kHol1Begin + 4 * kSlots;    // 156
-inline constexpr std::size_t kHol2Begin = kHol1End + 4 * kSlots;    // 232
-inline constexpr std::size_t kHol2End = kHol2Begin + 4 * kSlots;    // 308
-inline constexpr std::size_t kOnce = kHol2End + 4 * kSlots;         // 384
-inline constexpr std::size_t kPattern = kOnce + 4 * kSlots;         // 460
+inline constexpr std::size_t kHol1Begin = kParNo + 4 * kSlots;    // 80
+inline constexpr std::size_t kHol1End = kHol1Begin + 4 * kSlots;  // 156
+inline constexpr std::size_t kHol2Begin = kHol1End + 4 * kSlots;  // 232
+inline constexpr std::size_t kHol2End = kHol2Begin + 4 * kSlots;  // 308
+inline constexpr std::size_t kOnce = kHol2End + 4 * kSlots;       // 384
+inline constexpr std::size_t kPattern = kOnce + 4 * kSlots;       // 460
 inline constexpr std::size_t kRecordSize = kPattern + kPatternSize * kSlots;
 
 static_assert(kHol1Begin == 80 && kHol1End == 156 && kHol2Begin == 232);

@@ -18,15 +18,15 @@ inline constexpr std::size_t kPatternRoom = 11;
 inline constexpr int kSpares = 16;
 
 inline constexpr std::size_t kName = 0;
-inline constexpr std::size_t kPrice = kName + 1 + kNameRoom + 1;  // one zero byte: 32
-inline constexpr std::size_t kNewPrice = kPrice + 8;              // 40
-inline constexpr std::size_t kVat = kNewPrice + 8;                // 48
-inline constexpr std::size_t kPattern = kVat + 4;                 // 52
-inline constexpr std::size_t kFrom = kPattern + 1 + kPatternRoom; // 64
-inline constexpr std::size_t kNotFrom = kFrom + 4;                // 68
-inline constexpr std::size_t kNotUntil = kNotFrom + 4;            // 72
-inline constexpr std::size_t kOnHolidays = kNotUntil + 4;         // 76
-inline constexpr std::size_t kSpare = kOnHolidays + 4;            // 80
+inline constexpr std::size_t kPrice = kName + 1 + kNameRoom + 1;   // one zero byte: 32
+inline constexpr std::size_t kNewPrice = kPrice + 8;               // 40
+inline constexpr std::size_t kVat = kNewPrice + 8;                 // 48
+inline constexpr std::size_t kPattern = kVat + 4;                  // 52
+inline constexpr std::size_t kFrom = kPattern + 1 + kPatternRoom;  // 64
+inline constexpr std::size_t kNotFrom = kFrom + 4;                 // 68
+inline constexpr std::size_t kNotUntil = kNotFrom + 4;             // 72
+inline constexpr std::size_t kOnHolidays = kNotUntil + 4;          // 76
+inline constexpr std::size_t kSpare = kOnHolidays + 4;             // 80
 inline constexpr std::size_t kRecordSize = kSpare + 4 * kSpares;
 
 static_assert(kPrice == 32 && kPrice % 8 == 0 && kNewPrice == 40 && kVat == 48);

@@ -9,8 +9,8 @@
 namespace kit::bench {
 
 struct ChildRun {
-  double seconds = 0;    // wall time from the start to its end
-  long peak_kb = 0;      // the child's maximum resident set size
+  double seconds = 0;  // wall time from the start to its end
+  long peak_kb = 0;    // the child's maximum resident set size
 };
 
 // Runs program with arguments (argv[0] is the program), stdin from

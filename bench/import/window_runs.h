@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QString>
-
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -45,8 +44,8 @@ class BenchWindow {
   BenchWindow& operator=(const BenchWindow&) = delete;
 
   // Seconds from the click until the window has handled everything the
-  // click left behind (repaints, and the layout of the report, included). Throws std::runtime_error when
-  // the button is disabled or the run showed a message box.
+  // click left behind (repaints, and the layout of the report, included). Throws std::runtime_error
+  // when the button is disabled or the run showed a message box.
   double Click(QPushButton* button);
 
   TForOmv& window() { return *window_; }

@@ -42,7 +42,7 @@ void ReadWhole(const std::string& path) {
 
 // As many records of record_size as plinda wrote to from, each by one write.
 void WriteRecords(const std::string& from, const std::string& to, std::size_t record_size) {
-  struct stat info{};
+  struct stat info {};
   if (::stat(from.c_str(), &info) != 0) Fail(from);
   const long long records = info.st_size / static_cast<long long>(record_size);
   const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

@@ -61,10 +61,14 @@ char32_t NextUtf8(std::string_view text, std::size_t& at) {
   if (lead < 0x80) return lead;
   int more = 0;
   char32_t c = 0, least = 0;
-  if ((lead & 0xE0) == 0xC0) more = 1, c = lead & 0x1F, least = 0x80;
-  else if ((lead & 0xF0) == 0xE0) more = 2, c = lead & 0x0F, least = 0x800;
-  else if ((lead & 0xF8) == 0xF0) more = 3, c = lead & 0x07, least = 0x10000;
-  else return kBroken;
+  if ((lead & 0xE0) == 0xC0)
+    more = 1, c = lead & 0x1F, least = 0x80;
+  else if ((lead & 0xF0) == 0xE0)
+    more = 2, c = lead & 0x0F, least = 0x800;
+  else if ((lead & 0xF8) == 0xF0)
+    more = 3, c = lead & 0x07, least = 0x10000;
+  else
+    return kBroken;
   for (; more > 0; --more) {
     if (at >= text.size()) return kBroken;
     const auto next = static_cast<std::uint8_t>(text[at]);

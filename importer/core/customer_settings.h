@@ -19,9 +19,10 @@ inline constexpr std::array<std::string_view, 4> kWhereItems = {"Bank", "Domicil
                                                                 "Winkel"};
 // "Wanneer": their settlement pattern ("Einde  Trimester" with two blanks).
 inline constexpr std::array<std::string_view, 14> kWhenItems = {
-    "7 dagen",     "14 dagen",     "21 dagen",           "28 dagen",  "Maand",
-    "Einde maand", "Twee maanden", "Einde pare maanden", "Trimester", "Einde  Trimester",
-    "Semester",    "Einde semester", "Jaar",             "Einde jaar"};
+    "7 dagen",   "14 dagen",         "21 dagen",     "28 dagen",
+    "Maand",     "Einde maand",      "Twee maanden", "Einde pare maanden",
+    "Trimester", "Einde  Trimester", "Semester",     "Einde semester",
+    "Jaar",      "Einde jaar"};
 
 // "Termijn" read as a whole number: blanks around it, an optional sign,
 // decimal digits, within 32 bits. Anything else gives nothing.

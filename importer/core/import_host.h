@@ -33,7 +33,7 @@ class ImportHost {
   // The same folder as the file system names it (the platform's file-name
   // encoding, not the legacy character set): what files are opened by.
   virtual std::string FolderPath() = 0;
-  virtual std::string WhereText() = 0;   // "Waar"
+  virtual std::string WhereText() = 0;  // "Waar"
   virtual int WhereNo() = 0;
   virtual std::string WhenText() = 0;  // "Wanneer"
   virtual int WhenNo() = 0;

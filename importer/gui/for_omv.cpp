@@ -371,7 +371,8 @@ void TForOmv::AddGrid(QWidget* page, RecordKind kind, const GridLayout& layout) 
   }
   // Narrow columns (Vat, 23) are narrower than the header's usual minimum.
   header->setMinimumSectionSize(10);
-  for (const auto& [name, width] : layout.widths) grid->setColumnWidth(model->ColumnOf(name), width);
+  for (const auto& [name, width] : layout.widths)
+    grid->setColumnWidth(model->ColumnOf(name), width);
   page->layout()->addWidget(grid);
   ControlsOf(kind).grid = grid;
   ControlsOf(kind).model = model;

@@ -1,7 +1,6 @@
 #include "progress_state.h"
 
 #include <QProgressBar>
-
 #include <algorithm>
 #include <cstdint>
 #include <limits>

@@ -4,7 +4,6 @@
 #include <QPagedPaintDevice>
 #include <QTextDocument>
 #include <QTextOption>
-
 #include <memory>
 
 namespace kit {

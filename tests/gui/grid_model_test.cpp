@@ -59,10 +59,12 @@ TEST_F(GridModelTest, ShowsDatesAsDayMonthYearAndPricesWithTwoDecimals) {
 }
 
 TEST_F(GridModelTest, AnEditChangesOnlyItsRowEvenBesideAnEqualRow) {
-  other.Exec("INSERT INTO \"Rounds\" (\"IdNo\", \"CusNo\", \"RoundNo\") VALUES (5, 7, 2), (5, 7, 2)");
+  other.Exec(
+      "INSERT INTO \"Rounds\" (\"IdNo\", \"CusNo\", \"RoundNo\") VALUES (5, 7, 2), (5, 7, 2)");
   Open("Rounds");
   ASSERT_TRUE(Type(1, "CusNo", "77"));
-  EXPECT_EQ(other.Value("SELECT group_concat(\"CusNo\") FROM (SELECT \"CusNo\" FROM \"Rounds\" ORDER BY \"Key\")"),
+  EXPECT_EQ(other.Value("SELECT group_concat(\"CusNo\") FROM (SELECT \"CusNo\" FROM \"Rounds\" "
+                        "ORDER BY \"Key\")"),
             "7,77");
   EXPECT_EQ(Shown(1, "CusNo"), QString("77"));
 }

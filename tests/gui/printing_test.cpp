@@ -4,7 +4,6 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
-
 #include <regex>
 
 #include "for_omv.h"
@@ -30,8 +29,8 @@ std::string PdfTitle(const std::string& pdf) {
 
 int PdfPages(const std::string& pdf) {
   const std::regex page(R"(/Type\s*/Page[^s])");
-  return static_cast<int>(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page),
-                                        std::sregex_iterator()));
+  return static_cast<int>(
+      std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()));
 }
 
 class PrintingTest : public ::testing::Test {

@@ -1,17 +1,17 @@
 // The start of travin: in the working folder, or, as the desktop menu starts
 // it (--choose-folder), in the folder the user picks in the folder dialog.
+#include "start_up.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
-
 #include <string>
 
 #include "for_omv.h"
 #include "grid_model.h"
 #include "gui_test_support.h"
-#include "start_up.h"
 
 namespace kit {
 namespace {

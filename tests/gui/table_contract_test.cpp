@@ -1,9 +1,10 @@
 // The contract of Table (table_contract.h) on travin's table in Mardo.db.
+#include "table_contract.h"
+
 #include <memory>
 
 #include "gui_test_support.h"
 #include "sql_table.h"
-#include "table_contract.h"
 
 namespace kit {
 namespace {

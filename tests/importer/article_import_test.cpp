@@ -61,7 +61,9 @@ class ArticleImportTest : public ::testing::Test {
     folder.WriteFile("WinArtik.dta", TransferRecords(articles));
   }
 
-  std::vector<FieldValue> Column(std::string_view field) const { return host.parts.ColumnValues(field); }
+  std::vector<FieldValue> Column(std::string_view field) const {
+    return host.parts.ColumnValues(field);
+  }
 
   TempFolder folder;
   FakeHost host;

@@ -48,10 +48,10 @@ TEST(CodePage850, KnownCharacters) {
     char16_t character;
     const char* utf8;
   };
-  for (const Case& c : {Case{0x82, u'é', "é"}, Case{0x89, u'ë', "ë"}, Case{0x87, u'ç', "ç"},
-                        Case{0x8A, u'è', "è"}, Case{0x99, u'Ö', "Ö"}, Case{0xE1, u'ß', "ß"},
-                        Case{0x9C, u'£', "£"}, Case{0x9F, u'ƒ', "ƒ"}, Case{0xD5, u'ı', "ı"},
-                        Case{0xDB, u'█', "█"}, Case{0xFF, u'\u00A0', "\u00A0"}}) {
+  for (const Case& c :
+       {Case{0x82, u'é', "é"}, Case{0x89, u'ë', "ë"}, Case{0x87, u'ç', "ç"}, Case{0x8A, u'è', "è"},
+        Case{0x99, u'Ö', "Ö"}, Case{0xE1, u'ß', "ß"}, Case{0x9C, u'£', "£"}, Case{0x9F, u'ƒ', "ƒ"},
+        Case{0xD5, u'ı', "ı"}, Case{0xDB, u'█', "█"}, Case{0xFF, u'\u00A0', "\u00A0"}}) {
     SCOPED_TRACE(c.utf8);
     EXPECT_EQ(Cp850ToUnicode(c.byte), c.character);
     EXPECT_EQ(Cp850ToUtf8(std::string(1, static_cast<char>(c.byte))), c.utf8);
@@ -65,8 +65,8 @@ TEST(CodePage850, ATextWithACharacterItLacksIsRefusedNamingTheCharacter) {
     const char* utf8;
     char32_t missing;
   };
-  for (const Case& c : {Case{"5 €", U'€'}, Case{"a—b", U'—'}, Case{"中", U'中'},
-                        Case{"ok 😀", U'😀'}, Case{"\xC3", 0xFFFD}, Case{"\xC0\x80", 0xFFFD},
+  for (const Case& c : {Case{"5 €", U'€'}, Case{"a—b", U'—'}, Case{"中", U'中'}, Case{"ok 😀", U'😀'},
+                        Case{"\xC3", 0xFFFD}, Case{"\xC0\x80", 0xFFFD},
                         Case{"\xED\xA0\x80", 0xFFFD}, Case{"\xFF", 0xFFFD}}) {
     SCOPED_TRACE(c.utf8);
     char32_t missing = 0;

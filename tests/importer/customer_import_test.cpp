@@ -59,7 +59,9 @@ class CustomerImport : public ::testing::Test {
     folder.WriteFile("WinKlant.dta", TransferRecords(records));
   }
 
-  std::vector<FieldValue> Column(std::string_view field) const { return host.customers.ColumnValues(field); }
+  std::vector<FieldValue> Column(std::string_view field) const {
+    return host.customers.ColumnValues(field);
+  }
 
   TempFolder folder;
   FakeHost host;
@@ -72,9 +74,9 @@ TEST_F(CustomerImport, MissingOrBadSettingStopsWithItsMessageBeforeAnythingElse)
     const char* term;
     const char* message;
   } cases[] = {
-      {1, 0, "14", kSettingsMissing},    // "Wanneer" not chosen
-      {0, 1, "14", kSettingsMissing},    // "Waar" not chosen
-      {1, 1, "", kSettingsMissing},      // "Termijn" empty
+      {1, 0, "14", kSettingsMissing},  // "Wanneer" not chosen
+      {0, 1, "14", kSettingsMissing},  // "Waar" not chosen
+      {1, 1, "", kSettingsMissing},    // "Termijn" empty
       {1, 1, "12a", "[Termijn] is geen geheel getal"},
       {1, 1, "1.5", "[Termijn] is geen geheel getal"},
   };
@@ -115,24 +117,15 @@ TEST_F(CustomerImport, WritesEveryColumnWithTheSettingsAndTextsByteForByte) {
   ASSERT_TRUE(RunOperation(host, ImportCustomers));
   ASSERT_EQ(host.customers.RowCount(), 2);
   const std::vector<std::pair<const char*, FieldValue>> expected = {
-      {"IdNo", std::int64_t{1}},
-      {"Name", "Caf\xE9 \"De Kroon\"; 5%"},
-      {"Street", "Markt 1"},
-      {"Town", "Gent"},
-      {"Where", Null{}},
-      {"WhereNo", std::int64_t{2}},
-      {"When", Null{}},
-      {"WhenNo", std::int64_t{6}},
-      {"Phone", "09/123.45.67"},
-      {"BankNo", "000-0000001-01"},
-      {"Title", "Mevr."},
-      {"Term", std::int64_t{30}},
-      {"VatNo", Null{}},
-      {"Note", Null{}},  // trimmed to nothing
-      {"Language", " "},
-      {"Remark", "100% 'zeker'; \xA0"},
-      {"Extra", Null{}},
-      {"BilledTo", Date{36366}},
+      {"IdNo", std::int64_t{1}}, {"Name", "Caf\xE9 \"De Kroon\"; 5%"},
+      {"Street", "Markt 1"},     {"Town", "Gent"},
+      {"Where", Null{}},         {"WhereNo", std::int64_t{2}},
+      {"When", Null{}},          {"WhenNo", std::int64_t{6}},
+      {"Phone", "09/123.45.67"}, {"BankNo", "000-0000001-01"},
+      {"Title", "Mevr."},        {"Term", std::int64_t{30}},
+      {"VatNo", Null{}},         {"Note", Null{}},  // trimmed to nothing
+      {"Language", " "},         {"Remark", "100% 'zeker'; \xA0"},
+      {"Extra", Null{}},         {"BilledTo", Date{36366}},
   };
   for (const auto& [field, value] : expected)
     EXPECT_EQ(host.customers.Value(1, field), value) << field;
@@ -172,12 +165,12 @@ TEST_F(CustomerImport, SkipTestComparesNameAndStreetWithSixtyBlanksByUnsignedByt
     bool imported;
   } cases[] = {
       {"", "", false},
-      {blanks30, blanks30, false},       // exactly the 60 blanks
+      {blanks30, blanks30, false},  // exactly the 60 blanks
       {" ", "x", true},
-      {"\x01Jan", "", false},            // first non-blank below the blank
+      {"\x01Jan", "", false},  // first non-blank below the blank
       {"\tJan", "Kerkstraat", false},
       {blanks30, "A", true},
-      {"\xE9", "", true},                // above 127 sorts after the blank
+      {"\xE9", "", true},  // above 127 sorts after the blank
       {"", "\x80", true},
   };
   for (const auto& c : cases) {
@@ -186,8 +179,8 @@ TEST_F(CustomerImport, SkipTestComparesNameAndStreetWithSixtyBlanksByUnsignedByt
     h.folder = dir.text();
     dir.WriteFile("WinKlant.dta", TransferRecords(std::vector{Customer(c.name, c.street)}));
     ASSERT_TRUE(RunOperation(h, ImportCustomers));
-    EXPECT_EQ(h.customers.RowCount(), c.imported ? 1 : 0) << "'" << c.name << "' '" << c.street
-                                                          << "'";
+    EXPECT_EQ(h.customers.RowCount(), c.imported ? 1 : 0)
+        << "'" << c.name << "' '" << c.street << "'";
   }
 }
 
@@ -221,9 +214,8 @@ TEST_F(CustomerImport, EmptyOrBlankOnlyFileImportsNothingAndStillRunsTheCheck) {
     TempFolder dir;
     FakeHost h;
     h.folder = dir.text();
-    dir.WriteFile("WinKlant.dta",
-                  blank_records ? TransferRecords(std::vector{kBlank, kBlank})
-                                : std::vector<std::vector<std::uint8_t>>{});
+    dir.WriteFile("WinKlant.dta", blank_records ? TransferRecords(std::vector{kBlank, kBlank})
+                                                : std::vector<std::vector<std::uint8_t>>{});
     EXPECT_TRUE(RunOperation(h, ImportCustomers));
     EXPECT_TRUE(h.messages.empty());
     EXPECT_EQ(h.customers.RowCount(), 0);
@@ -264,8 +256,7 @@ TEST_F(CustomerImport, DisplayIsSuspendedWhileRowsAreWrittenAndWalked) {
   ASSERT_TRUE(RunOperation(h, ImportCustomers));
   // The count line while the import holds the display, the check's head
   // before the check suspends it again, its clean line while suspended.
-  EXPECT_EQ(h.suspended_at_line,
-            (std::vector<bool>{true, true, false, false, false, false, true}));
+  EXPECT_EQ(h.suspended_at_line, (std::vector<bool>{true, true, false, false, false, false, true}));
   EXPECT_FALSE(h.customers.display_suspended());
 }
 

@@ -88,17 +88,18 @@ TEST(CheckedDateFromCivil, EveryMonthEndsOnItsLastDayAndLeapDaysFollowTheGregori
     bool real;
   };
   const std::vector<Case> cases = {
-      {2000, 2, 29, true},  {1900, 2, 29, false}, {2024, 2, 29, true}, {2023, 2, 29, false},
-      {1600, 2, 29, true},  {2100, 2, 29, false}, {1999, 4, 31, false}, {1999, 12, 31, true},
-      {1999, 0, 1, false},  {1999, 13, 1, false}, {1999, 1, 0, false}, {1999, 1, -1, false},
-      {0, 1, 1, false},     {1, 1, 1, true},      {9999, 12, 31, true}, {10000, 1, 1, false},
+      {2000, 2, 29, true}, {1900, 2, 29, false}, {2024, 2, 29, true},  {2023, 2, 29, false},
+      {1600, 2, 29, true}, {2100, 2, 29, false}, {1999, 4, 31, false}, {1999, 12, 31, true},
+      {1999, 0, 1, false}, {1999, 13, 1, false}, {1999, 1, 0, false},  {1999, 1, -1, false},
+      {0, 1, 1, false},    {1, 1, 1, true},      {9999, 12, 31, true}, {10000, 1, 1, false},
       {-1, 1, 1, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CheckedDateFromCivil(c.year, c.month, c.day).has_value(), c.real)
         << c.year << '-' << c.month << '-' << c.day;
     if (c.real) {
-      EXPECT_EQ(CheckedDateFromCivil(c.year, c.month, c.day), DateFromCivil(c.year, c.month, c.day));
+      EXPECT_EQ(CheckedDateFromCivil(c.year, c.month, c.day),
+                DateFromCivil(c.year, c.month, c.day));
     }
   }
 }

@@ -53,9 +53,13 @@ class FakeHost : public ImportHost {
 
   std::string FolderText() override { return folder; }
   std::string FolderPath() override { return folder; }
-  std::string WhereText() override { return where_no > 0 ? std::string(kWhereItems[where_no - 1]) : ""; }
+  std::string WhereText() override {
+    return where_no > 0 ? std::string(kWhereItems[where_no - 1]) : "";
+  }
   int WhereNo() override { return where_no; }
-  std::string WhenText() override { return when_no > 0 ? std::string(kWhenItems[when_no - 1]) : ""; }
+  std::string WhenText() override {
+    return when_no > 0 ? std::string(kWhenItems[when_no - 1]) : "";
+  }
   int WhenNo() override { return when_no; }
   std::string TermText() override { return term; }
 

@@ -32,7 +32,7 @@ TEST(ConvertForField, RoundsARealToTheNearestWholeNumberAndAHalfToTheEvenOne) {
       {2.6, 3},
       {-2.6, -3},
       {-0.4, 0},
-      {2147483647.5, 2147483648},  // past 32 bits: the field is 64 bits wide
+      {2147483647.5, 2147483648},              // past 32 bits: the field is 64 bits wide
       {2251799813685249.5, 2251799813685250},  // a half among the largest with halves
       {-2251799813685249.5, -2251799813685250},
       {9.1e18, 9100000000000000000},
@@ -63,7 +63,7 @@ TEST(ConvertForField, CutsARealToItsDayInADateField) {
       {-3.5, -3},
       {-3.9, -3},
       {-0.9, 0},
-      {2958465.99, 2958465},   // 31 December 9999
+      {2958465.99, 2958465},  // 31 December 9999
       {-693593.99, -693593},  // 1 January of year 1
   };
   for (const Case& c : cases) {

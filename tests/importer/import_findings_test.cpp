@@ -2,6 +2,8 @@
 // same report, progress, display suspensions and rows as when the check
 // walks the table afterwards, and the findings stand for that walk only
 // when the import's rows are the whole table.
+#include "import_findings.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,7 +13,6 @@
 
 #include "dates.h"
 #include "fake_host.h"
-#include "import_findings.h"
 #include "imports.h"
 #include "operation.h"
 #include "transfer_fixtures.h"
@@ -41,7 +42,7 @@ struct Outcome {
 // Runs import on the files of folder, the check after it finding on the
 // import (the table reads back as set) or walking the table.
 Outcome RunImport(void (*import)(ImportHost&), RecordKind kind, const TempFolder& folder,
-            bool walked) {
+                  bool walked) {
   FakeHost host;
   host.folder = folder.text();
   host.watched = kind;
@@ -49,12 +50,18 @@ Outcome RunImport(void (*import)(ImportHost&), RecordKind kind, const TempFolder
   host.on_step = [&] { lines_at_step.push_back(host.report.size()); };
   if (walked) host.table(kind).ClaimNotToReadBackAsSet();
   const bool succeeded = RunOperation(host, import);
-  return {succeeded,          host.report,
-          host.messages,      lines_at_step,
-          host.suspended_at_line, host.suspended_at_step,
-          host.positions_at_step, host.progress_min,
-          host.progress_max,  host.progress_position,
-          host.refreshed,     host.table(kind).rows()};
+  return {succeeded,
+          host.report,
+          host.messages,
+          lines_at_step,
+          host.suspended_at_line,
+          host.suspended_at_step,
+          host.positions_at_step,
+          host.progress_min,
+          host.progress_max,
+          host.progress_position,
+          host.refreshed,
+          host.table(kind).rows()};
 }
 
 void ExpectTheSame(const Outcome& found, const Outcome& walked) {
@@ -81,8 +88,8 @@ bool Reports(const Outcome& outcome, std::string_view text) {
 // A DDMMYY number: mostly a real day of 1998 or 1999, sometimes none.
 std::int32_t Ddmmyy(std::mt19937& random) {
   if (random() % 3 == 0) return 0;
-  return static_cast<std::int32_t>((1 + random() % 28) * 10000 + (1 + random() % 12) * 100 +
-                                   98 + random() % 2);
+  return static_cast<std::int32_t>((1 + random() % 28) * 10000 + (1 + random() % 12) * 100 + 98 +
+                                   random() % 2);
 }
 
 // Patterns of every kind, good and bad: days, a weekday, month days, and a
@@ -140,17 +147,16 @@ TEST(FindingsOfTheSubscriptionImport, GiveWhatTheWalkAfterItGives) {
   ASSERT_TRUE(found.succeeded);
   // The fixture holds every finding the check can make of imported rows (a
   // Month from a pattern holds only digits and blanks).
-  for (const char* text :
-       {"Datum in [Week] ongeldig!", "Ongeldig karakter in [Week]!",
-        "[Week] en [Maand] waren beiden leeg!", "Vac1Begin was later", "Vac2Begin was later",
-        "[Hol1Begin] vervangen"})
+  for (const char* text : {"Datum in [Week] ongeldig!", "Ongeldig karakter in [Week]!",
+                           "[Week] en [Maand] waren beiden leeg!", "Vac1Begin was later",
+                           "Vac2Begin was later", "[Hol1Begin] vervangen"})
     EXPECT_TRUE(Reports(found, text)) << text;
 }
 
 TEST(FindingsOfTheSubscriptionImport, AnImportThatStopsLeavesItsRowsUnrepairedEitherWay) {
   winabon::Record r;
   r.cus_no = 1;
-  r.slots[0] = {1, 0, 0, 0, 0, 0, " "};      // the check would set Week to 1
+  r.slots[0] = {1, 0, 0, 0, 0, 0, " "};        // the check would set Week to 1
   r.slots[1] = {2, 0, 310299, 0, 0, 0, "W1"};  // no date: the import stops
   TempFolder folder;
   folder.WriteFile("WinAbon.dta", TransferRecords(std::vector<winabon::Record>{r}));
@@ -165,8 +171,8 @@ TEST(FindingsOfTheSubscriptionImport, AnImportThatStopsLeavesItsRowsUnrepairedEi
 }
 
 TEST(FindingsOfTheCustomerImport, GiveWhatTheWalkAfterItGives) {
-  const char* const numbers[] = {"000-0000097-00", "000-0000001-02", "1234567890", "",
-                                 "BE 000.0000001.01", "-", "12", "  "};
+  const char* const numbers[] = {
+      "000-0000097-00", "000-0000001-02", "1234567890", "", "BE 000.0000001.01", "-", "12", "  "};
   std::mt19937 random(97);
   std::vector<winklant::Record> records;
   for (int i = 0; i < 300; ++i) {
@@ -194,8 +200,9 @@ class Findings : public ::testing::Test {
     for (bool with_finding : found) {
       findings.Append();
       subs.SetField("IdNo", ++id_no);
-      findings.Found(with_finding ? RowFinding{std::to_string(id_no), {{subs.FieldOf("Week"), Null{}}}}
-                                  : RowFinding{});
+      findings.Found(with_finding
+                         ? RowFinding{std::to_string(id_no), {{subs.FieldOf("Week"), Null{}}}}
+                         : RowFinding{});
     }
     findings.Post();
   }

@@ -83,8 +83,8 @@ TEST_F(RoundImport, SecondRunWithoutEmptyingAppendsTheSameIdentifiersAgain) {
   Write({{1, 7}, {2, 8}});
   ASSERT_TRUE(RunOperation(host, ImportRounds));
   ASSERT_TRUE(RunOperation(host, ImportRounds));
-  EXPECT_EQ(Rows(), (std::vector<Row>{
-                        {2000010, 7, 2}, {3000010, 8, 3}, {2000010, 7, 2}, {3000010, 8, 3}}));
+  EXPECT_EQ(Rows(),
+            (std::vector<Row>{{2000010, 7, 2}, {3000010, 8, 3}, {2000010, 7, 2}, {3000010, 8, 3}}));
   EXPECT_EQ(std::vector<std::string>(host.report.begin() + 4, host.report.end()), Report(4));
 }
 

@@ -70,10 +70,17 @@ TEST_F(SettlementImport, WritesEveryColumnAndTheCountLine) {
   ASSERT_TRUE(RunOperation(host, ImportSettlements));
   ASSERT_EQ(host.bills.RowCount(), 1);
   const std::vector<std::pair<const char*, FieldValue>> expected = {
-      {"IdNo", std::int64_t{1}},     {"CusNo", std::int64_t{42}},   {"Date", k15Mar1998},
-      {"Total", std::int64_t{1250}}, {"Paid", std::int64_t{1000}},  {"On", k5Mar1998},
-      {"BillNo", std::int64_t{501}}, {"InvoiceNo", std::int64_t{77}}, {"From", k1Jan1999},
-      {"Until", k31Jan1999},         {"Vat", Null{}},
+      {"IdNo", std::int64_t{1}},
+      {"CusNo", std::int64_t{42}},
+      {"Date", k15Mar1998},
+      {"Total", std::int64_t{1250}},
+      {"Paid", std::int64_t{1000}},
+      {"On", k5Mar1998},
+      {"BillNo", std::int64_t{501}},
+      {"InvoiceNo", std::int64_t{77}},
+      {"From", k1Jan1999},
+      {"Until", k31Jan1999},
+      {"Vat", Null{}},
   };
   for (const auto& [field, value] : expected) EXPECT_EQ(host.bills.Value(0, field), value) << field;
   EXPECT_EQ(host.report,
@@ -90,11 +97,11 @@ TEST_F(SettlementImport, DateNumbersAreReadAsDayMonthAndAYearOfThe1900s) {
     std::optional<Date> date;  // nothing: the column stays unset
     bool replaced;
   } cases[] = {
-      {150398, k15Mar1998, false}, {50398, k5Mar1998, false},   {290296, k29Feb1996, false},
-      {10100, k1Jan1900, false},   {311200, k31Dec1900, false}, {310298, kSubstitute, true},
-      {290200, kSubstitute, true},  // 1900 was no leap year
+      {150398, k15Mar1998, false},  {50398, k5Mar1998, false},   {290296, k29Feb1996, false},
+      {10100, k1Jan1900, false},    {311200, k31Dec1900, false}, {310298, kSubstitute, true},
+      {290200, kSubstitute, true},   // 1900 was no leap year
       {1234567, kSubstitute, true},  // day 12, month 34
-      {5, kSubstitute, true},       {0, std::nullopt, false},   {-150398, std::nullopt, false},
+      {5, kSubstitute, true},       {0, std::nullopt, false},    {-150398, std::nullopt, false},
   };
   for (const auto& c : cases) {
     TempFolder dir;
@@ -111,8 +118,7 @@ TEST_F(SettlementImport, DateNumbersAreReadAsDayMonthAndAYearOfThe1900s) {
     const std::vector<std::string> lines =
         c.replaced ? std::vector<std::string>{Replaced("[Datum]", 1), Replaced("[Op]", 1)}
                    : std::vector<std::string>{};
-    EXPECT_EQ(ReplacementLines(h.report), lines)
-        << c.number;
+    EXPECT_EQ(ReplacementLines(h.report), lines) << c.number;
   }
 }
 
@@ -142,8 +148,7 @@ TEST_F(SettlementImport, PeriodGivesFromAndUntilFromItsDigits) {
     ASSERT_TRUE(RunOperation(h, ImportSettlements)) << c.period;
     EXPECT_EQ(h.bills.Value(0, "From"), FieldValue{c.from}) << c.period;
     EXPECT_EQ(h.bills.Value(0, "Until"), FieldValue{c.until}) << c.period;
-    EXPECT_EQ(ReplacementLines(h.report), c.lines)
-        << c.period;
+    EXPECT_EQ(ReplacementLines(h.report), c.lines) << c.period;
   }
 }
 

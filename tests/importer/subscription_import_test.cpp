@@ -68,7 +68,9 @@ class SubscriptionImportTest : public ::testing::Test {
     folder.WriteFile("WinAbon.dta", TransferRecords(customers));
   }
 
-  std::vector<FieldValue> Column(std::string_view field) const { return host.subscriptions.ColumnValues(field); }
+  std::vector<FieldValue> Column(std::string_view field) const {
+    return host.subscriptions.ColumnValues(field);
+  }
 
   TempFolder folder;
   FakeHost host;

@@ -97,13 +97,13 @@ TYPED_TEST_P(TableContract, WalksEveryRowInOrderAndNextOnTheLastSetsTheEndMark) 
 TYPED_TEST_P(TableContract, ValuesAreConvertedToTheKindOfTheirField) {
   RowCursor& t = this->t;
   t.Append();
-  t.SetField("From", std::int64_t{36526});        // a whole number into a date: a day number
+  t.SetField("From", std::int64_t{36526});           // a whole number into a date: a day number
   t.SetField("NotFrom", std::string("31/12/1999"));  // a date text
   t.SetField("Price", std::int64_t{12});
-  t.SetField("OnHolidays", 2.5);                   // a real into a whole number: rounded
+  t.SetField("OnHolidays", 2.5);  // a real into a whole number: rounded
   t.SetField("Vat", std::string("21"));
-  t.SetField("Week", std::string(""));              // an empty text is Null
-  t.SetField("Month", std::int64_t{5});             // anything into a text, in its text form
+  t.SetField("Week", std::string(""));   // an empty text is Null
+  t.SetField("Month", std::int64_t{5});  // anything into a text, in its text form
   EXPECT_THROW(t.SetField("IdNo", std::string("abc")), TableError);
   EXPECT_THROW(t.SetField("NotUntil", std::string("31/02/1999")), TableError);
   t.First();
@@ -182,9 +182,7 @@ TYPED_TEST_P(TableContract, DisplaySuspensionsNestAndAnExtraResumeDoesNothing) {
   EXPECT_FALSE(t.display_suspended());
   {
     DisplaySuspension outer(t);
-    {
-      DisplaySuspension inner(t);
-    }
+    { DisplaySuspension inner(t); }
     EXPECT_TRUE(t.display_suspended());
   }
   EXPECT_FALSE(t.display_suspended());
@@ -277,8 +275,8 @@ TYPED_TEST_P(TableContract, UpdateRowSetsFieldsOfTheRowWithItsKeyAndLeavesTheTab
     weeks.push_back(t.GetField(week));
     prices.push_back(t.GetField("Price"));
   }
-  EXPECT_EQ(names, (std::vector<FieldValue>{std::string("P1"), std::string("Y"),
-                                            std::string("P3"), std::string("P4")}));
+  EXPECT_EQ(names, (std::vector<FieldValue>{std::string("P1"), std::string("Y"), std::string("P3"),
+                                            std::string("P4")}));
   EXPECT_EQ(weeks, (std::vector<FieldValue>{Null{}, std::string("5"), Null{}, Null{}}));
   EXPECT_EQ(prices, (std::vector<FieldValue>{1.5, 1.5, 1.5, Null{}}));
 }

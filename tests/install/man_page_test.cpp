@@ -1,8 +1,8 @@
 // Manual pages from --help: what roff would misread is escaped, and every
 // part of the help lands in its section.
-#include <gtest/gtest.h>
-
 #include "man_page.h"
+
+#include <gtest/gtest.h>
 
 namespace kit::man_page {
 namespace {
@@ -29,7 +29,8 @@ constexpr char kHelp[] =
     "  2  wrong arguments\n";
 
 TEST(ManPage, EveryPartOfTheHelpLandsInItsSectionWithWhatRoffMisreadsEscaped) {
-  const std::string page = ManPage("sample-tool", kHelp, "sample-tool (Kolvander-Mardo kit) 1.2.3\n");
+  const std::string page =
+      ManPage("sample-tool", kHelp, "sample-tool (Kolvander-Mardo kit) 1.2.3\n");
   EXPECT_EQ(page,
             ".TH SAMPLE-TOOL 1 \"\" \"sample\\-tool 1.2.3\" \"Kolvander-Mardo kit\"\n"
             ".SH NAME\n"

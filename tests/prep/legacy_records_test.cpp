@@ -88,8 +88,8 @@ TEST(ArtiRecord, HoldsPricesAsSixByteRealsAndVatAsAnUnsignedByte) {
 }
 
 TEST(AfreRecord, KeepsBillNoBeforeInvoiceNoAndReadsFifteenCharactersOfThePeriod) {
-  const ByteVector bytes = AfreBytes({1, 2, 3, 4, 5, /*bill_no=*/6, /*invoice_no=*/7, "sp",
-                                      "01/01/99-31/01/99"});
+  const ByteVector bytes =
+      AfreBytes({1, 2, 3, 4, 5, /*bill_no=*/6, /*invoice_no=*/7, "sp", "01/01/99-31/01/99"});
   ASSERT_EQ(bytes.size(), 115u);
   EXPECT_EQ(bytes[20], 6);
   EXPECT_EQ(bytes[24], 7);

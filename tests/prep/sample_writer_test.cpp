@@ -131,9 +131,12 @@ TEST_F(SampleWriterTest, HoldsTheCasesThatTheRunAndTheImportMeetInAShop) {
   for (std::size_t n = 1; n < customers.size(); ++n) {
     const klan::Record& c = customers[n];
     if (!SubscriptionsTransferred(c)) ++blank;
-    if (c.bank_no.empty()) ++no_bank;
-    else if (BankNumberValid(c.bank_no)) ++valid_bank;
-    else ++wrong_bank;
+    if (c.bank_no.empty())
+      ++no_bank;
+    else if (BankNumberValid(c.bank_no))
+      ++valid_bank;
+    else
+      ++wrong_bank;
     int used = 0;
     for (const klan::Slot& s : c.slots) {
       if (s.par_no == 0) continue;
@@ -147,10 +150,10 @@ TEST_F(SampleWriterTest, HoldsTheCasesThatTheRunAndTheImportMeetInAShop) {
   EXPECT_GT(valid_bank, 5 * wrong_bank);
   EXPECT_GT(wrong_bank, 0);
   EXPECT_GT(no_bank, 0);
-  for (const char* form : {"D1111110", "D1111120", "W", "M", "P"}) EXPECT_EQ(forms.count(form), 1u) << form;
+  for (const char* form : {"D1111110", "D1111120", "W", "M", "P"})
+    EXPECT_EQ(forms.count(form), 1u) << form;
 
-  const auto settlements =
-      DecodeAll(folder_->File("Afre99.dta"), afre::kRecordSize, &afre::Decode);
+  const auto settlements = DecodeAll(folder_->File("Afre99.dta"), afre::kRecordSize, &afre::Decode);
   int zero_totals = 0, slashed_periods = 0;
   for (std::size_t i = 1; i < settlements.size(); ++i) {
     if (settlements[i].total == 0) ++zero_totals;
@@ -162,7 +165,8 @@ TEST_F(SampleWriterTest, HoldsTheCasesThatTheRunAndTheImportMeetInAShop) {
   const auto rounds = DecodeAll(folder_->File("Rond.dta"), rond::kRecordSize, &rond::Decode);
   int named = 0, unnamed_with_members = 0;
   for (std::size_t i = 1; i < rounds.size(); ++i) {
-    if (RoundTransferred(rounds[i])) ++named;
+    if (RoundTransferred(rounds[i]))
+      ++named;
     else if (std::any_of(rounds[i].members.begin(), rounds[i].members.end(),
                          [](std::uint16_t m) { return m != 0; }))
       ++unnamed_with_members;

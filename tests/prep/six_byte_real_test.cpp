@@ -27,8 +27,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RealCase{{0x81, 0, 0, 0, 0, 0}, 1.0}, RealCase{{0x82, 0, 0, 0, 0, 0}, 2.0},
         RealCase{{0x80, 0, 0, 0, 0, 0}, 0.5}, RealCase{{0x81, 0, 0, 0, 0, 0x80}, -1.0},
-        RealCase{{0x84, 0, 0, 0, 0, 0x20}, 10.0},
-        RealCase{{0x86, 0, 0, 0, 0, 0x82}, -32.5},
+        RealCase{{0x84, 0, 0, 0, 0, 0x20}, 10.0}, RealCase{{0x86, 0, 0, 0, 0, 0x82}, -32.5},
         // The lowest and the highest fraction bit.
         RealCase{{0x81, 0x01, 0, 0, 0, 0}, 1.0 + std::ldexp(1.0, -39)},
         RealCase{{0x81, 0, 0, 0, 0, 0x40}, 1.5},

@@ -18,12 +18,15 @@ TEST(SortsAfterBlanks, ComparesUnsignedBytesAndLetsTheLongerTextWin) {
       {std::string(5, ' ') + "A", true},
       {"A", true},
       {" A", true},
-      {"\x1f" "A", false},        // a first non-blank below the blank
-      {"\xe9", true},             // bytes above 127 sort high
+      {"\x1f"
+       "A",
+       false},         // a first non-blank below the blank
+      {"\xe9", true},  // bytes above 127 sort high
       {std::string(4, ' '), false},
       {std::string(6, ' '), true},  // the blanks are its start: the longer one wins
   };
-  for (const auto& c : cases) EXPECT_EQ(SortsAfterBlanks(c.text, 5), c.after) << "'" << c.text << "'";
+  for (const auto& c : cases)
+    EXPECT_EQ(SortsAfterBlanks(c.text, 5), c.after) << "'" << c.text << "'";
 }
 
 // A text whose length is told apart from the characters shown (a length byte

@@ -65,8 +65,8 @@ TEST(TransferRecords, SubscriptionSlotsRoundTripAtTheirOffsets) {
   }
   Buffer<winabon::kRecordSize> buf{};
   winabon::EncodeInto(r, buf);
-  EXPECT_EQ(GetI32(buf, 384 + 4 * 18), -19);      // Once of slot 19
-  EXPECT_EQ(buf[460 + 12 * 18], 3);               // length byte of Pattern 19 ("D18")
+  EXPECT_EQ(GetI32(buf, 384 + 4 * 18), -19);  // Once of slot 19
+  EXPECT_EQ(buf[460 + 12 * 18], 3);           // length byte of Pattern 19 ("D18")
   auto back = winabon::Decode(buf);
   EXPECT_EQ(back.cus_no, 42);
   for (int k = 0; k < winabon::kSlots; ++k) {

@@ -15,7 +15,8 @@ std::optional<std::string> OutputOf(const std::string& command) {
   if (!pipe) return std::nullopt;
   std::string output;
   char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    output.append(buffer, n);
   if (::pclose(pipe) != 0) return std::nullopt;
   return output;
 }

@@ -2,8 +2,8 @@
 // (Klan.dta, Arti.dta, Afre99.dta, Rond.dta) for trying plinda and travin.
 #include <charconv>
 #include <cstdio>
-#include <optional>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,7 +41,8 @@ bool ParseNumber(std::string_view text, T& value) {
 int main(int argc, char** argv) {
   namespace cl = kit::command_line;
   const cl::Scan scan = cl::ScanArguments(std::vector<std::string>(argv + 1, argv + argc));
-  if (const std::optional<int> exit_code = cl::AnswerWithoutRunning(scan, "kolvander-sample", kHelp))
+  if (const std::optional<int> exit_code =
+          cl::AnswerWithoutRunning(scan, "kolvander-sample", kHelp))
     return *exit_code;
   constexpr std::int64_t kMaxCustomers = 1000000;
   std::int64_t customers = 0;
@@ -56,7 +57,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    const kit::sample::SampleCounts counts = kit::sample::WriteSampleFolder(argv[1], customers, seed);
+    const kit::sample::SampleCounts counts =
+        kit::sample::WriteSampleFolder(argv[1], customers, seed);
     std::printf("%s: %lld customers, %lld articles, %lld settlements, %lld rounds\n", argv[1],
                 static_cast<long long>(counts.customers), static_cast<long long>(counts.articles),
                 static_cast<long long>(counts.settlements), static_cast<long long>(counts.rounds));

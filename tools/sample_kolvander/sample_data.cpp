@@ -7,38 +7,52 @@ namespace kit::sample {
 namespace {
 
 constexpr std::array<const char*, 40> kSurnames = {
-    "Peeters",   "Janssens",  "Maes",          "Jacobs",     "Mertens",    "Willems",
-    "Claes",     "Goossens",  "Wouters",       "De Smet",    "Dubois",     "Vermeulen",
-    "Van den Broeck", "De Clercq", "Hermans",  "Aerts",      "Pauwels",    "Van Damme",
-    "Verstraete", "De Backer", "Smets",        "Desmet",     "Van de Velde", "Coppens",
-    "Lambrechts", "Stevens",  "Vandenberghe",  "Verhoeven",  "De Vos",     "Martens",
-    "Claeys",    "Devos",     "Van Hecke",     "D'Hondt",    "Vanhoutte",  "Bogaert",
-    "Van Acker", "Cools",     "Leclercq",      "Verbruggen"};
+    "Peeters",        "Janssens",  "Maes",         "Jacobs",    "Mertens",      "Willems",
+    "Claes",          "Goossens",  "Wouters",      "De Smet",   "Dubois",       "Vermeulen",
+    "Van den Broeck", "De Clercq", "Hermans",      "Aerts",     "Pauwels",      "Van Damme",
+    "Verstraete",     "De Backer", "Smets",        "Desmet",    "Van de Velde", "Coppens",
+    "Lambrechts",     "Stevens",   "Vandenberghe", "Verhoeven", "De Vos",       "Martens",
+    "Claeys",         "Devos",     "Van Hecke",    "D'Hondt",   "Vanhoutte",    "Bogaert",
+    "Van Acker",      "Cools",     "Leclercq",     "Verbruggen"};
 
 constexpr std::array<const char*, 36> kFirstNames = {
-    "Jan",    "Piet",   "Marleen", "An",     "Els",     "Koen",   "Wim",    "Bart",  "Griet",
-    "Lieve",  "Jozef",  "Maria",   "Frans",  "Karel",   "Mieke",  "Hilde",  "Dirk",  "Luc",
-    "Rita",   "Geert",  "Annick",  "Sofie",  "Tom",     "Nele",   "Ren\x82", "Dani\x89l",
-    "No\x89l", "Jos\x82", "H\x82l\x8ane", "Fran\x87ois", "Gust", "Staf", "Rosa", "Jeanne",
-    "Marcel", "Godelieve"};
+    "Jan",     "Piet",      "Marleen", "An",       "Els",          "Koen",        "Wim",   "Bart",
+    "Griet",   "Lieve",     "Jozef",   "Maria",    "Frans",        "Karel",       "Mieke", "Hilde",
+    "Dirk",    "Luc",       "Rita",    "Geert",    "Annick",       "Sofie",       "Tom",   "Nele",
+    "Ren\x82", "Dani\x89l", "No\x89l", "Jos\x82",  "H\x82l\x8ane", "Fran\x87ois", "Gust",  "Staf",
+    "Rosa",    "Jeanne",    "Marcel",  "Godelieve"};
 
 constexpr std::array<const char*, 24> kStreets = {
-    "Kerkstraat",  "Stationsstraat", "Dorpsstraat", "Molenstraat", "Nieuwstraat",
-    "Schoolstraat", "Kapelstraat",   "Beekstraat",  "Veldstraat",  "Lindenlaan",
-    "Grote Markt", "Kouter",         "Steenweg",    "Kasteeldreef", "Hoogstraat",
-    "Brugsesteenweg", "Meersstraat", "Akkerstraat", "Ringlaan",     "Sint-Jansplein",
-    "Pastorijstraat", "Bosstraat",   "Zandstraat",  "Leopoldlaan"};
+    "Kerkstraat",     "Stationsstraat", "Dorpsstraat", "Molenstraat",  "Nieuwstraat",
+    "Schoolstraat",   "Kapelstraat",    "Beekstraat",  "Veldstraat",   "Lindenlaan",
+    "Grote Markt",    "Kouter",         "Steenweg",    "Kasteeldreef", "Hoogstraat",
+    "Brugsesteenweg", "Meersstraat",    "Akkerstraat", "Ringlaan",     "Sint-Jansplein",
+    "Pastorijstraat", "Bosstraat",      "Zandstraat",  "Leopoldlaan"};
 
-constexpr std::array<const char*, 20> kTowns = {
-    "2000 Antwerpen", "9000 Gent",       "8000 Brugge",     "3000 Leuven",
-    "2800 Mechelen",  "9300 Aalst",      "8500 Kortrijk",   "3500 Hasselt",
-    "2300 Turnhout",  "9100 Sint-Niklaas", "8400 Oostende", "4032 Ch\x88n\x82" "e",
-    "9200 Dendermonde", "3200 Aarschot", "2500 Lier",       "8800 Roeselare",
-    "9400 Ninove",    "2440 Geel",       "4000 Li\x8Age",    "8900 Ieper"};
+constexpr std::array<const char*, 20> kTowns = {"2000 Antwerpen",
+                                                "9000 Gent",
+                                                "8000 Brugge",
+                                                "3000 Leuven",
+                                                "2800 Mechelen",
+                                                "9300 Aalst",
+                                                "8500 Kortrijk",
+                                                "3500 Hasselt",
+                                                "2300 Turnhout",
+                                                "9100 Sint-Niklaas",
+                                                "8400 Oostende",
+                                                "4032 Ch\x88n\x82"
+                                                "e",
+                                                "9200 Dendermonde",
+                                                "3200 Aarschot",
+                                                "2500 Lier",
+                                                "8800 Roeselare",
+                                                "9400 Ninove",
+                                                "2440 Geel",
+                                                "4000 Li\x8Age",
+                                                "8900 Ieper"};
 
 constexpr std::array<const char*, 8> kDailyPatterns = {
-    "D1111110", "D1111120", "D1111111", "D0000010", "D1000000", "D0000011", "D1010100",
-    "D0111110"};
+    "D1111110", "D1111120", "D1111111", "D0000010", "D1000000", "D0000011", "D1010100", "D0111110"};
 
 }  // namespace
 
@@ -108,8 +122,11 @@ std::string_view Town(Random& random) { return random.Pick(kTowns); }
 
 std::string Phone(Random& random, std::string_view town) {
   // The zone follows the town's postal code, roughly.
-  const char* zone = town[0] == '9' ? "09" : town[0] == '8' ? "050" : town[0] == '3' ? "016"
-                     : town[0] == '1' ? "02" : "03";
+  const char* zone = town[0] == '9'   ? "09"
+                     : town[0] == '8' ? "050"
+                     : town[0] == '3' ? "016"
+                     : town[0] == '1' ? "02"
+                                      : "03";
   char text[24];
   std::snprintf(text, sizeof text, "%s/%03d.%02d.%02d", zone, random.Between(200, 899),
                 random.Between(0, 99), random.Between(0, 99));
@@ -122,10 +139,14 @@ std::string WeeklyPattern(Random& random) { return "W" + std::to_string(random.B
 
 std::string MonthlyPattern(Random& random) {
   switch (random.Below(4)) {
-    case 0: return "M 1";
-    case 1: return "M 1 15";
-    case 2: return "M 15";
-    default: return "M  3 17";  // a second leading blank stays in the month
+    case 0:
+      return "M 1";
+    case 1:
+      return "M 1 15";
+    case 2:
+      return "M 15";
+    default:
+      return "M  3 17";  // a second leading blank stays in the month
   }
 }
 
@@ -134,10 +155,14 @@ std::string PeriodicPattern(Random& random) {
   char date[8];
   std::snprintf(date, sizeof date, "%02d%02d%02d", start.day, start.month, start.yy);
   switch (random.Below(4)) {
-    case 0: return "P14 " + std::string(date);
-    case 1: return "P 7 " + std::string(date);
-    case 2: return "P28 " + std::string(date);
-    default: return random.Percent(50) ? "P14" : "P7";
+    case 0:
+      return "P14 " + std::string(date);
+    case 1:
+      return "P 7 " + std::string(date);
+    case 2:
+      return "P28 " + std::string(date);
+    default:
+      return random.Percent(50) ? "P14" : "P7";
   }
 }
 

@@ -52,7 +52,7 @@ Date AddDays(Date date, int days);
 // DDMMYY numbers that are no date: what the subscription import replaces in
 // Hol1Begin (and nowhere else in the sample).
 inline constexpr std::array<std::int32_t, 4> kInvalidHolidayBegins = {310299, 300299, 310699,
-                                                                     290298};
+                                                                      290298};
 
 // "000-0000001-01": three and seven digits, then two check digits that make
 // the first ten digits modulo 97 (97 standing for 0) when valid.
@@ -77,24 +77,42 @@ struct ArticleKind {
 };
 
 inline constexpr std::array<ArticleKind, 36> kArticles = {{
-    {"De Standaard", 32, 'D'},        {"Het Nieuwsblad", 30, 'D'},
-    {"Het Laatste Nieuws", 30, 'D'},  {"Gazet van Antwerpen", 30, 'D'},
-    {"Het Belang van Limburg", 30, 'D'}, {"De Morgen", 32, 'D'},
-    {"Het Volk", 30, 'D'},            {"De Financieel-Economische Tijd", 40, 'D'},
-    {"Le Soir", 32, 'D'},             {"La Libre Belgique", 32, 'D'},
-    {"Humo", 75, 'W'},                {"Knack", 95, 'W'},
-    {"Dag Allemaal", 60, 'W'},        {"Story", 55, 'W'},
-    {"Libelle", 70, 'W'},             {"Flair", 65, 'W'},
-    {"Joepie", 60, 'W'},              {"TV Familie", 50, 'W'},
-    {"Panorama", 80, 'W'},            {"Trends", 110, 'W'},
-    {"Kerk en Leven", 20, 'W'},       {"Suske en Wiske", 45, 'W'},
-    {"Kuifje", 50, 'W'},              {"Donald Duck", 45, 'W'},
-    {"Weekend Knack", 0, 'W'},        {"Sport/Voetbalmagazine", 85, 'W'},
-    {"Boer en Tuinder", 60, 'W'},     {"Vitaya", 150, 'M'},
-    {"Feeling", 140, 'M'},            {"Goed Gevoel", 130, 'M'},
-    {"Ik ga Bouwen", 180, 'M'},       {"Autogids", 90, 'P'},
-    {"T\x82l\x82 Moustique", 70, 'W'},      {"Kampioen", 0, 'M'},
-    {"P-Magazine", 85, 'W'},          {"Het Rijk der Vrouw", 65, 'P'},
+    {"De Standaard", 32, 'D'},
+    {"Het Nieuwsblad", 30, 'D'},
+    {"Het Laatste Nieuws", 30, 'D'},
+    {"Gazet van Antwerpen", 30, 'D'},
+    {"Het Belang van Limburg", 30, 'D'},
+    {"De Morgen", 32, 'D'},
+    {"Het Volk", 30, 'D'},
+    {"De Financieel-Economische Tijd", 40, 'D'},
+    {"Le Soir", 32, 'D'},
+    {"La Libre Belgique", 32, 'D'},
+    {"Humo", 75, 'W'},
+    {"Knack", 95, 'W'},
+    {"Dag Allemaal", 60, 'W'},
+    {"Story", 55, 'W'},
+    {"Libelle", 70, 'W'},
+    {"Flair", 65, 'W'},
+    {"Joepie", 60, 'W'},
+    {"TV Familie", 50, 'W'},
+    {"Panorama", 80, 'W'},
+    {"Trends", 110, 'W'},
+    {"Kerk en Leven", 20, 'W'},
+    {"Suske en Wiske", 45, 'W'},
+    {"Kuifje", 50, 'W'},
+    {"Donald Duck", 45, 'W'},
+    {"Weekend Knack", 0, 'W'},
+    {"Sport/Voetbalmagazine", 85, 'W'},
+    {"Boer en Tuinder", 60, 'W'},
+    {"Vitaya", 150, 'M'},
+    {"Feeling", 140, 'M'},
+    {"Goed Gevoel", 130, 'M'},
+    {"Ik ga Bouwen", 180, 'M'},
+    {"Autogids", 90, 'P'},
+    {"T\x82l\x82 Moustique", 70, 'W'},
+    {"Kampioen", 0, 'M'},
+    {"P-Magazine", 85, 'W'},
+    {"Het Rijk der Vrouw", 65, 'P'},
 }};
 
 }  // namespace kit::sample

@@ -57,19 +57,27 @@ std::string Join(const std::filesystem::path& folder, const char* dos_suffix) {
 
 std::string PatternFor(Random& random, char form) {
   switch (form) {
-    case 'D': return DailyPattern(random);
-    case 'W': return WeeklyPattern(random);
-    case 'M': return MonthlyPattern(random);
-    default: return PeriodicPattern(random);
+    case 'D':
+      return DailyPattern(random);
+    case 'W':
+      return WeeklyPattern(random);
+    case 'M':
+      return MonthlyPattern(random);
+    default:
+      return PeriodicPattern(random);
   }
 }
 
-constexpr std::array<const char*, 10> kRemarks = {
-    "Sleutel onder de mat",       "Niet bellen na 20u",
-    "Krant in brievenbus achteraan", "Hond in de tuin!",
-    "Betaalt bij de winkel",      "Op vakantie: bij de buren afgeven",
-    "Achterdeur via de garage",   "Gaat per kwartaal betalen, zie afrekening",
-    "Tweede bus rechts",          "Geen reclame"};
+constexpr std::array<const char*, 10> kRemarks = {"Sleutel onder de mat",
+                                                  "Niet bellen na 20u",
+                                                  "Krant in brievenbus achteraan",
+                                                  "Hond in de tuin!",
+                                                  "Betaalt bij de winkel",
+                                                  "Op vakantie: bij de buren afgeven",
+                                                  "Achterdeur via de garage",
+                                                  "Gaat per kwartaal betalen, zie afrekening",
+                                                  "Tweede bus rechts",
+                                                  "Geen reclame"};
 
 constexpr std::array<const char*, 6> kTitles = {"Dhr.", "Mevr.", "Fam.", "Mej.", "Dr.", ""};
 
@@ -112,19 +120,25 @@ std::int64_t WriteArticles(const std::filesystem::path& folder, Random& random) 
   return static_cast<std::int64_t>(kArticles.size());
 }
 
-
 void FillSubscriptions(Random& random, klan::Record& c) {
   int count;
   const int roll = random.Below(100);
-  if (roll < 10) count = 0;
-  else if (roll < 50) count = 1;
-  else if (roll < 75) count = 2;
-  else if (roll < 95) count = random.Between(3, 5);
-  else if (roll < 99) count = random.Between(6, 18);
-  else count = klan::kSlots;
+  if (roll < 10)
+    count = 0;
+  else if (roll < 50)
+    count = 1;
+  else if (roll < 75)
+    count = 2;
+  else if (roll < 95)
+    count = random.Between(3, 5);
+  else if (roll < 99)
+    count = random.Between(6, 18);
+  else
+    count = klan::kSlots;
   int k = 0;
   for (int n = 0; n < count && k < klan::kSlots; ++n, ++k) {
-    if (random.Percent(5) && k + 1 < klan::kSlots && count < klan::kSlots) ++k;  // a gap left by a stop
+    if (random.Percent(5) && k + 1 < klan::kSlots && count < klan::kSlots)
+      ++k;  // a gap left by a stop
     klan::Slot& s = c.slots[k];
     const int article = random.Between(1, static_cast<int>(kArticles.size()));
     s.par_no = static_cast<std::int16_t>(article);
@@ -152,8 +166,10 @@ void FillDaySlots(Random& random, MutableBytes rec) {
     return;
   }
   std::int32_t last;
-  if (roll < 20) last = klan::kLastDay - 1;
-  else last = random.Between(klan::kLastDay - 400, klan::kLastDay - 1);
+  if (roll < 20)
+    last = klan::kLastDay - 1;
+  else
+    last = random.Between(klan::kLastDay - 400, klan::kLastDay - 1);
   const int step = random.Percent(70) ? 30 : 7;
   const std::int32_t first = std::max(klan::kFirstDay, last - random.Between(60, 2000));
   for (std::int32_t day = last; day >= first; day -= step)
@@ -177,31 +193,37 @@ std::int64_t WriteCustomers(const std::filesystem::path& folder, std::int64_t cu
     klan::Record c;
     if (random.Percent(3)) {
       blank[static_cast<std::size_t>(n)] = true;
-      if (random.Percent(30)) c.name = std::string(static_cast<std::size_t>(random.Between(1, 25)), ' ');
+      if (random.Percent(30))
+        c.name = std::string(static_cast<std::size_t>(random.Between(1, 25)), ' ');
     } else {
       c.name = CustomerName(random);
       c.street = StreetAddress(random);
       const std::string_view town = Town(random);
       c.town = std::string(town);
       if (random.Percent(75)) c.phone = Phone(random, town);
-      if (random.Percent(10)) c.line2 = random.Percent(50) ? "p/a " + CustomerName(random) : "bus 2 ";
+      if (random.Percent(10))
+        c.line2 = random.Percent(50) ? "p/a " + CustomerName(random) : "bus 2 ";
       if (random.Percent(25)) {
         c.remark_text = random.Pick(kRemarks);
-        if (random.Percent(40)) c.remark_text += std::string(static_cast<std::size_t>(random.Between(1, 8)), ' ');
+        if (random.Percent(40))
+          c.remark_text += std::string(static_cast<std::size_t>(random.Between(1, 8)), ' ');
       }
       if (random.Percent(5)) c.line6 = "Gsm 0475/" + std::to_string(random.Between(100000, 999999));
       if (random.Percent(10)) c.note = random.Percent(50) ? "Betaalt per kwartaal" : "Nieuwe klant";
       c.title = random.Pick(kTitles);
       const int bank_roll = random.Below(100);
-      if (bank_roll < 80) c.bank_no = BankNumber(random, true);
-      else if (bank_roll < 88) c.bank_no = BankNumber(random, false);
+      if (bank_roll < 80)
+        c.bank_no = BankNumber(random, true);
+      else if (bank_roll < 88)
+        c.bank_no = BankNumber(random, false);
       c.language = random.Percent(95) ? 'N' : 'F';
       FillSubscriptions(random, c);
     }
     FillDaySlots(random, buffer);
     // Bytes the preparation run does not read hold whatever Kolvander left there.
     if (random.Percent(10))
-      buffer[klan::kNotRead + static_cast<std::size_t>(random.Below(static_cast<int>(klan::kNotReadSize)))] =
+      buffer[klan::kNotRead +
+             static_cast<std::size_t>(random.Below(static_cast<int>(klan::kNotReadSize)))] =
           static_cast<std::uint8_t>(random.Below(256));
     klan::EncodeInto(c, buffer);
     out.Write(buffer);
@@ -231,7 +253,9 @@ std::int64_t WriteSettlements(const std::filesystem::path& folder, std::int64_t 
       const int yy = random.Percent(70) ? 99 : 98;
       s.date = Ddmmyy(DaysInMonth(month, yy), month, yy);
       const int total_roll = random.Below(100);
-      s.total = total_roll < 5 ? 0 : total_roll < 7 ? -random.Between(30, 500) : random.Between(100, 4000);
+      s.total = total_roll < 5   ? 0
+                : total_roll < 7 ? -random.Between(30, 500)
+                                 : random.Between(100, 4000);
       if (random.Percent(70)) {
         s.paid = s.total;
         s.on = AddDays({DaysInMonth(month, yy), month, yy}, random.Between(1, 20)).ddmmyy();
@@ -257,10 +281,9 @@ std::int64_t WriteSettlements(const std::filesystem::path& folder, std::int64_t 
 }
 
 constexpr std::array<const char*, 20> kRoundNames = {
-    "Centrum",   "Wijk Noord", "Wijk Zuid",  "Dorp",       "Stationswijk", "Kouter",
-    "Heide",     "Molenwijk",  "Ronde 9",    "Kerkwijk",   "Industrie",    "Zandberg",
-    "Veldkant",  "Bos",        "Ronde 15",   "Markt",      "Nieuwe wijk",  "Buiten",
-    "Zaterdag",  "Reserve"};
+    "Centrum",   "Wijk Noord", "Wijk Zuid",   "Dorp",      "Stationswijk", "Kouter",   "Heide",
+    "Molenwijk", "Ronde 9",    "Kerkwijk",    "Industrie", "Zandberg",     "Veldkant", "Bos",
+    "Ronde 15",  "Markt",      "Nieuwe wijk", "Buiten",    "Zaterdag",     "Reserve"};
 
 std::int64_t WriteRounds(const std::filesystem::path& folder, std::int64_t customers,
                          const std::vector<bool>& blank, Random& random) {
@@ -278,7 +301,8 @@ std::int64_t WriteRounds(const std::filesystem::path& folder, std::int64_t custo
   const std::int64_t last_member = std::min<std::int64_t>(customers, 65535);
   for (int r = 1; r <= rounds; ++r) {
     rond::Record round;
-    round.round_name = r == unnamed ? (random.Percent(50) ? "" : "              ") : kRoundNames[r - 1];
+    round.round_name =
+        r == unnamed ? (random.Percent(50) ? "" : "              ") : kRoundNames[r - 1];
     const int wanted = static_cast<int>(std::min<std::int64_t>(
         rond::kMemberSlots, (last_member + rounds - 1) / rounds + random.Between(0, 20)));
     for (int k = 0; k < wanted && next <= last_member; ++k) {
