@@ -43,14 +43,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   auto arti_rec = AsRecord(data, size, arti::kRecordSize);
   std::array<std::uint8_t, winartik::kRecordSize> artik{};
-  winartik::EncodeInto(prep::ArticleTransfer(arti::Decode(arti_rec)), artik);
+  winartik::EncodeInto(prep::PartTransfer(arti::Decode(arti_rec)), artik);
   Require(artik[31] == 0);
 
   auto afre_rec = AsRecord(data, size, afre::kRecordSize);
-  afre::Record settlement = afre::Decode(afre_rec);
+  afre::Record bill = afre::Decode(afre_rec);
   std::array<std::uint8_t, winafrek::kRecordSize> afrek{};
-  if (prep::SettlementTransferred(settlement))
-    winafrek::EncodeInto(prep::SettlementTransfer(settlement), afrek);
+  if (prep::BillTransferred(bill)) winafrek::EncodeInto(prep::BillTransfer(bill), afrek);
 
   auto rond_rec = AsRecord(data, size, rond::kRecordSize);
   (void)prep::RoundTransferred(rond::Decode(rond_rec));

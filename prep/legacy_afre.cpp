@@ -1,31 +1,24 @@
 #include "legacy_afre.h"
 
+#include <tuple>
+
+#include "bill_fields.h"
+#include "field_table.h"
+
 namespace kit::afre {
 
-Record Decode(Bytes rec) {
-  Record r;
-  r.cus_no = GetI32(rec, kCusNo);
-  r.date = GetI32(rec, kDate);
-  r.total = GetI32(rec, kTotal);
-  r.paid = GetI32(rec, kPaid);
-  r.on = GetI32(rec, kOn);
-  r.bill_no = GetI32(rec, kBillNo);
-  r.invoice_no = GetI32(rec, kInvoiceNo);
-  r.spare = GetShortString(rec, kSpare, kSpareRoom);
-  r.period = GetShortString(rec, kPeriod, kPeriodRead);
-  return r;
-}
+namespace {
 
-void EncodeInto(const Record& r, MutableBytes rec) {
-  PutI32(rec, kCusNo, r.cus_no);
-  PutI32(rec, kDate, r.date);
-  PutI32(rec, kTotal, r.total);
-  PutI32(rec, kPaid, r.paid);
-  PutI32(rec, kOn, r.on);
-  PutI32(rec, kBillNo, r.bill_no);
-  PutI32(rec, kInvoiceNo, r.invoice_no);
-  PutShortString(rec, kSpare, kSpareRoom, r.spare);
-  PutShortString(rec, kPeriod, kPeriodRoom, r.period);
-}
+constexpr auto kFields =
+    std::tuple_cat(bill::Fields<Record>({kCusNo, kDate, kTotal, kPaid, kOn, kBillNo, kInvoiceNo,
+                                         kSpare, kSpareRoom, kPeriod, kPeriodRoom, kPeriodRead}),
+                   std::tuple{fields::Unused(kInvoiceNo + 4, kSpare - (kInvoiceNo + 4))});
+static_assert(fields::CoversWhole(kFields, kRecordSize));
+
+}  // namespace
+
+Record Decode(Bytes rec) { return fields::Decode<Record>(kFields, rec); }
+
+void EncodeInto(const Record& r, MutableBytes rec) { fields::Encode(kFields, r, rec); }
 
 }  // namespace kit::afre

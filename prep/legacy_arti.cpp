@@ -1,48 +1,47 @@
 #include "legacy_arti.h"
 
 #include <algorithm>
+#include <tuple>
+
+#include "field_table.h"
 
 namespace kit::arti {
 
 namespace {
 
-double GetSixByteReal(Bytes rec, std::size_t off) {
-  return SixByteRealToDouble(rec.subspan(off).first<kSixByteRealSize>());
-}
+// A price: converted exactly when read, to the nearest six-byte real when
+// written.
+struct SixByteRealValue {
+  using Value = double;
+  static constexpr std::size_t size() { return kSixByteRealSize; }
+  static Value Get(Bytes rec, std::size_t off) {
+    return SixByteRealToDouble(rec.subspan(off).first<kSixByteRealSize>());
+  }
+  static void Put(MutableBytes rec, std::size_t off, Value value) {
+    const SixByteReal real = DoubleToSixByteReal(value);
+    std::copy(real.begin(), real.end(), rec.begin() + static_cast<std::ptrdiff_t>(off));
+  }
+};
 
-void PutSixByteReal(MutableBytes rec, std::size_t off, double value) {
-  const SixByteReal real = DoubleToSixByteReal(value);
-  std::copy(real.begin(), real.end(), rec.begin() + static_cast<std::ptrdiff_t>(off));
-}
+constexpr std::tuple kFields{
+    fields::Text(&Record::name, kName, kNameRoom),
+    fields::At<SixByteRealValue>(&Record::price, kPrice),
+    fields::At<SixByteRealValue>(&Record::new_price, kNewPrice),
+    fields::Unused(kNewPrice + kSixByteRealSize, kPattern - (kNewPrice + kSixByteRealSize)),
+    fields::Text(&Record::pattern, kPattern, kPatternRoom),
+    fields::Int32(&Record::from, kFrom),
+    fields::Int32(&Record::not_from, kNotFrom),
+    fields::Int32(&Record::not_until, kNotUntil),
+    fields::Int32(&Record::on_holidays, kOnHolidays),
+    fields::Each<fields::Int32Value>(&Record::spare, kSpare),
+    fields::UInt8(&Record::vat, kVat),
+    fields::Unused(kNotRead, kRecordSize - kNotRead)};
+static_assert(fields::CoversWhole(kFields, kRecordSize));
 
 }  // namespace
 
-Record Decode(Bytes rec) {
-  Record r;
-  r.name = GetShortString(rec, kName, kNameRoom);
-  r.price = GetSixByteReal(rec, kPrice);
-  r.new_price = GetSixByteReal(rec, kNewPrice);
-  r.pattern = GetShortString(rec, kPattern, kPatternRoom);
-  r.from = GetI32(rec, kFrom);
-  r.not_from = GetI32(rec, kNotFrom);
-  r.not_until = GetI32(rec, kNotUntil);
-  r.on_holidays = GetI32(rec, kOnHolidays);
-  for (int i = 0; i < kSpares; ++i) r.spare[i] = GetI32(rec, kSpare + 4 * i);
-  r.vat = GetU8(rec, kVat);
-  return r;
-}
+Record Decode(Bytes rec) { return fields::Decode<Record>(kFields, rec); }
 
-void EncodeInto(const Record& r, MutableBytes rec) {
-  PutShortString(rec, kName, kNameRoom, r.name);
-  PutSixByteReal(rec, kPrice, r.price);
-  PutSixByteReal(rec, kNewPrice, r.new_price);
-  PutShortString(rec, kPattern, kPatternRoom, r.pattern);
-  PutI32(rec, kFrom, r.from);
-  PutI32(rec, kNotFrom, r.not_from);
-  PutI32(rec, kNotUntil, r.not_until);
-  PutI32(rec, kOnHolidays, r.on_holidays);
-  for (int i = 0; i < kSpares; ++i) PutI32(rec, kSpare + 4 * i, r.spare[i]);
-  rec[kVat] = r.vat;
-}
+void EncodeInto(const Record& r, MutableBytes rec) { fields::Encode(kFields, r, rec); }
 
 }  // namespace kit::arti

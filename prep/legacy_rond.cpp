@@ -1,21 +1,23 @@
 #include "legacy_rond.h"
 
+#include <tuple>
+
+#include "field_table.h"
+
 namespace kit::rond {
 
-Record Decode(Bytes rec) {
-  Record r;
-  r.announced_length = GetU8(rec, kRoundName);
-  r.round_name = GetShortString(rec, kRoundName, kRoundNameRead);
-  for (int k = 0; k < kMemberSlots; ++k) r.members[k] = GetU16(rec, kMembers + 2 * k);
-  return r;
-}
+namespace {
 
-void EncodeInto(const Record& r, MutableBytes rec) {
-  PutShortString(rec, kRoundName, kRoundNameRoom, r.round_name);
-  for (int k = 0; k < kMemberSlots; ++k) {
-    rec[kMembers + 2 * k] = static_cast<std::uint8_t>(r.members[k]);
-    rec[kMembers + 2 * k + 1] = static_cast<std::uint8_t>(r.members[k] >> 8);
-  }
-}
+constexpr std::tuple kFields{
+    fields::LengthOf(&Record::announced_length, kRoundName),
+    fields::Text(&Record::round_name, kRoundName, kRoundNameRoom, kRoundNameRead),
+    fields::Each<fields::UInt16Value>(&Record::members, kMembers)};
+static_assert(fields::CoversWhole(kFields, kRecordSize));
+
+}  // namespace
+
+Record Decode(Bytes rec) { return fields::Decode<Record>(kFields, rec); }
+
+void EncodeInto(const Record& r, MutableBytes rec) { fields::Encode(kFields, r, rec); }
 
 }  // namespace kit::rond

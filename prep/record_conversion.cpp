@@ -61,7 +61,7 @@ bool SubscriptionsTransferred(const klan::Record& customer) {
   return SortsAfterBlanks(customer.name, customer.name.size(), kNameBlanks);
 }
 
-bool SettlementTransferred(const afre::Record& settlement) { return settlement.total != 0; }
+bool BillTransferred(const afre::Record& bill) { return bill.total != 0; }
 
 bool RoundTransferred(const rond::Record& round) {
   return SortsAfterBlanks(round.round_name, round.announced_length, kRoundNameBlanks);
@@ -101,34 +101,34 @@ winabon::Record SubscriptionTransfer(const klan::Record& customer, std::int32_t 
   return out;
 }
 
-winartik::Record ArticleTransfer(const arti::Record& article) {
+winartik::Record PartTransfer(const arti::Record& part) {
   winartik::Record out;
-  out.name = article.name;
-  out.price = article.price;
-  out.new_price = article.new_price;
-  out.vat = article.vat;  // unsigned byte, so 0 to 255
-  out.pattern = article.pattern;
-  out.from = article.from;
-  out.not_from = article.not_from;
-  out.not_until = article.not_until;
-  out.on_holidays = article.on_holidays;
-  out.spare = article.spare;
+  out.name = part.name;
+  out.price = part.price;
+  out.new_price = part.new_price;
+  out.vat = part.vat;  // unsigned byte, so 0 to 255
+  out.pattern = part.pattern;
+  out.from = part.from;
+  out.not_from = part.not_from;
+  out.not_until = part.not_until;
+  out.on_holidays = part.on_holidays;
+  out.spare = part.spare;
   return out;
 }
 
-winafrek::Record SettlementTransfer(const afre::Record& settlement) {
+winafrek::Record BillTransfer(const afre::Record& bill) {
   winafrek::Record out;
-  out.cus_no = settlement.cus_no;
-  out.date = settlement.date;
-  out.total = settlement.total;
-  out.paid = settlement.paid;
-  out.on = settlement.on;
+  out.cus_no = bill.cus_no;
+  out.date = bill.date;
+  out.total = bill.total;
+  out.paid = bill.paid;
+  out.on = bill.on;
   // The two numbers stand in the opposite order in the two records; each
   // goes to the field of its own name.
-  out.invoice_no = settlement.invoice_no;
-  out.bill_no = settlement.bill_no;
-  out.spare = settlement.spare;
-  out.period = settlement.period;
+  out.invoice_no = bill.invoice_no;
+  out.bill_no = bill.bill_no;
+  out.spare = bill.spare;
+  out.period = bill.period;
   return out;
 }
 

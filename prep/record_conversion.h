@@ -39,8 +39,8 @@ std::int32_t LastBilledDay(Bytes klan_record);
 inline constexpr std::size_t kNameBlanks = 25;
 bool SubscriptionsTransferred(const klan::Record& customer);
 
-// Pass 4: a settlement is transferred when its total is not 0.
-bool SettlementTransferred(const afre::Record& settlement);
+// Pass 4: a Bill is transferred when its total is not 0.
+bool BillTransferred(const afre::Record& bill);
 
 // Pass 5: a round is transferred when its name, looked at on its length byte
 // and at most 14 characters, sorts after 14 blanks.
@@ -53,7 +53,7 @@ bool RoundTransferred(const rond::Record& round);
 winklant::Record CustomerTransfer(klan::Record customer, std::int32_t last_billed_day);
 // cus_no: the index of the customer's record in Klan.dta.
 winabon::Record SubscriptionTransfer(const klan::Record& customer, std::int32_t cus_no);
-winartik::Record ArticleTransfer(const arti::Record& article);
-winafrek::Record SettlementTransfer(const afre::Record& settlement);
+winartik::Record PartTransfer(const arti::Record& part);
+winafrek::Record BillTransfer(const afre::Record& bill);
 
 }  // namespace kit::prep

@@ -1,5 +1,6 @@
 #include "terminal_console.h"
 
+#include "plinda_texts.h"
 #include "terminal_io.h"
 
 namespace kit::prep {
@@ -24,7 +25,7 @@ TerminalConsole::~TerminalConsole() {
 void TerminalConsole::CheckBreak() {
   if (!terminal_io::TakeBreak()) return;
   DrawPendingCounter();
-  if (!terminal_io::TerminalEchoedBreak()) output_ += "^C";
+  if (!terminal_io::TerminalEchoedBreak()) output_ += texts::kBreakEcho;
   output_ += '\n';
   at_line_start_ = true;
   Flush();

@@ -48,6 +48,11 @@ inline double GetDouble(Bytes rec, std::size_t off) {
   return std::bit_cast<double>(GetU64(rec, off));
 }
 
+inline void PutU16(MutableBytes rec, std::size_t off, std::uint16_t v) {
+  rec[off] = static_cast<std::uint8_t>(v);
+  rec[off + 1] = static_cast<std::uint8_t>(v >> 8);
+}
+
 inline void PutU32(MutableBytes rec, std::size_t off, std::uint32_t v) {
   rec[off] = static_cast<std::uint8_t>(v);
   rec[off + 1] = static_cast<std::uint8_t>(v >> 8);
