@@ -471,8 +471,8 @@ QLineEdit* OpenEditor(QTableView* grid, const QModelIndex& cell) {
 
 // Closes it as the delegate closes it on Enter: what it holds goes to the model.
 void CloseEditor(QTableView* grid, QLineEdit* editor) {
-  emit grid->itemDelegate()->commitData(editor);
-  emit grid->itemDelegate()->closeEditor(editor);
+  Q_EMIT grid->itemDelegate()->commitData(editor);
+  Q_EMIT grid->itemDelegate()->closeEditor(editor);
   testing::HandlePendingEvents();
 }
 
