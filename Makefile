@@ -14,24 +14,28 @@ WINDOWS_RELEASE ?= $(WINDOWS_BUILD)/release
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 300
 
-.PHONY: all deps build check-build windows-build windows format-check test fuzz bench run package clean
+.PHONY: help all deps build check-build windows-build windows format-check tidy test fuzz bench run package clean
 
-all: build
+all: build ## the same as make build
 
-deps:
+# Each target with the text after its "##".
+help: ## lists the targets
+	@awk -F ':.*## ' '/^[a-z-]+:.*## / { printf "  %-14s %s\n", $$1, $$2 }' $(firstword $(MAKEFILE_LIST))
+
+deps: ## installs the Debian packages that are missing (tools/install-deps.sh)
 	@tools/install-deps.sh
 
-build: deps
+build: deps ## the programs and their tests, RelWithDebInfo, in $(BUILD)
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
 
-check-build: deps
+check-build: deps ## the Qt-free code with clang and the sanitizers, and the fuzz targets, in $(CHECK_BUILD)
 	CC=clang CXX=clang++ cmake -S . -B $(CHECK_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 	  -DKIT_WITH_GUI=OFF -DKIT_SANITIZE=ON
 	cmake --build $(CHECK_BUILD) -j $(JOBS)
 
 # The Linux build beside it holds the plinda that plinda.exe is compared with.
-windows-build: build
+windows-build: build ## the Windows programs and their tests (MinGW-w64, Wine), in $(WINDOWS_BUILD)
 	cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DKIT_LINUX_BUILD=$(abspath $(BUILD))
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
@@ -41,7 +45,7 @@ windows-build: build
 
 # plinda.exe and kolvander-sample.exe in one folder; they need only the DLLs
 # of Windows itself.
-windows: deps
+windows: deps ## plinda.exe and kolvander-sample.exe for release, in $(WINDOWS_RELEASE)
 	cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target plinda kolvander-sample
@@ -54,16 +58,21 @@ windows: deps
 	@echo "make windows: the programs are in $(WINDOWS_RELEASE)/"
 
 # Every C++ file as .clang-format writes it.
-format-check: deps
+format-check: deps ## fails when a C++ file differs from .clang-format
 	@tools/check-format.sh
 
-test: format-check build check-build windows-build
+# clang-tidy with .clang-tidy on the files of both Linux builds; the fuzz
+# targets are only in the clang build.
+tidy: build check-build ## clang-tidy with .clang-tidy; fails on any finding
+	JOBS=$(JOBS) tools/run-clang-tidy.sh $(BUILD) $(CHECK_BUILD)
+
+test: format-check build check-build windows-build tidy ## the format check, the three builds and clang-tidy, then the tests of each build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	cd $(CHECK_BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # Runs every fuzz target for FUZZ_SECONDS, keeping its corpus in fuzz/corpus.
-fuzz: check-build
+fuzz: check-build ## runs each fuzz target for FUZZ_SECONDS
 	@for target in $(CHECK_BUILD)/fuzz/fuzz_*; do \
 	  name=$$(basename $$target); mkdir -p fuzz/corpus/$$name; \
 	  echo "== $$name"; $$target -max_total_time=$(FUZZ_SECONDS) fuzz/corpus/$$name || exit 1; \
@@ -73,7 +82,7 @@ fuzz: check-build
 # table: plinda against its floor and cat (bench/plinda), and the whole migration, plinda
 # and travin's automatic import against a bulk insert through SQLite's C API
 # (bench/import), and mardo-migrate against plinda and travin (bench/migrate).
-bench: deps
+bench: deps ## the benchmarks, in $(BENCH_BUILD) (bench/README.md)
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target plinda kolvander-sample import_bench mardo-migrate travin_headless mardo-create-db
 	cmake --build $(BENCH_BUILD) --target bench_plinda
@@ -82,14 +91,14 @@ bench: deps
 
 # A sample Kolvander folder through plinda into a fresh Mardo database, and
 # travin started on it (tools/run-sample.sh; it needs a display).
-run: deps
+run: deps ## travin on a sample Kolvander folder and a fresh Mardo.db (needs a display)
 	@BUILD=$(BUILD) tools/run-sample.sh check-display
 	@$(MAKE) --no-print-directory build
 	@BUILD=$(BUILD) tools/run-sample.sh
 
 # The Debian package of the kit, in $(BUILD) (see README: installing it).
-package: build
+package: build ## the Debian package, in $(BUILD)
 	cd $(BUILD) && cpack -G DEB
 
-clean:
+clean: ## removes every build folder
 	rm -rf $(BUILD) $(CHECK_BUILD) $(BENCH_BUILD) $(WINDOWS_BUILD)

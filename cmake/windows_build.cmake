@@ -9,6 +9,10 @@ if(KIT_WITH_GUI)
   set(KIT_WITH_GUI OFF CACHE BOOL "Build travin and its Qt-based tests" FORCE)
 endif()
 
+if(NOT BUILD_TESTING)
+  return()
+endif()
+
 # GoogleTest from its sources: Debian's libgtest is built for Linux only.
 set(KIT_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's sources, for a cross build")
 if(NOT EXISTS ${KIT_GOOGLETEST_SOURCE}/CMakeLists.txt)

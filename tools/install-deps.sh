@@ -3,8 +3,10 @@
 # Does nothing when all of them are there; runs apt-get as root, else through sudo.
 set -eu
 
+# libxkbcommon-dev: Qt's CMake files look for XKB each time Qt is found, and
+# say "Could NOT find XKB" without it.
 PACKAGES="g++ make cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev libxcb1-dev
+  qt6-base-dev libgl-dev libxcb1-dev libxkbcommon-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev clang-format clang-tidy sqlite3 libsqlite3-dev time
   fonts-liberation2 poppler-utils binutils xvfb

@@ -154,8 +154,8 @@ FloorTimes TimeCApiBulkInsert(const std::filesystem::path& folder,
       names += (names.empty() ? "" : ", ") + QuotedIdentifier(column);
       placeholders += placeholders.empty() ? "?" : ", ?";
     }
-    const std::string sql = "INSERT INTO " + QuotedIdentifier(table.table) + " (" + names +
-                            ") VALUES (" + placeholders + ")";
+    std::string sql = "INSERT INTO " + QuotedIdentifier(table.table);
+    sql.append(" (").append(names).append(") VALUES (").append(placeholders).append(")");
     sqlite3_stmt* insert = nullptr;
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &insert, nullptr) != SQLITE_OK) Fail(db, "prepare");
     for (const std::vector<CellValue>& row : table.rows) {

@@ -19,6 +19,7 @@ namespace kit::bench {
 ChildRun RunChild(const std::vector<std::string>& argv, const std::string& stdin_path,
                   bool keep_stderr) {
   std::vector<char*> args;
+  args.reserve(argv.size() + 1);
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
 

@@ -8,12 +8,7 @@
 #include <string_view>
 
 #include "imports.h"
-// The subscription record has a member named slots, which Qt's headers,
-// included before this one in the window's code, define as a macro.
-#pragma push_macro("slots")
-#undef slots
 #include "win_abon.h"
-#pragma pop_macro("slots")
 #include "win_afrek.h"
 #include "win_artik.h"
 #include "win_klant.h"

@@ -137,14 +137,14 @@ void GridModel::ShowEveryRowAnew() {
   // editor keeps what it holds instead, and its edit goes to its own row.
   const bool editing = edit_origin_ && edit_origin_->row <= last_row;
   if (!editing) {
-    emit dataChanged(index(0, 0), index(last_row, last_column));
+    Q_EMIT dataChanged(index(0, 0), index(last_row, last_column));
     return;
   }
   const int row = edit_origin_->row, column = edit_origin_->column;
-  if (row > 0) emit dataChanged(index(0, 0), index(row - 1, last_column));
-  if (column > 0) emit dataChanged(index(row, 0), index(row, column - 1));
-  if (column < last_column) emit dataChanged(index(row, column + 1), index(row, last_column));
-  if (row < last_row) emit dataChanged(index(row + 1, 0), index(last_row, last_column));
+  if (row > 0) Q_EMIT dataChanged(index(0, 0), index(row - 1, last_column));
+  if (column > 0) Q_EMIT dataChanged(index(row, 0), index(row, column - 1));
+  if (column < last_column) Q_EMIT dataChanged(index(row, column + 1), index(row, last_column));
+  if (row < last_row) Q_EMIT dataChanged(index(row + 1, 0), index(last_row, last_column));
 }
 
 void GridModel::RetryFailedReads() {
@@ -271,7 +271,7 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
   SqlError error;
   switch (rows_.Update(index.row(), origin->key, column_index, stored, &error)) {
     case PagedRows::Edit::kStored:
-      emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
+      Q_EMIT dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
       return true;
     case PagedRows::Edit::kRowGone:
       Report(QString::fromLatin1(kRowGoneMessage));

@@ -324,7 +324,7 @@ class AutomaticImportSettings : public ForOmvTest,
 
 TEST_P(AutomaticImportSettings, AMissingOneStopsItWithItsMessage) {
   Show();
-  Edit("EdiPre")->setText(folder.qpath() + u'/');
+  Edit("EdiPre")->setText(QPath(folder) + u'/');
   PickList("CobWer")->setCurrentIndex(GetParam().where_index);
   PickList("CobWen")->setCurrentIndex(GetParam().when_index);
   Edit("EdiTer")->setText(Q(GetParam().term));
@@ -346,13 +346,13 @@ INSTANTIATE_TEST_SUITE_P(Settings, AutomaticImportSettings,
 TEST_F(ForOmvTest, AnImportButtonLeavesTheTabAndACheckButtonShowsTheReport) {
   InsertRows(folder.db_path(), "Parts", 1);
   Show();
-  Edit("EdiPre")->setText(folder.qpath() + u'/');  // holds no transfer file
+  Edit("EdiPre")->setText(QPath(folder) + u'/');  // holds no transfer file
   Tabs()->setCurrentWidget(Widget("TasSub"));
   Button("ButOmvS")->click();
   EXPECT_EQ(Tabs()->currentWidget(), Widget("TasSub"));
   ASSERT_FALSE(dialogs.messages.empty());
   EXPECT_TRUE(
-      dialogs.messages.back().startsWith(folder.qpath() + Q("/\\WinAbon.dta niet te vinden!")))
+      dialogs.messages.back().startsWith(QPath(folder) + Q("/\\WinAbon.dta niet te vinden!")))
       << dialogs.messages.back().toStdString();
 
   Tabs()->setCurrentWidget(Widget("TasPar"));
@@ -374,7 +374,7 @@ TEST_F(ForOmvTest, TheRoundImportFillsTableGridReportAndButtons) {
   std::ofstream(folder.path() / "WinRonde.dta", std::ios::binary)
       << record(1, 10) << record(1, 11) << record(0, 12) << record(3, 13);
   Show();
-  Edit("EdiPre")->setText(folder.qpath() + u'/');
+  Edit("EdiPre")->setText(QPath(folder) + u'/');
   Tabs()->setCurrentWidget(Widget("TasRou"));
   Button("ButOmvR")->click();
 
@@ -393,7 +393,7 @@ TEST_F(ForOmvTest, TheAutomaticImportGoesOnPastMissingTransferFiles) {
   std::ofstream(folder.path() / "WinRonde.dta", std::ios::binary)
       << std::string("\x02\0\0\0\x05\0\0\0", 8);
   Show();
-  Edit("EdiPre")->setText(folder.qpath() + u'/');
+  Edit("EdiPre")->setText(QPath(folder) + u'/');
   PickList("CobWer")->setCurrentIndex(0);
   PickList("CobWen")->setCurrentIndex(0);
   Button("ButAut")->click();
@@ -471,8 +471,8 @@ QLineEdit* OpenEditor(QTableView* grid, const QModelIndex& cell) {
 
 // Closes it as the delegate closes it on Enter: what it holds goes to the model.
 void CloseEditor(QTableView* grid, QLineEdit* editor) {
-  emit grid->itemDelegate()->commitData(editor);
-  emit grid->itemDelegate()->closeEditor(editor);
+  Q_EMIT grid->itemDelegate()->commitData(editor);
+  Q_EMIT grid->itemDelegate()->closeEditor(editor);
   testing::HandlePendingEvents();
 }
 

@@ -58,19 +58,19 @@ TEST_F(StartUpTest, ChoosingAFolderOpensTheWindowOnThatFoldersDatabase) {
   TempDir elsewhere;
   TempMardo chosen;
   InsertRows(chosen.db_path(), "Customers", 3);
-  dialogs.chosen_folder = chosen.qpath();
-  EXPECT_EQ(Run(elsewhere.qpath(), MardoFolder::kChosen), 0);
+  dialogs.chosen_folder = QPath(chosen);
+  EXPECT_EQ(Run(QPath(elsewhere), MardoFolder::kChosen), 0);
   EXPECT_EQ(dialogs.folder_dialogs.size(), 1u);
   EXPECT_TRUE(dialogs.messages.empty());
   ASSERT_TRUE(window_shown);
   EXPECT_EQ(customers_shown, 3);
   // The rest of the program runs as if started there.
-  EXPECT_EQ(QDir(folder_when_shown).canonicalPath(), QDir(chosen.qpath()).canonicalPath());
+  EXPECT_EQ(QDir(folder_when_shown).canonicalPath(), QDir(QPath(chosen)).canonicalPath());
 }
 
 TEST_F(StartUpTest, CancellingTheFolderDialogEndsTheProgramWithoutAWindow) {
   TempMardo working;  // a Mardo folder, which is still not opened
-  EXPECT_EQ(Run(working.qpath(), MardoFolder::kChosen), 0);
+  EXPECT_EQ(Run(QPath(working), MardoFolder::kChosen), 0);
   EXPECT_EQ(dialogs.folder_dialogs.size(), 1u);
   EXPECT_TRUE(dialogs.messages.empty());
   EXPECT_FALSE(window_shown);
@@ -79,17 +79,17 @@ TEST_F(StartUpTest, CancellingTheFolderDialogEndsTheProgramWithoutAWindow) {
 TEST_F(StartUpTest, AChosenFolderWithoutMardoIsReportedAndEndsTheProgram) {
   TempMardo working;
   TempDir chosen;
-  dialogs.chosen_folder = chosen.qpath();
-  EXPECT_EQ(Run(working.qpath(), MardoFolder::kChosen), 1);
+  dialogs.chosen_folder = QPath(chosen);
+  EXPECT_EQ(Run(QPath(working), MardoFolder::kChosen), 1);
   ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_TRUE(dialogs.messages[0].contains(chosen.qpath())) << dialogs.messages[0].toStdString();
+  EXPECT_TRUE(dialogs.messages[0].contains(QPath(chosen))) << dialogs.messages[0].toStdString();
   EXPECT_FALSE(window_shown);
 }
 
 TEST_F(StartUpTest, StartedPlainlyItAsksNoFolderAndOpensTheWorkingOne) {
   TempMardo working;
   InsertRows(working.db_path(), "Customers", 2);
-  EXPECT_EQ(Run(working.qpath(), MardoFolder::kWorking), 0);
+  EXPECT_EQ(Run(QPath(working), MardoFolder::kWorking), 0);
   EXPECT_TRUE(dialogs.folder_dialogs.empty());
   ASSERT_TRUE(window_shown);
   EXPECT_EQ(customers_shown, 2);

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "create_mardo_db.h"
-#include "gui_test_support.h"
+#include "db_test_support.h"
 
 namespace kit {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "gui_test_support.h"
+#include "db_test_support.h"
 #include "sql_table.h"
 
 namespace kit {

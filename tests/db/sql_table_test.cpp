@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "dates.h"
-#include "gui_test_support.h"
+#include "db_test_support.h"
 #include "import_findings.h"
 #include "sql_values.h"
 
