@@ -22,8 +22,9 @@ double SixByteRealToDouble(std::span<const std::uint8_t, kSixByteRealSize> real)
   for (int i = 5; i >= 1; --i) fraction = (fraction << 8) | real[i];
   const std::uint64_t sign = (fraction >> kSixByteFractionBits) & 1;  // bit 7 of byte 5
   fraction &= kFractionMask;
-  const std::uint64_t biased =
-      static_cast<std::uint64_t>(exponent - kSixByteRealBias + kDoubleBias);
+  // 1..255 less the one bias plus the other: always positive.
+  const int double_exponent = exponent - kSixByteRealBias + kDoubleBias;
+  const auto biased = static_cast<std::uint64_t>(double_exponent);
   return std::bit_cast<double>((sign << 63) | (biased << kDoubleFractionBits) |
                                (fraction << kFractionShift));
 }

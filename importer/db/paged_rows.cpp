@@ -66,7 +66,7 @@ SqlError PagedRows::Recount() {
   // question, not missed.
   read_version_ = DataVersion();
   std::vector<Row> rows;
-  const SqlError error = ReadRows(count_query_, {}, rows);
+  SqlError error = ReadRows(count_query_, {}, rows);
   if (error || rows.size() != 1 || rows[0].size() != 2) return error;
   if (const auto* count = std::get_if<std::int64_t>(&rows[0][0])) count_ = *count;
   highest_key_ = rows[0][1];
