@@ -11,6 +11,7 @@
 #include "imports.h"
 #include "progress_range.h"
 #include "report_lines.h"
+#include "row_check.h"
 #include "text_order.h"
 #include "transfer_input.h"
 #include "values.h"
@@ -50,49 +51,20 @@ RowFinding CheckCustomer(Table& customers, Field id_no, Field bank_no) {
           {{bank_no, Null{}}}};
 }
 
-// The check after an import, or of the table as it stands (no findings):
-// the rows found on the import reported and repaired in their order, or
-// every row walked and tested.
+// The check after an import, or of the table as it stands (no findings).
 void CheckCustomerRows(ImportHost& host, ImportFindings* found_on_import) {
   AddCheckHead(host, kCustomersTitle);
 
   Table& customers = host.TableOf(RecordKind::kCustomers);
   DisplaySuspension suspension(customers);
-  bool found = false;
   host.SetProgressPosition(0);
   const std::int64_t rows = customers.RowCount();
   host.SetProgressMaximum(ProgressMaximumFor(rows));
 
   const Field id_no = customers.FieldOf("IdNo"), bank_no = customers.FieldOf("BankNo");
-  const std::vector<ImportFindings::Finding>* findings =
-      found_on_import ? found_on_import->ForTheWholeTable() : nullptr;
-  if (findings) {
-    auto next = findings->begin();
-    for (std::int64_t row = 1; row <= rows; ++row) {
-      const bool here = next != findings->end() && next->row == row;
-      if (here) host.AddReportLine(next->found.line);
-      host.StepProgress();
-      if (!here) continue;
-      customers.UpdateRow(next->key, next->found.repairs);
-      ++next;
-      found = true;
-    }
-  } else {
-    FieldsRead reading(customers, {id_no, bank_no});
-    // The body runs once on an empty table too (no current row: BankNo is Null).
-    customers.First();
-    do {
-      const RowFinding finding = CheckCustomer(customers, id_no, bank_no);
-      if (!finding.line.empty()) {
-        host.AddReportLine(finding.line);
-        customers.Edit();
-        for (const auto& [repaired, value] : finding.repairs) customers.SetField(repaired, value);
-        found = true;
-      }
-      host.StepProgress();
-      customers.Next();  // stores the edited row
-    } while (!customers.Eof());
-  }
+  RowCheck check(customers, {id_no, bank_no}, found_on_import);
+  const bool found = check.Run(host, LineAt::kBeforeStep,
+                               [&](Table& table) { return CheckCustomer(table, id_no, bank_no); });
 
   if (!found) host.AddReportLine("Geen fouten ontdekt");
   host.SetProgressPosition(0);

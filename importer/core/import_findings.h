@@ -4,8 +4,9 @@
 // The findings stand for the check's walk of the table only when the rows
 // the import stored are all the table holds and read back as they were set
 // (Table::ReadsBackAsSet); otherwise the check walks the table, as it always
-// may. Either way a repair is made only after the import has stored every
-// row, by the check: an import that stops leaves its rows as it read them.
+// may. Either way the check's driver (RowCheck, row_check.h) reports and
+// repairs the rows, and only after the import has stored every row: an
+// import that stops leaves its rows as it read them.
 #pragma once
 
 #include <cstddef>

@@ -15,6 +15,7 @@
 #include "patterns.h"
 #include "progress_range.h"
 #include "report_lines.h"
+#include "row_check.h"
 #include "transfer_input.h"
 #include "values.h"
 #include "win_abon.h"
@@ -160,9 +161,7 @@ void ImportSubscriptionRecords(ImportHost& host, TransferFile& file, Table& subs
   findings.Post();
 }
 
-// The check after an import, or of the table as it stands (no findings):
-// the rows found on the import reported and repaired in their order, or
-// every row walked and tested.
+// The check after an import, or of the table as it stands (no findings).
 void CheckSubscriptionRows(ImportHost& host, ImportFindings* found_on_import) {
   AddCheckHead(host, kSubscriptionsTitle);
   Table& subs = host.TableOf(RecordKind::kSubscriptions);
@@ -170,37 +169,16 @@ void CheckSubscriptionRows(ImportHost& host, ImportFindings* found_on_import) {
   if (rows == 0) return;
 
   const SubscriptionFields field(subs);
-  const std::vector<ImportFindings::Finding>* findings =
-      found_on_import ? found_on_import->ForTheWholeTable() : nullptr;
-  std::optional<FieldsRead> reading;
-  if (!findings) {
-    reading.emplace(subs, std::vector<Field>{field.id_no, field.week, field.month, field.hol1_begin,
-                                             field.hol1_end, field.hol2_begin, field.hol2_end});
-    subs.First();
-  }
+  RowCheck check(subs,
+                 {field.id_no, field.week, field.month, field.hol1_begin, field.hol1_end,
+                  field.hol2_begin, field.hol2_end},
+                 found_on_import);
   DisplaySuspension quiet(subs);
   host.SetProgressPosition(1);
   host.SetProgressMaximum(ProgressMaximumFor(rows));
 
-  if (findings) {
-    auto next = findings->begin();
-    for (std::int64_t row = 1; row <= rows; ++row) {
-      host.StepProgress();
-      if (next == findings->end() || next->row != row) continue;
-      host.AddReportLine(next->found.line);
-      subs.UpdateRow(next->key, next->found.repairs);
-      ++next;
-    }
-  } else {
-    for (; !subs.Eof(); subs.Next()) {
-      host.StepProgress();
-      const RowFinding finding = CheckSubscription(subs, field);
-      if (finding.line.empty()) continue;
-      subs.Edit();
-      for (const auto& [repaired, value] : finding.repairs) subs.SetField(repaired, value);
-      host.AddReportLine(finding.line);
-    }
-  }
+  check.Run(host, LineAt::kAfterStep,
+            [&field](Table& table) { return CheckSubscription(table, field); });
 
   host.SetProgressPosition(0);
 }

@@ -1,11 +1,13 @@
 // The checks made on each row as an import stores it: the import gives the
 // same report, progress, display suspensions and rows as when the check
 // walks the table afterwards, and the findings stand for that walk only
-// when the import's rows are the whole table.
+// when the import's rows are the whole table. And the one driver of the
+// checks, RowCheck, which makes lines, steps and repairs alike either way.
 #include "import_findings.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -15,7 +17,9 @@
 #include "fake_host.h"
 #include "imports.h"
 #include "operation.h"
+#include "row_check.h"
 #include "transfer_fixtures.h"
+#include "values.h"
 #include "win_abon.h"
 #include "win_klant.h"
 
@@ -256,6 +260,87 @@ TEST_F(Findings, GiveUpOnADateOutsideTheFourDigitYears) {
   AppendRows(findings, {true});
   findings.GiveUp();
   EXPECT_EQ(RowsFound(findings), std::vector<std::int64_t>{-1});
+}
+
+// The driver, with a check that finds an empty Week: the row's IdNo is its
+// line, and Week becomes 1.
+struct RunCase {
+  const char* what;
+  std::vector<std::string> weeks;  // of the rows, in order
+  LineAt line_at;
+  std::vector<std::string> report;
+  std::vector<std::size_t> lines_at_step;  // the report's length at each step
+  bool found;
+};
+
+const RunCase kRunCases[] = {
+    {"lines before their steps",
+     {"1", "", "", "2"},
+     LineAt::kBeforeStep,
+     {"2", "3"},
+     {0, 1, 2, 2},
+     true},
+    {"lines after their steps",
+     {"1", "", "", "2"},
+     LineAt::kAfterStep,
+     {"2", "3"},
+     {0, 0, 1, 2},
+     true},
+    {"the first and the last row found",
+     {"", "1", ""},
+     LineAt::kAfterStep,
+     {"1", "3"},
+     {0, 1, 1},
+     true},
+    {"nothing found", {"1", "2"}, LineAt::kBeforeStep, {}, {0, 0}, false},
+    {"an empty table is checked once, as a row without values",
+     {},
+     LineAt::kBeforeStep,
+     {},
+     {0},
+     false},
+};
+
+TEST(RowCheck, ReportsStepsAndRepairsAlikeWalkingOrFromTheImportsFindings) {
+  for (const RunCase& c : kRunCases) {
+    for (const bool on_import : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (on_import ? ", found on the import" : ", walked"));
+      FakeHost host;
+      Table& subs = host.subscriptions;
+      const Field id_no = subs.FieldOf("IdNo"), week = subs.FieldOf("Week");
+      std::size_t checked = 0;
+      const RowCheck::Check check = [&](Table& table) -> RowFinding {
+        ++checked;
+        if (table.GetField(week) != FieldValue(Null{})) return {};
+        return {ValueToText(table.GetField(id_no)), {{week, std::string("1")}}};
+      };
+      ImportFindings findings(subs);
+      std::int64_t next_id_no = 0;
+      for (const std::string& w : c.weeks) {
+        findings.Append();
+        subs.SetField(id_no, ++next_id_no);
+        subs.SetField(week, w);
+        if (on_import) findings.Found(check(subs));
+      }
+      findings.Post();
+      checked = 0;
+      std::vector<std::size_t> lines_at_step;
+      host.on_step = [&] { lines_at_step.push_back(host.report.size()); };
+
+      RowCheck rows(subs, {id_no, week}, on_import ? &findings : nullptr);
+      EXPECT_EQ(rows.Run(host, c.line_at, check), c.found);
+
+      EXPECT_EQ(host.report, c.report);
+      EXPECT_EQ(lines_at_step, c.lines_at_step);
+      // Rows found on the import are not read back; an empty table is walked.
+      const bool walked = !on_import || c.weeks.empty();
+      EXPECT_EQ(checked, walked ? std::max<std::size_t>(c.weeks.size(), 1) : 0);
+      ASSERT_EQ(host.subscriptions.rows().size(), c.weeks.size());
+      for (std::size_t i = 0; i < c.weeks.size(); ++i)
+        EXPECT_EQ(host.subscriptions.Value(i, "Week"),
+                  FieldValue(c.weeks[i].empty() ? std::string("1") : c.weeks[i]));
+    }
+  }
 }
 
 }  // namespace
