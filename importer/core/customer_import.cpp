@@ -53,15 +53,14 @@ RowFinding CheckCustomer(Table& customers, Field id_no, Field bank_no) {
 // The check after an import, or of the table as it stands (no findings):
 // the rows found on the import reported and repaired in their order, or
 // every row walked and tested.
-void CheckCustomerRows(ImportHost& host, ImportFindings* found_on_import) {
-  AddCheckHead(host, kCustomersTitle);
+void CheckCustomerRows(const CheckHost& host, ImportFindings* found_on_import) {
+  AddCheckHead(host.report, kCustomersTitle);
 
-  Table& customers = host.TableOf(RecordKind::kCustomers);
-  DisplaySuspension suspension(customers);
+  Table& customers = host.tables.TableOf(RecordKind::kCustomers);
   bool found = false;
-  host.SetProgressPosition(0);
+  host.progress.SetPosition(0);
   const std::int64_t rows = customers.RowCount();
-  host.SetProgressMaximum(ProgressMaximumFor(rows));
+  host.progress.SetMaximum(ProgressMaximumFor(rows));
 
   const Field id_no = customers.FieldOf("IdNo"), bank_no = customers.FieldOf("BankNo");
   const std::vector<ImportFindings::Finding>* findings =
@@ -70,8 +69,8 @@ void CheckCustomerRows(ImportHost& host, ImportFindings* found_on_import) {
     auto next = findings->begin();
     for (std::int64_t row = 1; row <= rows; ++row) {
       const bool here = next != findings->end() && next->row == row;
-      if (here) host.AddReportLine(next->found.line);
-      host.StepProgress();
+      if (here) host.report.AddLine(next->found.line);
+      host.progress.Step();
       if (!here) continue;
       customers.UpdateRow(next->key, next->found.repairs);
       ++next;
@@ -84,51 +83,50 @@ void CheckCustomerRows(ImportHost& host, ImportFindings* found_on_import) {
     do {
       const RowFinding finding = CheckCustomer(customers, id_no, bank_no);
       if (!finding.line.empty()) {
-        host.AddReportLine(finding.line);
+        host.report.AddLine(finding.line);
         customers.Edit();
         for (const auto& [repaired, value] : finding.repairs) customers.SetField(repaired, value);
         found = true;
       }
-      host.StepProgress();
+      host.progress.Step();
       customers.Next();  // stores the edited row
     } while (!customers.Eof());
   }
 
-  if (!found) host.AddReportLine("Geen fouten ontdekt");
-  host.SetProgressPosition(0);
+  if (!found) host.report.AddLine("Geen fouten ontdekt");
+  host.progress.SetPosition(0);
 }
 
 }  // namespace
 
-void ImportCustomers(ImportHost& host) {
+void ImportCustomers(const ImportHost& host) {
   // Tested before the file is opened, so a bad term leaves no half-filled row.
-  switch (CheckCustomerSettings(host)) {
+  switch (CheckCustomerSettings(host.settings)) {
     case CustomerSettingsProblem::kNotFilledIn:
-      host.ShowMessage(kSettingsMissingMessage);
+      host.messages.Show(kSettingsMissingMessage);
       return;
     case CustomerSettingsProblem::kTermNotWhole:
-      host.ShowMessage(kTermNotWholeMessage);
+      host.messages.Show(kTermNotWholeMessage);
       return;
     case CustomerSettingsProblem::kNone:
       break;
   }
-  const std::int32_t term = *TermFromText(host.TermText());
+  const std::int32_t term = *TermFromText(host.settings.term_text);
 
   TransferFile file;
   if (!file.Open(host, winklant::kFileName, winklant::kRecordSize)) return;
 
-  Table& customers = host.TableOf(RecordKind::kCustomers);
+  Table& customers = host.tables.TableOf(RecordKind::kCustomers);
   ImportFindings findings(customers);
   {
-    DisplaySuspension suspension(customers);
     // An empty file sets the minimum above the maximum; the bar accepts it.
-    host.SetProgressMaximum(file.ProgressMaximum());
-    host.SetProgressMinimum(1);
-    host.SetProgressPosition(0);
+    host.progress.SetMaximum(file.ProgressMaximum());
+    host.progress.SetMinimum(1);
+    host.progress.SetPosition(0);
 
     // The settings cannot change while the import runs.
-    const std::int64_t where_no = host.WhereNo();
-    const std::int64_t when_no = host.WhenNo();
+    const std::int64_t where_no = host.settings.where_no;
+    const std::int64_t when_no = host.settings.when_no;
 
     const Field id_no_field = customers.FieldOf("IdNo"), name = customers.FieldOf("Name"),
                 street = customers.FieldOf("Street"), town = customers.FieldOf("Town"),
@@ -143,7 +141,7 @@ void ImportCustomers(ImportHost& host) {
     while (file.HasRecord()) {
       const std::int64_t id_no = file.Position();
       const winklant::Record r = winklant::Decode(file.ReadNext());
-      host.StepProgress();
+      host.progress.Step();
       if (!HoldsACustomer(r)) continue;
 
       findings.Append();
@@ -172,12 +170,11 @@ void ImportCustomers(ImportHost& host) {
     findings.Post();
     file.Close();
 
-    AddCountLine(host, customers.RowCount(), kCustomersTitle);
+    AddCountLine(host.report, customers.RowCount(), kCustomersTitle);
   }
-  host.RefreshButtons(RecordKind::kCustomers);
   CheckCustomerRows(host, &findings);
 }
 
-void CheckCustomers(ImportHost& host) { CheckCustomerRows(host, nullptr); }
+void CheckCustomers(const CheckHost& host) { CheckCustomerRows(host, nullptr); }
 
 }  // namespace kit

@@ -55,17 +55,17 @@ struct SubscriptionFields {
 // Fills the row just appended from one slot. An unreadable first holiday
 // begin is replaced and reported; any other unreadable date throws
 // DateConversionError out of here and stops the import at this slot.
-void FillSubscriptionRow(ImportHost& host, Table& subs, const SubscriptionFields& field,
+void FillSubscriptionRow(ReportSink& report, Table& subs, const SubscriptionFields& field,
                          std::int64_t id_no, std::int32_t cus_no, const winabon::Slot& slot) {
   subs.SetField(field.id_no, id_no);
   subs.SetField(field.cus_no, std::int64_t{cus_no});
   subs.SetField(field.par_no, std::int64_t{slot.par_no});
 
-  constexpr PatternVariant kVariant = PatternVariant::kSubscription;
+  constexpr PatternVariant kVariant = PatternVariant::kLenient;
   if (DdmmyyReading hol1_begin = ReadDdmmyyNumber(slot.hol1_begin, kVariant); hol1_begin.has_text) {
     std::optional<Date> date = hol1_begin.date;
     if (!date) {
-      host.AddReportLine("[Hol1Begin] vervangen op lijn " + std::to_string(id_no));
+      report.AddLine("[Hol1Begin] vervangen op lijn " + std::to_string(id_no));
       date = kSubstituteDate;
     }
     subs.SetField(field.hol1_begin, *date);
@@ -78,7 +78,7 @@ void FillSubscriptionRow(ImportHost& host, Table& subs, const SubscriptionFields
   PatternTranslation pattern = TranslatePattern(slot.pattern, kVariant, id_no);
   if (pattern.month) subs.SetField(field.month, std::move(*pattern.month));
   if (pattern.week) subs.SetField(field.week, std::move(*pattern.week));
-  if (pattern.translation_line) host.AddReportLine(*pattern.translation_line);
+  if (pattern.translation_line) report.AddLine(*pattern.translation_line);
 }
 
 // What the check finds in the current row of subs. Every repair of a row is
@@ -138,13 +138,13 @@ void CheckSubscriptionAsStored(Table& subs, const SubscriptionFields& field,
 
 // Every used slot of every record with a customer becomes a row, numbered
 // from 1 in this run.
-void ImportSubscriptionRecords(ImportHost& host, TransferFile& file, Table& subs,
+void ImportSubscriptionRecords(const ImportHost& host, TransferFile& file, Table& subs,
                                ImportFindings& findings) {
   const SubscriptionFields fields(subs);
   std::int64_t running_number = 0;
   while (file.HasRecord()) {
     const Bytes record = file.ReadNext();
-    host.StepProgress();
+    host.progress.Step();
     const std::int32_t cus_no = GetI32(record, winabon::kCusNo);
     if (cus_no <= 0) continue;
     // Most of a record's slots are empty: only the used ones are decoded.
@@ -152,7 +152,7 @@ void ImportSubscriptionRecords(ImportHost& host, TransferFile& file, Table& subs
       if (winabon::SlotParNo(record, k) <= 0) continue;
       findings.Append();
       ++running_number;
-      FillSubscriptionRow(host, subs, fields, running_number, cus_no,
+      FillSubscriptionRow(host.report, subs, fields, running_number, cus_no,
                           winabon::DecodeSlot(record, k));
       CheckSubscriptionAsStored(subs, fields, findings);
     }
@@ -163,9 +163,9 @@ void ImportSubscriptionRecords(ImportHost& host, TransferFile& file, Table& subs
 // The check after an import, or of the table as it stands (no findings):
 // the rows found on the import reported and repaired in their order, or
 // every row walked and tested.
-void CheckSubscriptionRows(ImportHost& host, ImportFindings* found_on_import) {
-  AddCheckHead(host, kSubscriptionsTitle);
-  Table& subs = host.TableOf(RecordKind::kSubscriptions);
+void CheckSubscriptionRows(const CheckHost& host, ImportFindings* found_on_import) {
+  AddCheckHead(host.report, kSubscriptionsTitle);
+  Table& subs = host.tables.TableOf(RecordKind::kSubscriptions);
   std::int64_t rows = subs.RowCount();
   if (rows == 0) return;
 
@@ -178,54 +178,51 @@ void CheckSubscriptionRows(ImportHost& host, ImportFindings* found_on_import) {
                                              field.hol1_end, field.hol2_begin, field.hol2_end});
     subs.First();
   }
-  DisplaySuspension quiet(subs);
-  host.SetProgressPosition(1);
-  host.SetProgressMaximum(ProgressMaximumFor(rows));
+  host.progress.SetPosition(1);
+  host.progress.SetMaximum(ProgressMaximumFor(rows));
 
   if (findings) {
     auto next = findings->begin();
     for (std::int64_t row = 1; row <= rows; ++row) {
-      host.StepProgress();
+      host.progress.Step();
       if (next == findings->end() || next->row != row) continue;
-      host.AddReportLine(next->found.line);
+      host.report.AddLine(next->found.line);
       subs.UpdateRow(next->key, next->found.repairs);
       ++next;
     }
   } else {
     for (; !subs.Eof(); subs.Next()) {
-      host.StepProgress();
+      host.progress.Step();
       const RowFinding finding = CheckSubscription(subs, field);
       if (finding.line.empty()) continue;
       subs.Edit();
       for (const auto& [repaired, value] : finding.repairs) subs.SetField(repaired, value);
-      host.AddReportLine(finding.line);
+      host.report.AddLine(finding.line);
     }
   }
 
-  host.SetProgressPosition(0);
+  host.progress.SetPosition(0);
 }
 
 }  // namespace
 
-void ImportSubscriptions(ImportHost& host) {
-  AddCheckHead(host, kSubscriptionsTitle);
-  Table& subs = host.TableOf(RecordKind::kSubscriptions);
+void ImportSubscriptions(const ImportHost& host) {
+  AddCheckHead(host.report, kSubscriptionsTitle);
+  Table& subs = host.tables.TableOf(RecordKind::kSubscriptions);
 
   TransferFile file;
   // A missing file still gets its count line, directly after the head.
   if (file.Open(host, winabon::kFileName, winabon::kRecordSize)) {
-    host.SetProgressMaximum(file.ProgressMaximum());
-    host.SetProgressMinimum(1);
-    DisplaySuspension quiet(subs);
+    host.progress.SetMaximum(file.ProgressMaximum());
+    host.progress.SetMinimum(1);
     ImportFindings findings(subs);
     ImportSubscriptionRecords(host, file, subs, findings);
     file.Close();
     CheckSubscriptionRows(host, &findings);
-    host.RefreshButtons(RecordKind::kSubscriptions);
   }
-  AddCountLine(host, subs.RowCount(), kSubscriptionsTitle);
+  AddCountLine(host.report, subs.RowCount(), kSubscriptionsTitle);
 }
 
-void CheckSubscriptions(ImportHost& host) { CheckSubscriptionRows(host, nullptr); }
+void CheckSubscriptions(const CheckHost& host) { CheckSubscriptionRows(host, nullptr); }
 
 }  // namespace kit
