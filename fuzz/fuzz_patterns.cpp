@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::int32_t number = 0;
   if (size >= 4) std::memcpy(&number, data, 4);
 
-  for (auto variant : {kit::PatternVariant::kArticle, kit::PatternVariant::kSubscription}) {
+  for (auto variant : {kit::PatternVariant::kStrict, kit::PatternVariant::kLenient}) {
     try {
       auto t = kit::TranslatePattern(text, variant, number);
       if (t.week && t.week->size() > 255) __builtin_trap();

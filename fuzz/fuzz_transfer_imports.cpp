@@ -46,8 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   kit::testing::FakeHost host;
   host.folder = Folder().string() + "/";
-  kit::RunOperation(host, kind.import);
+  kit::testing::RunOperation(host, kind.import);
   // A second run appends to the tables that the first one filled.
-  kit::RunOperation(host, kind.import);
+  kit::testing::RunOperation(host, kind.import);
   return 0;
 }

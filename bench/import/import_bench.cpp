@@ -276,7 +276,7 @@ void RunOpeningWorker(const fs::path& work, std::int64_t rows, const fs::path& o
   const auto start = std::chrono::steady_clock::now();
   BenchWindow bench(folder, "");
   const auto shown = std::chrono::steady_clock::now();
-  TForOmv& window = bench.window();
+  ImportWindow& window = bench.window();
   ControlOf<QTabWidget>(window, "PacOmv")->setCurrentWidget(ControlOf<QWidget>(window, "TasCus"));
   SettleEvents();
   const auto grid = std::chrono::steady_clock::now();

@@ -36,7 +36,7 @@ BenchWindow::BenchWindow(const std::filesystem::path& mardo_folder,
   std::string error;
   database_ = MardoDatabase::Open(mardo_folder, &error);
   if (!database_) throw std::runtime_error(error);
-  window_ = std::make_unique<TForOmv>(*database_, dialogs_);
+  window_ = std::make_unique<ImportWindow>(*database_, dialogs_);
   window_->show();
   SettleEvents();
   ControlOf<QLineEdit>(*window_, "EdiPre")

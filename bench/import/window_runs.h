@@ -48,13 +48,13 @@ class BenchWindow {
   // when the button is disabled or the run showed a message box.
   double Click(QPushButton* button);
 
-  TForOmv& window() { return *window_; }
+  ImportWindow& window() { return *window_; }
   MardoDatabase& database() { return *database_; }
 
  private:
   SilentDialogs dialogs_;
   std::unique_ptr<MardoDatabase> database_;
-  std::unique_ptr<TForOmv> window_;
+  std::unique_ptr<ImportWindow> window_;
 };
 
 // Handles every pending event of the window (layout, paint).

@@ -67,13 +67,13 @@ void FillArticleRow(Table& parts, const ArticleFields& field, std::int64_t id_no
   parts.SetField(field.price, article.price);
   if (article.new_price != 0) parts.SetField(field.new_price, article.new_price);
 
-  PatternTranslation pattern = TranslatePattern(article.pattern, PatternVariant::kArticle, id_no);
+  PatternTranslation pattern = TranslatePattern(article.pattern, PatternVariant::kStrict, id_no);
   if (pattern.month) parts.SetField(field.month, std::move(*pattern.month));
   if (pattern.week) parts.SetField(field.week, std::move(*pattern.week));
 
-  SetDdmmyyDateIfAny(parts, field.from, article.from, PatternVariant::kArticle);
-  SetDdmmyyDateIfAny(parts, field.not_from, article.not_from, PatternVariant::kArticle);
-  SetDdmmyyDateIfAny(parts, field.not_until, article.not_until, PatternVariant::kArticle);
+  SetDdmmyyDateIfAny(parts, field.from, article.from, PatternVariant::kStrict);
+  SetDdmmyyDateIfAny(parts, field.not_from, article.not_from, PatternVariant::kStrict);
+  SetDdmmyyDateIfAny(parts, field.not_until, article.not_until, PatternVariant::kStrict);
 
   parts.SetField(field.vat, std::int64_t{article.vat});
   parts.SetField(field.on_holidays, std::int64_t{article.on_holidays > 0 ? 0 : -1});
@@ -81,55 +81,50 @@ void FillArticleRow(Table& parts, const ArticleFields& field, std::int64_t id_no
 
 }  // namespace
 
-void ImportArticles(ImportHost& host) {
+void ImportArticles(const ImportHost& host) {
   TransferFile file;
   if (!file.Open(host, winartik::kFileName, winartik::kRecordSize)) return;
 
-  host.SetProgressMaximum(file.ProgressMaximum());
-  host.SetProgressPosition(0);
+  host.progress.SetMaximum(file.ProgressMaximum());
+  host.progress.SetPosition(0);
 
-  Table& parts = host.TableOf(RecordKind::kArticles);
-  {
-    DisplaySuspension quiet(parts);
-    const ArticleFields fields(parts);
-    while (file.HasRecord()) {
-      std::int64_t id_no = file.Position();
-      winartik::Record article = winartik::Decode(file.ReadNext());
-      host.StepProgress();
-      if (!SortsAfterBlankName(article.name)) continue;
-      // Always a new row: filling the current row in place could overwrite a
-      // row the user typed into a table that already holds rows.
-      parts.Append();
-      FillArticleRow(parts, fields, id_no, article);
-    }
-    parts.Post();
-    file.Close();
-    host.SetProgressPosition(0);
-    AddCountLine(host, parts.RowCount(), kArticlesTitle);
+  Table& parts = host.tables.TableOf(RecordKind::kArticles);
+  const ArticleFields fields(parts);
+  while (file.HasRecord()) {
+    std::int64_t id_no = file.Position();
+    winartik::Record article = winartik::Decode(file.ReadNext());
+    host.progress.Step();
+    if (!SortsAfterBlankName(article.name)) continue;
+    // Always a new row: filling the current row in place could overwrite a
+    // row the user typed into a table that already holds rows.
+    parts.Append();
+    FillArticleRow(parts, fields, id_no, article);
   }
+  parts.Post();
+  file.Close();
+  host.progress.SetPosition(0);
+  AddCountLine(host.report, parts.RowCount(), kArticlesTitle);
   CheckArticles(host);
-  host.RefreshButtons(RecordKind::kArticles);
 }
 
-void CheckArticles(ImportHost& host) {
-  AddCheckHead(host, kArticlesTitle);
-  Table& parts = host.TableOf(RecordKind::kArticles);
+void CheckArticles(const CheckHost& host) {
+  AddCheckHead(host.report, kArticlesTitle);
+  Table& parts = host.tables.TableOf(RecordKind::kArticles);
   std::int64_t rows = parts.RowCount();
   if (rows == 0) {
-    host.AddReportLine(kCleanLine);
+    host.report.AddLine(kCleanLine);
     return;
   }
 
-  DisplaySuspension quiet(parts);
   bool wrote_finding = false;
-  host.SetProgressPosition(0);
-  host.SetProgressMaximum(ProgressMaximumFor(rows));
+  host.progress.SetPosition(0);
+  host.progress.SetMaximum(ProgressMaximumFor(rows));
 
   const ArticleFields field(parts);
   FieldsRead reading(parts, {field.id_no, field.week, field.month, field.not_from, field.not_until,
                              field.new_price, field.from});
   for (parts.First(); !parts.Eof(); parts.Next()) {
-    host.StepProgress();
+    host.progress.Step();
     std::string_view finding;
     // Every repair of a row is made; the line names the last one found.
     auto repair = [&](std::string_view text, Field repaired, FieldValue value) {
@@ -162,13 +157,13 @@ void CheckArticles(ImportHost& host) {
       repair(kFromWithoutNewPrice, field.from, Null{});
 
     if (!finding.empty()) {
-      host.AddReportLine(FindingLine(parts.GetField(field.id_no), " " + std::string(finding)));
+      host.report.AddLine(FindingLine(parts.GetField(field.id_no), " " + std::string(finding)));
       wrote_finding = true;
     }
   }
 
-  if (!wrote_finding) host.AddReportLine(kCleanLine);
-  host.SetProgressPosition(0);
+  if (!wrote_finding) host.report.AddLine(kCleanLine);
+  host.progress.SetPosition(0);
 }
 
 }  // namespace kit

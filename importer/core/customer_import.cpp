@@ -52,55 +52,53 @@ RowFinding CheckCustomer(Table& customers, Field id_no, Field bank_no) {
 }
 
 // The check after an import, or of the table as it stands (no findings).
-void CheckCustomerRows(ImportHost& host, ImportFindings* found_on_import) {
-  AddCheckHead(host, kCustomersTitle);
+void CheckCustomerRows(const CheckHost& host, ImportFindings* found_on_import) {
+  AddCheckHead(host.report, kCustomersTitle);
 
-  Table& customers = host.TableOf(RecordKind::kCustomers);
-  DisplaySuspension suspension(customers);
-  host.SetProgressPosition(0);
+  Table& customers = host.tables.TableOf(RecordKind::kCustomers);
+  host.progress.SetPosition(0);
   const std::int64_t rows = customers.RowCount();
-  host.SetProgressMaximum(ProgressMaximumFor(rows));
+  host.progress.SetMaximum(ProgressMaximumFor(rows));
 
   const Field id_no = customers.FieldOf("IdNo"), bank_no = customers.FieldOf("BankNo");
   RowCheck check(customers, {id_no, bank_no}, found_on_import);
-  const bool found = check.Run(host, LineAt::kBeforeStep,
+  const bool found = check.Run(host.report, host.progress, LineAt::kBeforeStep,
                                [&](Table& table) { return CheckCustomer(table, id_no, bank_no); });
 
-  if (!found) host.AddReportLine("Geen fouten ontdekt");
-  host.SetProgressPosition(0);
+  if (!found) host.report.AddLine("Geen fouten ontdekt");
+  host.progress.SetPosition(0);
 }
 
 }  // namespace
 
-void ImportCustomers(ImportHost& host) {
+void ImportCustomers(const ImportHost& host) {
   // Tested before the file is opened, so a bad term leaves no half-filled row.
-  switch (CheckCustomerSettings(host)) {
+  switch (CheckCustomerSettings(host.settings)) {
     case CustomerSettingsProblem::kNotFilledIn:
-      host.ShowMessage(kSettingsMissingMessage);
+      host.messages.Show(kSettingsMissingMessage);
       return;
     case CustomerSettingsProblem::kTermNotWhole:
-      host.ShowMessage(kTermNotWholeMessage);
+      host.messages.Show(kTermNotWholeMessage);
       return;
     case CustomerSettingsProblem::kNone:
       break;
   }
-  const std::int32_t term = *TermFromText(host.TermText());
+  const std::int32_t term = *TermFromText(host.settings.term_text);
 
   TransferFile file;
   if (!file.Open(host, winklant::kFileName, winklant::kRecordSize)) return;
 
-  Table& customers = host.TableOf(RecordKind::kCustomers);
+  Table& customers = host.tables.TableOf(RecordKind::kCustomers);
   ImportFindings findings(customers);
   {
-    DisplaySuspension suspension(customers);
     // An empty file sets the minimum above the maximum; the bar accepts it.
-    host.SetProgressMaximum(file.ProgressMaximum());
-    host.SetProgressMinimum(1);
-    host.SetProgressPosition(0);
+    host.progress.SetMaximum(file.ProgressMaximum());
+    host.progress.SetMinimum(1);
+    host.progress.SetPosition(0);
 
     // The settings cannot change while the import runs.
-    const std::int64_t where_no = host.WhereNo();
-    const std::int64_t when_no = host.WhenNo();
+    const std::int64_t where_no = host.settings.where_no;
+    const std::int64_t when_no = host.settings.when_no;
 
     const Field id_no_field = customers.FieldOf("IdNo"), name = customers.FieldOf("Name"),
                 street = customers.FieldOf("Street"), town = customers.FieldOf("Town"),
@@ -115,7 +113,7 @@ void ImportCustomers(ImportHost& host) {
     while (file.HasRecord()) {
       const std::int64_t id_no = file.Position();
       const winklant::Record r = winklant::Decode(file.ReadNext());
-      host.StepProgress();
+      host.progress.Step();
       if (!HoldsACustomer(r)) continue;
 
       findings.Append();
@@ -144,12 +142,11 @@ void ImportCustomers(ImportHost& host) {
     findings.Post();
     file.Close();
 
-    AddCountLine(host, customers.RowCount(), kCustomersTitle);
+    AddCountLine(host.report, customers.RowCount(), kCustomersTitle);
   }
-  host.RefreshButtons(RecordKind::kCustomers);
   CheckCustomerRows(host, &findings);
 }
 
-void CheckCustomers(ImportHost& host) { CheckCustomerRows(host, nullptr); }
+void CheckCustomers(const CheckHost& host) { CheckCustomerRows(host, nullptr); }
 
 }  // namespace kit

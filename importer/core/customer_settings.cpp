@@ -15,10 +15,10 @@ std::optional<std::int32_t> TermFromText(std::string_view text) {
   return value;
 }
 
-CustomerSettingsProblem CheckCustomerSettings(ImportHost& host) {
-  if (host.WhenText().empty() || host.WhereText().empty() || host.TermText().empty())
+CustomerSettingsProblem CheckCustomerSettings(const ImportSettings& settings) {
+  if (settings.when_text.empty() || settings.where_text.empty() || settings.term_text.empty())
     return CustomerSettingsProblem::kNotFilledIn;
-  if (!TermFromText(host.TermText())) return CustomerSettingsProblem::kTermNotWhole;
+  if (!TermFromText(settings.term_text)) return CustomerSettingsProblem::kTermNotWhole;
   return CustomerSettingsProblem::kNone;
 }
 

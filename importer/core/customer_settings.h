@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "import_host.h"
+#include "import_settings.h"
 
 namespace kit {
 
@@ -38,6 +38,6 @@ enum class CustomerSettingsProblem {
   kNotFilledIn,   // "Waar", "Wanneer" or "Termijn" is empty
   kTermNotWhole,  // kTermNotWholeMessage
 };
-CustomerSettingsProblem CheckCustomerSettings(ImportHost& host);
+CustomerSettingsProblem CheckCustomerSettings(const ImportSettings& settings);
 
 }  // namespace kit

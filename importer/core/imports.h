@@ -5,15 +5,16 @@
 
 namespace kit {
 
-class ImportHost;
+struct CheckHost;
+struct ImportHost;
 
-void ImportCustomers(ImportHost& host);  // ends with CheckCustomers
-void CheckCustomers(ImportHost& host);
-void ImportArticles(ImportHost& host);  // ends with CheckArticles
-void CheckArticles(ImportHost& host);
-void ImportSubscriptions(ImportHost& host);  // ends with CheckSubscriptions
-void CheckSubscriptions(ImportHost& host);
-void ImportSettlements(ImportHost& host);
-void ImportRounds(ImportHost& host);
+void ImportCustomers(const ImportHost& host);  // ends with CheckCustomers
+void CheckCustomers(const CheckHost& host);
+void ImportArticles(const ImportHost& host);  // ends with CheckArticles
+void CheckArticles(const CheckHost& host);
+void ImportSubscriptions(const ImportHost& host);  // ends with CheckSubscriptions
+void CheckSubscriptions(const CheckHost& host);
+void ImportSettlements(const ImportHost& host);
+void ImportRounds(const ImportHost& host);
 
 }  // namespace kit

@@ -11,10 +11,10 @@ namespace kit {
 namespace {
 
 // After a failure: drop every half-filled row and keep the completed ones.
-void DropPendingRows(ImportHost& host) {
+void DropPendingRows(ImportTables& tables) {
   for (const RecordKindInfo& kind : kRecordKinds) {
     try {
-      host.TableOf(kind.kind).Cancel();
+      tables.TableOf(kind.kind).Cancel();
     } catch (const std::exception&) {
       // The table is already in trouble; the commit below keeps what it stored.
     }
@@ -35,18 +35,18 @@ void AddLine(std::string& message, std::string_view line) {
 
 }  // namespace
 
-bool RunOperation(ImportHost& host, const std::function<void(ImportHost&)>& op) {
+bool RunOperation(ImportTables& tables, MessageBoxes& messages, const std::function<void()>& op) {
   try {
-    host.BeginWork();
+    tables.BeginWork();
   } catch (const std::exception& e) {
-    host.ShowMessage(MessageOf(e));  // nothing was begun, so nothing changed
+    messages.Show(MessageOf(e));  // nothing was begun, so nothing changed
     return false;
   }
   std::string failure;
   bool undone = false;
   try {
-    op(host);
-    host.CommitWork();
+    op();
+    tables.CommitWork();
     return true;
   } catch (const WorkUndoneError& e) {
     failure = e.what();
@@ -54,10 +54,10 @@ bool RunOperation(ImportHost& host, const std::function<void(ImportHost&)>& op) 
   } catch (const std::exception& e) {
     failure = MessageOf(e);
   }
-  DropPendingRows(host);
+  DropPendingRows(tables);
   if (!undone) {
     try {
-      host.CommitWork();
+      tables.CommitWork();
     } catch (const WorkUndoneError& e) {
       AddLine(failure, e.what());
       undone = true;
@@ -66,10 +66,10 @@ bool RunOperation(ImportHost& host, const std::function<void(ImportHost&)>& op) 
     }
   }
   if (undone) {
-    host.RollBackWork();
+    tables.RollBackWork();
     AddLine(failure, kWorkUndoneMessage);
   }
-  host.ShowMessage(failure);
+  messages.Show(failure);
   return false;
 }
 

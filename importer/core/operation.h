@@ -4,7 +4,8 @@
 #include <functional>
 #include <string_view>
 
-#include "import_host.h"
+#include "import_tables.h"
+#include "message_boxes.h"
 
 namespace kit {
 
@@ -14,7 +15,7 @@ namespace kit {
 // After a WorkUndoneError nothing is committed: the unit of work is rolled
 // back and the message ends with kWorkUndoneMessage. When BeginWork fails,
 // nothing was begun and only its message is shown.
-bool RunOperation(ImportHost& host, const std::function<void(ImportHost&)>& op);
+bool RunOperation(ImportTables& tables, MessageBoxes& messages, const std::function<void()>& op);
 
 // The last line of the message when the unit of work was undone whole.
 inline constexpr std::string_view kWorkUndoneMessage =

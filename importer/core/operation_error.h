@@ -6,13 +6,13 @@
 //   operation stops there, the rows stored so far stay (all of the operation
 //   is undone instead after a WorkUndoneError), and the text is shown.
 // - What the user is told but is no failure (a setting not filled in, a
-//   transfer file that is not there) goes to ImportHost::ShowMessage, and the
+//   transfer file that is not there) goes to MessageBoxes::Show, and the
 //   operation ends normally.
 // - Below the operations an expected outcome is a value: std::optional for
 //   "no value" (a date text, "Termijn"), IoStatus for a record file. Nothing
 //   catches an OperationError to decide what to do next.
 // - A fault of the program itself (the compiled-in schema) is std::logic_error.
-// - The core shows nothing but through ImportHost; the window and the
+// - The core shows nothing but through the parts of ImportHost; the window and the
 //   commands turn what reaches them into message boxes or lines.
 #pragma once
 

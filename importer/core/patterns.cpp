@@ -21,9 +21,9 @@ char DigitAt(std::string_view digits, std::size_t pos) {
   return pos < digits.size() ? digits[pos] : '0';
 }
 
-// D: seven places for Monday to Sunday. The subscription variant takes any
-// digit above "0" as a delivery day, and reports a pattern that uses digits
-// above "1", which Mardo cannot express; the article variant takes only "1".
+// D: seven places for Monday to Sunday. The lenient variant takes any digit
+// above "0" as a delivery day, and reports a pattern that uses digits above
+// "1", which Mardo cannot express; the strict variant takes only "1".
 void TranslateDays(std::string_view pattern, PatternVariant variant, std::int64_t id_no,
                    PatternTranslation& out) {
   const std::string digits = KeepChars(pattern, DigitChars);
@@ -31,11 +31,11 @@ void TranslateDays(std::string_view pattern, PatternVariant variant, std::int64_
   bool above_one = false;
   for (std::size_t p = 0; p < 7; ++p) {
     const char c = DigitAt(digits, p);
-    const bool marked = variant == PatternVariant::kSubscription ? c > '0' : c == '1';
+    const bool marked = variant == PatternVariant::kLenient ? c > '0' : c == '1';
     if (marked) week += static_cast<char>('1' + p);
     above_one = above_one || c > '1';
   }
-  if (variant == PatternVariant::kSubscription && above_one)
+  if (variant == PatternVariant::kLenient && above_one)
     out.translation_line =
         std::to_string(id_no) + "  " + digits + " vertaald tot " + week + " eventueel aanpassen";
   out.week = std::move(week);
@@ -68,7 +68,7 @@ void TranslatePeriodic(std::string_view pattern, PatternVariant variant, Pattern
   if (rest.size() != 6) return;
   std::string date_text = DdmmyyDateText(rest);
   // Subscriptions keep the text as it is; their check meets a bad date later.
-  if (variant == PatternVariant::kArticle) date_text = FormatDate(TextToDate(date_text));
+  if (variant == PatternVariant::kStrict) date_text = FormatDate(TextToDate(date_text));
   out.week = std::move(date_text);
 }
 
@@ -113,7 +113,7 @@ std::optional<std::string> DdmmyyNumberText(std::int32_t number, PatternVariant 
   if (number <= 0) return std::nullopt;
   std::string digits = std::to_string(number);
   if (digits.size() == 5) digits.insert(0, 1, '0');
-  if (variant == PatternVariant::kSubscription && digits.size() != 6) return std::nullopt;
+  if (variant == PatternVariant::kLenient && digits.size() != 6) return std::nullopt;
   return DdmmyyDateText(digits);
 }
 

@@ -1,5 +1,5 @@
-// Kolvander's delivery patterns and DDMMYY date numbers, in their article and
-// subscription variants.
+// Kolvander's delivery patterns and DDMMYY date numbers, read by the strict
+// rules of articles and settlements or the lenient ones of subscriptions.
 #pragma once
 
 #include <cstdint>
@@ -12,18 +12,25 @@
 
 namespace kit {
 
-enum class PatternVariant { kArticle, kSubscription };
+// What a variant decides, for each part of this file:
+// - kStrict (articles, settlements): a D pattern marks a day only by "1"; a
+//   P pattern's date is converted at once, and a bad one stops the import;
+//   a DDMMYY number of any length is read.
+// - kLenient (subscriptions): any digit above "0" marks a day, and digits
+//   above "1" are reported; a P pattern's date is kept as text for the check
+//   to meet; a DDMMYY number is read only when it has five or six digits.
+enum class PatternVariant { kStrict, kLenient };
 
 // What a pattern gives. A column without a value is left as the row has it.
 // The caller sets Month before Week when both are set.
 struct PatternTranslation {
   std::optional<std::string> week;
   std::optional<std::string> month;
-  std::optional<std::string> translation_line;  // subscription variant only
+  std::optional<std::string> translation_line;  // lenient variant only
 };
 
-// id_no is the IdNo of the row being filled (subscription variant: used in the
-// translation line). The article variant of a P pattern converts its date and
+// id_no is the IdNo of the row being filled (lenient variant: used in the
+// translation line). The strict variant of a P pattern converts its date and
 // throws DateConversionError when it is no valid date.
 PatternTranslation TranslatePattern(std::string_view pattern, PatternVariant variant,
                                     std::int64_t id_no);
@@ -37,7 +44,7 @@ std::string DdmmyyDateText(std::string_view ddmmyy);
 std::optional<Date> ReadDdmmyyText(std::string_view ddmmyy);
 
 // A DDMMYY number (day * 10000 + month * 100 + two-digit year, read as 19yy)
-// as DdmmyyDateText: nothing for 0 or below (and, in the subscription
+// as DdmmyyDateText: nothing for 0 or below (and, in the lenient
 // variant, for a number that is not of 5 or 6 digits). A day below 10 loses
 // its leading zero in the number; five digits get it back. Other lengths are
 // read as they are: the first six digits of a longer number, shorter pieces

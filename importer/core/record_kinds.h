@@ -26,8 +26,8 @@ struct RecordKindInfo {
   std::string_view report_title;   // its section heads and count line in the report
   std::string_view transfer_file;  // in the Kolvander folder, with its leading backslash
   std::size_t record_size;         // of a transfer record
-  void (*import)(ImportHost&);
-  void (*check)(ImportHost&);  // nullptr: the kind has no check
+  void (*import)(const ImportHost&);
+  void (*check)(const CheckHost&);  // nullptr: the kind has no check
   // The column head of the check's section in the report and the length of
   // the rule of dashes under it.
   std::string_view check_column_head;

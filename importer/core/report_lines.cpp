@@ -4,26 +4,26 @@
 
 namespace kit {
 
-void AddSectionHead(ImportHost& host, std::string_view title) {
-  host.AddReportLine("");
-  host.AddReportLine(title);
+void AddSectionHead(ReportSink& report, std::string_view title) {
+  report.AddLine("");
+  report.AddLine(title);
 }
 
-void AddCheckHead(ImportHost& host, std::string_view title) {
-  AddSectionHead(host, title);
+void AddCheckHead(ReportSink& report, std::string_view title) {
+  AddSectionHead(report, title);
   const RecordKindInfo& kind = *KindTitled(title);
-  host.AddReportLine(kind.check_column_head);
-  host.AddReportLine(std::string(kind.check_rule_length, '-'));
+  report.AddLine(kind.check_column_head);
+  report.AddLine(std::string(kind.check_rule_length, '-'));
 }
 
 std::string FindingLine(const FieldValue& id_no, std::string_view text) {
   return NumToText(ValueToInt(id_no), 4) + std::string(text);
 }
 
-void AddCountLine(ImportHost& host, std::int64_t row_count, std::string_view title,
+void AddCountLine(ReportSink& report, std::int64_t row_count, std::string_view title,
                   std::string_view lead_line) {
-  host.AddReportLine(lead_line);
-  host.AddReportLine(std::to_string(row_count) + " " + std::string(title) + " geimporteerd");
+  report.AddLine(lead_line);
+  report.AddLine(std::to_string(row_count) + " " + std::string(title) + " geimporteerd");
 }
 
 }  // namespace kit

@@ -6,7 +6,8 @@
 #include <string_view>
 
 #include "field_value.h"
-#include "import_host.h"
+#include "record_kinds.h"
+#include "report_sink.h"
 
 namespace kit {
 
@@ -19,12 +20,12 @@ inline constexpr std::string_view kBillsTitle = InfoOf(RecordKind::kBills).repor
 inline constexpr std::string_view kRoundsTitle = InfoOf(RecordKind::kRounds).report_title;
 
 // An empty line, then the kind's title.
-void AddSectionHead(ImportHost& host, std::string_view title);
+void AddSectionHead(ReportSink& report, std::string_view title);
 
 // A section head, then the column head and the rule of the check of the kind
 // titled so ("IdNr Fout" and 31 dashes for customers). REQUIRES a kind with
 // a check has that title.
-void AddCheckHead(ImportHost& host, std::string_view title);
+void AddCheckHead(ReportSink& report, std::string_view title);
 
 // The IdNo right-aligned in four positions (nothing for 0 or an empty IdNo),
 // directly followed by text (which brings its own leading blanks).
@@ -32,7 +33,7 @@ std::string FindingLine(const FieldValue& id_no, std::string_view text);
 
 // An empty line (the round import: a line of one blank), then the row count
 // and the suffix, e.g. "312 Artikels geimporteerd".
-void AddCountLine(ImportHost& host, std::int64_t row_count, std::string_view title,
+void AddCountLine(ReportSink& report, std::int64_t row_count, std::string_view title,
                   std::string_view lead_line = "");
 
 }  // namespace kit

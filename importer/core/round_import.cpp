@@ -20,17 +20,17 @@ constexpr std::int64_t kMemberGap = 10;
 }  // namespace
 
 // The grid follows every appended row: this import does not suspend the display.
-void ImportRounds(ImportHost& host) {
-  AddSectionHead(host, kRoundsTitle);
+void ImportRounds(const ImportHost& host) {
+  AddSectionHead(host.report, kRoundsTitle);
 
   TransferFile file;
   if (!file.Open(host, winronde::kFileName, winronde::kRecordSize)) return;
 
-  Table& rounds = host.TableOf(RecordKind::kRounds);
+  Table& rounds = host.tables.TableOf(RecordKind::kRounds);
   // An empty file sets the minimum above the maximum; the bar accepts it.
-  host.SetProgressMaximum(file.ProgressMaximum());
-  host.SetProgressMinimum(1);
-  host.SetProgressPosition(0);
+  host.progress.SetMaximum(file.ProgressMaximum());
+  host.progress.SetMinimum(1);
+  host.progress.SetPosition(0);
 
   // Per round, the last member offset given out in this run.
   std::array<std::int64_t, kLastRound + 1> counters{};
@@ -43,7 +43,7 @@ void ImportRounds(ImportHost& host) {
     if (r.round < kFirstRound || r.round > kLastRound) continue;
 
     rounds.Append();
-    host.StepProgress();
+    host.progress.Step();
     std::int64_t& counter = counters[static_cast<std::size_t>(r.round)];
     counter += kMemberGap;
     const std::int64_t round_no = std::int64_t{r.round} + 1;  // Kolvander's round 1 is Mardo's 2
@@ -54,8 +54,7 @@ void ImportRounds(ImportHost& host) {
   rounds.Post();
   file.Close();
 
-  AddCountLine(host, rounds.RowCount(), kRoundsTitle, " ");
-  host.RefreshButtons(RecordKind::kRounds);
+  AddCountLine(host.report, rounds.RowCount(), kRoundsTitle, " ");
 }
 
 }  // namespace kit

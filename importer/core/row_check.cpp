@@ -15,14 +15,15 @@ RowCheck::RowCheck(Table& table, const std::vector<Field>& fields_read,
   table_.First();
 }
 
-bool RowCheck::Run(ImportHost& host, LineAt line_at, const Check& check) {
+bool RowCheck::Run(ReportSink& report, ImportProgress& progress, LineAt line_at,
+                   const Check& check) {
   bool found = false;
   // Once at least: a walk of an empty table checks a row without values.
   do {
     const RowFinding* finding = FindingOfThisRow(check);
-    if (finding && line_at == LineAt::kBeforeStep) host.AddReportLine(finding->line);
-    host.StepProgress();
-    if (finding && line_at == LineAt::kAfterStep) host.AddReportLine(finding->line);
+    if (finding && line_at == LineAt::kBeforeStep) report.AddLine(finding->line);
+    progress.Step();
+    if (finding && line_at == LineAt::kAfterStep) report.AddLine(finding->line);
     if (!finding) continue;
     Repair(*finding);
     found = true;

@@ -14,7 +14,8 @@
 #include <vector>
 
 #include "import_findings.h"
-#include "import_host.h"
+#include "import_progress.h"
+#include "report_sink.h"
 #include "table.h"
 
 namespace kit {
@@ -37,7 +38,7 @@ class RowCheck {
   // line_at, and its repairs; every row steps the bar once. A walk checks an
   // empty table once, as a row without values. Returns whether any row had a
   // finding.
-  bool Run(ImportHost& host, LineAt line_at, const Check& check);
+  bool Run(ReportSink& report, ImportProgress& progress, LineAt line_at, const Check& check);
 
  private:
   // The finding of the row the run is at; null when the row is sound.

@@ -183,21 +183,6 @@ void RowCursor::Empty() {
   eof_ = true;
 }
 
-void RowCursor::SuspendDisplay() {
-  if (suspended_++ == 0 && display_hook_) display_hook_(true);
-}
-
-void RowCursor::ResumeDisplay() {
-  if (suspended_ == 0) return;
-  if (--suspended_ == 0 && display_hook_) display_hook_(false);
-}
-
-void RowCursor::EndDisplaySuspension() {
-  if (suspended_ == 0) return;
-  suspended_ = 1;
-  ResumeDisplay();
-}
-
 void RowCursor::Forget() {
   ++changes_;
   row_.reset();

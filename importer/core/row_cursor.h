@@ -1,7 +1,7 @@
 // The contract of Table (table.h), kept once: the current row, its state
-// (browsed, new, changed), the end mark, the row count and the display
-// suspensions. Where the rows are kept is left to a RowStore: in memory for
-// the tests, in Mardo.db for travin.
+// (browsed, new, changed), the end mark and the row count. Where the rows
+// are kept is left to a RowStore: in memory for the tests, in Mardo.db for
+// travin.
 //
 // The current row holds its values in column order, the key first. A new row
 // has a Null key until it is stored; the store gives it its key then.
@@ -9,7 +9,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -75,17 +74,6 @@ class RowCursor : public Table {
   void UpdateRow(std::int64_t key, const FieldChanges& changes) final;
   bool ReadsBackAsSet() final { return store_->ReadsBackAsSet(); }
   void Empty() final;
-  void SuspendDisplay() final;
-  void ResumeDisplay() final;
-
-  // Called with true when the display is first suspended and with false when
-  // the last suspension ends, so that a grid bound to the table stops
-  // redrawing and then shows the table anew.
-  void SetDisplayHook(std::function<void(bool suspended)> hook) { display_hook_ = std::move(hook); }
-  bool display_suspended() const { return suspended_ > 0; }
-  // Ends every suspension still open (an operation that stopped on an error
-  // may leave one behind).
-  void EndDisplaySuspension();
 
   const TableDef& def() const { return def_; }
 
@@ -124,8 +112,6 @@ class RowCursor : public Table {
   ColumnMarks walk_reads_;
   ColumnMarks row_reads_;
   std::uint64_t changes_ = 0;
-  int suspended_ = 0;
-  std::function<void(bool)> display_hook_;
 };
 
 }  // namespace kit

@@ -18,9 +18,9 @@ namespace kit {
 namespace {
 
 // REQUIRES number > 0. The date of a DDMMYY number, or nothing when it cannot
-// be read. Every number above 0 is read, as in the article variant.
+// be read. Every number above 0 is read, as in the strict variant.
 std::optional<Date> DateFromNumber(std::int32_t number) {
-  return ReadDdmmyyNumber(number, PatternVariant::kArticle).date;
+  return ReadDdmmyyNumber(number, PatternVariant::kStrict).date;
 }
 
 // The date at digit position first (0 for From, 6 for Until) of the period's
@@ -31,23 +31,22 @@ std::optional<Date> DateFromPeriodDigits(std::string_view digits, std::size_t fi
 
 }  // namespace
 
-void ImportSettlements(ImportHost& host) {
-  AddSectionHead(host, kBillsTitle);
+void ImportSettlements(const ImportHost& host) {
+  AddSectionHead(host.report, kBillsTitle);
 
   TransferFile file;
   if (!file.Open(host, winafrek::kFileName, winafrek::kRecordSize)) return;
 
-  Table& bills = host.TableOf(RecordKind::kBills);
-  DisplaySuspension suspension(bills);
-  host.SetProgressMaximum(file.ProgressMaximum());
-  host.SetProgressPosition(0);
+  Table& bills = host.tables.TableOf(RecordKind::kBills);
+  host.progress.SetMaximum(file.ProgressMaximum());
+  host.progress.SetPosition(0);
 
   // The row's IdNo and the line number in the replacement lines.
   std::int64_t line = 0;
   auto set_date = [&](Field field, std::optional<Date> date, std::string_view column_word) {
     if (!date) {
       date = kSubstituteDate;
-      host.AddReportLine(std::string(column_word) + " vervangen op lijn " + std::to_string(line));
+      host.report.AddLine(std::string(column_word) + " vervangen op lijn " + std::to_string(line));
     }
     bills.SetField(field, *date);
   };
@@ -61,7 +60,7 @@ void ImportSettlements(ImportHost& host) {
     const winafrek::Record r = winafrek::Decode(file.ReadNext());
     if (r.cus_no <= 0) continue;  // no customer: dropped without a trace
 
-    host.StepProgress();
+    host.progress.Step();
     bills.Append();
     ++line;
     bills.SetField(id_no, line);
@@ -79,9 +78,8 @@ void ImportSettlements(ImportHost& host) {
   bills.Post();
   file.Close();
 
-  AddCountLine(host, bills.RowCount(), kBillsTitle);
-  host.SetProgressPosition(0);
-  host.RefreshButtons(RecordKind::kBills);
+  AddCountLine(host.report, bills.RowCount(), kBillsTitle);
+  host.progress.SetPosition(0);
 }
 
 }  // namespace kit

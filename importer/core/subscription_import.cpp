@@ -56,17 +56,17 @@ struct SubscriptionFields {
 // Fills the row just appended from one slot. An unreadable first holiday
 // begin is replaced and reported; any other unreadable date throws
 // DateConversionError out of here and stops the import at this slot.
-void FillSubscriptionRow(ImportHost& host, Table& subs, const SubscriptionFields& field,
+void FillSubscriptionRow(ReportSink& report, Table& subs, const SubscriptionFields& field,
                          std::int64_t id_no, std::int32_t cus_no, const winabon::Slot& slot) {
   subs.SetField(field.id_no, id_no);
   subs.SetField(field.cus_no, std::int64_t{cus_no});
   subs.SetField(field.par_no, std::int64_t{slot.par_no});
 
-  constexpr PatternVariant kVariant = PatternVariant::kSubscription;
+  constexpr PatternVariant kVariant = PatternVariant::kLenient;
   if (DdmmyyReading hol1_begin = ReadDdmmyyNumber(slot.hol1_begin, kVariant); hol1_begin.has_text) {
     std::optional<Date> date = hol1_begin.date;
     if (!date) {
-      host.AddReportLine("[Hol1Begin] vervangen op lijn " + std::to_string(id_no));
+      report.AddLine("[Hol1Begin] vervangen op lijn " + std::to_string(id_no));
       date = kSubstituteDate;
     }
     subs.SetField(field.hol1_begin, *date);
@@ -79,7 +79,7 @@ void FillSubscriptionRow(ImportHost& host, Table& subs, const SubscriptionFields
   PatternTranslation pattern = TranslatePattern(slot.pattern, kVariant, id_no);
   if (pattern.month) subs.SetField(field.month, std::move(*pattern.month));
   if (pattern.week) subs.SetField(field.week, std::move(*pattern.week));
-  if (pattern.translation_line) host.AddReportLine(*pattern.translation_line);
+  if (pattern.translation_line) report.AddLine(*pattern.translation_line);
 }
 
 // What the check finds in the current row of subs. Every repair of a row is
@@ -139,13 +139,13 @@ void CheckSubscriptionAsStored(Table& subs, const SubscriptionFields& field,
 
 // Every used slot of every record with a customer becomes a row, numbered
 // from 1 in this run.
-void ImportSubscriptionRecords(ImportHost& host, TransferFile& file, Table& subs,
+void ImportSubscriptionRecords(const ImportHost& host, TransferFile& file, Table& subs,
                                ImportFindings& findings) {
   const SubscriptionFields fields(subs);
   std::int64_t running_number = 0;
   while (file.HasRecord()) {
     const Bytes record = file.ReadNext();
-    host.StepProgress();
+    host.progress.Step();
     const std::int32_t cus_no = GetI32(record, winabon::kCusNo);
     if (cus_no <= 0) continue;
     // Most of a record's slots are empty: only the used ones are decoded.
@@ -153,7 +153,7 @@ void ImportSubscriptionRecords(ImportHost& host, TransferFile& file, Table& subs
       if (winabon::SlotParNo(record, k) <= 0) continue;
       findings.Append();
       ++running_number;
-      FillSubscriptionRow(host, subs, fields, running_number, cus_no,
+      FillSubscriptionRow(host.report, subs, fields, running_number, cus_no,
                           winabon::DecodeSlot(record, k));
       CheckSubscriptionAsStored(subs, fields, findings);
     }
@@ -162,9 +162,9 @@ void ImportSubscriptionRecords(ImportHost& host, TransferFile& file, Table& subs
 }
 
 // The check after an import, or of the table as it stands (no findings).
-void CheckSubscriptionRows(ImportHost& host, ImportFindings* found_on_import) {
-  AddCheckHead(host, kSubscriptionsTitle);
-  Table& subs = host.TableOf(RecordKind::kSubscriptions);
+void CheckSubscriptionRows(const CheckHost& host, ImportFindings* found_on_import) {
+  AddCheckHead(host.report, kSubscriptionsTitle);
+  Table& subs = host.tables.TableOf(RecordKind::kSubscriptions);
   std::int64_t rows = subs.RowCount();
   if (rows == 0) return;
 
@@ -173,37 +173,34 @@ void CheckSubscriptionRows(ImportHost& host, ImportFindings* found_on_import) {
                  {field.id_no, field.week, field.month, field.hol1_begin, field.hol1_end,
                   field.hol2_begin, field.hol2_end},
                  found_on_import);
-  DisplaySuspension quiet(subs);
-  host.SetProgressPosition(1);
-  host.SetProgressMaximum(ProgressMaximumFor(rows));
+  host.progress.SetPosition(1);
+  host.progress.SetMaximum(ProgressMaximumFor(rows));
 
-  check.Run(host, LineAt::kAfterStep,
+  check.Run(host.report, host.progress, LineAt::kAfterStep,
             [&field](Table& table) { return CheckSubscription(table, field); });
 
-  host.SetProgressPosition(0);
+  host.progress.SetPosition(0);
 }
 
 }  // namespace
 
-void ImportSubscriptions(ImportHost& host) {
-  AddCheckHead(host, kSubscriptionsTitle);
-  Table& subs = host.TableOf(RecordKind::kSubscriptions);
+void ImportSubscriptions(const ImportHost& host) {
+  AddCheckHead(host.report, kSubscriptionsTitle);
+  Table& subs = host.tables.TableOf(RecordKind::kSubscriptions);
 
   TransferFile file;
   // A missing file still gets its count line, directly after the head.
   if (file.Open(host, winabon::kFileName, winabon::kRecordSize)) {
-    host.SetProgressMaximum(file.ProgressMaximum());
-    host.SetProgressMinimum(1);
-    DisplaySuspension quiet(subs);
+    host.progress.SetMaximum(file.ProgressMaximum());
+    host.progress.SetMinimum(1);
     ImportFindings findings(subs);
     ImportSubscriptionRecords(host, file, subs, findings);
     file.Close();
     CheckSubscriptionRows(host, &findings);
-    host.RefreshButtons(RecordKind::kSubscriptions);
   }
-  AddCountLine(host, subs.RowCount(), kSubscriptionsTitle);
+  AddCountLine(host.report, subs.RowCount(), kSubscriptionsTitle);
 }
 
-void CheckSubscriptions(ImportHost& host) { CheckSubscriptionRows(host, nullptr); }
+void CheckSubscriptions(const CheckHost& host) { CheckSubscriptionRows(host, nullptr); }
 
 }  // namespace kit

@@ -96,23 +96,6 @@ class Table {
 
   // Closes the table, removes every row, and opens it again.
   virtual void Empty() = 0;
-
-  // Stop and restart redrawing the grids bound to the table. Pairs nest; an
-  // extra resume does nothing.
-  virtual void SuspendDisplay() = 0;
-  virtual void ResumeDisplay() = 0;
-};
-
-// Suspends a table's display for a scope.
-class DisplaySuspension {
- public:
-  explicit DisplaySuspension(Table& table) : table_(table) { table_.SuspendDisplay(); }
-  ~DisplaySuspension() { table_.ResumeDisplay(); }
-  DisplaySuspension(const DisplaySuspension&) = delete;
-  DisplaySuspension& operator=(const DisplaySuspension&) = delete;
-
- private:
-  Table& table_;
 };
 
 // Reads only some fields of each row for a scope (Table::ReadOnlyFields).

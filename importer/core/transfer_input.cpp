@@ -17,17 +17,19 @@ std::string MissingFileMessage(std::string_view path) {
          "Werd het programma plinda.exe vooraf uitgevoerd?";
 }
 
-bool TransferFile::Open(ImportHost& host, std::string_view file_name, std::size_t record_size) {
-  path_ = TransferPath(host.FolderText(), file_name);
+bool TransferFile::Open(const ImportHost& host, std::string_view file_name,
+                        std::size_t record_size) {
+  path_ = TransferPath(host.settings.folder_text, file_name);
   buffer_.assign(record_size, 0);
-  host_ = &host;
+  progress_ = &host.progress;
   file_name_ = file_name;
-  if (reader_.Open(NativePath(TransferPath(host.FolderPath(), file_name)), record_size).ok()) {
-    host.TransferFileAt(file_name_, 0, RecordCount());
+  if (reader_.Open(NativePath(TransferPath(host.settings.folder_path, file_name)), record_size)
+          .ok()) {
+    progress_->TransferFileAt(file_name_, 0, RecordCount());
     return true;
   }
-  host.TransferFileAt(file_name_, 0, -1);
-  host.ShowMessage(MissingFileMessage(path_));
+  progress_->TransferFileAt(file_name_, 0, -1);
+  host.messages.Show(MissingFileMessage(path_));
   return false;
 }
 
@@ -36,7 +38,7 @@ int TransferFile::ProgressMaximum() const { return ProgressMaximumFor(RecordCoun
 Bytes TransferFile::ReadNext() {
   IoStatus st = reader_.ReadNext(buffer_);
   if (!st.ok()) ThrowReadError(st);
-  host_->TransferFileAt(file_name_, reader_.Position(), RecordCount());
+  progress_->TransferFileAt(file_name_, reader_.Position(), RecordCount());
   return buffer_;
 }
 

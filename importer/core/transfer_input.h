@@ -26,10 +26,11 @@ std::string MissingFileMessage(std::string_view path);
 // whole record stay.
 class TransferFile {
  public:
-  // Opens file_name (e.g. "\\WinKlant.dta") in the host's folder. When it
+  // Opens file_name (e.g. "\\WinKlant.dta") in the settings' folder. When it
   // cannot be opened, shows the missing-file message and returns false.
-  // Messages name the file by the folder as typed (FolderText).
-  bool Open(ImportHost& host, std::string_view file_name, std::size_t record_size);
+  // Messages name the file by the folder as typed (folder_text). Where the
+  // import stands in the file goes to the host's progress.
+  bool Open(const ImportHost& host, std::string_view file_name, std::size_t record_size);
 
   // Whole records in the file; a partial last record is not counted, and the
   // progress bar takes the count capped to its range.
@@ -51,7 +52,7 @@ class TransferFile {
  private:
   [[noreturn]] void ThrowReadError(const IoStatus& status) const;
 
-  ImportHost* host_ = nullptr;
+  ImportProgress* progress_ = nullptr;
   std::string file_name_;
   RecordFileReader reader_;
   std::vector<std::uint8_t> buffer_;

@@ -3,32 +3,40 @@
 #include "customer_settings.h"
 #include "imports.h"
 #include "operation.h"
-#include "record_kinds.h"
 
 namespace kit {
 
-bool RunAutomaticImport(ImportHost& host) {
-  switch (CheckCustomerSettings(host)) {
+bool RunImport(const ImportHost& host, const RecordKindInfo& kind) {
+  return RunOperation(host.tables, host.messages, [&] { kind.import(host); });
+}
+
+bool RunAutomaticImport(const ImportSettings& settings, MessageBoxes& messages,
+                        const std::function<bool(const RecordKindInfo& kind)>& run_import) {
+  switch (CheckCustomerSettings(settings)) {
     case CustomerSettingsProblem::kNotFilledIn:
-      host.ShowMessage(
+      messages.Show(
           "[Waar], [Wanneer] of [Termijn] in Klanten niet ingevuld\n\r"
           "Invullen en herbeginnen");
       return false;
     case CustomerSettingsProblem::kTermNotWhole:
-      host.ShowMessage(kTermNotWholeMessage);
+      messages.Show(kTermNotWholeMessage);
       return false;
     case CustomerSettingsProblem::kNone:
       break;
   }
   for (const RecordKindInfo& kind : kRecordKinds) {
-    if (!RunOperation(host, kind.import)) return false;
+    if (!run_import(kind)) return false;
   }
   return true;
 }
 
-void EmptyTable(ImportHost& host, RecordKind kind) {
-  RunOperation(host, [kind](ImportHost& h) { h.TableOf(kind).Empty(); });
-  host.RefreshButtons(kind);
+bool RunAutomaticImport(const ImportHost& host) {
+  return RunAutomaticImport(host.settings, host.messages,
+                            [&host](const RecordKindInfo& kind) { return RunImport(host, kind); });
+}
+
+void EmptyTable(ImportTables& tables, MessageBoxes& messages, RecordKind kind) {
+  RunOperation(tables, messages, [&tables, kind] { tables.TableOf(kind).Empty(); });
 }
 
 }  // namespace kit

@@ -1,20 +1,31 @@
-// What the window's buttons start, apart from the single imports: the
-// automatic import and the settings it needs.
+// What the window's buttons start, apart from the single imports and
+// checks: the automatic import and the settings it needs, and emptying a
+// table.
 #pragma once
 
-#include <string_view>
+#include <functional>
 
 #include "import_host.h"
+#include "record_kinds.h"
 
 namespace kit {
 
-// Runs the five imports in order (customers, articles, subscriptions,
-// settlements, rounds), each as its own unit of work, after testing the three
-// customer settings. An import that stops on an error ends the automatic
-// import; a missing transfer file does not. Returns false when it stopped.
-bool RunAutomaticImport(ImportHost& host);
+// Runs one kind's import as its own unit of work (RunOperation); returns
+// false when it stopped on an error.
+bool RunImport(const ImportHost& host, const RecordKindInfo& kind);
 
-// Empties a kind's table and refreshes its buttons (after the user confirmed).
-void EmptyTable(ImportHost& host, RecordKind kind);
+// Runs the five imports in order (customers, articles, subscriptions,
+// settlements, rounds) after testing the three customer settings. An import
+// that stops on an error ends the automatic import; a missing transfer file
+// does not. Returns false when it stopped. run_import runs one import as
+// RunImport does; a front end wraps what it does around each (the window
+// keeps the kind's grid from redrawing while its table fills).
+bool RunAutomaticImport(const ImportSettings& settings, MessageBoxes& messages,
+                        const std::function<bool(const RecordKindInfo& kind)>& run_import);
+// The same with each import run by RunImport.
+bool RunAutomaticImport(const ImportHost& host);
+
+// Empties a kind's table as one unit of work (after the user confirmed).
+void EmptyTable(ImportTables& tables, MessageBoxes& messages, RecordKind kind);
 
 }  // namespace kit

@@ -71,7 +71,7 @@ void AlwaysShowScrollBars(QPlainTextEdit* area) {
 // A plain top-level QWidget reaches screen readers as a filler; the window
 // is announced as a window, named by its title.
 QAccessibleInterface* WindowAccessible(const QString&, QObject* object) {
-  auto* window = qobject_cast<TForOmv*>(object);
+  auto* window = qobject_cast<ImportWindow*>(object);
   if (!window || !window->isWindow()) return nullptr;
   return new QAccessibleWidget(window, QAccessible::Window);
 }
@@ -108,7 +108,7 @@ struct ButtonPlace {
 }  // namespace
 
 // One grid: its name, its data source and the columns it shows.
-struct TForOmv::GridLayout {
+struct ImportWindow::GridLayout {
   const char* name;
   const char* source_name;
   std::vector<const char*> columns;  // empty: every column but the key
@@ -118,7 +118,7 @@ struct TForOmv::GridLayout {
 
 // A kind's tab: its page, its panel of buttons and its grid. Its caption
 // and what its buttons run come from the kind's row in kRecordKinds.
-struct TForOmv::KindTabLayout {
+struct ImportWindow::KindTabLayout {
   RecordKind kind;
   const char* page_name;
   const char* panel_name;
@@ -128,7 +128,7 @@ struct TForOmv::KindTabLayout {
   GridLayout grid;
 };
 
-const TForOmv::KindTabLayout TForOmv::kKindTabs[] = {
+const ImportWindow::KindTabLayout ImportWindow::kKindTabs[] = {
     {RecordKind::kCustomers,
      "TasCus",
      "Panel6",
@@ -191,22 +191,16 @@ const TForOmv::KindTabLayout TForOmv::kKindTabs[] = {
      {"GrdRon", "DasRou", {"IdNo", "CusNo", "RoundNo"}, {}, {}}},
 };
 
-TForOmv::TForOmv(MardoDatabase& database, Dialogs& dialogs, QWidget* parent)
+ImportWindow::ImportWindow(MardoDatabase& database, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent), database_(database), dialogs_(dialogs) {
   BuildWindow();
-  for (const RecordKindInfo& info : kRecordKinds) {
-    const RecordKind kind = info.kind;
-    SqlTableOf(kind).SetDisplayHook([this, kind](bool suspended) { ShowTable(kind, suspended); });
-    ControlsOf(kind).shown_changes = SqlTableOf(kind).changes();  // just read
-  }
+  for (const RecordKindInfo& info : kRecordKinds)
+    ControlsOf(info.kind).shown_changes = SqlTableOf(info.kind).changes();  // just read
 }
 
-TForOmv::~TForOmv() {
-  // The tables outlive the window: they must not call back into it.
-  for (const auto& table : database_.tables()) table->SetDisplayHook(nullptr);
-}
+ImportWindow::~ImportWindow() = default;
 
-void TForOmv::BuildWindow() {
+void ImportWindow::BuildWindow() {
   static const bool accessible_installed = [] {
     QAccessible::installFactory(&WindowAccessible);
     return true;
@@ -222,27 +216,27 @@ void TForOmv::BuildWindow() {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
 
-  QFrame* Panel7 = NewPanel(this, "Panel7", kTopPanelHeight);
-  QLabel* LabPre = NewLabel(Panel7, "LabPre", "Map van Kolvander?", 4, 3);
-  EdiPre = new QLineEdit(QStringLiteral("C:\\Zarp\\"), Panel7);
-  EdiPre->setObjectName(QStringLiteral("EdiPre"));
-  EdiPre->setAccessibleName(LabPre->text());
-  EdiPre->setGeometry(4, 16, 167, 21);
-  LabPre->setBuddy(EdiPre);
-  layout->addWidget(Panel7);
+  QFrame* folder_panel = NewPanel(this, "Panel7", kTopPanelHeight);
+  QLabel* folder_label = NewLabel(folder_panel, "LabPre", "Map van Kolvander?", 4, 3);
+  folder_edit_ = new QLineEdit(QStringLiteral("C:\\Zarp\\"), folder_panel);
+  folder_edit_->setObjectName(QStringLiteral("EdiPre"));
+  folder_edit_->setAccessibleName(folder_label->text());
+  folder_edit_->setGeometry(4, 16, 167, 21);
+  folder_label->setBuddy(folder_edit_);
+  layout->addWidget(folder_panel);
 
-  PacOmv = new QTabWidget(this);
-  PacOmv->setObjectName(QStringLiteral("PacOmv"));
-  PacOmv->setAccessibleName(QStringLiteral("PacOmv"));
-  layout->addWidget(PacOmv, 1);
+  tabs_ = new QTabWidget(this);
+  tabs_->setObjectName(QStringLiteral("PacOmv"));
+  tabs_->setAccessibleName(QStringLiteral("PacOmv"));
+  layout->addWidget(tabs_, 1);
 
-  auto* PbaAlg = new QProgressBar(this);
-  PbaAlg->setObjectName(QStringLiteral("PbaAlg"));
-  PbaAlg->setAccessibleName(QStringLiteral("Voortgang"));
-  PbaAlg->setFixedHeight(kProgressBarHeight);
-  PbaAlg->setTextVisible(false);
-  progress_ = std::make_unique<ProgressState>(*PbaAlg);
-  layout->addWidget(PbaAlg);
+  auto* progress_bar = new QProgressBar(this);
+  progress_bar->setObjectName(QStringLiteral("PbaAlg"));
+  progress_bar->setAccessibleName(QStringLiteral("Voortgang"));
+  progress_bar->setFixedHeight(kProgressBarHeight);
+  progress_bar->setTextVisible(false);
+  progress_ = std::make_unique<ProgressState>(*progress_bar);
+  layout->addWidget(progress_bar);
 
   static_assert(std::size(kKindTabs) == kRecordKinds.size());
   for (std::size_t i = 0; i < kRecordKinds.size(); ++i) {
@@ -251,40 +245,42 @@ void TForOmv::BuildWindow() {
   }
 
   // "Automatic": the automatic import, the report and its printing.
-  QFrame* Panel8 = nullptr;
-  TasAut = BuildTab("TasAut", "Automatic", Panel8, "Panel8", 53);
-  AddButton(Panel8, "ButAut", "Alle bestanden importeren", {12, 8, 139, 25},
-            [this] { ButAutClick(); });
-  AddButton(Panel8, "ButPri", "Afdrukken", {312, 8, 75, 25}, [this] { ButPriClick(); });
-  RicAut = new QPlainTextEdit(TasAut);
-  RicAut->setObjectName(QStringLiteral("RicAut"));
-  RicAut->setAccessibleName(QStringLiteral("Automatic"));
-  RicAut->setFont(ReportFont());
-  AlwaysShowScrollBars(RicAut);
+  QFrame* report_panel = nullptr;
+  report_page_ = BuildTab("TasAut", "Automatic", report_panel, "Panel8", 53);
+  AddButton(report_panel, "ButAut", "Alle bestanden importeren", {12, 8, 139, 25},
+            [this] { OnImportAllClicked(); });
+  AddButton(report_panel, "ButPri", "Afdrukken", {312, 8, 75, 25},
+            [this] { OnPrintReportClicked(); });
+  report_area_ = new QPlainTextEdit(report_page_);
+  report_area_->setObjectName(QStringLiteral("RicAut"));
+  report_area_->setAccessibleName(QStringLiteral("Automatic"));
+  report_area_->setFont(ReportFont());
+  AlwaysShowScrollBars(report_area_);
   // The report only grows; undoing would take lines of it away again.
-  RicAut->setUndoRedoEnabled(false);
-  TasAut->layout()->addWidget(RicAut);
-  report_ = std::make_unique<ReportArea>(*RicAut);
+  report_area_->setUndoRedoEnabled(false);
+  report_page_->layout()->addWidget(report_area_);
+  report_ = std::make_unique<ReportArea>(*report_area_);
 
   // "Help": the fixed help text and its printing.
-  QFrame* HelpPanel = nullptr;
-  Help = BuildTab("Help", "Help", HelpPanel, "", 50);
-  AddButton(HelpPanel, "ButPriH", "Afdrukken", {272, 16, 75, 25}, [this] { ButPriHClick(); });
-  RicHel = new QPlainTextEdit(Help);
-  RicHel->setObjectName(QStringLiteral("RicHel"));
-  RicHel->setAccessibleName(QStringLiteral("Help"));
-  AlwaysShowScrollBars(RicHel);
+  QFrame* help_panel = nullptr;
+  help_page_ = BuildTab("Help", "Help", help_panel, "", 50);
+  AddButton(help_panel, "ButPriH", "Afdrukken", {272, 16, 75, 25},
+            [this] { OnPrintHelpClicked(); });
+  help_area_ = new QPlainTextEdit(help_page_);
+  help_area_->setObjectName(QStringLiteral("RicHel"));
+  help_area_->setAccessibleName(QStringLiteral("Help"));
+  AlwaysShowScrollBars(help_area_);
   QStringList help;
   for (const char* line : HelpLines()) help << Text(line);
-  RicHel->setPlainText(help.join(u'\n'));
-  Help->layout()->addWidget(RicHel);
+  help_area_->setPlainText(help.join(u'\n'));
+  help_page_->layout()->addWidget(help_area_);
 
-  PacOmv->setCurrentWidget(Help);
+  tabs_->setCurrentWidget(help_page_);
 }
 
 // A kind's tab: its buttons run the kind's import, empty its table and run
 // its check, which then shows the report.
-void TForOmv::BuildKindTab(const KindTabLayout& tab) {
+void ImportWindow::BuildKindTab(const KindTabLayout& tab) {
   const RecordKindInfo& info = InfoOf(tab.kind);
   const RecordKind kind = tab.kind;
   KindControls& controls = ControlsOf(kind);
@@ -293,35 +289,32 @@ void TForOmv::BuildKindTab(const KindTabLayout& tab) {
   QWidget* page = BuildTab(tab.page_name, caption.c_str(), panel, tab.panel_name, tab.panel_height);
   if (kind == RecordKind::kCustomers) BuildCustomerSettings(panel);
   controls.import = AddButton(panel, tab.import.name, tab.import.caption, tab.import.place,
-                              [this, &info] { RunFromButton(info.import); });
+                              [this, &info] { OnImportClicked(info); });
   controls.empty = AddButton(panel, tab.empty.name, tab.empty.caption, tab.empty.place,
-                             [this, kind] { EmptyFromButton(kind); });
+                             [this, kind] { OnEmptyClicked(kind); });
   if (info.check) {
-    controls.check =
-        AddButton(panel, tab.check.name, tab.check.caption, tab.check.place, [this, &info] {
-          RunFromButton(info.check);
-          PacOmv->setCurrentWidget(TasAut);
-        });
+    controls.check = AddButton(panel, tab.check.name, tab.check.caption, tab.check.place,
+                               [this, &info] { OnCheckClicked(info); });
   }
   AddGrid(page, kind, tab.grid);
 }
 
 // "Klanten" also holds the three settings every imported customer gets.
-void TForOmv::BuildCustomerSettings(QFrame* panel) {
-  CobWer = NewPickList(panel, "CobWer", NewLabel(panel, "LanWer", "Waar", 11, 4), kWhereItems,
-                       {9, 16, 78, 21});
-  CobWen = NewPickList(panel, "CobWen", NewLabel(panel, "LabWen", "Wanneer", 103, 4), kWhenItems,
-                       {100, 16, 82, 21});
-  QLabel* LabTer = NewLabel(panel, "LabTer", "Termijn", 192, 0);
-  EdiTer = new QLineEdit(QStringLiteral("14"), panel);
-  EdiTer->setObjectName(QStringLiteral("EdiTer"));
-  EdiTer->setAccessibleName(LabTer->text());
-  EdiTer->setGeometry(191, 15, 40, 21);
-  LabTer->setBuddy(EdiTer);
+void ImportWindow::BuildCustomerSettings(QFrame* panel) {
+  where_list_ = NewPickList(panel, "CobWer", NewLabel(panel, "LanWer", "Waar", 11, 4), kWhereItems,
+                            {9, 16, 78, 21});
+  when_list_ = NewPickList(panel, "CobWen", NewLabel(panel, "LabWen", "Wanneer", 103, 4),
+                           kWhenItems, {100, 16, 82, 21});
+  QLabel* term_label = NewLabel(panel, "LabTer", "Termijn", 192, 0);
+  term_edit_ = new QLineEdit(QStringLiteral("14"), panel);
+  term_edit_->setObjectName(QStringLiteral("EdiTer"));
+  term_edit_->setAccessibleName(term_label->text());
+  term_edit_->setGeometry(191, 15, 40, 21);
+  term_label->setBuddy(term_edit_);
 }
 
-QWidget* TForOmv::BuildTab(const char* name, const char* caption, QFrame*& panel,
-                           const char* panel_name, int panel_height) {
+QWidget* ImportWindow::BuildTab(const char* name, const char* caption, QFrame*& panel,
+                                const char* panel_name, int panel_height) {
   auto* page = new QWidget;
   page->setObjectName(Text(name));
   page->setAccessibleName(Text(caption));
@@ -331,12 +324,12 @@ QWidget* TForOmv::BuildTab(const char* name, const char* caption, QFrame*& panel
   panel = NewPanel(page, panel_name, panel_height);
   if (*panel_name == '\0') panel->setAccessibleName(Text(caption));
   layout->addWidget(panel);
-  PacOmv->addTab(page, Text(caption));
+  tabs_->addTab(page, Text(caption));
   return page;
 }
 
-QPushButton* TForOmv::AddButton(QWidget* panel, const char* name, const char* caption,
-                                const QRect& place, std::function<void()> handler) {
+QPushButton* ImportWindow::AddButton(QWidget* panel, const char* name, const char* caption,
+                                     const QRect& place, std::function<void()> handler) {
   auto* button = new QPushButton(Text(caption), panel);
   button->setObjectName(Text(name));
   button->setAccessibleName(Text(caption));
@@ -345,7 +338,7 @@ QPushButton* TForOmv::AddButton(QWidget* panel, const char* name, const char* ca
   return button;
 }
 
-void TForOmv::AddGrid(QWidget* page, RecordKind kind, const GridLayout& layout) {
+void ImportWindow::AddGrid(QWidget* page, RecordKind kind, const GridLayout& layout) {
   auto* model = new GridModel(database_.connection(), SqlTableOf(kind).def(), this);
   model->setObjectName(Text(layout.source_name));
   model->SetMoneyColumns(layout.money_columns);
@@ -378,16 +371,23 @@ void TForOmv::AddGrid(QWidget* page, RecordKind kind, const GridLayout& layout) 
   ControlsOf(kind).model = model;
 }
 
-SqlTable& TForOmv::SqlTableOf(RecordKind kind) { return database_.table(InfoOf(kind).table_name); }
+SqlTable& ImportWindow::SqlTableOf(RecordKind kind) {
+  return database_.table(InfoOf(kind).table_name);
+}
 
-TForOmv::KindControls& TForOmv::ControlsOf(RecordKind kind) { return kinds_[IndexOf(kind)]; }
+ImportWindow::KindControls& ImportWindow::ControlsOf(RecordKind kind) {
+  return kinds_[IndexOf(kind)];
+}
 
-void TForOmv::ShowTable(RecordKind kind, bool suspended) {
+void ImportWindow::HoldGrid(RecordKind kind) {
   KindControls& controls = ControlsOf(kind);
-  if (suspended) {
-    controls.grid->setUpdatesEnabled(false);
-    return;
-  }
+  controls.held = true;
+  controls.grid->setUpdatesEnabled(false);
+}
+
+void ImportWindow::ShowGrid(RecordKind kind) {
+  KindControls& controls = ControlsOf(kind);
+  controls.held = false;
   // Read anew only what changed since the grid last read it: every
   // operation ends by showing all five grids, and reading one costs more
   // than a small import.
@@ -399,37 +399,7 @@ void TForOmv::ShowTable(RecordKind kind, bool suspended) {
   controls.grid->setUpdatesEnabled(true);
 }
 
-// --- ImportHost -------------------------------------------------------------
-
-void TForOmv::AddReportLine(std::string_view line) { report_->AddLine(line); }
-void TForOmv::FlushReport() { report_->Flush(); }
-
-void TForOmv::SetProgressMinimum(int value) { progress_->SetMinimum(value); }
-void TForOmv::SetProgressMaximum(int value) { progress_->SetMaximum(value); }
-void TForOmv::SetProgressPosition(int value) { progress_->SetPosition(value); }
-void TForOmv::StepProgress() { progress_->Step(); }
-
-std::string TForOmv::FolderText() { return LegacyBytes(EdiPre->text()); }
-std::string TForOmv::FolderPath() { return QFile::encodeName(EdiPre->text()).toStdString(); }
-std::string TForOmv::WhereText() {
-  return CobWer->currentIndex() < 0 ? std::string() : LegacyBytes(CobWer->currentText());
-}
-int TForOmv::WhereNo() { return CobWer->currentIndex() + 1; }
-std::string TForOmv::WhenText() {
-  return CobWen->currentIndex() < 0 ? std::string() : LegacyBytes(CobWen->currentText());
-}
-int TForOmv::WhenNo() { return CobWen->currentIndex() + 1; }
-std::string TForOmv::TermText() { return LegacyBytes(EdiTer->text()); }
-
-Table& TForOmv::TableOf(RecordKind kind) { return SqlTableOf(kind); }
-
-void TForOmv::ShowMessage(std::string_view text) {
-  // The box lets the window repaint: the report must be complete by then.
-  FlushReport();
-  dialogs_.Message(this, LegacyText(text));
-}
-
-void TForOmv::RefreshButtons(RecordKind kind) {
+void ImportWindow::RefreshButtons(RecordKind kind) {
   const bool filled = SqlTableOf(kind).RowCount() > 0;
   KindControls& controls = ControlsOf(kind);
   controls.import->setEnabled(!filled);
@@ -437,64 +407,121 @@ void TForOmv::RefreshButtons(RecordKind kind) {
   if (controls.check) controls.check->setEnabled(filled);
 }
 
-void TForOmv::BeginWork() { database_.BeginWork(); }
-void TForOmv::CommitWork() { database_.CommitWork(); }
-void TForOmv::RollBackWork() { database_.RollBackWork(); }
+// --- What the operations get of the window ----------------------------------
+
+ImportHost ImportWindow::HostWith(const ImportSettings& settings) {
+  return {{*report_, *progress_, *this}, settings, *this};
+}
+
+ReportSink& ImportWindow::report() { return *report_; }
+void ImportWindow::FlushReport() { report_->Flush(); }
+
+ImportSettings ImportWindow::Settings() const {
+  auto picked = [](const QComboBox* list) {
+    return list->currentIndex() < 0 ? std::string() : LegacyBytes(list->currentText());
+  };
+  return {LegacyBytes(folder_edit_->text()),
+          QFile::encodeName(folder_edit_->text()).toStdString(),
+          picked(where_list_),
+          where_list_->currentIndex() + 1,
+          picked(when_list_),
+          when_list_->currentIndex() + 1,
+          LegacyBytes(term_edit_->text())};
+}
+
+Table& ImportWindow::TableOf(RecordKind kind) { return SqlTableOf(kind); }
+
+void ImportWindow::BeginWork() { database_.BeginWork(); }
+void ImportWindow::CommitWork() { database_.CommitWork(); }
+void ImportWindow::RollBackWork() { database_.RollBackWork(); }
+
+void ImportWindow::Show(std::string_view text) {
+  // The box lets the window repaint: the report must be complete by then,
+  // and a held grid shows its table as it stands; it is held again after.
+  FlushReport();
+  std::vector<RecordKind> held;
+  for (const RecordKindInfo& info : kRecordKinds) {
+    if (!ControlsOf(info.kind).held) continue;
+    held.push_back(info.kind);
+    ShowGrid(info.kind);
+  }
+  dialogs_.Message(this, LegacyText(text));
+  for (RecordKind kind : held) HoldGrid(kind);
+}
 
 // --- Event handlers ---------------------------------------------------------
 
-void TForOmv::showEvent(QShowEvent* event) {
+void ImportWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   // The window becomes the program's active form once, when it first shows;
   // the boxes it opens later give it the focus back without a new activation.
   if (!activated_) {
     activated_ = true;
-    FormActivate();
+    OnFirstShown();
   }
 }
 
-void TForOmv::FormActivate() {
+void ImportWindow::OnFirstShown() {
   // Dates are always written and read as "dd/mm/yyyy" (FormatDate and
   // ParseDateText); there is no format of the run time to set.
   move(kActivatedLeft, kActivatedTop);
   for (const RecordKindInfo& info : kRecordKinds) RefreshButtons(info.kind);
 }
 
-void TForOmv::EndOperation() {
+bool ImportWindow::RunOnTable(RecordKind kind, const std::function<void()>& operation) {
+  HoldGrid(kind);
+  const bool ended = RunOperation(*this, *this, operation);
+  ShowGrid(kind);
+  return ended;
+}
+
+bool ImportWindow::RunImport(const ImportHost& host, const RecordKindInfo& kind) {
+  // An import that stopped on an error leaves its tab's buttons as they were.
+  const bool ended = RunOnTable(kind.kind, [&] { kind.import(host); });
+  if (ended) RefreshButtons(kind.kind);
+  return ended;
+}
+
+void ImportWindow::EndOperation() {
   FlushReport();
-  // The grids show their tables again, once: an operation that stopped on an
-  // error may have left a display suspended, and the round import, which
-  // suspends nothing, is shown here at its end (no input is handled while it
-  // runs, so the grid is never seen half-way).
-  for (const RecordKindInfo& info : kRecordKinds) {
-    SqlTable& table = SqlTableOf(info.kind);
-    if (table.display_suspended())
-      table.EndDisplaySuspension();
-    else
-      ShowTable(info.kind, false);
-  }
+  // No input is handled while an operation runs, so a grid is never seen
+  // half-way; every grid shows its table again here, once.
+  for (const RecordKindInfo& info : kRecordKinds) ShowGrid(info.kind);
 }
 
-void TForOmv::RunFromButton(const std::function<void(ImportHost&)>& operation) {
-  RunOperation(*this, operation);
+void ImportWindow::OnImportClicked(const RecordKindInfo& kind) {
+  const ImportSettings settings = Settings();
+  RunImport(HostWith(settings), kind);
   EndOperation();
 }
 
-void TForOmv::EmptyFromButton(RecordKind kind) {
+void ImportWindow::OnCheckClicked(const RecordKindInfo& kind) {
+  const ImportSettings settings = Settings();
+  const ImportHost host = HostWith(settings);
+  RunOnTable(kind.kind, [&] { kind.check(host); });
+  EndOperation();
+  tabs_->setCurrentWidget(report_page_);
+}
+
+void ImportWindow::OnEmptyClicked(RecordKind kind) {
   if (!dialogs_.Confirm(this, QStringLiteral("Confirm"), QStringLiteral("Bestand ledigen"))) return;
-  EmptyTable(*this, kind);
+  EmptyTable(*this, *this, kind);
+  RefreshButtons(kind);
   EndOperation();
 }
 
-void TForOmv::ButAutClick() {
-  RunAutomaticImport(*this);
+void ImportWindow::OnImportAllClicked() {
+  const ImportSettings settings = Settings();
+  const ImportHost host = HostWith(settings);
+  RunAutomaticImport(settings, *this,
+                     [&](const RecordKindInfo& kind) { return RunImport(host, kind); });
   EndOperation();
 }
 
-void TForOmv::ButPriClick() { PrintArea(*RicAut); }
-void TForOmv::ButPriHClick() { PrintArea(*RicHel); }
+void ImportWindow::OnPrintReportClicked() { PrintArea(*report_area_); }
+void ImportWindow::OnPrintHelpClicked() { PrintArea(*help_area_); }
 
-void TForOmv::PrintArea(QPlainTextEdit& area) {
+void ImportWindow::PrintArea(QPlainTextEdit& area) {
   FlushReport();
   QPrinter printer(QPrinter::HighResolution);
   if (!dialogs_.ChoosePrinter(this, printer)) return;

@@ -1,8 +1,16 @@
-// ForOmv, travin's one window: the Kolvander folder, one tab per kind of
-// data with its grid and its import, empty and check buttons, the report,
-// the help text and the progress bar. It wires the buttons to the imports
-// and checks and gives them what they use of it (ImportHost); it holds no
-// import logic of its own.
+// travin's one window (the form "ForOmv"): the Kolvander folder, one tab per
+// kind of data with its grid and its import, empty and check buttons, the
+// report, the help text and the progress bar. It wires the buttons to the
+// imports and checks and lends them its parts (ImportHost): the report area,
+// the progress bar, the database's tables and its message boxes; it holds
+// no import logic of its own. What is on the screen is its own business:
+// the grid of a table an operation goes through is not redrawn while the
+// operation runs, and after each operation every grid shows its table anew
+// and the buttons of the tabs follow their tables.
+//
+// The controls keep the form's names as their object names ("EdiPre",
+// "ButOmvC", "GrdCus"): how users' screen readers, the tests and the tools
+// meet them. The C++ names say what they are.
 #pragma once
 
 #include <QWidget>
@@ -31,36 +39,30 @@ class GridModel;
 class ProgressState;
 class ReportArea;
 
-class TForOmv final : public QWidget, public ImportHost {
+class ImportWindow final : public QWidget, public ImportTables, public MessageBoxes {
   Q_OBJECT
 
  public:
   // The database outlives the window; its six tables are open.
-  TForOmv(MardoDatabase& database, Dialogs& dialogs, QWidget* parent = nullptr);
-  ~TForOmv() override;
+  ImportWindow(MardoDatabase& database, Dialogs& dialogs, QWidget* parent = nullptr);
+  ~ImportWindow() override;
 
-  // ImportHost: what the imports and checks use of the window.
-  void AddReportLine(std::string_view line) override;
-  void SetProgressMinimum(int value) override;
-  void SetProgressMaximum(int value) override;
-  void SetProgressPosition(int value) override;
-  void StepProgress() override;
-  std::string FolderText() override;
-  std::string FolderPath() override;
-  std::string WhereText() override;
-  int WhereNo() override;
-  std::string WhenText() override;
-  int WhenNo() override;
-  std::string TermText() override;
+  // ImportTables: the database's tables and its unit of work.
   Table& TableOf(RecordKind kind) override;
-  void ShowMessage(std::string_view text) override;
-  void RefreshButtons(RecordKind kind) override;
   void BeginWork() override;
   void CommitWork() override;
   void RollBackWork() override;
+  // MessageBoxes: a box over the window, with the report and the grids
+  // brought up to date first (the box lets the window repaint).
+  void Show(std::string_view text) override;
 
-  // Puts the report lines gathered so far into RicAut.
+  // The settings as the window holds them now.
+  ImportSettings Settings() const;
+  // The report the operations write to; FlushReport puts the lines gathered
+  // so far into the report area.
+  ReportSink& report();
   void FlushReport();
+  ProgressState& progress() { return *progress_; }
   const ProgressState& progress() const { return *progress_; }
 
  protected:
@@ -80,6 +82,8 @@ class TForOmv final : public QWidget, public ImportHost {
     GridModel* model = nullptr;
     // The changes() of its table when the grid last read it.
     std::uint64_t shown_changes = 0;
+    // While an operation goes through the table: the grid is not redrawn.
+    bool held = false;
   };
 
   void BuildWindow();
@@ -92,36 +96,50 @@ class TForOmv final : public QWidget, public ImportHost {
   void AddGrid(QWidget* page, RecordKind kind, const GridLayout& layout);
   SqlTable& SqlTableOf(RecordKind kind);
   KindControls& ControlsOf(RecordKind kind);
+  // What the operations get of the window, with the settings read when
+  // they start.
+  ImportHost HostWith(const ImportSettings& settings);
 
   // The event handlers.
-  void FormActivate();
-  void ButAutClick();
-  void ButPriClick();
-  void ButPriHClick();
+  void OnFirstShown();
+  void OnImportClicked(const RecordKindInfo& kind);
+  void OnCheckClicked(const RecordKindInfo& kind);
+  void OnEmptyClicked(RecordKind kind);
+  void OnImportAllClicked();
+  void OnPrintReportClicked();
+  void OnPrintHelpClicked();
 
-  // Runs an import or check from a button and brings the window up to date
-  // afterwards: the report shown, every grid showing its table again.
-  void RunFromButton(const std::function<void(ImportHost&)>& operation);
+  // Runs an operation on a kind's table as one unit of work, the table's
+  // grid held from redrawing meanwhile; false when it stopped on an error.
+  bool RunOnTable(RecordKind kind, const std::function<void()>& operation);
+  // Runs a kind's import so; when it ran to its end, its tab's buttons
+  // follow the table's rows.
+  bool RunImport(const ImportHost& host, const RecordKindInfo& kind);
+  // After every operation started from a button: the report shown, every
+  // grid showing its table again.
   void EndOperation();
-  void EmptyFromButton(RecordKind kind);
+  // Enables or disables the buttons of a kind's tab from its table's row count.
+  void RefreshButtons(RecordKind kind);
+  void HoldGrid(RecordKind kind);
+  // Ends the hold and shows the table anew where it changed.
+  void ShowGrid(RecordKind kind);
   void PrintArea(QPlainTextEdit& area);
-  void ShowTable(RecordKind kind, bool suspended);
 
   MardoDatabase& database_;
   Dialogs& dialogs_;
   bool activated_ = false;
   std::array<KindControls, kRecordKinds.size()> kinds_{};
 
-  // The controls the window reads or switches to, by their names in it.
-  QLineEdit* EdiPre = nullptr;
-  QTabWidget* PacOmv = nullptr;
-  QComboBox* CobWer = nullptr;
-  QComboBox* CobWen = nullptr;
-  QLineEdit* EdiTer = nullptr;
-  QWidget* TasAut = nullptr;
-  QPlainTextEdit* RicAut = nullptr;
-  QWidget* Help = nullptr;
-  QPlainTextEdit* RicHel = nullptr;
+  // The controls the window reads or switches to.
+  QLineEdit* folder_edit_ = nullptr;
+  QTabWidget* tabs_ = nullptr;
+  QComboBox* where_list_ = nullptr;
+  QComboBox* when_list_ = nullptr;
+  QLineEdit* term_edit_ = nullptr;
+  QWidget* report_page_ = nullptr;
+  QPlainTextEdit* report_area_ = nullptr;
+  QWidget* help_page_ = nullptr;
+  QPlainTextEdit* help_area_ = nullptr;
 
   std::unique_ptr<ProgressState> progress_;
   std::unique_ptr<ReportArea> report_;
@@ -131,7 +149,7 @@ class TForOmv final : public QWidget, public ImportHost {
 // how tests, the headless tools and the benchmark reach what a user sees.
 // Never nullptr: throws std::logic_error when the window has no such control.
 template <class Control>
-Control* ControlOf(const TForOmv& window, const char* name) {
+Control* ControlOf(const ImportWindow& window, const char* name) {
   auto* control = window.findChild<Control*>(QString::fromLatin1(name));
   if (!control) throw std::logic_error(std::string("the window has no control ") + name);
   return control;

@@ -14,19 +14,21 @@
 
 #include <chrono>
 
+#include "import_progress.h"
+
 class QProgressBar;
 
 namespace kit {
 
-class ProgressState {
+class ProgressState final : public ImportProgress {
  public:
   // Sets the bar to minimum 0, maximum 100, position 0.
   explicit ProgressState(QProgressBar& bar);
 
-  void SetMinimum(int value);
-  void SetMaximum(int value);
-  void SetPosition(int value);
-  void Step();
+  void SetMinimum(int value) override;
+  void SetMaximum(int value) override;
+  void SetPosition(int value) override;
+  void Step() override;
 
   int minimum() const { return minimum_; }
   int maximum() const { return maximum_; }

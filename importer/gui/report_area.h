@@ -6,11 +6,13 @@
 #include <QString>
 #include <string_view>
 
+#include "report_sink.h"
+
 class QPlainTextEdit;
 
 namespace kit {
 
-class ReportArea {
+class ReportArea final : public ReportSink {
  public:
   explicit ReportArea(QPlainTextEdit& area) : area_(area) {}
   ReportArea(const ReportArea&) = delete;
@@ -18,7 +20,7 @@ class ReportArea {
 
   // One whole line (bytes of the legacy character set) at the end; an empty
   // text is an empty line. It shows after the next Flush.
-  void AddLine(std::string_view line);
+  void AddLine(std::string_view line) override;
   // Puts every gathered line into the area. Call it at the end of every
   // operation and before anything can repaint the area (a message box).
   void Flush();

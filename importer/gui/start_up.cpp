@@ -30,7 +30,7 @@ int RunTravin(Dialogs& dialogs, MardoFolder folder) {
   if (!database) return 1;
   int exit_code = 0;
   {
-    TForOmv window(*database, dialogs);
+    ImportWindow window(*database, dialogs);
     window.show();
     exit_code = QApplication::exec();
   }

@@ -102,7 +102,7 @@ class WindowOnMardo : public ::testing::Test {
     in_mardo = std::make_unique<WorkingFolder>(mardo.path());
     db = OpenMardoOrReport(QDir::currentPath(), dialogs, options);
     ASSERT_TRUE(db) << Messages(dialogs);
-    window = std::make_unique<TForOmv>(*db, dialogs);
+    window = std::make_unique<ImportWindow>(*db, dialogs);
     window->show();
     ASSERT_NO_FATAL_FAILURE(FillSettings(*window, FolderText(kolvander), QStringLiteral("Bank"),
                                          QStringLiteral("7 dagen"), QStringLiteral("14")));
@@ -148,7 +148,7 @@ class WindowOnMardo : public ::testing::Test {
   testing::FakeDialogs dialogs;
   std::unique_ptr<WorkingFolder> in_mardo;
   std::unique_ptr<MardoDatabase> db;
-  std::unique_ptr<TForOmv> window;
+  std::unique_ptr<ImportWindow> window;
 };
 
 struct OtherProgramsLock {

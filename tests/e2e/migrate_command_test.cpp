@@ -86,7 +86,7 @@ TEST_F(MigrateCommand, GivesTheTransferFilesTablesAndReportOfPlindaAndTheWindow)
     testing::FakeDialogs dialogs;
     std::unique_ptr<MardoDatabase> db = OpenMardoOrReport(QDir::currentPath(), dialogs);
     ASSERT_TRUE(db);
-    TForOmv window(*db, dialogs);
+    ImportWindow window(*db, dialogs);
     window.show();
     ASSERT_NO_FATAL_FAILURE(FillSettings(window, FolderText(by_hand),
                                          QStringLiteral("Domiciliering"),

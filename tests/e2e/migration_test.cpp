@@ -114,7 +114,7 @@ TEST(Migration, ASampleShopArrivesInMardoThroughPlindaAndTheAutomaticImport) {
   testing::FakeDialogs dialogs;
   std::unique_ptr<MardoDatabase> db = OpenMardoOrReport(QDir::currentPath(), dialogs);
   ASSERT_TRUE(db) << Messages(dialogs);
-  TForOmv window(*db, dialogs);
+  ImportWindow window(*db, dialogs);
   window.show();
   ASSERT_NO_FATAL_FAILURE(FillSettings(window, FolderText(kolvander),
                                        QStringLiteral("Domiciliering"),

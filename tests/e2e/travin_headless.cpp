@@ -87,7 +87,7 @@ int main(int argc, char* argv[]) {
   std::unique_ptr<kit::MardoDatabase> database =
       kit::OpenMardoOrReport(QDir::currentPath(), dialogs);
   if (!database) return 1;
-  kit::TForOmv window(*database, dialogs);
+  kit::ImportWindow window(*database, dialogs);
   window.show();
   kit::ControlOf<QLineEdit>(window, "EdiPre")->setText(QFile::decodeName(argv[2]));
   kit::ControlOf<QComboBox>(window, "CobWer")->setCurrentIndex(0);

@@ -1,4 +1,4 @@
-// The window ForOmv: how it starts, its controls, its buttons and what they
+// The window (the form ForOmv): how it starts, its controls, its buttons and what they
 // run, on a real Mardo.db with the boxes answered by the test.
 #include "for_omv.h"
 
@@ -26,6 +26,7 @@
 #include "gui_test_support.h"
 #include "help_text.h"
 #include "progress_state.h"
+#include "record_kinds.h"
 
 namespace kit {
 namespace {
@@ -42,12 +43,12 @@ class ForOmvTest : public ::testing::Test {
   TempMardo folder;
   FakeDialogs dialogs;
   std::unique_ptr<MardoDatabase> db;
-  std::unique_ptr<TForOmv> window;
+  std::unique_ptr<ImportWindow> window;
 
   // Opens the database (with the rows put there before) and shows the window.
-  TForOmv& Show() {
+  ImportWindow& Show() {
     db = folder.Open();
-    window = std::make_unique<TForOmv>(*db, dialogs);
+    window = std::make_unique<ImportWindow>(*db, dialogs);
     window->show();
     return *window;
   }
@@ -84,7 +85,7 @@ class ForOmvTest : public ::testing::Test {
 TEST_F(ForOmvTest, StartsOnHelpAtFiveFiveWithEachTabsButtonsFromItsRowCount) {
   InsertRows(folder.db_path(), "Customers", 1);
   InsertRows(folder.db_path(), "Bills", 2);
-  TForOmv& w = Show();
+  ImportWindow& w = Show();
   EXPECT_EQ(Tabs()->currentWidget(), Widget("Help"));
   EXPECT_EQ(w.pos(), QPoint(5, 5));
   const std::pair<const char*, bool> expected[] = {
@@ -100,7 +101,7 @@ TEST_F(ForOmvTest, StartsOnHelpAtFiveFiveWithEachTabsButtonsFromItsRowCount) {
 }
 
 TEST_F(ForOmvTest, EveryCaptionShowsWholeInTheFontItIsDrawnIn) {
-  TForOmv& w = Show();
+  ImportWindow& w = Show();
   // The design's fonts, or where the platform lacks them, their metric twin.
   for (const QFont& font : {w.font(), Area("RicAut")->font()}) {
     const QString used = QFontInfo(font).family();
@@ -145,7 +146,7 @@ TEST_F(ForOmvTest, EveryCaptionShowsWholeInTheFontItIsDrawnIn) {
 }
 
 TEST_F(ForOmvTest, ScreenReadersMeetAWindowNamedByItsTitle) {
-  TForOmv& w = Show();
+  ImportWindow& w = Show();
   QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&w);
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->role(), QAccessible::Window);
@@ -156,7 +157,7 @@ TEST_F(ForOmvTest, ScreenReadersMeetAWindowNamedByItsTitle) {
 }
 
 TEST_F(ForOmvTest, EveryControlHasItsPlaceSizeAndCaption) {
-  TForOmv& w = Show();
+  ImportWindow& w = Show();
   EXPECT_EQ(w.windowTitle(), Q("Kolvander/Mardo"));
   EXPECT_EQ(w.size(), QSize(726, 516));
   EXPECT_EQ(w.font().family(), Q("MS Sans Serif"));
@@ -238,7 +239,7 @@ TEST_F(ForOmvTest, EveryControlHasItsPlaceSizeAndCaption) {
 }
 
 TEST_F(ForOmvTest, ThePickListsOfferOnlyTheirItemsAndStartEmpty) {
-  TForOmv& w = Show();
+  ImportWindow& w = Show();
   const char* const when[] = {"7 dagen",   "14 dagen",         "21 dagen",     "28 dagen",
                               "Maand",     "Einde maand",      "Twee maanden", "Einde pare maanden",
                               "Trimester", "Einde  Trimester", "Semester",     "Einde semester",
@@ -252,11 +253,11 @@ TEST_F(ForOmvTest, ThePickListsOfferOnlyTheirItemsAndStartEmpty) {
     EXPECT_EQ(list->currentIndex(), -1);
     EXPECT_EQ(list->currentText(), QString());
   }
-  EXPECT_EQ(w.WhenText(), "");
-  EXPECT_EQ(w.WhenNo(), 0);
+  EXPECT_EQ(w.Settings().when_text, "");
+  EXPECT_EQ(w.Settings().when_no, 0);
   PickList("CobWen")->setCurrentIndex(9);
-  EXPECT_EQ(w.WhenText(), "Einde  Trimester");
-  EXPECT_EQ(w.WhenNo(), 10);
+  EXPECT_EQ(w.Settings().when_text, "Einde  Trimester");
+  EXPECT_EQ(w.Settings().when_no, 10);
 }
 
 TEST_F(ForOmvTest, TheHelpTextHasItsEightyNineLines) {
@@ -297,7 +298,7 @@ TEST_F(ForOmvTest, EmptyingAnsweredNoChangesNothing) {
 TEST_F(ForOmvTest, EmptyingAnsweredYesEmptiesTheTableAndEnablesItsImport) {
   // More rows than the grid reads at once, some of them read.
   InsertRows(folder.db_path(), "Customers", 1000);
-  TForOmv& w = Show();
+  ImportWindow& w = Show();
   ASSERT_EQ(Source("DasCus")->rowCount(), 1000);
   ASSERT_EQ(IdNoShown("DasCus", 0), Q("1"));
   dialogs.confirm_answer = true;
@@ -386,7 +387,7 @@ TEST_F(ForOmvTest, TheRoundImportFillsTableGridReportAndButtons) {
   EXPECT_FALSE(Button("ButOmvR")->isEnabled());
   EXPECT_TRUE(Button("ButEmpR")->isEnabled());
   EXPECT_EQ(Tabs()->currentWidget(), Widget("TasRou"));
-  EXPECT_FALSE(db->table("Rounds").display_suspended());
+  EXPECT_TRUE(Grid("GrdRon")->updatesEnabled());
 }
 
 TEST_F(ForOmvTest, TheAutomaticImportGoesOnPastMissingTransferFiles) {
@@ -404,25 +405,132 @@ TEST_F(ForOmvTest, TheAutomaticImportGoesOnPastMissingTransferFiles) {
   EXPECT_EQ(Tabs()->currentWidget(), Widget("Help"));
 }
 
-TEST_F(ForOmvTest, AGridIsShownAnewOnlyWhenItsTablesDisplayIsResumed) {
-  TForOmv& w = Show();
-  Table& customers = w.TableOf(RecordKind::kCustomers);
-  customers.SuspendDisplay();
-  EXPECT_FALSE(Grid("GrdCus")->updatesEnabled());
-  for (std::int64_t id = 1; id <= 3; ++id) {
-    customers.Append();
-    customers.SetField("IdNo", id);
+// Three records of each kind's transfer file, each giving one row that its
+// check finds nothing wrong with.
+void WriteThreeOfEachKind(const std::filesystem::path& folder) {
+  auto write = [&folder](const RecordKindInfo& kind, auto record) {
+    std::vector<std::uint8_t> bytes(kind.record_size);
+    std::ofstream out(folder / std::string(kind.transfer_file.substr(1)), std::ios::binary);
+    for (int i = 1; i <= 3; ++i) {
+      EncodeInto(record(i), bytes);  // found by the record's namespace
+      out.write(reinterpret_cast<const char*>(bytes.data()),
+                static_cast<std::streamsize>(bytes.size()));
+    }
+  };
+  write(InfoOf(RecordKind::kCustomers), [](int i) {
+    winklant::Record r;
+    r.name = "Klant " + std::to_string(i);
+    r.street = "Kerkstraat";
+    return r;
+  });
+  write(InfoOf(RecordKind::kArticles), [](int i) {
+    winartik::Record r;
+    r.name = "Blad " + std::to_string(i);
+    r.pattern = "D1000000";
+    return r;
+  });
+  write(InfoOf(RecordKind::kSubscriptions), [](int i) {
+    winabon::Slot slot;
+    slot.par_no = 1;
+    slot.pattern = "D1000000";
+    return winabon::Record{i, {slot}};  // one slot used
+  });
+  write(InfoOf(RecordKind::kBills), [](int i) {
+    winafrek::Record r;
+    r.cus_no = i;
+    r.period = "010199310199";
+    return r;
+  });
+  write(InfoOf(RecordKind::kRounds), [](int i) {
+    winronde::Record r;
+    r.round = 1;
+    r.cus_no = i;
+    return r;
+  });
+}
+
+// A grid is not redrawn while an operation fills or walks its table: at
+// every move of the bar the grid is held and still shows the rows it had.
+// Afterwards it shows its table anew, read again only when the table changed.
+TEST_F(ForOmvTest, AGridIsHeldWhileAnOperationGoesThroughItsTableAndShownAnewAfter) {
+  WriteThreeOfEachKind(folder.path());
+  Show();
+  Edit("EdiPre")->setText(testing::QPath(folder) + u'/');
+  PickList("CobWer")->setCurrentIndex(0);
+  PickList("CobWen")->setCurrentIndex(0);
+  struct Case {
+    const char* button;
+    const char* grid;
+    const char* source;
+    int resets;  // how often the grid's source is read anew afterwards
+  } cases[] = {
+      {"ButOmvC", "GrdCus", "DasCus", 1}, {"ButTesC", "GrdCus", "DasCus", 0},
+      {"ButOmvP", "GrdPar", "DasPar", 1}, {"ButTesP", "GrdPar", "DasPar", 0},
+      {"ButOmvS", "GrdSub", "DasSub", 1}, {"ButTesS", "GrdSub", "DasSub", 0},
+      {"ButOmvB", "GrdAfr", "DasBil", 1}, {"ButOmvR", "GrdRon", "DasRou", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    QTableView* grid = Grid(c.grid);
+    GridModel* source = Source(c.source);
+    const int rows_before = source->rowCount();
+    std::vector<std::pair<bool, int>> at_bar_moves;  // updates enabled, rows shown
+    int resets = 0;
+    const QMetaObject::Connection moves = QObject::connect(Bar(), &QProgressBar::valueChanged, [&] {
+      at_bar_moves.emplace_back(grid->updatesEnabled(), source->rowCount());
+    });
+    const QMetaObject::Connection reads =
+        QObject::connect(source, &QAbstractItemModel::modelReset, [&] { ++resets; });
+    ASSERT_TRUE(Button(c.button)->isEnabled());
+    Button(c.button)->click();
+    QObject::disconnect(moves);
+    QObject::disconnect(reads);
+
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().toStdString();
+    ASSERT_FALSE(at_bar_moves.empty());
+    for (const auto& [updates_enabled, rows] : at_bar_moves) {
+      EXPECT_FALSE(updates_enabled);
+      EXPECT_EQ(rows, rows_before);
+    }
+    EXPECT_TRUE(grid->updatesEnabled());
+    EXPECT_EQ(source->rowCount(), 3);
+    EXPECT_EQ(resets, c.resets);
   }
-  customers.Post();
-  EXPECT_EQ(Source("DasCus")->rowCount(), 0);
-  customers.ResumeDisplay();
-  EXPECT_TRUE(Grid("GrdCus")->updatesEnabled());
-  EXPECT_EQ(Source("DasCus")->rowCount(), 3);
+}
+
+// An import that stops on an error: its grid shows the rows stored so far
+// before the message box is up, and the tab's buttons stay as they were.
+TEST_F(ForOmvTest, AnImportThatStopsShowsItsGridBeforeItsMessageAndLeavesItsButtons) {
+  winartik::Record good;
+  good.name = "Eerste";
+  winartik::Record bad = good;
+  bad.from = 310299;  // no date
+  std::vector<std::uint8_t> bytes(winartik::kRecordSize);
+  std::ofstream out(folder.path() / "WinArtik.dta", std::ios::binary);
+  for (const winartik::Record& r : {good, bad}) {
+    winartik::EncodeInto(r, bytes);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+  }
+  out.close();
+  Show();
+  Edit("EdiPre")->setText(testing::QPath(folder) + u'/');
+  std::vector<std::pair<bool, int>> at_message;
+  dialogs.on_message = [&] {
+    at_message.emplace_back(Grid("GrdPar")->updatesEnabled(), Source("DasPar")->rowCount());
+  };
+  Button("ButOmvP")->click();
+  EXPECT_EQ(dialogs.messages, std::vector<QString>{Q("'31/02/1999' is not a valid date")});
+  EXPECT_EQ(at_message, (std::vector<std::pair<bool, int>>{{true, 1}}));
+  EXPECT_EQ(Count("Parts"), "1");
+  EXPECT_TRUE(Grid("GrdPar")->updatesEnabled());
+  EXPECT_TRUE(Button("ButOmvP")->isEnabled());
+  EXPECT_FALSE(Button("ButEmpP")->isEnabled());
 }
 
 TEST_F(ForOmvTest, OpensOnAMillionRowsWithoutLoadingThem) {
   InsertRows(folder.db_path(), "Customers", 1000000);
-  TForOmv& w = Show();
+  ImportWindow& w = Show();
   EXPECT_EQ(w.TableOf(RecordKind::kCustomers).RowCount(), 1000000);
   EXPECT_EQ(Source("DasCus")->rowCount(), 1000000);
   EXPECT_LT(Source("DasCus")->CachedRowCount(), 1000u);
@@ -574,33 +682,36 @@ TEST_F(ForOmvTest, AGridFollowsTheRowsAnotherProgramDeletesAndInserts) {
 }
 
 TEST_F(ForOmvTest, TheProgressBarStartsAtZeroOfHundredAndTakesAMinimumAboveItsMaximum) {
-  TForOmv& w = Show();
+  ImportWindow& w = Show();
   EXPECT_EQ(Bar()->minimum(), 0);
   EXPECT_EQ(Bar()->maximum(), 100);
   EXPECT_EQ(Bar()->value(), 0);
-  w.SetProgressMaximum(0);
-  w.SetProgressMinimum(1);
-  w.SetProgressPosition(0);
-  w.StepProgress();
+  ImportProgress& progress = w.progress();
+  progress.SetMaximum(0);
+  progress.SetMinimum(1);
+  progress.SetPosition(0);
+  progress.Step();
   EXPECT_EQ(w.progress().minimum(), 1);
   EXPECT_EQ(w.progress().maximum(), 0);
   EXPECT_EQ(Bar()->value(), Bar()->minimum());  // an empty bar
-  w.SetProgressMaximum(10);
-  w.SetProgressPosition(0);
-  for (int i = 0; i < 4; ++i) w.StepProgress();
+  progress.SetMaximum(10);
+  progress.SetPosition(0);
+  for (int i = 0; i < 4; ++i) progress.Step();
   EXPECT_EQ(Bar()->value(), 4);
 }
 
 TEST_F(ForOmvTest, SettingsAndReportLinesAreBytesOfCodePage850AndTheFolderAFileName) {
-  TForOmv& w = Show();
+  ImportWindow& w = Show();
   Edit("EdiPre")->setText(QStringLiteral(u"/winkel/kolvander café €/"));
-  EXPECT_EQ(w.FolderText(), "/winkel/kolvander caf\x82 ?/");  // for messages: "€" is not in 850
-  EXPECT_EQ(w.FolderPath(), "/winkel/kolvander caf\xC3\xA9 \xE2\x82\xAC/");  // UTF-8 names
-  w.AddReportLine(
+  EXPECT_EQ(w.Settings().folder_text,
+            "/winkel/kolvander caf\x82 ?/");  // for messages: "€" is not in 850
+  EXPECT_EQ(w.Settings().folder_path,
+            "/winkel/kolvander caf\xC3\xA9 \xE2\x82\xAC/");  // UTF-8 names
+  w.report().AddLine(
       "Stra\xE1"
       "e Dani\x89l");
-  w.AddReportLine("");
-  w.AddReportLine("end");
+  w.report().AddLine("");
+  w.report().AddLine("end");
   EXPECT_EQ(ReportLines(), (QStringList{QStringLiteral(u"Straße Daniël"), "", "end"}));
 }
 

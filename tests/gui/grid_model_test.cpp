@@ -191,7 +191,7 @@ TEST_F(GridModelTest, TypedTextIsStoredInCodePage850AndACharacterItLacksIsRefuse
 TEST_F(GridModelTest, TheKeyIsHiddenAndTheGridsShowTheirColumnsInOrder) {
   db = folder.Open();
   FakeDialogs dialogs;
-  TForOmv window(*db, dialogs);
+  ImportWindow window(*db, dialogs);
   // The columns a grid shows, by the grid's name.
   auto shown = [&window](const char* name) {
     QTableView* grid = ControlOf<QTableView>(window, name);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "db_test_support.h"
@@ -23,7 +24,10 @@ void HandlePendingEvents();
 // chosen_folder.
 class FakeDialogs final : public Dialogs {
  public:
-  void Message(QWidget*, const QString& text) override { messages.push_back(text); }
+  void Message(QWidget*, const QString& text) override {
+    messages.push_back(text);
+    if (on_message) on_message();
+  }
   bool Confirm(QWidget*, const QString& title, const QString& text) override {
     confirmations.push_back(title + u'|' + text);
     return confirm_answer;
@@ -35,6 +39,8 @@ class FakeDialogs final : public Dialogs {
   }
 
   std::vector<QString> messages;
+  // Called while each message box is up, after it was recorded.
+  std::function<void()> on_message;
   std::vector<QString> confirmations;
   bool confirm_answer = false;
   QString print_file;

@@ -38,7 +38,7 @@ class PrintingTest : public ::testing::Test {
   TempMardo folder;
   std::unique_ptr<MardoDatabase> db = folder.Open();
   FakeDialogs dialogs;
-  TForOmv window{*db, dialogs};
+  ImportWindow window{*db, dialogs};
   std::filesystem::path pdf = folder.path() / "printed.pdf";
 };
 
@@ -55,7 +55,7 @@ TEST_F(PrintingTest, TheHelpTextPrintsAsOneJobTitledZichzelf) {
 }
 
 TEST_F(PrintingTest, ALongReportRunsOverAsManyPagesAsItNeeds) {
-  for (int i = 0; i < 600; ++i) window.AddReportLine("regel " + std::to_string(i));
+  for (int i = 0; i < 600; ++i) window.report().AddLine("regel " + std::to_string(i));
   dialogs.print_file = QString::fromStdString(pdf.string());
   ControlOf<QPushButton>(window, "ButPri")->click();
   const std::string printed = testing::ReadFile(pdf);
@@ -66,7 +66,7 @@ TEST_F(PrintingTest, ALongReportRunsOverAsManyPagesAsItNeeds) {
 }
 
 TEST_F(PrintingTest, CancellingThePrintDialogPrintsNothing) {
-  window.AddReportLine("regel");
+  window.report().AddLine("regel");
   ControlOf<QPushButton>(window, "ButPri")->click();
   EXPECT_EQ(dialogs.print_dialogs, 1);
   EXPECT_FALSE(std::filesystem::exists(pdf));

@@ -39,7 +39,7 @@ class StartUpTest : public ::testing::Test {
     look_at_window.setSingleShot(true);
     QObject::connect(&look_at_window, &QTimer::timeout, [this] {
       for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* window = qobject_cast<TForOmv*>(widget);
+        auto* window = qobject_cast<ImportWindow*>(widget);
         if (!window || !window->isVisible()) continue;
         window_shown = true;
         customers_shown = ControlOf<GridModel>(*window, "DasCus")->rowCount();

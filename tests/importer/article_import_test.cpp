@@ -79,9 +79,7 @@ TEST_F(ArticleImportTest, BlankRecordsLeaveGapsAndIdNoZeroStartsItsLineWithTheBl
   EXPECT_EQ(Column("IdNo"), (std::vector<FieldValue>{std::int64_t{0}, std::int64_t{2}}));
   EXPECT_EQ(host.report, Joined({"", "2 Artikels geimporteerd"},
                                 Joined(kCheckHead, {std::string(" ") + kNotFromAfterNotUntil})));
-  EXPECT_EQ(host.refreshed, std::vector<RecordKind>{RecordKind::kArticles});
   EXPECT_EQ(host.progress_position, 0);
-  EXPECT_FALSE(host.parts.display_suspended());
 }
 
 TEST_F(ArticleImportTest, NamesAreTrimmedAndOnlyThoseAfterThirtyBlanksImported) {
@@ -229,8 +227,6 @@ TEST_F(ArticleImportTest, UnreadableDateEndsTheImportKeepingTheRowsBefore) {
     ASSERT_EQ(case_host.parts.rows().size(), 1u);
     EXPECT_EQ(case_host.parts.Value(0, "Name"), FieldValue(std::string("Eerste")));
     EXPECT_TRUE(case_host.report.empty());  // no count line, no check
-    EXPECT_TRUE(case_host.refreshed.empty());
-    EXPECT_FALSE(case_host.parts.display_suspended());
   }
 }
 
@@ -259,7 +255,6 @@ TEST_F(ArticleImportTest, MissingFileShowsItsMessageAndNothingElse) {
                                   "\\WinArtik.dta niet te vinden! Is de Map correct ingevuld?\r\n"
                                   "Werd het programma plinda.exe vooraf uitgevoerd?");
   EXPECT_TRUE(host.report.empty());
-  EXPECT_TRUE(host.refreshed.empty());
   EXPECT_TRUE(host.parts.rows().empty());
 }
 
@@ -272,26 +267,6 @@ TEST_F(ArticleImportTest, EmptyFileImportsNothingThenCountsAndChecks) {
   EXPECT_TRUE(host.messages.empty());
   EXPECT_EQ(host.report,
             Joined({"", "0 Artikels geimporteerd"}, Joined(kCheckHead, {"Geen fouten gevonden"})));
-  EXPECT_EQ(host.refreshed, std::vector<RecordKind>{RecordKind::kArticles});
-}
-
-TEST(ArticleImportDisplay, IsSuspendedWhileReadingAndWhileChecking) {
-  TempFolder folder;
-  std::vector<std::vector<std::uint8_t>> records(3,
-                                                 std::vector<std::uint8_t>(winartik::kRecordSize));
-  winartik::EncodeInto(Article("Krant"), records[0]);
-  winartik::EncodeInto(Article("Blad"), records[2]);
-  folder.WriteFile("WinArtik.dta", records);
-  FakeHost host;
-  host.watched = RecordKind::kArticles;
-  host.folder = folder.text();
-
-  ImportArticles(host);
-
-  EXPECT_EQ(host.suspended_at_step, std::vector<bool>(3 + 2, true));
-  EXPECT_FALSE(host.parts.display_suspended());
-  EXPECT_EQ(host.progress_max, 2);  // the check's: its rows
-  EXPECT_EQ(host.progress_position, 0);
 }
 
 // The check alone, on rows as a user or an import left them (IdNo 45).

@@ -90,7 +90,6 @@ TEST_F(CustomerImport, MissingOrBadSettingStopsWithItsMessageBeforeAnythingElse)
     EXPECT_EQ(h.messages, std::vector<std::string>{c.message}) << c.term;
     EXPECT_TRUE(h.report.empty());
     EXPECT_EQ(h.customers.RowCount(), 0);
-    EXPECT_TRUE(h.refreshed.empty());
     EXPECT_EQ(h.progress_max, 100);  // the file was not opened
   }
 }
@@ -132,7 +131,6 @@ TEST_F(CustomerImport, WritesEveryColumnWithTheSettingsAndTextsByteForByte) {
   EXPECT_EQ(Column("WhereNo"), (std::vector<FieldValue>(2, std::int64_t{2})));
   EXPECT_EQ(host.report, CleanImportReport(2));
   EXPECT_TRUE(host.messages.empty());
-  EXPECT_EQ(host.refreshed, std::vector<RecordKind>{RecordKind::kCustomers});
 }
 
 TEST_F(CustomerImport, LanguageIsOneCharacterEvenForAZeroByte) {
@@ -234,7 +232,6 @@ TEST_F(CustomerImport, MissingFileShowsThePathTriedAndLeavesTheReport) {
                                      "ingevuld?\r\nWerd het programma plinda.exe vooraf "
                                      "uitgevoerd?"});
   EXPECT_TRUE(host.report.empty());
-  EXPECT_TRUE(host.refreshed.empty());
 }
 
 TEST_F(CustomerImport, ValueTheTableRefusesStopsTheImportKeepingEarlierRows) {
@@ -246,18 +243,6 @@ TEST_F(CustomerImport, ValueTheTableRefusesStopsTheImportKeepingEarlierRows) {
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_NE(host.messages[0].find("BilledTo"), std::string::npos) << host.messages[0];
   EXPECT_TRUE(host.report.empty());
-}
-
-TEST_F(CustomerImport, DisplayIsSuspendedWhileRowsAreWrittenAndWalked) {
-  FakeHost h;
-  h.watched = RecordKind::kCustomers;
-  h.folder = folder.text();
-  Write({Customer("Jan")});
-  ASSERT_TRUE(RunOperation(h, ImportCustomers));
-  // The count line while the import holds the display, the check's head
-  // before the check suspends it again, its clean line while suspended.
-  EXPECT_EQ(h.suspended_at_line, (std::vector<bool>{true, true, false, false, false, false, true}));
-  EXPECT_FALSE(h.customers.display_suspended());
 }
 
 TEST(TestBankNumber, AppliesTheModulo97RuleToTheDigitsOnly) {
@@ -319,7 +304,6 @@ TEST_F(CustomerCheck, EmptyTableFindsNothing) {
   ASSERT_TRUE(RunOperation(host, CheckCustomers));
   EXPECT_EQ(host.report, Joined(kCheckHead, {"Geen fouten ontdekt"}));
   EXPECT_EQ(host.customers.RowCount(), 0);
-  EXPECT_FALSE(host.customers.display_suspended());
 }
 
 }  // namespace

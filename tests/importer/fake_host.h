@@ -1,7 +1,7 @@
-// The one ImportHost of the tests, without a window: in-memory tables, the
-// report as a list of lines, and a record of what was done to the progress
-// bar, the message boxes and the buttons. A test that watches an import
-// under way names the kind to watch or hooks the steps of the bar.
+// The one host of the tests, without a window: every part of ImportHost in
+// one object, with in-memory tables, the report as a list of lines, and a
+// record of what was done to the progress bar and the message boxes. A test
+// that watches an import under way hooks the steps of the bar.
 #pragma once
 
 #include <unistd.h>
@@ -19,6 +19,7 @@
 #include "import_host.h"
 #include "mardo_schema.h"
 #include "memory_table.h"
+#include "operation.h"
 
 namespace kit {
 
@@ -31,44 +32,41 @@ inline void PrintTo(const RecordKindInfo& kind, std::ostream* os) { *os << kind.
 
 namespace kit::testing {
 
-class FakeHost : public ImportHost {
+class FakeHost : public ReportSink,
+                 public ImportProgress,
+                 public ImportTables,
+                 public MessageBoxes {
  public:
-  void AddReportLine(std::string_view line) override {
-    report.emplace_back(line);
-    if (watched) suspended_at_line.push_back(table(*watched).display_suspended());
+  // What an import or check gets of the fake: every part, with the settings
+  // as the test has filled them in.
+  operator ImportHost() {
+    settings_ = {folder,
+                 folder,
+                 where_no > 0 ? std::string(kWhereItems[where_no - 1]) : "",
+                 where_no,
+                 when_no > 0 ? std::string(kWhenItems[when_no - 1]) : "",
+                 when_no,
+                 term};
+    return {{*this, *this, *this}, settings_, *this};
   }
 
-  void SetProgressMinimum(int v) override { progress_min = v; }
-  void SetProgressMaximum(int v) override { progress_max = v; }
-  void SetProgressPosition(int v) override { progress_position = v; }
-  void StepProgress() override {
+  void AddLine(std::string_view line) override { report.emplace_back(line); }
+
+  void SetMinimum(int v) override { progress_min = v; }
+  void SetMaximum(int v) override { progress_max = v; }
+  void SetPosition(int v) override { progress_position = v; }
+  void Step() override {
     ++progress_position;
     ++progress_steps;
-    if (watched) {
-      suspended_at_step.push_back(table(*watched).display_suspended());
-      positions_at_step.push_back(progress_position);
-    }
+    positions_at_step.push_back(progress_position);
     if (on_step) on_step();
   }
-
-  std::string FolderText() override { return folder; }
-  std::string FolderPath() override { return folder; }
-  std::string WhereText() override {
-    return where_no > 0 ? std::string(kWhereItems[where_no - 1]) : "";
-  }
-  int WhereNo() override { return where_no; }
-  std::string WhenText() override {
-    return when_no > 0 ? std::string(kWhenItems[when_no - 1]) : "";
-  }
-  int WhenNo() override { return when_no; }
-  std::string TermText() override { return term; }
 
   Table& TableOf(RecordKind kind) override { return table(kind); }
   MemoryTable& table(RecordKind kind) { return this->*kTables[IndexOf(kind)]; }
   const MemoryTable& table(RecordKind kind) const { return this->*kTables[IndexOf(kind)]; }
 
-  void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
-  void RefreshButtons(RecordKind tab) override { refreshed.push_back(tab); }
+  void Show(std::string_view text) override { messages.emplace_back(text); }
   void BeginWork() override {
     if (!begin_work_error.empty()) throw TableError(begin_work_error);
     ++work_begun;
@@ -94,21 +92,27 @@ class FakeHost : public ImportHost {
 
   std::vector<std::string> report;
   std::vector<std::string> messages;
-  std::vector<RecordKind> refreshed;
   int progress_min = 0, progress_max = 100, progress_position = 0, progress_steps = 0;
+  // Where the bar stood at each step.
+  std::vector<int> positions_at_step;
   int work_begun = 0, work_committed = 0, work_rolled_back = 0;
   // When set, BeginWork fails with this message, as a database another
   // program holds does.
   std::string begin_work_error;
 
-  // With a kind to watch: whether its table's display was suspended at each
-  // report line and at each step of the bar, and where the bar stood then.
-  std::optional<RecordKind> watched;
-  std::vector<bool> suspended_at_line, suspended_at_step;
-  std::vector<int> positions_at_step;
   // Called at each step of the bar, after it moved.
   std::function<void()> on_step;
+
+ private:
+  ImportSettings settings_;
 };
+
+// Runs an import or check (or any callable taking what one takes) on the
+// fake as the front ends do: as one unit of work, through kit::RunOperation.
+template <class Operation>
+bool RunOperation(FakeHost& host, Operation operation) {
+  return kit::RunOperation(host, host, [&] { operation(host); });
+}
 
 // A kind's transfer file as it lies in a folder: its name without the
 // leading backslash ("WinKlant.dta").

@@ -36,20 +36,17 @@ struct Outcome {
   bool succeeded;
   std::vector<std::string> report, messages;
   std::vector<std::size_t> lines_at_step;  // the report's length at each step of the bar
-  std::vector<bool> suspended_at_line, suspended_at_step;
   std::vector<int> positions_at_step;
   int progress_min, progress_max, progress_position;
-  std::vector<RecordKind> refreshed;
   std::vector<TableRow> rows;
 };
 
 // Runs import on the files of folder, the check after it finding on the
 // import (the table reads back as set) or walking the table.
-Outcome RunImport(void (*import)(ImportHost&), RecordKind kind, const TempFolder& folder,
+Outcome RunImport(void (*import)(const ImportHost&), RecordKind kind, const TempFolder& folder,
                   bool walked) {
   FakeHost host;
   host.folder = folder.text();
-  host.watched = kind;
   std::vector<std::size_t> lines_at_step;
   host.on_step = [&] { lines_at_step.push_back(host.report.size()); };
   if (walked) host.table(kind).ClaimNotToReadBackAsSet();
@@ -58,13 +55,10 @@ Outcome RunImport(void (*import)(ImportHost&), RecordKind kind, const TempFolder
           host.report,
           host.messages,
           lines_at_step,
-          host.suspended_at_line,
-          host.suspended_at_step,
           host.positions_at_step,
           host.progress_min,
           host.progress_max,
           host.progress_position,
-          host.refreshed,
           host.table(kind).rows()};
 }
 
@@ -73,13 +67,10 @@ void ExpectTheSame(const Outcome& found, const Outcome& walked) {
   EXPECT_EQ(found.report, walked.report);
   EXPECT_EQ(found.messages, walked.messages);
   EXPECT_EQ(found.lines_at_step, walked.lines_at_step);
-  EXPECT_EQ(found.suspended_at_line, walked.suspended_at_line);
-  EXPECT_EQ(found.suspended_at_step, walked.suspended_at_step);
   EXPECT_EQ(found.positions_at_step, walked.positions_at_step);
   EXPECT_EQ(found.progress_min, walked.progress_min);
   EXPECT_EQ(found.progress_max, walked.progress_max);
   EXPECT_EQ(found.progress_position, walked.progress_position);
-  EXPECT_EQ(found.refreshed, walked.refreshed);
   EXPECT_EQ(found.rows, walked.rows);
 }
 
@@ -328,7 +319,7 @@ TEST(RowCheck, ReportsStepsAndRepairsAlikeWalkingOrFromTheImportsFindings) {
       host.on_step = [&] { lines_at_step.push_back(host.report.size()); };
 
       RowCheck rows(subs, {id_no, week}, on_import ? &findings : nullptr);
-      EXPECT_EQ(rows.Run(host, c.line_at, check), c.found);
+      EXPECT_EQ(rows.Run(host, host, c.line_at, check), c.found);
 
       EXPECT_EQ(host.report, c.report);
       EXPECT_EQ(lines_at_step, c.lines_at_step);

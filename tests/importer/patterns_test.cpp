@@ -1,5 +1,5 @@
 // Delivery patterns into Week and Month, and DDMMYY numbers into dates, in the
-// article and the subscription variant.
+// strict variant (articles, settlements) and the lenient one (subscriptions).
 #include "patterns.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +17,8 @@
 namespace kit {
 namespace {
 
-constexpr auto kArticle = PatternVariant::kArticle;
-constexpr auto kSubscription = PatternVariant::kSubscription;
+constexpr auto kStrict = PatternVariant::kStrict;
+constexpr auto kLenient = PatternVariant::kLenient;
 constexpr std::int64_t kIdNo = 12;
 
 using Text = std::optional<std::string>;
@@ -30,7 +30,7 @@ struct PatternCase {
 };
 
 std::ostream& operator<<(std::ostream& os, const PatternCase& c) {
-  return os << '\'' << c.pattern << "' " << (c.variant == kArticle ? "article" : "subscription");
+  return os << '\'' << c.pattern << "' " << (c.variant == kStrict ? "strict" : "lenient");
 }
 
 class PatternTranslationTable : public testing::TestWithParam<PatternCase> {};
@@ -47,29 +47,28 @@ const std::nullopt_t none = std::nullopt;
 
 // Both variants give the same for these.
 std::vector<PatternCase> Both(std::string pattern, Text week, Text month) {
-  return {{pattern, kArticle, week, month, none}, {pattern, kSubscription, week, month, none}};
+  return {{pattern, kStrict, week, month, none}, {pattern, kLenient, week, month, none}};
 }
 
 std::vector<PatternCase> PatternCases() {
   std::vector<PatternCase> cases = {
-      {"D9999999", kSubscription, "1234567", none,
+      {"D9999999", kLenient, "1234567", none,
        "12  9999999 vertaald tot 1234567 eventueel aanpassen"},
-      {"D9999999", kArticle, "", none, none},
-      {"D1111120", kSubscription, "123456", none,
-       "12  1111120 vertaald tot 123456 eventueel aanpassen"},
-      {"D1111120", kArticle, "12345", none, none},
-      {"D1111110", kSubscription, "123456", none, none},
+      {"D9999999", kStrict, "", none, none},
+      {"D1111120", kLenient, "123456", none, "12  1111120 vertaald tot 123456 eventueel aanpassen"},
+      {"D1111120", kStrict, "12345", none, none},
+      {"D1111110", kLenient, "123456", none, none},
       // Places 3 to 7 are missing and count as "0".
-      {"D12", kSubscription, "12", none, "12  12 vertaald tot 12 eventueel aanpassen"},
-      {"D12", kArticle, "1", none, none},
+      {"D12", kLenient, "12", none, "12  12 vertaald tot 12 eventueel aanpassen"},
+      {"D12", kStrict, "1", none, none},
       // Only the first seven digits mark days; the line quotes all of them.
-      {"D11111112", kSubscription, "1234567", none, none},
-      {"D00000003", kSubscription, "", none, none},
-      {"D1 0-1 0.1", kSubscription, "135", none, none},
-      {"P7 310298", kSubscription, "31/02/1998", "7", none},  // met by the check later
+      {"D11111112", kLenient, "1234567", none, none},
+      {"D00000003", kLenient, "", none, none},
+      {"D1 0-1 0.1", kLenient, "135", none, none},
+      {"P7 310298", kLenient, "31/02/1998", "7", none},  // met by the check later
       // The first place is passed over when blank; the number ends at a blank.
-      {"P  3 17", kSubscription, none, "3", none},
-      {"P   3", kSubscription, none, "", none},
+      {"P  3 17", kLenient, none, "3", none},
+      {"P   3", kLenient, none, "", none},
   };
   auto add = [&](std::vector<PatternCase> more) {
     cases.insert(cases.end(), more.begin(), more.end());
@@ -106,14 +105,14 @@ INSTANTIATE_TEST_SUITE_P(Patterns, PatternTranslationTable, testing::ValuesIn(Pa
 
 TEST(ArticlePattern, ConvertsThePDateAndFailsOnAnInvalidOne) {
   // An article's Week holds the converted date in the form dd/mm/yyyy.
-  EXPECT_EQ(TranslatePattern("P1 050399", kArticle, kIdNo).week, "05/03/1999");
+  EXPECT_EQ(TranslatePattern("P1 050399", kStrict, kIdNo).week, "05/03/1999");
   try {
-    TranslatePattern("P7 310298", kArticle, kIdNo);
+    TranslatePattern("P7 310298", kStrict, kIdNo);
     FAIL() << "no error";
   } catch (const DateConversionError& e) {
     EXPECT_STREQ(e.what(), "'31/02/1998' is not a valid date");
   }
-  EXPECT_THROW(TranslatePattern("P1 000199", kArticle, kIdNo), DateConversionError);
+  EXPECT_THROW(TranslatePattern("P1 000199", kStrict, kIdNo), DateConversionError);
 }
 
 TEST(DateFromDdmmyy, ReadsDayMonthAndYearIn1900s) {
@@ -126,30 +125,29 @@ TEST(DateFromDdmmyy, ReadsDayMonthAndYearIn1900s) {
   const std::int32_t max = std::numeric_limits<std::int32_t>::max();
   const std::int32_t min = std::numeric_limits<std::int32_t>::min();
   const std::vector<Case> cases = {
-      {0, kArticle, none, nullptr},
-      {0, kSubscription, none, nullptr},
-      {-5, kArticle, none, nullptr},
-      {-5, kSubscription, none, nullptr},
-      {min, kArticle, none, nullptr},
-      {10599, kArticle, DateFromCivil(1999, 5, 1), nullptr},
-      {10599, kSubscription, DateFromCivil(1999, 5, 1), nullptr},
-      {150398, kSubscription, DateFromCivil(1998, 3, 15), nullptr},
-      {10100, kSubscription, DateFromCivil(1900, 1, 1), nullptr},  // 00 is 1900
-      {3101999, kSubscription, none, nullptr},
-      {3101999, kArticle, DateFromCivil(1999, 1, 31), nullptr},  // its first six digits
-      {310299, kArticle, none, "'31/02/1999' is not a valid date"},
-      {310299, kSubscription, none, "'31/02/1999' is not a valid date"},
-      {1234, kArticle, none, "'12/34/19' is not a valid date"},
-      {1234, kSubscription, none, nullptr},
+      {0, kStrict, none, nullptr},
+      {0, kLenient, none, nullptr},
+      {-5, kStrict, none, nullptr},
+      {-5, kLenient, none, nullptr},
+      {min, kStrict, none, nullptr},
+      {10599, kStrict, DateFromCivil(1999, 5, 1), nullptr},
+      {10599, kLenient, DateFromCivil(1999, 5, 1), nullptr},
+      {150398, kLenient, DateFromCivil(1998, 3, 15), nullptr},
+      {10100, kLenient, DateFromCivil(1900, 1, 1), nullptr},  // 00 is 1900
+      {3101999, kLenient, none, nullptr},
+      {3101999, kStrict, DateFromCivil(1999, 1, 31), nullptr},  // its first six digits
+      {310299, kStrict, none, "'31/02/1999' is not a valid date"},
+      {310299, kLenient, none, "'31/02/1999' is not a valid date"},
+      {1234, kStrict, none, "'12/34/19' is not a valid date"},
+      {1234, kLenient, none, nullptr},
       // Short numbers leave a year of two digits, which is no date.
-      {101, kArticle, none, "'10/1/19' is not a valid date"},
-      {1, kArticle, none, "'1//19' is not a valid date"},
-      {max, kArticle, none, "'21/47/1948' is not a valid date"},
-      {max, kSubscription, none, nullptr},
+      {101, kStrict, none, "'10/1/19' is not a valid date"},
+      {1, kStrict, none, "'1//19' is not a valid date"},
+      {max, kStrict, none, "'21/47/1948' is not a valid date"},
+      {max, kLenient, none, nullptr},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message()
-                 << c.number << (c.variant == kArticle ? " article" : " subscription"));
+    SCOPED_TRACE(testing::Message() << c.number << (c.variant == kStrict ? " strict" : " lenient"));
     try {
       EXPECT_EQ(DateFromDdmmyy(c.number, c.variant), c.date);
       EXPECT_EQ(c.error, nullptr) << "no error";
@@ -161,7 +159,7 @@ TEST(DateFromDdmmyy, ReadsDayMonthAndYearIn1900s) {
 }
 
 // Any bytes of any length, and patterns that start with each form's letter:
-// the translation gives a defined result or, for an article's P date, the
+// the translation gives a defined result or, for a strict P date, the
 // date-conversion error; a D or W Week holds rising weekday digits only.
 TEST(PatternTranslation, AnyBytesGiveADefinedResult) {
   std::mt19937 random(19990501);
@@ -176,7 +174,7 @@ TEST(PatternTranslation, AnyBytesGiveADefinedResult) {
     patterns.push_back(std::move(text));
   }
   for (const std::string& pattern : patterns) {
-    for (PatternVariant variant : {kArticle, kSubscription}) {
+    for (PatternVariant variant : {kStrict, kLenient}) {
       SCOPED_TRACE(testing::PrintToString(pattern));
       try {
         const PatternTranslation t = TranslatePattern(pattern, variant, -7);
@@ -192,7 +190,7 @@ TEST(PatternTranslation, AnyBytesGiveADefinedResult) {
           ASSERT_EQ(t.translation_line->rfind("-7  ", 0), 0u);
         }
       } catch (const DateConversionError&) {
-        ASSERT_EQ(variant, kArticle);
+        ASSERT_EQ(variant, kStrict);
         ASSERT_EQ(pattern[0], 'P');
       }
     }
@@ -205,7 +203,7 @@ TEST(DateFromDdmmyy, AnyNumberGivesNoDateADateOrTheError) {
     // Mostly numbers of five or six digits, the shape real dates have.
     const std::int32_t number =
         i % 2 ? static_cast<std::int32_t>(random()) : static_cast<std::int32_t>(random() % 1000000);
-    for (PatternVariant variant : {kArticle, kSubscription}) {
+    for (PatternVariant variant : {kStrict, kLenient}) {
       try {
         if (auto date = DateFromDdmmyy(number, variant)) {
           const CivilDate c = CivilFromDate(*date);
@@ -239,7 +237,7 @@ TEST(ReadDdmmyyNumber, ReadsAsTheNumbersTextReads) {
                                        std::numeric_limits<std::int32_t>::max()};
   for (std::int32_t n = -3; n < 1200000; n += 7) numbers.push_back(n);
   for (std::int32_t number : numbers) {
-    for (PatternVariant variant : {kArticle, kSubscription}) {
+    for (PatternVariant variant : {kStrict, kLenient}) {
       const std::optional<std::string> text = DdmmyyNumberText(number, variant);
       const DdmmyyReading reading = ReadDdmmyyNumber(number, variant);
       ASSERT_EQ(reading.has_text, text.has_value()) << number;

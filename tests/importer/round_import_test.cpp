@@ -53,7 +53,6 @@ TEST_F(RoundImport, EachRoundGetsItsOwnBlockOfIdentifiers) {
   EXPECT_EQ(Rows(), (std::vector<Row>{{2000010, 7, 2}, {2000020, 9, 2}, {3000010, 7, 3}}));
   EXPECT_EQ(host.report, Report(3));
   EXPECT_TRUE(host.messages.empty());
-  EXPECT_EQ(host.refreshed, std::vector<RecordKind>{RecordKind::kRounds});
   EXPECT_EQ(host.progress_min, 1);
   EXPECT_EQ(host.progress_max, 3);
   EXPECT_EQ(host.progress_position, 3);  // not set back
@@ -98,7 +97,6 @@ TEST_F(RoundImport, MissingFileLeavesExactlyTheSectionHeadAndShowsTheMessage) {
                                      "ingevuld?\r\nWerd het programma plinda.exe vooraf "
                                      "uitgevoerd?"});
   EXPECT_EQ(host.rounds.RowCount(), 0);
-  EXPECT_TRUE(host.refreshed.empty());
 }
 
 TEST_F(RoundImport, EmptyFileImportsNothingAndWritesItsCount) {
@@ -108,7 +106,6 @@ TEST_F(RoundImport, EmptyFileImportsNothingAndWritesItsCount) {
   EXPECT_EQ(host.report, Report(0));
   EXPECT_EQ(host.progress_min, 1);
   EXPECT_EQ(host.progress_max, 0);
-  EXPECT_EQ(host.refreshed, std::vector<RecordKind>{RecordKind::kRounds});
 }
 
 }  // namespace

@@ -86,7 +86,6 @@ TEST_F(SettlementImport, WritesEveryColumnAndTheCountLine) {
   EXPECT_EQ(host.report,
             (std::vector<std::string>{"", "Afrekeningen", "", "1 Afrekeningen geimporteerd"}));
   EXPECT_TRUE(host.messages.empty());
-  EXPECT_EQ(host.refreshed, std::vector<RecordKind>{RecordKind::kBills});
   EXPECT_EQ(host.progress_position, 0);
   EXPECT_EQ(host.progress_min, 0);  // not touched
 }
@@ -199,7 +198,6 @@ TEST_F(SettlementImport, MissingFileKeepsTheSectionHeadAndShowsThePathTried) {
                                      "ingevuld?\r\nWerd het programma plinda.exe vooraf "
                                      "uitgevoerd?"});
   EXPECT_EQ(host.report, (std::vector<std::string>{"", "Afrekeningen"}));
-  EXPECT_TRUE(host.refreshed.empty());
 }
 
 TEST_F(SettlementImport, EmptyFileImportsNothingAndWritesItsCount) {
@@ -217,17 +215,6 @@ TEST_F(SettlementImport, SecondRunNumbersFromOneAgainAndCountsAllRows) {
   ASSERT_EQ(host.bills.RowCount(), 4);
   EXPECT_EQ(host.bills.Value(2, "IdNo"), FieldValue{std::int64_t{1}});
   EXPECT_EQ(host.report.back(), "4 Afrekeningen geimporteerd");
-}
-
-TEST_F(SettlementImport, DisplayIsSuspendedFromTheFirstRowToTheEnd) {
-  FakeHost h;
-  h.watched = RecordKind::kBills;
-  h.folder = folder.text();
-  Write({Bill(1, "")});
-  ASSERT_TRUE(RunOperation(h, ImportSettlements));
-  // Section head before, two replacement lines and the count line while suspended.
-  EXPECT_EQ(h.suspended_at_line, (std::vector<bool>{false, false, true, true, true, true}));
-  EXPECT_FALSE(h.bills.display_suspended());
 }
 
 }  // namespace

@@ -158,8 +158,6 @@ TEST_F(SubscriptionImportTest, UnreadableOtherDateEndsTheImportKeepingTheRowsBef
     EXPECT_EQ(case_host.messages, std::vector<std::string>{"'31/02/1999' is not a valid date"});
     EXPECT_EQ(case_host.subscriptions.rows().size(), 1u);
     EXPECT_EQ(case_host.report, kCheckHead);  // no check, no count line
-    EXPECT_TRUE(case_host.refreshed.empty());
-    EXPECT_FALSE(case_host.subscriptions.display_suspended());
   }
 }
 
@@ -191,9 +189,7 @@ TEST_F(SubscriptionImportTest, ReportHoldsImportLinesThenTheCheckThenTheCount) {
                                       Joined(kCheckHead, {std::string("   1  ") + kHoliday1Reversed,
                                                           "", "2 Abonnementen geimporteerd"}))));
   EXPECT_EQ(host.subscriptions.Value(1, "Week"), FieldValue(std::string("123456")));
-  EXPECT_EQ(host.refreshed, std::vector<RecordKind>{RecordKind::kSubscriptions});
   EXPECT_EQ(host.progress_position, 0);
-  EXPECT_FALSE(host.subscriptions.display_suspended());
 }
 
 TEST_F(SubscriptionImportTest, MissingFileLeavesTheHeadAndTheCountOfRowsAlreadyThere) {
@@ -208,7 +204,6 @@ TEST_F(SubscriptionImportTest, MissingFileLeavesTheHeadAndTheCountOfRowsAlreadyT
                                   "\\WinAbon.dta niet te vinden! Is de Map correct ingevuld?\r\n"
                                   "Werd het programma plinda.exe vooraf uitgevoerd?");
   EXPECT_EQ(host.report, Joined(kCheckHead, {"", "1 Abonnementen geimporteerd"}));
-  EXPECT_TRUE(host.refreshed.empty());
   EXPECT_EQ(host.subscriptions.rows().size(), 1u);
 }
 
@@ -220,23 +215,6 @@ TEST_F(SubscriptionImportTest, EmptyFileImportsNothingThenChecksAndCounts) {
   EXPECT_TRUE(host.messages.empty());
   EXPECT_EQ(host.report,
             Joined(Joined(kCheckHead, kCheckHead), {"", "0 Abonnementen geimporteerd"}));
-  EXPECT_EQ(host.refreshed, std::vector<RecordKind>{RecordKind::kSubscriptions});
-}
-
-TEST(SubscriptionImportDisplay, IsSuspendedWhileReadingAndWhileChecking) {
-  TempFolder folder;
-  std::vector<std::vector<std::uint8_t>> records(2,
-                                                 std::vector<std::uint8_t>(winabon::kRecordSize));
-  winabon::EncodeInto(Customer(1, {{1, Slot(1)}, {2, Slot(2)}}), records[1]);
-  folder.WriteFile("WinAbon.dta", records);
-  FakeHost host;
-  host.watched = RecordKind::kSubscriptions;
-  host.folder = folder.text();
-
-  ImportSubscriptions(host);
-
-  EXPECT_EQ(host.suspended_at_step, std::vector<bool>(2 + 2, true));
-  EXPECT_FALSE(host.subscriptions.display_suspended());
 }
 
 // The check alone, on a row with IdNo 17.
@@ -339,7 +317,6 @@ TEST(CheckSubscriptions, OnAnEmptyTableWritesOnlyTheHead) {
 
 TEST(CheckSubscriptions, StartsTheBarAtOneAndEndsItAtZero) {
   FakeHost host;
-  host.watched = RecordKind::kSubscriptions;
   for (int i = 0; i < 3; ++i) {
     host.subscriptions.Append();
     host.subscriptions.SetField("Week", std::string("1"));

@@ -176,18 +176,6 @@ TYPED_TEST_P(TableContract, EmptyRemovesEveryRow) {
   EXPECT_EQ(this->WalkIdNos(), std::vector<std::int64_t>{9});
 }
 
-TYPED_TEST_P(TableContract, DisplaySuspensionsNestAndAnExtraResumeDoesNothing) {
-  RowCursor& t = this->t;
-  t.ResumeDisplay();
-  EXPECT_FALSE(t.display_suspended());
-  {
-    DisplaySuspension outer(t);
-    { DisplaySuspension inner(t); }
-    EXPECT_TRUE(t.display_suspended());
-  }
-  EXPECT_FALSE(t.display_suspended());
-}
-
 TYPED_TEST_P(TableContract, TheKeyIsGivenByTheTableWhenARowIsStored) {
   RowCursor& t = this->t;
   this->AppendPart(1, "A");
@@ -281,14 +269,16 @@ TYPED_TEST_P(TableContract, UpdateRowSetsFieldsOfTheRowWithItsKeyAndLeavesTheTab
   EXPECT_EQ(prices, (std::vector<FieldValue>{1.5, 1.5, 1.5, Null{}}));
 }
 
-REGISTER_TYPED_TEST_SUITE_P(
-    TableContract, AnEmptyTableHasNoRowAndEditThereBeginsANewOne,
-    EditRightAfterAppendKeepsFillingTheSameRow, SetFieldNeedsAppendOrEditAndKnownFields,
-    WalksEveryRowInOrderAndNextOnTheLastSetsTheEndMark, ValuesAreConvertedToTheKindOfTheirField,
-    EveryByteOfATextComesBackUnchanged, AnEditIsStoredByMovingOnAndUndoneByCancel,
-    CancelDropsANewRowAndTheLastRowBecomesCurrent, EmptyRemovesEveryRow,
-    DisplaySuspensionsNestAndAnExtraResumeDoesNothing, TheKeyIsGivenByTheTableWhenARowIsStored,
-    AWalkOfSomeFieldsReadsOnlyThoseAndItsEditsKeepTheOthers,
-    UpdateRowSetsFieldsOfTheRowWithItsKeyAndLeavesTheTableAtItsEnd);
+REGISTER_TYPED_TEST_SUITE_P(TableContract, AnEmptyTableHasNoRowAndEditThereBeginsANewOne,
+                            EditRightAfterAppendKeepsFillingTheSameRow,
+                            SetFieldNeedsAppendOrEditAndKnownFields,
+                            WalksEveryRowInOrderAndNextOnTheLastSetsTheEndMark,
+                            ValuesAreConvertedToTheKindOfTheirField,
+                            EveryByteOfATextComesBackUnchanged,
+                            AnEditIsStoredByMovingOnAndUndoneByCancel,
+                            CancelDropsANewRowAndTheLastRowBecomesCurrent, EmptyRemovesEveryRow,
+                            TheKeyIsGivenByTheTableWhenARowIsStored,
+                            AWalkOfSomeFieldsReadsOnlyThoseAndItsEditsKeepTheOthers,
+                            UpdateRowSetsFieldsOfTheRowWithItsKeyAndLeavesTheTableAtItsEnd);
 
 }  // namespace kit

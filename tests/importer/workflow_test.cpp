@@ -68,11 +68,11 @@ TEST(AutomaticImport, TermThatIsNoWholeNumberStopsBeforeAnyImport) {
 
 TEST(RunOperation, ErrorDropsTheRowBeingFilledKeepsTheRestAndShowsTheMessage) {
   FakeHost host;
-  bool ok = RunOperation(host, [](ImportHost& h) {
-    h.TableOf(RecordKind::kRounds).Append();
-    h.TableOf(RecordKind::kRounds).SetField("IdNo", std::int64_t{1});
-    h.TableOf(RecordKind::kRounds).Append();
-    h.TableOf(RecordKind::kRounds).SetField("IdNo", std::int64_t{2});
+  bool ok = RunOperation(host, host, [&host] {
+    host.TableOf(RecordKind::kRounds).Append();
+    host.TableOf(RecordKind::kRounds).SetField("IdNo", std::int64_t{1});
+    host.TableOf(RecordKind::kRounds).Append();
+    host.TableOf(RecordKind::kRounds).SetField("IdNo", std::int64_t{2});
     throw DateConversionError("31/02/1998");
   });
   EXPECT_FALSE(ok);
@@ -87,10 +87,10 @@ TEST(RunOperation, ErrorDropsTheRowBeingFilledKeepsTheRestAndShowsTheMessage) {
 TEST(RunOperation, TableThatRefusesARowStopsTheOperation) {
   FakeHost host;
   host.rounds.FailNextStore();
-  bool ok = RunOperation(host, [](ImportHost& h) {
-    h.TableOf(RecordKind::kRounds).Append();
-    h.TableOf(RecordKind::kRounds).Append();  // storing the first row fails
-    h.AddReportLine("never");
+  bool ok = RunOperation(host, host, [&host] {
+    host.TableOf(RecordKind::kRounds).Append();
+    host.TableOf(RecordKind::kRounds).Append();  // storing the first row fails
+    host.AddLine("never");
   });
   EXPECT_FALSE(ok);
   EXPECT_EQ(host.rounds.RowCount(), 0);
@@ -128,10 +128,10 @@ TEST(RunOperation, AfterAnErrorThatUndidTheWorkCommitsNothingAndSaysSo) {
   for (const Case& c : cases) {
     HostThatUndoesItsCommits host;
     host.commit_error = c.commit_error;
-    const bool ok = RunOperation(host, [&c](ImportHost& h) {
-      h.TableOf(RecordKind::kRounds).Append();
-      h.TableOf(RecordKind::kRounds).SetField("IdNo", std::int64_t{1});
-      h.TableOf(RecordKind::kRounds).Append();
+    const bool ok = RunOperation(host, host, [&c, &host] {
+      host.TableOf(RecordKind::kRounds).Append();
+      host.TableOf(RecordKind::kRounds).SetField("IdNo", std::int64_t{1});
+      host.TableOf(RecordKind::kRounds).Append();
       if (c.op_error_undoes) throw WorkUndoneError(c.op_error);
       if (*c.op_error) throw DateConversionError(c.op_error);
     });
@@ -146,19 +146,18 @@ TEST(RunOperation, AUnitOfWorkThatCannotBeginRunsNothingAndShowsOnlyItsMessage) 
   FakeHost host;
   host.begin_work_error = "Mardo.db is in gebruik door een ander programma";
   bool ran = false;
-  EXPECT_FALSE(RunOperation(host, [&ran](ImportHost&) { ran = true; }));
+  EXPECT_FALSE(RunOperation(host, host, [&ran] { ran = true; }));
   EXPECT_FALSE(ran);
   EXPECT_EQ(host.messages, std::vector<std::string>{host.begin_work_error});
   EXPECT_EQ(host.work_committed + host.work_rolled_back, 0);
 }
 
-TEST(EmptyTable, RemovesEveryRowAndRefreshesTheTab) {
+TEST(EmptyTable, RemovesEveryRowAndWritesNoReport) {
   FakeHost host;
   host.bills.Append();
   host.bills.Append();
-  EmptyTable(host, RecordKind::kBills);
+  EmptyTable(host, host, RecordKind::kBills);
   EXPECT_EQ(host.bills.RowCount(), 0);
-  EXPECT_EQ(host.refreshed, std::vector<RecordKind>{RecordKind::kBills});
   EXPECT_TRUE(host.report.empty());
 }
 

@@ -8,29 +8,37 @@
 
 namespace kit::migrate {
 
-CommandHost::CommandHost(MardoDatabase& database, CommandSettings settings, ProgressLine& progress)
-    : database_(database), settings_(std::move(settings)), progress_(progress) {
+namespace {
+
+ImportSettings SettingsOf(const CommandSettings& settings) {
+  // Messages are legacy text: the folder as given, a character code page
+  // 850 lacks shown as "?".
+  return {LegacyBytes(QFile::decodeName(QByteArray::fromStdString(settings.folder))),
+          settings.folder,
+          std::string(kWhereItems.at(settings.where_no - 1)),
+          settings.where_no,
+          std::string(kWhenItems.at(settings.when_no - 1)),
+          settings.when_no,
+          settings.term};
+}
+
+}  // namespace
+
+CommandHost::CommandHost(MardoDatabase& database, const CommandSettings& settings,
+                         ProgressLine& progress)
+    : database_(database), settings_(SettingsOf(settings)), progress_(progress) {
   for (const RecordKindInfo& kind : kRecordKinds)
     kinds_.push_back({std::string(kind.report_title)});
 }
 
-void CommandHost::AddReportLine(std::string_view line) {
+void CommandHost::AddLine(std::string_view line) {
   report_.emplace_back(line);
   if (current_ && !IsFixedReportLine(line)) ++kinds_[IndexOf(current_->kind)].findings;
 }
 
-std::string CommandHost::FolderText() {
-  // Messages are legacy text: the folder as given, a character code page
-  // 850 lacks shown as "?".
-  return LegacyBytes(QFile::decodeName(QByteArray::fromStdString(settings_.folder)));
-}
-
-std::string CommandHost::WhereText() { return std::string(kWhereItems.at(settings_.where_no - 1)); }
-std::string CommandHost::WhenText() { return std::string(kWhenItems.at(settings_.when_no - 1)); }
-
 Table& CommandHost::TableOf(RecordKind kind) { return database_.table(InfoOf(kind).table_name); }
 
-void CommandHost::ShowMessage(std::string_view text) {
+void CommandHost::Show(std::string_view text) {
   showed_message_ = true;
   progress_.End();
   std::fputs((DisplayLineBreaks(LegacyText(text)) + u'\n').toUtf8().constData(), stderr);

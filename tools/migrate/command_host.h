@@ -1,7 +1,8 @@
 // What the imports and checks use of mardo-migrate: the settings given on
 // the command line, the tables of Mardo.db (the database layer travin uses),
 // the report kept as lines, message boxes as lines on standard error, and
-// the counts of the summary.
+// where each import stands in its transfer file for the progress line and
+// the counts of the summary. It has no progress bar.
 #pragma once
 
 #include <chrono>
@@ -23,25 +24,20 @@ struct CommandSettings {
   std::string term;
 };
 
-class CommandHost final : public ImportHost {
+class CommandHost final : public ReportSink,
+                          public ImportProgress,
+                          public ImportTables,
+                          public MessageBoxes {
  public:
-  CommandHost(MardoDatabase& database, CommandSettings settings, ProgressLine& progress);
+  CommandHost(MardoDatabase& database, const CommandSettings& settings, ProgressLine& progress);
 
-  void AddReportLine(std::string_view line) override;
-  void SetProgressMinimum(int) override {}
-  void SetProgressMaximum(int) override {}
-  void SetProgressPosition(int) override {}
-  void StepProgress() override {}
-  std::string FolderText() override;
-  std::string FolderPath() override { return settings_.folder; }
-  std::string WhereText() override;
-  int WhereNo() override { return settings_.where_no; }
-  std::string WhenText() override;
-  int WhenNo() override { return settings_.when_no; }
-  std::string TermText() override { return settings_.term; }
+  // What the imports get of the command: every part, with the settings of
+  // the command line.
+  ImportHost ForImports() { return {{*this, *this, *this}, settings_, *this}; }
+
+  void AddLine(std::string_view line) override;
   Table& TableOf(RecordKind kind) override;
-  void ShowMessage(std::string_view text) override;
-  void RefreshButtons(RecordKind) override {}
+  void Show(std::string_view text) override;
   void BeginWork() override { database_.BeginWork(); }
   void CommitWork() override { database_.CommitWork(); }
   void RollBackWork() override;
@@ -67,7 +63,7 @@ class CommandHost final : public ImportHost {
   void EndKind();
 
   MardoDatabase& database_;
-  CommandSettings settings_;
+  ImportSettings settings_;
   ProgressLine& progress_;
   std::vector<std::string> report_;
   std::vector<KindSummary> kinds_;

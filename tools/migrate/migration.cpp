@@ -177,7 +177,7 @@ int RunMigration(const MigrateOptions& options) {
   if (!options.transfer_only && !Convert(options, progress)) return kExitConversion;
 
   CommandHost host(*database, *settings, progress);
-  const bool completed = RunAutomaticImport(host);
+  const bool completed = RunAutomaticImport(host.ForImports());
   host.EndKinds(!completed);
   // An import undone whole (a full disk) undoes the run: once the cause is
   // gone, the same command runs again on tables as they were.
