@@ -52,28 +52,20 @@ xargs -P "$JOBS" -L 1 sh -c '
   "$TIDY" -p "$0" --quiet "$1" >"$log" 2>&1 && rm -f "$log"
   exit 0' <"$logs/files"
 
-# The findings as "FILE: CHECK" (FILE: where the finding is, or the checked
-# file when that is outside the repository), less those still to be fixed
-# that tools/clang-tidy-known.txt lists.
-python3 - "$logs" tools/clang-tidy-known.txt <<'PY'
+# Every finding once, with the log of the first file that showed it.
+python3 - "$logs" <<'PY'
 import glob, os, re, sys
-logs, known_file = sys.argv[1:]
+logs = sys.argv[1]
 root = os.getcwd() + "/"
-known = {line.strip() for line in open(known_file)
-         if line.strip() and not line.startswith("#")}
 finding = re.compile(r"^(/[^:]+):\d+:\d+: (?:error|warning): .*\[([\w.-]+)(?:,-warnings-as-errors)?\]$")
 new, seen = [], set()
 for log in sorted(glob.glob(os.path.join(logs, "*.log"))):
-    checked = os.path.basename(log)[:-4].replace("%", "/")
     shown = False
     for line in open(log, errors="replace"):
         m = finding.match(line.rstrip("\n"))
         if not m:
             continue
-        where = m.group(1)
-        where = where[len(root):] if where.startswith(root) else checked
-        key = f"{where}: {m.group(2)}"
-        if key in known or line in seen:
+        if line in seen:
             continue
         seen.add(line)
         new.append(line.rstrip("\n").replace(root, ""))
@@ -85,5 +77,5 @@ if new:
     for line in new:
         print("  " + line, file=sys.stderr)
     sys.exit(1)
-print("clang-tidy: no findings" + (f" beyond the {len(known)} listed in {known_file}" if known else ""))
+print("clang-tidy: no findings")
 PY

@@ -40,7 +40,7 @@ class MigrateCommand : public ::testing::Test {
                    {folder.path().string(), std::to_string(customers), std::to_string(kSeed)}, "");
     ASSERT_EQ(sample.exit_code, 0) << sample.err;
   }
-  static ProcessResult Migrate(std::vector<std::string> args) {
+  static ProcessResult Migrate(const std::vector<std::string>& args) {
     return RunProgram(kMigrate, args, "");
   }
   // The usual settings, then the rest.

@@ -108,7 +108,7 @@ class MigrateReport : public ::testing::Test {
   std::vector<std::string> Folders() const {
     return {FolderText(kolvander_), mardo_.path().string()};
   }
-  std::vector<std::string> WithFolders(std::vector<std::string> options) const {
+  std::vector<std::string> WithFolders(const std::vector<std::string>& options) const {
     std::vector<std::string> args = Settings(options);
     for (const std::string& folder : Folders()) args.push_back(folder);
     return args;

@@ -66,9 +66,7 @@ void WaitForEndOfInput() {
   }
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
+int RunHeadless(int argc, char* argv[]) {
   if (argc != 3 && argc != 4) {
     std::fprintf(stderr, "usage: travin_headless MARDO_FOLDER KOLVANDER_FOLDER_TEXT [PAUSE_AT]\n");
     return 2;
@@ -107,4 +105,14 @@ int main(int argc, char* argv[]) {
   kit::ControlOf<QPushButton>(window, "ButAut")->click();
   WriteLine("finished");
   return 0;
+}
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  try {
+    return RunHeadless(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "travin_headless: %s\n", e.what());
+    return 1;
+  }
 }

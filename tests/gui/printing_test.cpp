@@ -20,7 +20,7 @@ using testing::TempMardo;
 std::string PdfTitle(const std::string& pdf) {
   std::smatch m;
   if (!std::regex_search(pdf, m, std::regex(R"(/Title\s*\(([^)]*)\))"))) return "(no title)";
-  const std::string raw = m[1];
+  std::string raw = m[1];
   if (raw.rfind("\xFE\xFF", 0) != 0) return raw;
   std::string title;
   for (std::size_t i = 3; i < raw.size(); i += 2) title.push_back(raw[i]);

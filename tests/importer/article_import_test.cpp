@@ -94,6 +94,7 @@ TEST_F(ArticleImportTest, NamesAreTrimmedAndOnlyThoseAfterThirtyBlanksImported) 
       {"\xE9\xE9n", std::string("\xE9\xE9n")},  // codes above 127 compare unsigned
   };
   std::vector<winartik::Record> articles;
+  articles.reserve(std::size(cases));
   for (const auto& c : cases) articles.push_back(Article(c.first));
   WriteArticles(articles);
 

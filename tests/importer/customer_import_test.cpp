@@ -271,7 +271,7 @@ class CustomerCheck : public ::testing::Test {
   void AddCustomer(std::int64_t id_no, FieldValue bank_no) {
     host.customers.Append();
     host.customers.SetField("IdNo", id_no);
-    host.customers.SetField("BankNo", bank_no);
+    host.customers.SetField("BankNo", std::move(bank_no));
     host.customers.Post();
   }
   FakeHost host;

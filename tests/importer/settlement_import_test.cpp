@@ -180,7 +180,7 @@ TEST_F(SettlementImport, RecordsWithoutACustomerAreDroppedWithoutAStepOrANumber)
 
 TEST_F(SettlementImport, FolderIsFoundWithOrWithoutItsClosingSeparator) {
   Write({Bill(1)});
-  for (std::string typed : {folder.text(), folder.path().string()}) {
+  for (const std::string& typed : {folder.text(), folder.path().string()}) {
     FakeHost h;
     h.folder = typed;
     ASSERT_TRUE(RunOperation(h, ImportSettlements));

@@ -44,7 +44,7 @@ TEST(TransferFile, MissingFileShowsTheMessageWithThePathTried) {
 TEST(TransferFile, ReadsWholeRecordsOnlyWithFolderTypedEitherWay) {
   TempFolder dir;
   dir.WriteFile("WinRonde.dta", {{1, 0, 0, 0, 7, 0, 0, 0}, {2, 0, 0, 0, 9, 0, 0, 0}}, 5);
-  for (std::string folder : {dir.text(), dir.path().string()}) {
+  for (const std::string& folder : {dir.text(), dir.path().string()}) {
     FakeHost host;
     host.folder = folder;
     TransferFile file;

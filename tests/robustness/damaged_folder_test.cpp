@@ -184,12 +184,13 @@ TEST_P(DamagedFolder, EndsPlindaAndTheAutomaticImportInADefinedWay) {
   // All folders of the kind are prepared at once: each run spends most of
   // its time in the two pauses of the dialogue.
   std::vector<Case> cases;
+  cases.reserve(kind.seeds.size());
   for (std::uint64_t seed : kind.seeds) {
-    Case c{seed, std::make_unique<ScratchFolder>(kind.name), {}, nullptr};
+    Case& c =
+        cases.emplace_back(Case{seed, std::make_unique<ScratchFolder>(kind.name), {}, nullptr});
     kind.write(c.folder->path(), seed);
     c.expected = ExpectedEndOf(c.folder->path());
     c.run = std::make_unique<PlindaRun>(c.folder->path());
-    cases.push_back(std::move(c));
   }
   for (Case& c : cases) {
     SCOPED_TRACE(std::string(kind.name) + ", seed " + std::to_string(c.seed));

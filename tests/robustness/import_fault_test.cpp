@@ -94,6 +94,7 @@ TEST(AutomaticImportFolderText, WithAZeroByteFindsNoTransferFile) {
   ASSERT_NE(host, nullptr);
   auto row_counts = [&host] {
     std::vector<std::int64_t> counts;
+    counts.reserve(std::size(kRecordKinds));
     for (const RecordKindInfo& kind : kRecordKinds)
       counts.push_back(host->table(kind.kind).RowCount());
     return counts;
@@ -106,6 +107,7 @@ TEST(AutomaticImportFolderText, WithAZeroByteFindsNoTransferFile) {
 
   EXPECT_TRUE(RunAutomaticImport(*host));
   std::vector<std::string> missing;
+  missing.reserve(std::size(kRecordKinds));
   for (const RecordKindInfo& kind : kRecordKinds)
     missing.push_back(folder + std::string(kind.transfer_file) +
                       " niet te vinden! Is de Map correct ingevuld?\r\n"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cstring>
 #include <sstream>
 
@@ -47,8 +48,7 @@ bool IsStopMessage(const std::string& message, const fs::path& folder, std::size
 bool SameValue(const FieldValue& a, const FieldValue& b) {
   if (a.index() != b.index()) return false;
   if (auto* x = std::get_if<double>(&a)) {
-    const double y = std::get<double>(b);
-    return std::memcmp(x, &y, sizeof y) == 0;
+    return std::bit_cast<std::uint64_t>(*x) == std::bit_cast<std::uint64_t>(std::get<double>(b));
   }
   return a == b;
 }
@@ -282,6 +282,7 @@ bool ExpectAutomaticImportEndsCleanly(FakeHost& host, const fs::path& folder,
   EXPECT_EQ(malformed, "") << Listing("report", lines);
   if (!malformed.empty()) return succeeded;
   std::vector<std::pair<ReportBlock::Kind, std::string>> heads;
+  heads.reserve(blocks.size());
   for (const ReportBlock& b : blocks) heads.emplace_back(b.kind, b.title);
 
   // Which ends of the five imports explain the messages and the report.
