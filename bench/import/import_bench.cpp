@@ -155,13 +155,13 @@ struct ButtonStep {
 };
 
 const ButtonStep kImportButtons[] = {
-    {"import_customers", "ButOmvC"},     {"import_articles", "ButOmvP"},
-    {"import_subscriptions", "ButOmvS"}, {"import_settlements", "ButOmvB"},
+    {"import_customers", "ButOmvC"},     {"import_parts", "ButOmvP"},
+    {"import_subscriptions", "ButOmvS"}, {"import_bills", "ButOmvB"},
     {"import_rounds", "ButOmvR"},
 };
 const ButtonStep kCheckButtons[] = {
     {"check_customers", "ButTesC"},
-    {"check_articles", "ButTesP"},
+    {"check_parts", "ButTesP"},
     {"check_subscriptions", "ButTesS"},
 };
 
@@ -446,22 +446,22 @@ void PrintTable(const std::vector<SizeFigures>& sizes, const SizeFigures& fixed,
   row(
       "plinda peak memory kB", [](const SizeFigures& s) { return s.plinda_peak_kb; }, " %12ld");
   seconds("import customers s (with its check)", "import_customers");
-  seconds("import articles s (with its check)", "import_articles");
+  seconds("import articles s (with its check)", "import_parts");
   seconds("import subscriptions s (with its check)", "import_subscriptions");
-  seconds("import settlements s", "import_settlements");
+  seconds("import settlements s", "import_bills");
   seconds("import rounds s", "import_rounds");
   row(
       "sum of the five imports above s",
       [](const SizeFigures& s) {
         double sum = 0;
-        for (const char* key : {"import_customers", "import_articles", "import_subscriptions",
-                                "import_settlements", "import_rounds"})
+        for (const char* key : {"import_customers", "import_parts", "import_subscriptions",
+                                "import_bills", "import_rounds"})
           sum += s.travin.at(key);
         return sum;
       },
       " %12.4f");
   seconds("check button customers s (a walk)", "check_customers");
-  seconds("check button articles s (a walk)", "check_articles");
+  seconds("check button articles s (a walk)", "check_parts");
   seconds("check button subscriptions s (a walk)", "check_subscriptions");
   seconds("automatic import total s", "automatic");
   row(

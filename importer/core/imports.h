@@ -10,11 +10,11 @@ struct ImportHost;
 
 void ImportCustomers(const ImportHost& host);  // ends with CheckCustomers
 void CheckCustomers(const CheckHost& host);
-void ImportArticles(const ImportHost& host);  // ends with CheckArticles
-void CheckArticles(const CheckHost& host);
+void ImportParts(const ImportHost& host);  // ends with CheckParts
+void CheckParts(const CheckHost& host);
 void ImportSubscriptions(const ImportHost& host);  // ends with CheckSubscriptions
 void CheckSubscriptions(const CheckHost& host);
-void ImportSettlements(const ImportHost& host);
+void ImportBills(const ImportHost& host);
 void ImportRounds(const ImportHost& host);
 
 }  // namespace kit

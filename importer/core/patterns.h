@@ -1,5 +1,5 @@
 // Kolvander's delivery patterns and DDMMYY date numbers, read by the strict
-// rules of articles and settlements or the lenient ones of subscriptions.
+// rules of parts and bills or the lenient ones of subscriptions.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +13,7 @@
 namespace kit {
 
 // What a variant decides, for each part of this file:
-// - kStrict (articles, settlements): a D pattern marks a day only by "1"; a
+// - kStrict (parts, bills): a D pattern marks a day only by "1"; a
 //   P pattern's date is converted at once, and a bad one stops the import;
 //   a DDMMYY number of any length is read.
 // - kLenient (subscriptions): any digit above "0" marks a day, and digits

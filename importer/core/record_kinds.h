@@ -17,7 +17,7 @@
 namespace kit {
 
 // In the order of the automatic import and of the window's tabs.
-enum class RecordKind { kCustomers, kArticles, kSubscriptions, kBills, kRounds };
+enum class RecordKind { kCustomers, kParts, kSubscriptions, kBills, kRounds };
 
 struct RecordKindInfo {
   RecordKind kind;
@@ -39,13 +39,13 @@ struct RecordKindInfo {
 inline constexpr std::array<RecordKindInfo, 5> kRecordKinds = {{
     {RecordKind::kCustomers, "Klanten", "Customers", "Klanten", winklant::kFileName,
      winklant::kRecordSize, ImportCustomers, CheckCustomers, "IdNr Fout", 31, ""},
-    {RecordKind::kArticles, "Artikels", "Parts", "Artikels", winartik::kFileName,
-     winartik::kRecordSize, ImportArticles, CheckArticles, "IdNr Fout", 31, ""},
+    {RecordKind::kParts, "Artikels", "Parts", "Artikels", winartik::kFileName,
+     winartik::kRecordSize, ImportParts, CheckParts, "IdNr Fout", 31, ""},
     {RecordKind::kSubscriptions, "Abonnementen", "Subscriptions", "Abonnementen",
      winabon::kFileName, winabon::kRecordSize, ImportSubscriptions, CheckSubscriptions,
      "IdNo   Fout", 49, ""},
     {RecordKind::kBills, "Afrekeningen", "Bills", "Afrekeningen", winafrek::kFileName,
-     winafrek::kRecordSize, ImportSettlements, nullptr, "", 0, ""},
+     winafrek::kRecordSize, ImportBills, nullptr, "", 0, ""},
     // The round import opens its count line with a line of one blank.
     {RecordKind::kRounds, "Ronden", "Rounds", "Ronden", winronde::kFileName, winronde::kRecordSize,
      ImportRounds, nullptr, "", 0, " "},

@@ -13,7 +13,7 @@ namespace kit {
 
 // The kinds' titles, as their rows in kRecordKinds give them.
 inline constexpr std::string_view kCustomersTitle = InfoOf(RecordKind::kCustomers).report_title;
-inline constexpr std::string_view kArticlesTitle = InfoOf(RecordKind::kArticles).report_title;
+inline constexpr std::string_view kPartsTitle = InfoOf(RecordKind::kParts).report_title;
 inline constexpr std::string_view kSubscriptionsTitle =
     InfoOf(RecordKind::kSubscriptions).report_title;
 inline constexpr std::string_view kBillsTitle = InfoOf(RecordKind::kBills).report_title;

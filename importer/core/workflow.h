@@ -14,8 +14,8 @@ namespace kit {
 // false when it stopped on an error.
 bool RunImport(const ImportHost& host, const RecordKindInfo& kind);
 
-// Runs the five imports in order (customers, articles, subscriptions,
-// settlements, rounds) after testing the three customer settings. An import
+// Runs the five imports in order (customers, parts, subscriptions,
+// bills, rounds) after testing the three customer settings. An import
 // that stops on an error ends the automatic import; a missing transfer file
 // does not. Returns false when it stopped. run_import runs one import as
 // RunImport does; a front end wraps what it does around each (the window

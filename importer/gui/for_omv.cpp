@@ -142,7 +142,7 @@ const ImportWindow::KindTabLayout ImportWindow::kKindTabs[] = {
        "Title", "Term", "VatNo", "Note", "Language", "Remark", "Extra"},
       {},
       {}}},
-    {RecordKind::kArticles,
+    {RecordKind::kParts,
      "TasPar",
      "Panel1",
      41,

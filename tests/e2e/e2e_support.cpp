@@ -220,7 +220,7 @@ WithoutDisplay::~WithoutDisplay() { ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
 namespace {
 
 const std::regex kCustomerFinding(R"( *(\d*) BankNummer Fout .* en gewist)");
-const std::regex kArticleFinding(
+const std::regex kPartFinding(
     R"( *\d* (\[Week\] en \[Maand\] waren beiden leeg!, \[Week\] geladen met 1)"
     R"(|Niet toegelaten karakter in \[Week\], \[Week\] geladen met 1)"
     R"(|\[NietVan\] was later dan \[NietTot\]!, beiden leeg gemaakt)"
@@ -319,7 +319,7 @@ std::string ReadRunReport(const std::vector<std::string>& lines, std::size_t fro
   walk.Line("");
   walk.CountLine("Artikels", run.parts);
   walk.CheckHead("Artikels", "IdNr Fout", 31);
-  if (walk.Lines(kArticleFinding) == 0) walk.Line("Geen fouten gevonden");
+  if (walk.Lines(kPartFinding) == 0) walk.Line("Geen fouten gevonden");
 
   walk.CheckHead("Abonnementen", "IdNo   Fout", 49);
   walk.Lines(kSubscriptionImportLine);

@@ -181,14 +181,12 @@ TEST(Migration, ASampleShopArrivesInMardoThroughPlindaAndTheAutomaticImport) {
                                   Cp850ToUtf8(a_daniel) + "'"),
             "0");
 
-  const auto article_records =
-      TransferRecords(kolvander, winartik::kFileName, winartik::kRecordSize);
+  const auto part_records = TransferRecords(kolvander, winartik::kFileName, winartik::kRecordSize);
   const std::vector<Row> parts =
       Query(db_path, R"(SELECT "IdNo", "Price" FROM "Parts" ORDER BY "Key")");
   for (const Row& part : parts) {
     const auto id_no = std::get<std::int64_t>(part.at(0));
-    const winartik::Record r =
-        winartik::Decode(article_records.at(static_cast<std::size_t>(id_no)));
+    const winartik::Record r = winartik::Decode(part_records.at(static_cast<std::size_t>(id_no)));
     EXPECT_EQ(ShowRow({part.at(1)}), ShowRow({r.price})) << "article " << id_no;
   }
 

@@ -423,7 +423,7 @@ void WriteThreeOfEachKind(const std::filesystem::path& folder) {
     r.street = "Kerkstraat";
     return r;
   });
-  write(InfoOf(RecordKind::kArticles), [](int i) {
+  write(InfoOf(RecordKind::kParts), [](int i) {
     winartik::Record r;
     r.name = "Blad " + std::to_string(i);
     r.pattern = "D1000000";

@@ -81,7 +81,7 @@ class FakeHost : public ReportSink,
   std::string term = "14";
 
   MemoryTable customers{MardoTable(InfoOf(RecordKind::kCustomers).table_name)};
-  MemoryTable parts{MardoTable(InfoOf(RecordKind::kArticles).table_name)};
+  MemoryTable parts{MardoTable(InfoOf(RecordKind::kParts).table_name)};
   MemoryTable subscriptions{MardoTable(InfoOf(RecordKind::kSubscriptions).table_name)};
   MemoryTable bills{MardoTable(InfoOf(RecordKind::kBills).table_name)};
   MemoryTable rounds{MardoTable(InfoOf(RecordKind::kRounds).table_name)};

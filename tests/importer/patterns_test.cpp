@@ -103,7 +103,7 @@ std::vector<PatternCase> PatternCases() {
 
 INSTANTIATE_TEST_SUITE_P(Patterns, PatternTranslationTable, testing::ValuesIn(PatternCases()));
 
-TEST(ArticlePattern, ConvertsThePDateAndFailsOnAnInvalidOne) {
+TEST(PartPattern, ConvertsThePDateAndFailsOnAnInvalidOne) {
   // An article's Week holds the converted date in the form dd/mm/yyyy.
   EXPECT_EQ(TranslatePattern("P1 050399", kStrict, kIdNo).week, "05/03/1999");
   try {

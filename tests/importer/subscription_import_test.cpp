@@ -105,7 +105,7 @@ TEST_F(SubscriptionImportTest, UsedSlotsGetARunningNumberAcrossRecords) {
   EXPECT_EQ(host.report.back(), "4 Abonnementen geimporteerd");
 }
 
-TEST_F(SubscriptionImportTest, SlotWithOnlyAnArticleGetsWeekOneFromTheCheck) {
+TEST_F(SubscriptionImportTest, SlotWithOnlyAPartGetsWeekOneFromTheCheck) {
   winabon::Slot bare;
   bare.par_no = 5;
   bare.pattern = " ";

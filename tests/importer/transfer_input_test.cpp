@@ -96,7 +96,7 @@ std::vector<ImportedFile> EachImportedFile() {
   }
   return {
       {RecordKind::kCustomers, TransferRecords(customers)},
-      {RecordKind::kArticles, TransferRecords(articles)},
+      {RecordKind::kParts, TransferRecords(articles)},
       {RecordKind::kSubscriptions, TransferRecords(subscriptions)},
       {RecordKind::kBills, TransferRecords(settlements)},
       {RecordKind::kRounds, TransferRecords(rounds)},

@@ -69,8 +69,8 @@ void PutBytes(ByteVector& record, std::size_t offset, std::initializer_list<std:
 struct MainFixture {
   explicit MainFixture(const ScratchFolder& folder) {
     WriteCustomers(folder);
-    WriteArticles(folder);
-    WriteSettlements(folder);
+    WriteParts(folder);
+    WriteBills(folder);
     WriteRounds(folder);
   }
 
@@ -165,7 +165,7 @@ struct MainFixture {
     return r;
   }
 
-  void WriteArticles(const ScratchFolder& folder) {
+  void WriteParts(const ScratchFolder& folder) {
     std::vector<ByteVector> records;
     arti::Record a;
     a.name = "ABCDE";
@@ -200,7 +200,7 @@ struct MainFixture {
     WriteWholeFile(folder.File("Arti.dta"), Concatenate(records));
   }
 
-  void WriteSettlements(const ScratchFolder& folder) {
+  void WriteBills(const ScratchFolder& folder) {
     std::vector<ByteVector> records;
     records.push_back(AfreBytes({1, 10199, 999, 0, 0, 1, 1, "nul", "010199310199"}));
     records.push_back(AfreBytes({2, 10199, 0, 0, 0, 2, 2, "", ""}));  // total 0

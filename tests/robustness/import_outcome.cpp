@@ -98,7 +98,7 @@ std::vector<std::pair<ReportBlock::Kind, std::string>> ExpectedHeads(
     if (end == StepEnd::kNotRun) break;
     switch (kRecordKinds[step].kind) {
       case RecordKind::kCustomers:  // count line, then the check
-      case RecordKind::kArticles:
+      case RecordKind::kParts:
         if (end == StepEnd::kDone) {
           add(K::kCount, step);
           add(K::kCheck, step);

@@ -80,7 +80,7 @@ TEST(TransferRecords, SubscriptionSlotsRoundTripAtTheirOffsets) {
   }
 }
 
-TEST(TransferRecords, ArticleRoundTripsWithDoublesAndZeroGapByte) {
+TEST(TransferRecords, PartRoundTripsWithDoublesAndZeroGapByte) {
   winartik::Record r;
   r.name = "De Standaard";
   r.price = 1.25;
@@ -109,7 +109,7 @@ TEST(TransferRecords, ArticleRoundTripsWithDoublesAndZeroGapByte) {
   EXPECT_EQ(back.spare, r.spare);
 }
 
-TEST(TransferRecords, SettlementKeepsBillNoAndInvoiceNoInTheirOwnFields) {
+TEST(TransferRecords, BillKeepsBillNoAndInvoiceNoInTheirOwnFields) {
   winafrek::Record r{7, 150398, -1200, 1000, 50398, 11, 22, "spare", "010199310199"};
   Buffer<winafrek::kRecordSize> buf{};
   winafrek::EncodeInto(r, buf);

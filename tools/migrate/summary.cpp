@@ -38,7 +38,7 @@ std::string Seconds(double s) {
 
 bool IsFixedReportLine(std::string_view line) {
   for (std::string_view title :
-       {kCustomersTitle, kArticlesTitle, kSubscriptionsTitle, kBillsTitle, kRoundsTitle})
+       {kCustomersTitle, kPartsTitle, kSubscriptionsTitle, kBillsTitle, kRoundsTitle})
     if (line == title) return true;
   return line.empty() || line == " " || line == "IdNr Fout" || line == "IdNo   Fout" ||
          AllDashes(line) || line == "Geen fouten ontdekt" || line == "Geen fouten gevonden" ||

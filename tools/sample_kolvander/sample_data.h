@@ -70,13 +70,13 @@ std::string WeeklyPattern(Random& random);
 std::string MonthlyPattern(Random& random);
 std::string PeriodicPattern(Random& random);
 
-struct ArticleKind {
+struct PartKind {
   const char* name;
   int price_francs;  // price in Belgian francs
   char form;         // 'D', 'W', 'M' or 'P'
 };
 
-inline constexpr std::array<ArticleKind, 36> kArticles = {{
+inline constexpr std::array<PartKind, 36> kParts = {{
     {"De Standaard", 32, 'D'},
     {"Het Nieuwsblad", 30, 'D'},
     {"Het Laatste Nieuws", 30, 'D'},

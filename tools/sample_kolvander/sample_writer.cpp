@@ -82,15 +82,15 @@ constexpr std::array<const char*, 10> kRemarks = {"Sleutel onder de mat",
 constexpr std::array<const char*, 6> kTitles = {"Dhr.", "Mevr.", "Fam.", "Mej.", "Dr.", ""};
 
 // Articles: record 0 is a dummy, one record in the middle was deleted.
-std::int64_t WriteArticles(const std::filesystem::path& folder, Random& random) {
+std::int64_t WriteParts(const std::filesystem::path& folder, Random& random) {
   OutputFile out(Join(folder, arti::kFileName));
   std::array<std::uint8_t, arti::kRecordSize> buffer{};
   arti::Record dummy;
   arti::EncodeInto(dummy, buffer);
   out.Write(buffer);
-  const std::size_t deleted = kArticles.size() / 2;
-  for (std::size_t i = 0; i < kArticles.size(); ++i) {
-    const ArticleKind& kind = kArticles[i];
+  const std::size_t deleted = kParts.size() / 2;
+  for (std::size_t i = 0; i < kParts.size(); ++i) {
+    const PartKind& kind = kParts[i];
     arti::Record a;
     if (i != deleted) {
       a.name = kind.name;
@@ -117,7 +117,7 @@ std::int64_t WriteArticles(const std::filesystem::path& folder, Random& random) 
     out.Write(buffer);
   }
   out.Close();
-  return static_cast<std::int64_t>(kArticles.size());
+  return static_cast<std::int64_t>(kParts.size());
 }
 
 void FillSubscriptions(Random& random, klan::Record& c) {
@@ -140,9 +140,9 @@ void FillSubscriptions(Random& random, klan::Record& c) {
     if (random.Percent(5) && k + 1 < klan::kSlots && count < klan::kSlots)
       ++k;  // a gap left by a stop
     klan::Slot& s = c.slots[k];
-    const int article = random.Between(1, static_cast<int>(kArticles.size()));
+    const int article = random.Between(1, static_cast<int>(kParts.size()));
     s.par_no = static_cast<std::int16_t>(article);
-    s.pattern = PatternFor(random, kArticles[static_cast<std::size_t>(article - 1)].form);
+    s.pattern = PatternFor(random, kParts[static_cast<std::size_t>(article - 1)].form);
     if (random.Percent(20)) {
       const Date begin = RandomDate(random, 98, 99);
       s.hol1_begin = random.Percent(4) ? random.Pick(kInvalidHolidayBegins) : begin.ddmmyy();
@@ -232,8 +232,8 @@ std::int64_t WriteCustomers(const std::filesystem::path& folder, std::int64_t cu
   return customers;
 }
 
-std::int64_t WriteSettlements(const std::filesystem::path& folder, std::int64_t customers,
-                              const std::vector<bool>& blank, Random& random) {
+std::int64_t WriteBills(const std::filesystem::path& folder, std::int64_t customers,
+                        const std::vector<bool>& blank, Random& random) {
   OutputFile out(Join(folder, afre::kFileName));
   std::array<std::uint8_t, afre::kRecordSize> buffer{};
   afre::Record dummy;
@@ -327,9 +327,9 @@ SampleCounts WriteSampleFolder(const std::string& folder_name, std::int64_t cust
   Random random(seed);
   SampleCounts counts;
   std::vector<bool> blank;
-  counts.articles = WriteArticles(folder, random);
+  counts.articles = WriteParts(folder, random);
   counts.customers = WriteCustomers(folder, customers, random, blank);
-  counts.settlements = WriteSettlements(folder, customers, blank, random);
+  counts.settlements = WriteBills(folder, customers, blank, random);
   counts.rounds = WriteRounds(folder, customers, blank, random);
   return counts;
 }

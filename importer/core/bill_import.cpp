@@ -31,7 +31,7 @@ std::optional<Date> DateFromPeriodDigits(std::string_view digits, std::size_t fi
 
 }  // namespace
 
-void ImportSettlements(const ImportHost& host) {
+void ImportBills(const ImportHost& host) {
   AddSectionHead(host.report, kBillsTitle);
 
   TransferFile file;

@@ -46,18 +46,18 @@ std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<st
 }
 
 // An article that passes the check untouched unless a case changes it.
-winartik::Record Article(std::string name) {
+winartik::Record Part(std::string name) {
   winartik::Record a;
   a.name = std::move(name);
   a.pattern = "W1";
   return a;
 }
 
-class ArticleImportTest : public ::testing::Test {
+class PartImportTest : public ::testing::Test {
  protected:
   void SetUp() override { host.folder = folder.text(); }
 
-  void WriteArticles(const std::vector<winartik::Record>& articles) {
+  void WriteParts(const std::vector<winartik::Record>& articles) {
     folder.WriteFile("WinArtik.dta", TransferRecords(articles));
   }
 
@@ -69,12 +69,12 @@ class ArticleImportTest : public ::testing::Test {
   FakeHost host;
 };
 
-TEST_F(ArticleImportTest, BlankRecordsLeaveGapsAndIdNoZeroStartsItsLineWithTheBlank) {
-  winartik::Record first = Article("Het Blad");
+TEST_F(PartImportTest, BlankRecordsLeaveGapsAndIdNoZeroStartsItsLineWithTheBlank) {
+  winartik::Record first = Part("Het Blad");
   first.not_from = 150798;  // no end: the check removes the period
-  WriteArticles({first, Article(""), Article("De Tijd")});
+  WriteParts({first, Part(""), Part("De Tijd")});
 
-  ImportArticles(host);
+  ImportParts(host);
 
   EXPECT_EQ(Column("IdNo"), (std::vector<FieldValue>{std::int64_t{0}, std::int64_t{2}}));
   EXPECT_EQ(host.report, Joined({"", "2 Artikels geimporteerd"},
@@ -82,7 +82,7 @@ TEST_F(ArticleImportTest, BlankRecordsLeaveGapsAndIdNoZeroStartsItsLineWithTheBl
   EXPECT_EQ(host.progress_position, 0);
 }
 
-TEST_F(ArticleImportTest, NamesAreTrimmedAndOnlyThoseAfterThirtyBlanksImported) {
+TEST_F(PartImportTest, NamesAreTrimmedAndOnlyThoseAfterThirtyBlanksImported) {
   const std::vector<std::pair<std::string, FieldValue>> cases = {
       {"  De Krant   ", std::string("De Krant")},
       {std::string(30, ' '), Null{}},
@@ -95,10 +95,10 @@ TEST_F(ArticleImportTest, NamesAreTrimmedAndOnlyThoseAfterThirtyBlanksImported) 
   };
   std::vector<winartik::Record> articles;
   articles.reserve(std::size(cases));
-  for (const auto& c : cases) articles.push_back(Article(c.first));
-  WriteArticles(articles);
+  for (const auto& c : cases) articles.push_back(Part(c.first));
+  WriteParts(articles);
 
-  ImportArticles(host);
+  ImportParts(host);
 
   std::vector<FieldValue> expected;
   for (const auto& c : cases)
@@ -118,7 +118,7 @@ struct ValueCase {
 };
 
 winartik::Record With(void (*change)(winartik::Record&)) {
-  winartik::Record a = Article("Krant");
+  winartik::Record a = Part("Krant");
   change(a);
   return a;
 }
@@ -187,7 +187,7 @@ const ValueCase kValueCases[] = {
      kWeekAndMonthEmpty},
 };
 
-TEST(ImportArticles, WritesValuesAsTheRecordHoldsThemAndChecksThemAfterwards) {
+TEST(ImportParts, WritesValuesAsTheRecordHoldsThemAndChecksThemAfterwards) {
   TempFolder folder;
   for (const ValueCase& c : kValueCases) {
     SCOPED_TRACE(c.what);
@@ -198,7 +198,7 @@ TEST(ImportArticles, WritesValuesAsTheRecordHoldsThemAndChecksThemAfterwards) {
     winartik::EncodeInto(c.article, records[1]);
     folder.WriteFile("WinArtik.dta", records);
 
-    ImportArticles(case_host);
+    ImportParts(case_host);
 
     ASSERT_EQ(case_host.parts.rows().size(), 1u);
     EXPECT_EQ(case_host.parts.Value(0, "IdNo"), FieldValue(std::int64_t{1}));
@@ -210,7 +210,7 @@ TEST(ImportArticles, WritesValuesAsTheRecordHoldsThemAndChecksThemAfterwards) {
   }
 }
 
-TEST_F(ArticleImportTest, UnreadableDateEndsTheImportKeepingTheRowsBefore) {
+TEST_F(PartImportTest, UnreadableDateEndsTheImportKeepingTheRowsBefore) {
   const std::pair<void (*)(winartik::Record&), const char*> cases[] = {
       {[](winartik::Record& a) { a.from = 1234; }, "'12/34/19' is not a valid date"},
       {[](winartik::Record& a) { a.not_until = 310299; }, "'31/02/1999' is not a valid date"},
@@ -220,9 +220,9 @@ TEST_F(ArticleImportTest, UnreadableDateEndsTheImportKeepingTheRowsBefore) {
     SCOPED_TRACE(message);
     FakeHost case_host;
     case_host.folder = folder.text();
-    WriteArticles({Article("Eerste"), With(change), Article("Derde")});
+    WriteParts({Part("Eerste"), With(change), Part("Derde")});
 
-    EXPECT_FALSE(RunOperation(case_host, ImportArticles));
+    EXPECT_FALSE(RunOperation(case_host, ImportParts));
 
     EXPECT_EQ(case_host.messages, std::vector<std::string>{message});
     ASSERT_EQ(case_host.parts.rows().size(), 1u);
@@ -231,16 +231,16 @@ TEST_F(ArticleImportTest, UnreadableDateEndsTheImportKeepingTheRowsBefore) {
   }
 }
 
-TEST_F(ArticleImportTest, SecondImportAppendsAndLeavesARowTheUserTypedAlone) {
-  WriteArticles({Article("Krant")});
-  ImportArticles(host);
+TEST_F(PartImportTest, SecondImportAppendsAndLeavesARowTheUserTypedAlone) {
+  WriteParts({Part("Krant")});
+  ImportParts(host);
   host.parts.Append();  // typed in the grid, without an IdNo
   host.parts.SetField("Name", std::string("Eigen"));
   host.parts.SetField("Week", std::string("2"));
   host.parts.Post();
   host.report.clear();
 
-  ImportArticles(host);
+  ImportParts(host);
 
   EXPECT_EQ(Column("Name"), (std::vector<FieldValue>{std::string("Krant"), std::string("Eigen"),
                                                      std::string("Krant")}));
@@ -248,8 +248,8 @@ TEST_F(ArticleImportTest, SecondImportAppendsAndLeavesARowTheUserTypedAlone) {
   EXPECT_EQ(host.report[1], "3 Artikels geimporteerd");
 }
 
-TEST_F(ArticleImportTest, MissingFileShowsItsMessageAndNothingElse) {
-  ImportArticles(host);
+TEST_F(PartImportTest, MissingFileShowsItsMessageAndNothingElse) {
+  ImportParts(host);
 
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_EQ(host.messages[0], folder.text() +
@@ -259,11 +259,11 @@ TEST_F(ArticleImportTest, MissingFileShowsItsMessageAndNothingElse) {
   EXPECT_TRUE(host.parts.rows().empty());
 }
 
-TEST_F(ArticleImportTest, EmptyFileImportsNothingThenCountsAndChecks) {
+TEST_F(PartImportTest, EmptyFileImportsNothingThenCountsAndChecks) {
   host.progress_min = 1;  // left so by an earlier import
-  WriteArticles({});
+  WriteParts({});
 
-  ImportArticles(host);
+  ImportParts(host);
 
   EXPECT_TRUE(host.messages.empty());
   EXPECT_EQ(host.report,
@@ -305,7 +305,7 @@ const CheckCase kCheckCases[] = {
      kFromWithoutNewPrice},
 };
 
-TEST(CheckArticles, RepairsEachRowAndWritesOneLineForIt) {
+TEST(CheckParts, RepairsEachRowAndWritesOneLineForIt) {
   for (const CheckCase& c : kCheckCases) {
     SCOPED_TRACE(c.what);
     FakeHost host;
@@ -314,7 +314,7 @@ TEST(CheckArticles, RepairsEachRowAndWritesOneLineForIt) {
     for (const auto& [field, value] : c.row) host.parts.SetField(field, value);
     host.parts.Post();
 
-    CheckArticles(host);
+    CheckParts(host);
 
     for (const auto& [field, value] : c.expected)
       EXPECT_EQ(host.parts.Value(0, field), value) << field;
@@ -322,14 +322,14 @@ TEST(CheckArticles, RepairsEachRowAndWritesOneLineForIt) {
     EXPECT_EQ(host.report, Joined(kCheckHead, {line}));
 
     host.report.clear();
-    CheckArticles(host);  // the repaired table holds nothing more to find
+    CheckParts(host);  // the repaired table holds nothing more to find
     EXPECT_EQ(host.report, Joined(kCheckHead, {"Geen fouten gevonden"}));
   }
 }
 
-TEST(CheckArticles, OnAnEmptyTableWritesTheHeadAndTheCleanLine) {
+TEST(CheckParts, OnAnEmptyTableWritesTheHeadAndTheCleanLine) {
   FakeHost host;
-  CheckArticles(host);
+  CheckParts(host);
   EXPECT_EQ(host.report, Joined(kCheckHead, {"Geen fouten gevonden"}));
   EXPECT_EQ(host.progress_steps, 0);
 }

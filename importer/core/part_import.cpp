@@ -1,4 +1,4 @@
-// The article import (WinArtik.dta into Parts) and the article check.
+// The part import (WinArtik.dta into Parts) and the part check.
 #include <algorithm>
 #include <compare>
 #include <cstdint>
@@ -38,12 +38,12 @@ bool SortsAfterBlankName(std::string_view name) {
   return SortsAfterBlanks(name, winartik::kNameRoom);
 }
 
-// A Week of an article may hold blanks, "/" and digits (weekdays or a date).
+// A Week of an part may hold blanks, "/" and digits (weekdays or a date).
 bool IsWeekCharacter(char c) { return c == ' ' || c == '/' || (c >= '0' && c <= '9'); }
 
-// The fields of an article, found once for a whole import or check.
-struct ArticleFields {
-  explicit ArticleFields(const Table& parts)
+// The fields of an part, found once for a whole import or check.
+struct PartFields {
+  explicit PartFields(const Table& parts)
       : id_no(parts.FieldOf("IdNo")),
         name(parts.FieldOf("Name")),
         price(parts.FieldOf("Price")),
@@ -60,56 +60,56 @@ struct ArticleFields {
 
 // Fills the row just appended from one record. A date that cannot be read
 // throws DateConversionError out of here: the import stops at this record.
-void FillArticleRow(Table& parts, const ArticleFields& field, std::int64_t id_no,
-                    const winartik::Record& article) {
+void FillPartRow(Table& parts, const PartFields& field, std::int64_t id_no,
+                 const winartik::Record& part) {
   parts.SetField(field.id_no, id_no);
-  parts.SetField(field.name, TrimControlAndBlanks(article.name));
-  parts.SetField(field.price, article.price);
-  if (article.new_price != 0) parts.SetField(field.new_price, article.new_price);
+  parts.SetField(field.name, TrimControlAndBlanks(part.name));
+  parts.SetField(field.price, part.price);
+  if (part.new_price != 0) parts.SetField(field.new_price, part.new_price);
 
-  PatternTranslation pattern = TranslatePattern(article.pattern, PatternVariant::kStrict, id_no);
+  PatternTranslation pattern = TranslatePattern(part.pattern, PatternVariant::kStrict, id_no);
   if (pattern.month) parts.SetField(field.month, std::move(*pattern.month));
   if (pattern.week) parts.SetField(field.week, std::move(*pattern.week));
 
-  SetDdmmyyDateIfAny(parts, field.from, article.from, PatternVariant::kStrict);
-  SetDdmmyyDateIfAny(parts, field.not_from, article.not_from, PatternVariant::kStrict);
-  SetDdmmyyDateIfAny(parts, field.not_until, article.not_until, PatternVariant::kStrict);
+  SetDdmmyyDateIfAny(parts, field.from, part.from, PatternVariant::kStrict);
+  SetDdmmyyDateIfAny(parts, field.not_from, part.not_from, PatternVariant::kStrict);
+  SetDdmmyyDateIfAny(parts, field.not_until, part.not_until, PatternVariant::kStrict);
 
-  parts.SetField(field.vat, std::int64_t{article.vat});
-  parts.SetField(field.on_holidays, std::int64_t{article.on_holidays > 0 ? 0 : -1});
+  parts.SetField(field.vat, std::int64_t{part.vat});
+  parts.SetField(field.on_holidays, std::int64_t{part.on_holidays > 0 ? 0 : -1});
 }
 
 }  // namespace
 
-void ImportArticles(const ImportHost& host) {
+void ImportParts(const ImportHost& host) {
   TransferFile file;
   if (!file.Open(host, winartik::kFileName, winartik::kRecordSize)) return;
 
   host.progress.SetMaximum(file.ProgressMaximum());
   host.progress.SetPosition(0);
 
-  Table& parts = host.tables.TableOf(RecordKind::kArticles);
-  const ArticleFields fields(parts);
+  Table& parts = host.tables.TableOf(RecordKind::kParts);
+  const PartFields fields(parts);
   while (file.HasRecord()) {
     std::int64_t id_no = file.Position();
-    winartik::Record article = winartik::Decode(file.ReadNext());
+    winartik::Record part = winartik::Decode(file.ReadNext());
     host.progress.Step();
-    if (!SortsAfterBlankName(article.name)) continue;
+    if (!SortsAfterBlankName(part.name)) continue;
     // Always a new row: filling the current row in place could overwrite a
     // row the user typed into a table that already holds rows.
     parts.Append();
-    FillArticleRow(parts, fields, id_no, article);
+    FillPartRow(parts, fields, id_no, part);
   }
   parts.Post();
   file.Close();
   host.progress.SetPosition(0);
-  AddCountLine(host.report, parts.RowCount(), kArticlesTitle);
-  CheckArticles(host);
+  AddCountLine(host.report, parts.RowCount(), kPartsTitle);
+  CheckParts(host);
 }
 
-void CheckArticles(const CheckHost& host) {
-  AddCheckHead(host.report, kArticlesTitle);
-  Table& parts = host.tables.TableOf(RecordKind::kArticles);
+void CheckParts(const CheckHost& host) {
+  AddCheckHead(host.report, kPartsTitle);
+  Table& parts = host.tables.TableOf(RecordKind::kParts);
   std::int64_t rows = parts.RowCount();
   if (rows == 0) {
     host.report.AddLine(kCleanLine);
@@ -120,7 +120,7 @@ void CheckArticles(const CheckHost& host) {
   host.progress.SetPosition(0);
   host.progress.SetMaximum(ProgressMaximumFor(rows));
 
-  const ArticleFields field(parts);
+  const PartFields field(parts);
   FieldsRead reading(parts, {field.id_no, field.week, field.month, field.not_from, field.not_until,
                              field.new_price, field.from});
   for (parts.First(); !parts.Eof(); parts.Next()) {

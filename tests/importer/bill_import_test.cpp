@@ -53,7 +53,7 @@ winafrek::Record Bill(std::int32_t cus_no, std::string period = "010199310199") 
   return r;
 }
 
-class SettlementImport : public ::testing::Test {
+class BillImport : public ::testing::Test {
  protected:
   void SetUp() override { host.folder = folder.text(); }
 
@@ -65,9 +65,9 @@ class SettlementImport : public ::testing::Test {
   FakeHost host;
 };
 
-TEST_F(SettlementImport, WritesEveryColumnAndTheCountLine) {
+TEST_F(BillImport, WritesEveryColumnAndTheCountLine) {
   Write({Bill(42)});
-  ASSERT_TRUE(RunOperation(host, ImportSettlements));
+  ASSERT_TRUE(RunOperation(host, ImportBills));
   ASSERT_EQ(host.bills.RowCount(), 1);
   const std::vector<std::pair<const char*, FieldValue>> expected = {
       {"IdNo", std::int64_t{1}},
@@ -90,7 +90,7 @@ TEST_F(SettlementImport, WritesEveryColumnAndTheCountLine) {
   EXPECT_EQ(host.progress_min, 0);  // not touched
 }
 
-TEST_F(SettlementImport, DateNumbersAreReadAsDayMonthAndAYearOfThe1900s) {
+TEST_F(BillImport, DateNumbersAreReadAsDayMonthAndAYearOfThe1900s) {
   struct Case {
     std::int32_t number;
     std::optional<Date> date;  // nothing: the column stays unset
@@ -110,7 +110,7 @@ TEST_F(SettlementImport, DateNumbersAreReadAsDayMonthAndAYearOfThe1900s) {
     r.date = c.number;
     r.on = c.number;
     dir.WriteFile("WinAfrek.dta", TransferRecords(std::vector{r}));
-    ASSERT_TRUE(RunOperation(h, ImportSettlements)) << c.number;
+    ASSERT_TRUE(RunOperation(h, ImportBills)) << c.number;
     const FieldValue expected = c.date ? FieldValue{*c.date} : FieldValue{Null{}};
     EXPECT_EQ(h.bills.Value(0, "Date"), expected) << c.number;
     EXPECT_EQ(h.bills.Value(0, "On"), expected) << c.number;
@@ -121,7 +121,7 @@ TEST_F(SettlementImport, DateNumbersAreReadAsDayMonthAndAYearOfThe1900s) {
   }
 }
 
-TEST_F(SettlementImport, PeriodGivesFromAndUntilFromItsDigits) {
+TEST_F(BillImport, PeriodGivesFromAndUntilFromItsDigits) {
   struct Case {
     const char* period;
     Date from, until;
@@ -144,19 +144,19 @@ TEST_F(SettlementImport, PeriodGivesFromAndUntilFromItsDigits) {
     FakeHost h;
     h.folder = dir.text();
     dir.WriteFile("WinAfrek.dta", TransferRecords(std::vector{Bill(1, c.period)}));
-    ASSERT_TRUE(RunOperation(h, ImportSettlements)) << c.period;
+    ASSERT_TRUE(RunOperation(h, ImportBills)) << c.period;
     EXPECT_EQ(h.bills.Value(0, "From"), FieldValue{c.from}) << c.period;
     EXPECT_EQ(h.bills.Value(0, "Until"), FieldValue{c.until}) << c.period;
     EXPECT_EQ(ReplacementLines(h.report), c.lines) << c.period;
   }
 }
 
-TEST_F(SettlementImport, SeveralFailingDatesOfOneRecordAreReportedInColumnOrder) {
+TEST_F(BillImport, SeveralFailingDatesOfOneRecordAreReportedInColumnOrder) {
   winafrek::Record r = Bill(3, "");
   r.date = 310298;
   r.on = 320198;
   Write({Bill(2), r});
-  ASSERT_TRUE(RunOperation(host, ImportSettlements));
+  ASSERT_TRUE(RunOperation(host, ImportBills));
   EXPECT_EQ(ReplacementLines(host.report),
             (std::vector<std::string>{Replaced("[Datum]", 2), Replaced("[Op]", 2),
                                       Replaced("[Vanaf]", 2), Replaced("[Tot]", 2)}));
@@ -164,11 +164,11 @@ TEST_F(SettlementImport, SeveralFailingDatesOfOneRecordAreReportedInColumnOrder)
     EXPECT_EQ(host.bills.Value(1, field), FieldValue{kSubstitute}) << field;
 }
 
-TEST_F(SettlementImport, RecordsWithoutACustomerAreDroppedWithoutAStepOrANumber) {
+TEST_F(BillImport, RecordsWithoutACustomerAreDroppedWithoutAStepOrANumber) {
   winafrek::Record bad_date = Bill(8);
   bad_date.date = 310298;
   Write({Bill(5), Bill(0), Bill(-4), bad_date});
-  ASSERT_TRUE(RunOperation(host, ImportSettlements));
+  ASSERT_TRUE(RunOperation(host, ImportBills));
   ASSERT_EQ(host.bills.RowCount(), 2);
   EXPECT_EQ(host.bills.Value(0, "IdNo"), FieldValue{std::int64_t{1}});
   EXPECT_EQ(host.bills.Value(1, "IdNo"), FieldValue{std::int64_t{2}});
@@ -178,20 +178,20 @@ TEST_F(SettlementImport, RecordsWithoutACustomerAreDroppedWithoutAStepOrANumber)
   EXPECT_EQ(host.progress_steps, 2);
 }
 
-TEST_F(SettlementImport, FolderIsFoundWithOrWithoutItsClosingSeparator) {
+TEST_F(BillImport, FolderIsFoundWithOrWithoutItsClosingSeparator) {
   Write({Bill(1)});
   for (const std::string& typed : {folder.text(), folder.path().string()}) {
     FakeHost h;
     h.folder = typed;
-    ASSERT_TRUE(RunOperation(h, ImportSettlements));
+    ASSERT_TRUE(RunOperation(h, ImportBills));
     EXPECT_TRUE(h.messages.empty()) << typed;
     EXPECT_EQ(h.bills.RowCount(), 1) << typed;
   }
 }
 
-TEST_F(SettlementImport, MissingFileKeepsTheSectionHeadAndShowsThePathTried) {
+TEST_F(BillImport, MissingFileKeepsTheSectionHeadAndShowsThePathTried) {
   host.folder = folder.text() + "nergens";
-  EXPECT_TRUE(RunOperation(host, ImportSettlements));
+  EXPECT_TRUE(RunOperation(host, ImportBills));
   EXPECT_EQ(host.messages,
             std::vector<std::string>{folder.text() +
                                      "nergens\\WinAfrek.dta niet te vinden! Is de Map correct "
@@ -200,18 +200,18 @@ TEST_F(SettlementImport, MissingFileKeepsTheSectionHeadAndShowsThePathTried) {
   EXPECT_EQ(host.report, (std::vector<std::string>{"", "Afrekeningen"}));
 }
 
-TEST_F(SettlementImport, EmptyFileImportsNothingAndWritesItsCount) {
+TEST_F(BillImport, EmptyFileImportsNothingAndWritesItsCount) {
   Write({});
-  ASSERT_TRUE(RunOperation(host, ImportSettlements));
+  ASSERT_TRUE(RunOperation(host, ImportBills));
   EXPECT_TRUE(host.messages.empty());
   EXPECT_EQ(host.report,
             (std::vector<std::string>{"", "Afrekeningen", "", "0 Afrekeningen geimporteerd"}));
 }
 
-TEST_F(SettlementImport, SecondRunNumbersFromOneAgainAndCountsAllRows) {
+TEST_F(BillImport, SecondRunNumbersFromOneAgainAndCountsAllRows) {
   Write({Bill(1), Bill(2)});
-  ASSERT_TRUE(RunOperation(host, ImportSettlements));
-  ASSERT_TRUE(RunOperation(host, ImportSettlements));
+  ASSERT_TRUE(RunOperation(host, ImportBills));
+  ASSERT_TRUE(RunOperation(host, ImportBills));
   ASSERT_EQ(host.bills.RowCount(), 4);
   EXPECT_EQ(host.bills.Value(2, "IdNo"), FieldValue{std::int64_t{1}});
   EXPECT_EQ(host.report.back(), "4 Afrekeningen geimporteerd");
