@@ -10,6 +10,7 @@
 #include "patterns.h"
 #include "report_lines.h"
 #include "transfer_input.h"
+#include "travin_texts.h"
 #include "values.h"
 #include "win_afrek.h"
 
@@ -46,7 +47,8 @@ void ImportBills(const ImportHost& host) {
   auto set_date = [&](Field field, std::optional<Date> date, std::string_view column_word) {
     if (!date) {
       date = kSubstituteDate;
-      host.report.AddLine(std::string(column_word) + " vervangen op lijn " + std::to_string(line));
+      host.report.AddLine(std::string(column_word) + std::string(texts::kReplacedOnLine) +
+                          std::to_string(line));
     }
     bills.SetField(field, *date);
   };
@@ -65,15 +67,15 @@ void ImportBills(const ImportHost& host) {
     ++line;
     bills.SetField(id_no, line);
     bills.SetField(cus_no, std::int64_t{r.cus_no});
-    if (r.date > 0) set_date(bill_date, DateFromNumber(r.date), "[Datum]");
+    if (r.date > 0) set_date(bill_date, DateFromNumber(r.date), texts::kDateWord);
     bills.SetField(total, std::int64_t{r.total});
     bills.SetField(paid, std::int64_t{r.paid});
-    if (r.on > 0) set_date(on, DateFromNumber(r.on), "[Op]");
+    if (r.on > 0) set_date(on, DateFromNumber(r.on), texts::kOnWord);
     bills.SetField(bill_no, std::int64_t{r.bill_no});
     bills.SetField(invoice_no, std::int64_t{r.invoice_no});
     const std::string digits = KeepChars(r.period, DigitChars);
-    set_date(from, DateFromPeriodDigits(digits, 0), "[Vanaf]");
-    set_date(until, DateFromPeriodDigits(digits, 6), "[Tot]");
+    set_date(from, DateFromPeriodDigits(digits, 0), texts::kFromWord);
+    set_date(until, DateFromPeriodDigits(digits, 6), texts::kUntilWord);
   }
   bills.Post();
   file.Close();

@@ -14,14 +14,13 @@
 #include "row_check.h"
 #include "text_order.h"
 #include "transfer_input.h"
+#include "travin_texts.h"
 #include "values.h"
 #include "win_klant.h"
 
 namespace kit {
 
 namespace {
-
-constexpr std::string_view kSettingsMissingMessage = "[Waar], [Wanneer] of [Termijn] niet ingevuld";
 
 // Kolvander counts days from 31 December 1900, Mardo from 30 December 1899.
 constexpr std::int64_t kKolvanderDayOffset = 366;
@@ -46,8 +45,9 @@ FieldValue Trimmed(std::string_view text) { return TrimControlAndBlanks(text); }
 RowFinding CheckCustomer(Table& customers, Field id_no, Field bank_no) {
   const FieldValue& number = customers.GetField(bank_no);
   if (TestBankNumber(number) != BankNumberOutcome::kInvalid) return {};
-  return {FindingLine(customers.GetField(id_no),
-                      " BankNummer Fout " + ValueToText(number) + " en gewist"),
+  return {FindingLine(customers.GetField(id_no), std::string(texts::kBankNumberWrong) +
+                                                     ValueToText(number) +
+                                                     std::string(texts::kAndCleared)),
           {{bank_no, Null{}}}};
 }
 
@@ -65,7 +65,7 @@ void CheckCustomerRows(const CheckHost& host, ImportFindings* found_on_import) {
   const bool found = check.Run(host.report, host.progress, LineAt::kBeforeStep,
                                [&](Table& table) { return CheckCustomer(table, id_no, bank_no); });
 
-  if (!found) host.report.AddLine("Geen fouten ontdekt");
+  if (!found) host.report.AddLine(texts::kNoErrorsFound);
   host.progress.SetPosition(0);
 }
 
@@ -75,10 +75,10 @@ void ImportCustomers(const ImportHost& host) {
   // Tested before the file is opened, so a bad term leaves no half-filled row.
   switch (CheckCustomerSettings(host.settings)) {
     case CustomerSettingsProblem::kNotFilledIn:
-      host.messages.Show(kSettingsMissingMessage);
+      host.messages.Show(texts::kSettingsNotFilledInLine);
       return;
     case CustomerSettingsProblem::kTermNotWhole:
-      host.messages.Show(kTermNotWholeMessage);
+      host.messages.Show(texts::kTermNotWhole);
       return;
     case CustomerSettingsProblem::kNone:
       break;

@@ -11,25 +11,13 @@
 #include "report_lines.h"
 #include "text_order.h"
 #include "transfer_input.h"
+#include "travin_texts.h"
 #include "values.h"
 #include "win_artik.h"
 
 namespace kit {
 
 namespace {
-
-constexpr std::string_view kCleanLine = "Geen fouten gevonden";
-
-constexpr std::string_view kWeekAndMonthEmpty =
-    "[Week] en [Maand] waren beiden leeg!, [Week] geladen met 1";
-constexpr std::string_view kWeekBadCharacter =
-    "Niet toegelaten karakter in [Week], [Week] geladen met 1";
-constexpr std::string_view kNotFromAfterNotUntil =
-    "[NietVan] was later dan [NietTot]!, beiden leeg gemaakt";
-constexpr std::string_view kNewPriceWithoutFrom =
-    "[Niewepriis] ingevuld maar [Vanaf] niet!, [Nieuwe prijs]leeggemaakt";
-constexpr std::string_view kFromWithoutNewPrice =
-    "[Nieweprijs] niet ingevuld maar [Vanaf] wel! [Vanaf] leeggemaakt";
 
 // A name is imported only when it sorts after 30 blanks, byte by byte as
 // unsigned codes (a start of the other sorts first). This skips empty and
@@ -112,7 +100,7 @@ void CheckParts(const CheckHost& host) {
   Table& parts = host.tables.TableOf(RecordKind::kParts);
   std::int64_t rows = parts.RowCount();
   if (rows == 0) {
-    host.report.AddLine(kCleanLine);
+    host.report.AddLine(texts::kNoErrorsFoundParts);
     return;
   }
 
@@ -136,25 +124,25 @@ void CheckParts(const CheckHost& host) {
     std::string week = ValueToText(parts.GetField(field.week));
     if (week.empty()) {
       if (ValueToText(parts.GetField(field.month)).empty())
-        repair(kWeekAndMonthEmpty, field.week, std::string("1"));
+        repair(texts::kPartWeekAndMonthEmpty, field.week, std::string("1"));
     } else if (!std::all_of(week.begin(), week.end(), IsWeekCharacter)) {
-      repair(kWeekBadCharacter, field.week, std::string("1"));
+      repair(texts::kPartWeekBadCharacter, field.week, std::string("1"));
     }
 
     // An empty date ranks below every date: a period without an end goes.
     if (CompareValues(parts.GetField(field.not_from), parts.GetField(field.not_until)) ==
         std::partial_ordering::greater) {
-      repair(kNotFromAfterNotUntil, field.not_from, Null{});
+      repair(texts::kNotFromAfterNotUntil, field.not_from, Null{});
       parts.SetField(field.not_until, Null{});
     }
 
     if (ValueToReal(parts.GetField(field.new_price)) > 0 &&
         ValueToDay(parts.GetField(field.from)) == 0)
-      repair(kNewPriceWithoutFrom, field.new_price, Null{});
+      repair(texts::kNewPriceWithoutFrom, field.new_price, Null{});
     // NewPrice read again: the repair above may just have emptied it.
     if (ValueToReal(parts.GetField(field.new_price)) == 0 &&
         ValueToDay(parts.GetField(field.from)) > 0)
-      repair(kFromWithoutNewPrice, field.from, Null{});
+      repair(texts::kFromWithoutNewPrice, field.from, Null{});
 
     if (!finding.empty()) {
       host.report.AddLine(FindingLine(parts.GetField(field.id_no), " " + std::string(finding)));
@@ -162,7 +150,7 @@ void CheckParts(const CheckHost& host) {
     }
   }
 
-  if (!wrote_finding) host.report.AddLine(kCleanLine);
+  if (!wrote_finding) host.report.AddLine(texts::kNoErrorsFoundParts);
   host.progress.SetPosition(0);
 }
 

@@ -4,6 +4,7 @@
 
 #include "dates.h"
 #include "operation_error.h"
+#include "travin_texts.h"
 #include "values.h"
 
 namespace kit {
@@ -36,8 +37,9 @@ void TranslateDays(std::string_view pattern, PatternVariant variant, std::int64_
     above_one = above_one || c > '1';
   }
   if (variant == PatternVariant::kLenient && above_one)
-    out.translation_line =
-        std::to_string(id_no) + "  " + digits + " vertaald tot " + week + " eventueel aanpassen";
+    out.translation_line = std::to_string(id_no) + "  " + digits +
+                           std::string(texts::kTranslatedTo) + week +
+                           std::string(texts::kAdjustIfNeeded);
   out.week = std::move(week);
 }
 

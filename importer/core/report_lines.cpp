@@ -1,5 +1,6 @@
 #include "report_lines.h"
 
+#include "travin_texts.h"
 #include "values.h"
 
 namespace kit {
@@ -23,7 +24,8 @@ std::string FindingLine(const FieldValue& id_no, std::string_view text) {
 void AddCountLine(ReportSink& report, std::int64_t row_count, std::string_view title,
                   std::string_view lead_line) {
   report.AddLine(lead_line);
-  report.AddLine(std::to_string(row_count) + " " + std::string(title) + " geimporteerd");
+  report.AddLine(std::to_string(row_count) + " " + std::string(title) +
+                 std::string(texts::kImported));
 }
 
 }  // namespace kit

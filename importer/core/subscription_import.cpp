@@ -17,22 +17,13 @@
 #include "report_lines.h"
 #include "row_check.h"
 #include "transfer_input.h"
+#include "travin_texts.h"
 #include "values.h"
 #include "win_abon.h"
 
 namespace kit {
 
 namespace {
-
-constexpr std::string_view kMonthBadCharacter = "Ongeldige karakter in [Maand]!, verwijderd";
-constexpr std::string_view kWeekBadDate = "Datum in [Week] ongeldig!, verwijderd";
-constexpr std::string_view kWeekBadCharacter = "Ongeldig karakter in [Week]!, vervangen door 1";
-constexpr std::string_view kWeekAndMonthEmpty =
-    "[Week] en [Maand] waren beiden leeg!, [Week] geladen met 1 ";
-constexpr std::string_view kHoliday1Reversed =
-    "Vac1Begin was later dan Vac1Einde!, beiden verwijderd";
-constexpr std::string_view kHoliday2Reversed =
-    "Vac2Begin was later dan Vac2Einde!, beiden verwijderd";
 
 bool IsMonthCharacter(char c) { return c == ' ' || (c >= '0' && c <= '9'); }
 bool IsWeekdayDigit(char c) { return c >= '1' && c <= '7'; }
@@ -66,7 +57,8 @@ void FillSubscriptionRow(ReportSink& report, Table& subs, const SubscriptionFiel
   if (DdmmyyReading hol1_begin = ReadDdmmyyNumber(slot.hol1_begin, kVariant); hol1_begin.has_text) {
     std::optional<Date> date = hol1_begin.date;
     if (!date) {
-      report.AddLine("[Hol1Begin] vervangen op lijn " + std::to_string(id_no));
+      report.AddLine(std::string(texts::kHoliday1BeginWord) + std::string(texts::kReplacedOnLine) +
+                     std::to_string(id_no));
       date = kSubstituteDate;
     }
     subs.SetField(field.hol1_begin, *date);
@@ -98,26 +90,27 @@ RowFinding CheckSubscription(Table& subs, const SubscriptionFields& field) {
 
   if (!month.empty()) {
     if (!std::all_of(month.begin(), month.end(), IsMonthCharacter))
-      repair(kMonthBadCharacter, field.month, Null{});
+      repair(texts::kMonthBadCharacter, field.month, Null{});
     if (!week.empty()) {
       // The date must read back exactly as Mardo writes it.
       std::optional<Date> date = ParseDateText(week);
-      if (!date || FormatDate(*date) != week) repair(kWeekBadDate, field.week, Null{});
+      if (!date || FormatDate(*date) != week) repair(texts::kWeekBadDate, field.week, Null{});
     }
   } else if (!week.empty() && !std::all_of(week.begin(), week.end(), IsWeekdayDigit)) {
-    repair(kWeekBadCharacter, field.week, std::string("1"));
+    repair(texts::kWeekBadCharacter, field.week, std::string("1"));
   }
-  if (week.empty() && month.empty()) repair(kWeekAndMonthEmpty, field.week, std::string("1"));
+  if (week.empty() && month.empty())
+    repair(texts::kSubscriptionWeekAndMonthEmpty, field.week, std::string("1"));
 
   // An empty date ranks below every date: a period without an end goes.
   if (CompareValues(subs.GetField(field.hol1_begin), subs.GetField(field.hol1_end)) ==
       std::partial_ordering::greater) {
-    repair(kHoliday1Reversed, field.hol1_begin, Null{});
+    repair(texts::kHoliday1Reversed, field.hol1_begin, Null{});
     repairs.emplace_back(field.hol1_end, Null{});
   }
   if (CompareValues(subs.GetField(field.hol2_begin), subs.GetField(field.hol2_end)) ==
       std::partial_ordering::greater) {
-    repair(kHoliday2Reversed, field.hol2_begin, Null{});
+    repair(texts::kHoliday2Reversed, field.hol2_begin, Null{});
     repairs.emplace_back(field.hol2_end, Null{});
   }
 

@@ -4,6 +4,7 @@
 
 #include "operation_error.h"
 #include "progress_range.h"
+#include "travin_texts.h"
 
 namespace kit {
 
@@ -12,9 +13,7 @@ std::string TransferPath(std::string_view folder_text, std::string_view file_nam
 }
 
 std::string MissingFileMessage(std::string_view path) {
-  return std::string(path) +
-         " niet te vinden! Is de Map correct ingevuld?\r\n"
-         "Werd het programma plinda.exe vooraf uitgevoerd?";
+  return std::string(path) + std::string(texts::kFileNotFound);
 }
 
 bool TransferFile::Open(const ImportHost& host, std::string_view file_name,

@@ -3,6 +3,7 @@
 #include "customer_settings.h"
 #include "imports.h"
 #include "operation.h"
+#include "travin_texts.h"
 
 namespace kit {
 
@@ -14,12 +15,11 @@ bool RunAutomaticImport(const ImportSettings& settings, MessageBoxes& messages,
                         const std::function<bool(const RecordKindInfo& kind)>& run_import) {
   switch (CheckCustomerSettings(settings)) {
     case CustomerSettingsProblem::kNotFilledIn:
-      messages.Show(
-          "[Waar], [Wanneer] of [Termijn] in Klanten niet ingevuld\n\r"
-          "Invullen en herbeginnen");
+      messages.Show(std::string(texts::kSettingsNotFilledIn) + "\n\r" +
+                    std::string(texts::kFillInAndStartAgain));
       return false;
     case CustomerSettingsProblem::kTermNotWhole:
-      messages.Show(kTermNotWholeMessage);
+      messages.Show(texts::kTermNotWhole);
       return false;
     case CustomerSettingsProblem::kNone:
       break;

@@ -27,6 +27,7 @@
 #include "progress_state.h"
 #include "report_area.h"
 #include "sql_values.h"
+#include "travin_texts.h"
 #include "window_fonts.h"
 #include "workflow.h"
 
@@ -301,10 +302,10 @@ void ImportWindow::BuildKindTab(const KindTabLayout& tab) {
 
 // "Klanten" also holds the three settings every imported customer gets.
 void ImportWindow::BuildCustomerSettings(QFrame* panel) {
-  where_list_ = NewPickList(panel, "CobWer", NewLabel(panel, "LanWer", "Waar", 11, 4), kWhereItems,
-                            {9, 16, 78, 21});
+  where_list_ = NewPickList(panel, "CobWer", NewLabel(panel, "LanWer", "Waar", 11, 4),
+                            texts::kWhereItems, {9, 16, 78, 21});
   when_list_ = NewPickList(panel, "CobWen", NewLabel(panel, "LabWen", "Wanneer", 103, 4),
-                           kWhenItems, {100, 16, 82, 21});
+                           texts::kWhenItems, {100, 16, 82, 21});
   QLabel* term_label = NewLabel(panel, "LabTer", "Termijn", 192, 0);
   term_edit_ = new QLineEdit(QStringLiteral("14"), panel);
   term_edit_->setObjectName(QStringLiteral("EdiTer"));

@@ -20,6 +20,7 @@
 #include "mardo_schema.h"
 #include "memory_table.h"
 #include "operation.h"
+#include "travin_texts.h"
 
 namespace kit {
 
@@ -42,9 +43,9 @@ class FakeHost : public ReportSink,
   operator ImportHost() {
     settings_ = {folder,
                  folder,
-                 where_no > 0 ? std::string(kWhereItems[where_no - 1]) : "",
+                 where_no > 0 ? std::string(texts::kWhereItems[where_no - 1]) : "",
                  where_no,
-                 when_no > 0 ? std::string(kWhenItems[when_no - 1]) : "",
+                 when_no > 0 ? std::string(texts::kWhenItems[when_no - 1]) : "",
                  when_no,
                  term};
     return {{*this, *this, *this}, settings_, *this};

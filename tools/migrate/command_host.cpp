@@ -5,6 +5,7 @@
 
 #include "customer_settings.h"
 #include "legacy_text.h"
+#include "travin_texts.h"
 
 namespace kit::migrate {
 
@@ -15,9 +16,9 @@ ImportSettings SettingsOf(const CommandSettings& settings) {
   // 850 lacks shown as "?".
   return {LegacyBytes(QFile::decodeName(QByteArray::fromStdString(settings.folder))),
           settings.folder,
-          std::string(kWhereItems.at(settings.where_no - 1)),
+          std::string(texts::kWhereItems.at(settings.where_no - 1)),
           settings.where_no,
-          std::string(kWhenItems.at(settings.when_no - 1)),
+          std::string(texts::kWhenItems.at(settings.when_no - 1)),
           settings.when_no,
           settings.term};
 }

@@ -14,13 +14,14 @@
 #include "progress_line.h"
 #include "record_kinds.h"
 #include "summary.h"
+#include "travin_texts.h"
 
 namespace kit::migrate {
 
 struct CommandSettings {
   std::string folder;  // the Kolvander folder as given (a file name)
-  int where_no = 0;    // 1 .. kWhereItems.size()
-  int when_no = 0;     // 1 .. kWhenItems.size()
+  int where_no = 0;    // 1 .. texts::kWhereItems.size()
+  int when_no = 0;     // 1 .. texts::kWhenItems.size()
   std::string term;
 };
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "customer_settings.h"
+#include "travin_texts.h"
 
 namespace kit::migrate {
 
@@ -36,9 +37,11 @@ std::optional<int> ItemNo(const std::string& argument,
 }  // namespace
 
 std::optional<int> WhereItemNo(const std::string& argument) {
-  return ItemNo(argument, kWhereItems);
+  return ItemNo(argument, texts::kWhereItems);
 }
-std::optional<int> WhenItemNo(const std::string& argument) { return ItemNo(argument, kWhenItems); }
+std::optional<int> WhenItemNo(const std::string& argument) {
+  return ItemNo(argument, texts::kWhenItems);
+}
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   ParsedCommandLine parsed;
@@ -110,10 +113,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 
 std::string HelpText() {
   std::string items_where, items_when;
-  for (std::size_t i = 0; i < kWhereItems.size(); ++i)
-    items_where += "  " + std::to_string(i + 1) + " " + std::string(kWhereItems[i]) + "\n";
-  for (std::size_t i = 0; i < kWhenItems.size(); ++i)
-    items_when += "  " + std::to_string(i + 1) + " " + std::string(kWhenItems[i]) + "\n";
+  for (std::size_t i = 0; i < texts::kWhereItems.size(); ++i)
+    items_where += "  " + std::to_string(i + 1) + " " + std::string(texts::kWhereItems[i]) + "\n";
+  for (std::size_t i = 0; i < texts::kWhenItems.size(); ++i)
+    items_when += "  " + std::to_string(i + 1) + " " + std::string(texts::kWhenItems[i]) + "\n";
   return "Usage: mardo-migrate --waar ITEM --wanneer ITEM [--termijn DAYS] [--report FILE]\n"
          "                     [--create] [--append] [--transfer-only]\n"
          "                     KOLVANDER_FOLDER MARDO_FOLDER\n"

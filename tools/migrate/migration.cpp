@@ -18,6 +18,7 @@
 #include "preparation_run.h"
 #include "report_output.h"
 #include "report_pdf.h"
+#include "travin_texts.h"
 #include "workflow.h"
 
 namespace kit::migrate {
@@ -39,19 +40,20 @@ std::optional<CommandSettings> Settings(const MigrateOptions& options) {
   const std::optional<int> where = WhereItemNo(options.where);
   const std::optional<int> when = WhenItemNo(options.when);
   if (!where || !when || options.term.empty()) {
-    Error("[Waar], [Wanneer] of [Termijn] in Klanten niet ingevuld\nInvullen en herbeginnen");
+    Error(std::string(texts::kSettingsNotFilledIn) + "\n" +
+          std::string(texts::kFillInAndStartAgain));
     if (!where)
       Error((options.where.empty() ? std::string("--waar is missing")
                                    : "--waar: no item '" + options.where + "'") +
-            "\n" + ItemList("--waar", kWhereItems));
+            "\n" + ItemList("--waar", texts::kWhereItems));
     if (!when)
       Error((options.when.empty() ? std::string("--wanneer is missing")
                                   : "--wanneer: no item '" + options.when + "'") +
-            "\n" + ItemList("--wanneer", kWhenItems));
+            "\n" + ItemList("--wanneer", texts::kWhenItems));
     return std::nullopt;
   }
   if (!TermFromText(options.term)) {
-    Error(std::string(kTermNotWholeMessage));
+    Error(std::string(texts::kTermNotWhole));
     return std::nullopt;
   }
   return CommandSettings{options.kolvander_folder, *where, *when, options.term};

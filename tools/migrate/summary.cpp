@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "report_lines.h"
+#include "travin_texts.h"
 
 namespace kit::migrate {
 
@@ -14,8 +15,7 @@ bool AllDashes(std::string_view line) {
 
 // "<row count> <title> geimporteerd".
 bool IsCountLine(std::string_view line) {
-  constexpr std::string_view kSuffix = " geimporteerd";
-  if (!line.ends_with(kSuffix)) return false;
+  if (!line.ends_with(texts::kImported)) return false;
   const std::size_t digits = line.find_first_not_of("0123456789");
   return digits > 0 && digits != std::string_view::npos && line[digits] == ' ';
 }
@@ -37,11 +37,11 @@ std::string Seconds(double s) {
 }  // namespace
 
 bool IsFixedReportLine(std::string_view line) {
-  for (std::string_view title :
-       {kCustomersTitle, kPartsTitle, kSubscriptionsTitle, kBillsTitle, kRoundsTitle})
-    if (line == title) return true;
-  return line.empty() || line == " " || line == "IdNr Fout" || line == "IdNo   Fout" ||
-         AllDashes(line) || line == "Geen fouten ontdekt" || line == "Geen fouten gevonden" ||
+  if (line.empty()) return true;
+  for (const RecordKindInfo& kind : kRecordKinds)
+    if (line == kind.report_title || line == kind.check_column_head || line == kind.count_lead_line)
+      return true;
+  return AllDashes(line) || line == texts::kNoErrorsFound || line == texts::kNoErrorsFoundParts ||
          IsCountLine(line);
 }
 
