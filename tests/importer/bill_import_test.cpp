@@ -53,20 +53,10 @@ winafrek::Record Bill(std::int32_t cus_no, std::string period = "010199310199") 
   return r;
 }
 
-class BillImport : public ::testing::Test {
- protected:
-  void SetUp() override { host.folder = folder.text(); }
-
-  void Write(const std::vector<winafrek::Record>& records) {
-    folder.WriteFile("WinAfrek.dta", TransferRecords(records));
-  }
-
-  TempFolder folder;
-  FakeHost host;
-};
+using BillImport = testing::ImportTest;
 
 TEST_F(BillImport, WritesEveryColumnAndTheCountLine) {
-  Write({Bill(42)});
+  WriteBills({Bill(42)});
   ASSERT_TRUE(RunOperation(host, ImportBills));
   ASSERT_EQ(host.bills.RowCount(), 1);
   const std::vector<std::pair<const char*, FieldValue>> expected = {
@@ -155,7 +145,7 @@ TEST_F(BillImport, SeveralFailingDatesOfOneRecordAreReportedInColumnOrder) {
   winafrek::Record r = Bill(3, "");
   r.date = 310298;
   r.on = 320198;
-  Write({Bill(2), r});
+  WriteBills({Bill(2), r});
   ASSERT_TRUE(RunOperation(host, ImportBills));
   EXPECT_EQ(ReplacementLines(host.report),
             (std::vector<std::string>{Replaced("[Datum]", 2), Replaced("[Op]", 2),
@@ -167,7 +157,7 @@ TEST_F(BillImport, SeveralFailingDatesOfOneRecordAreReportedInColumnOrder) {
 TEST_F(BillImport, RecordsWithoutACustomerAreDroppedWithoutAStepOrANumber) {
   winafrek::Record bad_date = Bill(8);
   bad_date.date = 310298;
-  Write({Bill(5), Bill(0), Bill(-4), bad_date});
+  WriteBills({Bill(5), Bill(0), Bill(-4), bad_date});
   ASSERT_TRUE(RunOperation(host, ImportBills));
   ASSERT_EQ(host.bills.RowCount(), 2);
   EXPECT_EQ(host.bills.Value(0, "IdNo"), FieldValue{std::int64_t{1}});
@@ -179,7 +169,7 @@ TEST_F(BillImport, RecordsWithoutACustomerAreDroppedWithoutAStepOrANumber) {
 }
 
 TEST_F(BillImport, FolderIsFoundWithOrWithoutItsClosingSeparator) {
-  Write({Bill(1)});
+  WriteBills({Bill(1)});
   for (const std::string& typed : {folder.text(), folder.path().string()}) {
     FakeHost h;
     h.folder = typed;
@@ -201,7 +191,7 @@ TEST_F(BillImport, MissingFileKeepsTheSectionHeadAndShowsThePathTried) {
 }
 
 TEST_F(BillImport, EmptyFileImportsNothingAndWritesItsCount) {
-  Write({});
+  WriteBills({});
   ASSERT_TRUE(RunOperation(host, ImportBills));
   EXPECT_TRUE(host.messages.empty());
   EXPECT_EQ(host.report,
@@ -209,7 +199,7 @@ TEST_F(BillImport, EmptyFileImportsNothingAndWritesItsCount) {
 }
 
 TEST_F(BillImport, SecondRunNumbersFromOneAgainAndCountsAllRows) {
-  Write({Bill(1), Bill(2)});
+  WriteBills({Bill(1), Bill(2)});
   ASSERT_TRUE(RunOperation(host, ImportBills));
   ASSERT_TRUE(RunOperation(host, ImportBills));
   ASSERT_EQ(host.bills.RowCount(), 4);

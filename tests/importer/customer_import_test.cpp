@@ -19,18 +19,14 @@ namespace kit {
 
 namespace {
 
+using testing::CheckHead;
 using testing::FakeHost;
+using testing::Joined;
 using testing::TempFolder;
 using testing::TransferRecords;
 
-const std::string kRule(31, '-');
-const std::vector<std::string> kCheckHead = {"", "Klanten", "IdNr Fout", kRule};
+const std::vector<std::string> kCheckHead = CheckHead("Klanten", "IdNr Fout", 31);
 constexpr const char* kSettingsMissing = "[Waar], [Wanneer] of [Termijn] niet ingevuld";
-
-std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<std::string>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 // What a clean import into an empty table writes: the count, then a check
 // that finds nothing.
@@ -51,24 +47,15 @@ winklant::Record Customer(std::string name, std::string street = "Kerkstraat 1")
 
 const winklant::Record kBlank{};
 
-class CustomerImport : public ::testing::Test {
+class CustomerImport : public testing::ImportTest {
  protected:
-  void SetUp() override { host.folder = folder.text(); }
-
-  void Write(const std::vector<winklant::Record>& records) {
-    folder.WriteFile("WinKlant.dta", TransferRecords(records));
-  }
-
   std::vector<FieldValue> Column(std::string_view field) const {
     return host.customers.ColumnValues(field);
   }
-
-  TempFolder folder;
-  FakeHost host;
 };
 
 TEST_F(CustomerImport, MissingOrBadSettingStopsWithItsMessageBeforeAnythingElse) {
-  Write({Customer("Jan")});
+  WriteCustomers({Customer("Jan")});
   struct Case {
     int where_no, when_no;
     const char* term;
@@ -111,7 +98,7 @@ TEST_F(CustomerImport, WritesEveryColumnWithTheSettingsAndTextsByteForByte) {
   r.bank_no = "000-0000001-01";  // fills the room of 14
   r.billed_to = 36000;
   r.language = ' ';  // not trimmed
-  Write({Customer("Een heel lange naam van dertig", "Een heel lange straat van 30 c"), r});
+  WriteCustomers({Customer("Een heel lange naam van dertig", "Een heel lange straat van 30 c"), r});
 
   ASSERT_TRUE(RunOperation(host, ImportCustomers));
   ASSERT_EQ(host.customers.RowCount(), 2);
@@ -136,14 +123,14 @@ TEST_F(CustomerImport, WritesEveryColumnWithTheSettingsAndTextsByteForByte) {
 TEST_F(CustomerImport, LanguageIsOneCharacterEvenForAZeroByte) {
   winklant::Record r = Customer("Jan");
   r.language = 0;
-  Write({r});
+  WriteCustomers({r});
   ASSERT_TRUE(RunOperation(host, ImportCustomers));
   EXPECT_EQ(host.customers.Value(0, "Language"), FieldValue{std::string(1, '\0')});
 }
 
 TEST_F(CustomerImport, BlankRecordsAreSkippedAndLeaveGapsInIdNo) {
-  Write({kBlank, Customer("Jan"), Customer("", "Kerkstraat 2"), Customer("   ", " "),
-         Customer("Piet")});
+  WriteCustomers({kBlank, Customer("Jan"), Customer("", "Kerkstraat 2"), Customer("   ", " "),
+                  Customer("Piet")});
   ASSERT_TRUE(RunOperation(host, ImportCustomers));
   EXPECT_EQ(Column("IdNo"),
             (std::vector<FieldValue>{std::int64_t{1}, std::int64_t{2}, std::int64_t{4}}));
@@ -193,7 +180,7 @@ TEST_F(CustomerImport, BilledToIsShiftedByAYearAndThirtiethOfDecember1999Becomes
     records.back().billed_to = c.billed_to;
     expected.push_back(Date{c.day});
   }
-  Write(records);
+  WriteCustomers(records);
   ASSERT_TRUE(RunOperation(host, ImportCustomers));
   EXPECT_EQ(Column("BilledTo"), expected);
 }
@@ -202,7 +189,7 @@ TEST_F(CustomerImport, CountLineCountsRowsAlreadyThere) {
   host.customers.Append();
   host.customers.SetField("IdNo", std::int64_t{99});
   host.customers.Post();
-  Write({Customer("Jan")});
+  WriteCustomers({Customer("Jan")});
   ASSERT_TRUE(RunOperation(host, ImportCustomers));
   EXPECT_EQ(host.report, CleanImportReport(2));
 }
@@ -237,7 +224,7 @@ TEST_F(CustomerImport, MissingFileShowsThePathTriedAndLeavesTheReport) {
 TEST_F(CustomerImport, ValueTheTableRefusesStopsTheImportKeepingEarlierRows) {
   winklant::Record bad = Customer("Piet");
   bad.billed_to = INT_MAX;  // no date the table can hold
-  Write({Customer("Jan"), bad, Customer("Joris")});
+  WriteCustomers({Customer("Jan"), bad, Customer("Joris")});
   EXPECT_FALSE(RunOperation(host, ImportCustomers));
   EXPECT_EQ(Column("Name"), std::vector<FieldValue>{"Jan"});
   ASSERT_EQ(host.messages.size(), 1u);

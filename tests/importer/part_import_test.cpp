@@ -16,9 +16,10 @@ namespace kit {
 
 namespace {
 
+using testing::CheckHead;
 using testing::FakeHost;
+using testing::Joined;
 using testing::TempFolder;
-using testing::TransferRecords;
 
 using Fields = std::vector<std::pair<std::string, FieldValue>>;
 
@@ -26,8 +27,7 @@ constexpr Date k1May1999{36281};
 constexpr Date k1Jul1998{35977};
 constexpr Date k15Jul1998{35991};
 
-const std::string kRule(31, '-');
-const std::vector<std::string> kCheckHead = {"", "Artikels", "IdNr Fout", kRule};
+const std::vector<std::string> kCheckHead = CheckHead("Artikels", "IdNr Fout", 31);
 
 constexpr const char* kWeekAndMonthEmpty =
     "[Week] en [Maand] waren beiden leeg!, [Week] geladen met 1";
@@ -40,11 +40,6 @@ constexpr const char* kNewPriceWithoutFrom =
 constexpr const char* kFromWithoutNewPrice =
     "[Nieweprijs] niet ingevuld maar [Vanaf] wel! [Vanaf] leeggemaakt";
 
-std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<std::string>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
 // An article that passes the check untouched unless a case changes it.
 winartik::Record Part(std::string name) {
   winartik::Record a;
@@ -53,20 +48,11 @@ winartik::Record Part(std::string name) {
   return a;
 }
 
-class PartImportTest : public ::testing::Test {
+class PartImportTest : public testing::ImportTest {
  protected:
-  void SetUp() override { host.folder = folder.text(); }
-
-  void WriteParts(const std::vector<winartik::Record>& articles) {
-    folder.WriteFile("WinArtik.dta", TransferRecords(articles));
-  }
-
   std::vector<FieldValue> Column(std::string_view field) const {
     return host.parts.ColumnValues(field);
   }
-
-  TempFolder folder;
-  FakeHost host;
 };
 
 TEST_F(PartImportTest, BlankRecordsLeaveGapsAndIdNoZeroStartsItsLineWithTheBlank) {

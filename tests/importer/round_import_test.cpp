@@ -15,10 +15,6 @@
 namespace kit {
 namespace {
 
-using testing::FakeHost;
-using testing::TempFolder;
-using testing::TransferRecords;
-
 // (IdNo, CusNo, RoundNo)
 using Row = std::tuple<std::int64_t, std::int64_t, std::int64_t>;
 
@@ -26,14 +22,8 @@ std::vector<std::string> Report(int rows) {
   return {"", "Ronden", " ", std::to_string(rows) + " Ronden geimporteerd"};
 }
 
-class RoundImport : public ::testing::Test {
+class RoundImport : public testing::ImportTest {
  protected:
-  void SetUp() override { host.folder = folder.text(); }
-
-  void Write(const std::vector<winronde::Record>& records) {
-    folder.WriteFile("WinRonde.dta", TransferRecords(records));
-  }
-
   std::vector<Row> Rows() const {
     std::vector<Row> rows;
     for (std::size_t i = 0; i < host.rounds.rows().size(); ++i)
@@ -42,13 +32,10 @@ class RoundImport : public ::testing::Test {
                         std::get<std::int64_t>(host.rounds.Value(i, "RoundNo")));
     return rows;
   }
-
-  TempFolder folder;
-  FakeHost host;
 };
 
 TEST_F(RoundImport, EachRoundGetsItsOwnBlockOfIdentifiers) {
-  Write({{1, 7}, {1, 9}, {2, 7}});
+  WriteRounds({{1, 7}, {1, 9}, {2, 7}});
   ASSERT_TRUE(RunOperation(host, ImportRounds));
   EXPECT_EQ(Rows(), (std::vector<Row>{{2000010, 7, 2}, {2000020, 9, 2}, {3000010, 7, 3}}));
   EXPECT_EQ(host.report, Report(3));
@@ -59,7 +46,7 @@ TEST_F(RoundImport, EachRoundGetsItsOwnBlockOfIdentifiers) {
 }
 
 TEST_F(RoundImport, InterleavedRoundsAdvanceOnlyTheirOwnCounter) {
-  Write({{1, 7}, {20, 8}, {1, 9}, {20, 10}, {1, 11}});
+  WriteRounds({{1, 7}, {20, 8}, {1, 9}, {20, 10}, {1, 11}});
   ASSERT_TRUE(RunOperation(host, ImportRounds));
   EXPECT_EQ(Rows(), (std::vector<Row>{{2000010, 7, 2},
                                       {21000010, 8, 21},
@@ -69,7 +56,7 @@ TEST_F(RoundImport, InterleavedRoundsAdvanceOnlyTheirOwnCounter) {
 }
 
 TEST_F(RoundImport, RecordsOutsideTheRangesAreDroppedWithoutAProgressStep) {
-  Write({{0, 7}, {1, 5}, {21, 7}, {-1, 7}, {1, 0}, {1, -3}, {0, 0}, {1, 6}, {INT32_MIN, -1}});
+  WriteRounds({{0, 7}, {1, 5}, {21, 7}, {-1, 7}, {1, 0}, {1, -3}, {0, 0}, {1, 6}, {INT32_MIN, -1}});
   ASSERT_TRUE(RunOperation(host, ImportRounds));
   EXPECT_EQ(Rows(), (std::vector<Row>{{2000010, 5, 2}, {2000020, 6, 2}}));
   EXPECT_EQ(host.report, Report(2));
@@ -79,7 +66,7 @@ TEST_F(RoundImport, RecordsOutsideTheRangesAreDroppedWithoutAProgressStep) {
 }
 
 TEST_F(RoundImport, SecondRunWithoutEmptyingAppendsTheSameIdentifiersAgain) {
-  Write({{1, 7}, {2, 8}});
+  WriteRounds({{1, 7}, {2, 8}});
   ASSERT_TRUE(RunOperation(host, ImportRounds));
   ASSERT_TRUE(RunOperation(host, ImportRounds));
   EXPECT_EQ(Rows(),
@@ -100,7 +87,7 @@ TEST_F(RoundImport, MissingFileLeavesExactlyTheSectionHeadAndShowsTheMessage) {
 }
 
 TEST_F(RoundImport, EmptyFileImportsNothingAndWritesItsCount) {
-  Write({});
+  WriteRounds({});
   ASSERT_TRUE(RunOperation(host, ImportRounds));
   EXPECT_TRUE(host.messages.empty());
   EXPECT_EQ(host.report, Report(0));

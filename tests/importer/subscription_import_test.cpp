@@ -19,17 +19,16 @@ namespace kit {
 
 namespace {
 
+using testing::CheckHead;
 using testing::FakeHost;
-using testing::TempFolder;
-using testing::TransferRecords;
+using testing::Joined;
 
 using Fields = std::vector<std::pair<std::string, FieldValue>>;
 
 constexpr Date k1Feb1999{36192};
 constexpr Date k15Feb1999{36206};
 
-const std::vector<std::string> kCheckHead = {"", "Abonnementen", "IdNo   Fout",
-                                             std::string(49, '-')};
+const std::vector<std::string> kCheckHead = CheckHead("Abonnementen", "IdNo   Fout", 49);
 
 constexpr const char* kMonthBadCharacter = "Ongeldige karakter in [Maand]!, verwijderd";
 constexpr const char* kWeekBadDate = "Datum in [Week] ongeldig!, verwijderd";
@@ -38,11 +37,6 @@ constexpr const char* kWeekAndMonthEmpty =
     "[Week] en [Maand] waren beiden leeg!, [Week] geladen met 1 ";
 constexpr const char* kHoliday1Reversed = "Vac1Begin was later dan Vac1Einde!, beiden verwijderd";
 constexpr const char* kHoliday2Reversed = "Vac2Begin was later dan Vac2Einde!, beiden verwijderd";
-
-std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<std::string>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 // A slot that passes the check untouched unless a case changes it.
 winabon::Slot Slot(std::int32_t par_no) {
@@ -60,20 +54,11 @@ winabon::Record Customer(std::int32_t cus_no, const std::map<int, winabon::Slot>
   return r;
 }
 
-class SubscriptionImportTest : public ::testing::Test {
+class SubscriptionImportTest : public testing::ImportTest {
  protected:
-  void SetUp() override { host.folder = folder.text(); }
-
-  void WriteSubscriptions(const std::vector<winabon::Record>& customers) {
-    folder.WriteFile("WinAbon.dta", TransferRecords(customers));
-  }
-
   std::vector<FieldValue> Column(std::string_view field) const {
     return host.subscriptions.ColumnValues(field);
   }
-
-  TempFolder folder;
-  FakeHost host;
 };
 
 std::vector<FieldValue> Ints(std::initializer_list<std::int64_t> values) {
