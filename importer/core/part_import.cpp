@@ -26,10 +26,10 @@ bool SortsAfterBlankName(std::string_view name) {
   return SortsAfterBlanks(name, winartik::kNameRoom);
 }
 
-// A Week of an part may hold blanks, "/" and digits (weekdays or a date).
+// A Week of a part may hold blanks, "/" and digits (weekdays or a date).
 bool IsWeekCharacter(char c) { return c == ' ' || c == '/' || (c >= '0' && c <= '9'); }
 
-// The fields of an part, found once for a whole import or check.
+// The fields of a part, found once for a whole import or check.
 struct PartFields {
   explicit PartFields(const Table& parts)
       : id_no(parts.FieldOf("IdNo")),
