@@ -4,9 +4,14 @@
 
 namespace kit {
 
-std::optional<std::int32_t> TermFromText(std::string_view text) {
+std::string_view WithoutBlanksAround(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+std::optional<std::int32_t> TermFromText(std::string_view text) {
+  text = WithoutBlanksAround(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty() || text.front() == '+') return std::nullopt;
   std::int32_t value = 0;

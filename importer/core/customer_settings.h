@@ -12,6 +12,9 @@
 
 namespace kit {
 
+// A setting as it is read: without the blanks around it.
+std::string_view WithoutBlanksAround(std::string_view text);
+
 // "Termijn" read as a whole number: blanks around it, an optional sign,
 // decimal digits, within 32 bits. Anything else gives nothing.
 std::optional<std::int32_t> TermFromText(std::string_view text);

@@ -166,6 +166,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EndCase{"AFolderTooMany", {"third"}, 1, "Try 'mardo-migrate --help'"},
         EndCase{"AnUnknownOption", {"--wait"}, 1, "unknown option --wait"},
+        EndCase{"AnOptionGivenTwice",
+                {"--waar", "1", "--waar", "2", "--wanneer", "1"},
+                1,
+                "option --waar given twice"},
         EndCase{"NoWhere",
                 {"--wanneer", "1"},
                 2,

@@ -108,8 +108,10 @@ std::string ManPage(std::string_view program, std::string_view help, std::string
   for (std::size_t p = 0; p < paragraphs.size(); ++p)
     page += (p == 0 ? "" : ".PP\n") + Escaped(paragraphs[p]) + "\n";
 
-  // The sections: entries become tagged paragraphs.
+  // The sections: entries become tagged paragraphs. A line indented deeper
+  // than its entry's text (a list under an option) stays a line of its own.
   bool options_section = false;
+  std::size_t entry_text_column = std::string::npos;
   for (; i < lines.size(); ++i) {
     const std::string& line = lines[i];
     const std::string text = Trimmed(line);
@@ -127,8 +129,13 @@ std::string ManPage(std::string_view program, std::string_view help, std::string
     } else if (entry) {
       const std::string tag = gap == std::string::npos ? text : text.substr(0, gap);
       page += ".TP\n.B " + Escaped(tag) + "\n";
-      if (gap != std::string::npos) page += Escaped(Trimmed(text.substr(gap))) + "\n";
-    } else if (Indent(line) <= 2) {
+      entry_text_column = std::string::npos;
+      if (gap != std::string::npos) {
+        page += Escaped(Trimmed(text.substr(gap))) + "\n";
+        entry_text_column = line.find_first_not_of(' ', Indent(line) + gap);
+      }
+    } else if (Indent(line) <= 2 ||
+               (entry_text_column != std::string::npos && Indent(line) > entry_text_column)) {
       page += ".br\n" + Escaped(text) + "\n";
     } else {
       page += Escaped(text) + "\n";

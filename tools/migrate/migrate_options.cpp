@@ -1,6 +1,7 @@
 #include "migrate_options.h"
 
 #include <cctype>
+#include <set>
 #include <string_view>
 
 #include "customer_settings.h"
@@ -20,9 +21,10 @@ std::string Folded(std::string_view text) {
   return folded;
 }
 
+// Blanks around an item are read as "Termijn" reads them: not at all.
 template <std::size_t N>
-std::optional<int> ItemNo(const std::string& argument,
-                          const std::array<std::string_view, N>& items) {
+std::optional<int> ItemNo(std::string_view given, const std::array<std::string_view, N>& items) {
+  const std::string argument(WithoutBlanksAround(given));
   if (!argument.empty() && argument.size() <= 2 &&
       argument.find_first_not_of("0123456789") == std::string::npos) {
     const int number = std::stoi(argument);
@@ -47,6 +49,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   ParsedCommandLine parsed;
   MigrateOptions options;
   std::vector<std::string> folders;
+  std::set<std::string> seen;
   bool options_ended = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -68,6 +71,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
     const std::size_t equals = arg.find('=');
     const std::string name = arg.substr(0, equals);
+    // A second value would silently replace the first.
+    if (!seen.insert(name).second) {
+      parsed.error = "option " + name + " given twice";
+      return parsed;
+    }
     auto value = [&]() -> std::optional<std::string> {
       if (equals != std::string::npos) return arg.substr(equals + 1);
       if (i + 1 < args.size()) return args[++i];
@@ -112,11 +120,15 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string HelpText() {
-  std::string items_where, items_when;
-  for (std::size_t i = 0; i < texts::kWhereItems.size(); ++i)
-    items_where += "  " + std::to_string(i + 1) + " " + std::string(texts::kWhereItems[i]) + "\n";
-  for (std::size_t i = 0; i < texts::kWhenItems.size(); ++i)
-    items_when += "  " + std::to_string(i + 1) + " " + std::string(texts::kWhenItems[i]) + "\n";
+  // Each item on a line of its own, indented under its option's description.
+  auto item_list = [](const auto& items) {
+    std::string list;
+    for (std::size_t i = 0; i < items.size(); ++i)
+      list += std::string(22, ' ') + std::to_string(i + 1) + " " + std::string(items[i]) + "\n";
+    return list;
+  };
+  const std::string items_where = item_list(texts::kWhereItems);
+  const std::string items_when = item_list(texts::kWhenItems);
   return "Usage: mardo-migrate --waar ITEM --wanneer ITEM [--termijn DAYS] [--report FILE]\n"
          "                     [--create] [--append] [--transfer-only]\n"
          "                     KOLVANDER_FOLDER MARDO_FOLDER\n"
