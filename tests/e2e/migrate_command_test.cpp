@@ -210,6 +210,23 @@ TEST_F(MigrateCommand, AMissingLegacyFileEndsTheConversionInPlindasWords) {
   EXPECT_EQ(Counts(MardoDbPath(mardo)), (std::array<std::int64_t, 5>{}));
 }
 
+// A Mardo.db that --create made for a run that fails goes again: the folder
+// is as it was.
+TEST_F(MigrateCommand, ACreatedMardoDbOfARunThatFailsIsRemoved) {
+  ScratchFolder kolvander("migrate_create_fails"), mardo("migrate_create_fails_mardo");
+  ASSERT_NO_FATAL_FAILURE(WriteSample(kolvander, 20));
+  fs::remove(kolvander.File("Arti.dta"));
+  const ProcessResult run =
+      Migrate(With({"--create", FolderText(kolvander), mardo.path().string()}));
+  EXPECT_EQ(run.exit_code, 3) << run.err;
+  EXPECT_TRUE(fs::is_empty(mardo.path()));
+
+  // A run that commits keeps the database it made.
+  ASSERT_NO_FATAL_FAILURE(WriteSample(kolvander, 20));
+  EXPECT_EQ(Migrate(With({"--create", FolderText(kolvander), mardo.path().string()})).exit_code, 0);
+  EXPECT_TRUE(fs::exists(MardoDbPath(mardo)));
+}
+
 TEST_F(MigrateCommand, AnImportThatStopsKeepsItsRowsAndAMissingTransferFileLetsTheNextRun) {
   ScratchFolder kolvander("migrate_stops"), mardo("migrate_stops_mardo");
   ASSERT_NO_FATAL_FAILURE(PrepareKolvanderFolder(kolvander, 60, kSeed));

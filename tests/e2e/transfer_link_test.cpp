@@ -96,7 +96,7 @@ TEST(TransferFileLinks, PlindaStopsWithRunTimeError5AndLeavesTheLinkAndItsTarget
   }
 }
 
-TEST(TransferFileLinks, MardoMigrateStopsInPlindasWordsAndImportsNothing) {
+TEST(TransferFileLinks, MardoMigrateStopsInPlindasWordsAndLeavesNoMardoDb) {
   for (const LinkCase& c : EveryLinkCase()) {
     SCOPED_TRACE(c.Name());
     const PlantedLink planted(c);
@@ -109,9 +109,8 @@ TEST(TransferFileLinks, MardoMigrateStopsInPlindasWordsAndImportsNothing) {
     EXPECT_EQ(run.exit_code, 3) << run.err;
     EXPECT_NE(run.err.find(planted.Report() + "\n"), std::string::npos) << run.err;
     planted.ExpectLeftAlone();
-    for (const RecordKindInfo& kind : kRecordKinds)
-      EXPECT_EQ(RowCount(MardoDbPath(mardo), std::string(kind.table_name).c_str()), 0)
-          << kind.table_name;
+    // The Mardo.db that --create made goes with the failed run.
+    EXPECT_FALSE(std::filesystem::exists(MardoDbPath(mardo)));
   }
 }
 

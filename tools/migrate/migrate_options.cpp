@@ -150,7 +150,7 @@ std::string HelpText() {
          "                    ending in .pdf gives a PDF laid out as travin prints it,\n"
          "                    any other a UTF-8 text\n"
          "  --create          create an empty Mardo.db with its six tables first when\n"
-         "                    MARDO_FOLDER has none\n"
+         "                    MARDO_FOLDER has none; a run that fails removes it again\n"
          "  --append          import even when tables already hold rows (the rows are\n"
          "                    added behind them, as travin's automatic import does)\n"
          "  --transfer-only   skip the conversion: import the transfer files already in\n"

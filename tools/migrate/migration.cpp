@@ -69,7 +69,30 @@ bool Convert(const MigrateOptions& options, ProgressLine& progress) {
   return false;
 }
 
-std::unique_ptr<MardoDatabase> OpenMardo(const MigrateOptions& options) {
+// A Mardo.db that this run made (--create) goes again, with its journal,
+// unless the run was committed: a run that fails leaves the folder as it was.
+// Declared before the database, it removes the file once that is closed.
+class DatabaseMadeByTheRun {
+ public:
+  DatabaseMadeByTheRun() = default;
+  DatabaseMadeByTheRun(const DatabaseMadeByTheRun&) = delete;
+  DatabaseMadeByTheRun& operator=(const DatabaseMadeByTheRun&) = delete;
+  ~DatabaseMadeByTheRun() {
+    if (!made_ || kept_) return;
+    std::error_code ignored;
+    std::filesystem::remove(*made_, ignored);
+    std::filesystem::remove(made_->string() + "-journal", ignored);
+  }
+  void Made(std::filesystem::path file) { made_ = std::move(file); }
+  void Keep() { kept_ = true; }
+
+ private:
+  std::optional<std::filesystem::path> made_;
+  bool kept_ = false;
+};
+
+std::unique_ptr<MardoDatabase> OpenMardo(const MigrateOptions& options,
+                                         DatabaseMadeByTheRun& made) {
   const QString folder = QFile::decodeName(QByteArray::fromStdString(options.mardo_folder));
   const QFileInfo mardo_db(QDir(folder).filePath(QString::fromLatin1(kMardoFileName)));
   if (options.create && mardo_db.isSymLink() && !mardo_db.exists()) {
@@ -85,6 +108,7 @@ std::unique_ptr<MardoDatabase> OpenMardo(const MigrateOptions& options) {
       Error("mardo-migrate: " + error);
       return nullptr;
     }
+    made.Made(std::filesystem::path(options.mardo_folder) / kMardoFileName);
   }
   std::string error;
   std::unique_ptr<MardoDatabase> database = MardoDatabase::Open(options.mardo_folder, &error);
@@ -170,7 +194,8 @@ int RunMigration(const MigrateOptions& options) {
   const std::optional<CommandSettings> settings = Settings(options);
   if (!settings) return kExitSettings;
   if (const std::optional<int> exit_code = ReportTargetProblem(options)) return *exit_code;
-  std::unique_ptr<MardoDatabase> database = OpenMardo(options);
+  DatabaseMadeByTheRun made;
+  std::unique_ptr<MardoDatabase> database = OpenMardo(options, made);
   if (!database || !BeginRun(*database)) return kExitDatabase;
   // Leaving early, the run is rolled back when the database closes.
   if (!options.append && !TablesAreEmpty(*database)) return kExitDatabase;
@@ -196,6 +221,7 @@ int RunMigration(const MigrateOptions& options) {
   } else if (!undone) {
     try {
       database->CommitRun();
+      made.Keep();
     } catch (const WorkUndoneError& e) {
       if (*e.what()) DatabaseError(e);
       undone = true;
