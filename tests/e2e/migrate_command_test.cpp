@@ -301,7 +301,9 @@ std::vector<std::string> NonEmptySqueezed(const std::string& utf8) {
   return lines;
 }
 
-TEST_F(MigrateCommand, APdfReportIsTheReportTitledZichzelf) {
+// A report file names its migration in a header of four lines and an empty
+// one; the report's lines follow, the window's own.
+TEST_F(MigrateCommand, APdfReportIsTheReportTitledZichzelfUnderItsHeader) {
   ScratchFolder kolvander("migrate_pdf"), as_pdf("migrate_pdf_mardo"), as_text("migrate_txt_mardo");
   ASSERT_NO_FATAL_FAILURE(WriteSample(kolvander, 40));
   const std::string pdf = as_pdf.File("verslag.pdf"), text = as_text.File("verslag.txt");
@@ -319,10 +321,27 @@ TEST_F(MigrateCommand, APdfReportIsTheReportTitledZichzelf) {
   const ProcessResult shown = RunProgram("/usr/bin/pdftotext", {"-layout", pdf, "-"}, "");
   ASSERT_EQ(shown.exit_code, 0) << shown.err;
   const prep::testing::ByteVector written = prep::testing::ReadWholeFile(text);
-  const std::vector<std::string> report =
-      NonEmptySqueezed(std::string(written.begin(), written.end()));
+  const std::string text_report(written.begin(), written.end());
+  const std::string header = "Kolvander folder: " + FolderText(kolvander) +
+                             "\nMardo.db: " + MardoDbPath(as_text).string() + "\nMigrated: ";
+  EXPECT_EQ(text_report.rfind(header, 0), 0u) << text_report;
+  EXPECT_TRUE(std::regex_search(
+      text_report, std::regex("\nMigrated: [0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}\n"
+                              "mardo-migrate \\(Kolvander-Mardo kit\\) [0-9.]+\n\n")))
+      << text_report;
+  const ProcessResult meta = RunProgram("/usr/bin/pdfinfo", {"-meta", pdf}, "");
+  EXPECT_NE(meta.out.find("Mardo.db: " + MardoDbPath(as_pdf).string()), std::string::npos)
+      << meta.out;
+
+  std::vector<std::string> report = NonEmptySqueezed(text_report),
+                           in_pdf = NonEmptySqueezed(shown.out);
   ASSERT_GT(report.size(), 20u);
-  EXPECT_EQ(NonEmptySqueezed(shown.out), report);
+  ASSERT_GT(in_pdf.size(), 4u);
+  // The two headers name their own Mardo.db; the lines below are the same.
+  report.erase(report.begin(), report.begin() + 4);
+  in_pdf.erase(in_pdf.begin(), in_pdf.begin() + 4);
+  EXPECT_EQ(in_pdf, report);
+  EXPECT_EQ(report.front(), "38 Klanten geimporteerd");  // the report's first line
 }
 
 TEST_F(MigrateCommand, NeedsNoQtWidgetsNorQtSql) {

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "conversion_console.h"
 #include "create_mardo_db.h"
 #include "customer_settings.h"
+#include "kit_version.h"
 #include "legacy_text.h"
 #include "operation_error.h"
 #include "preparation_run.h"
@@ -131,10 +133,29 @@ bool TablesAreEmpty(MardoDatabase& database) {
   return false;
 }
 
-// The report as it is delivered: a PDF, or UTF-8 text.
-std::string ReportBytes(const MigrateOptions& options, const std::vector<std::string>& lines) {
-  if (ReportIsPdf(options)) return ReportPdf(lines);
+// What a report file says of its migration before the report's lines, so
+// that the reports of many shops can be told apart (UTF-8).
+std::vector<std::string> ReportHeader(const MigrateOptions& options, const std::string& mardo_db) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char when[32];
+  std::strftime(when, sizeof when, "%Y-%m-%d %H:%M", &local);
+  return {"Kolvander folder: " + options.kolvander_folder, "Mardo.db: " + mardo_db,
+          std::string("Migrated: ") + when,
+          std::string("mardo-migrate (Kolvander-Mardo kit) ") + kKitVersion};
+}
+
+// The report as it is delivered: to standard output its lines as the window
+// shows them; to a file under a header, as a PDF or as UTF-8 text.
+std::string ReportBytes(const MigrateOptions& options, const std::string& mardo_db,
+                        const std::vector<std::string>& lines) {
+  const std::vector<std::string> header =
+      options.report_file ? ReportHeader(options, mardo_db) : std::vector<std::string>();
+  if (ReportIsPdf(options)) return ReportPdf(header, lines);
   std::string text;
+  for (const std::string& line : header) text += line + "\n";
+  if (!header.empty()) text += "\n";
   for (const std::string& line : lines) text += Cp850ToUtf8(line) + "\n";
   return text;
 }
@@ -212,7 +233,8 @@ int RunMigration(const MigrateOptions& options) {
   if (undone) database->RollBackRun();
 
   int exit_code = !completed || host.showed_message() ? kExitImport : kExitDone;
-  const std::string delivery = DeliverReport(options, ReportBytes(options, host.report()));
+  const std::string delivery =
+      DeliverReport(options, ReportBytes(options, PathText(database->path()), host.report()));
   if (!delivery.empty()) {
     Error("mardo-migrate: " + delivery);
     database->RollBackRun();

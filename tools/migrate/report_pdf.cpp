@@ -12,11 +12,40 @@
 
 namespace kit::migrate {
 
-std::string ReportPdf(const std::vector<std::string>& lines) {
-  // The report area's document: its lines as paragraphs in the report font.
+namespace {
+
+// The document's metadata: its title, as the window's printouts have it,
+// and the header as its description (the subject; Qt's PDF writer sets the
+// title alone in the document's information dictionary).
+QByteArray Metadata(const QString& description) {
+  return QStringLiteral(
+             "<?xpacket begin=\"\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
+             "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
+             "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+             "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\">\n"
+             "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">%1</rdf:li></rdf:Alt></dc:title>\n"
+             "<dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">%2</rdf:li></rdf:Alt>"
+             "</dc:description>\n"
+             "</rdf:Description>\n"
+             "</rdf:RDF>\n"
+             "</x:xmpmeta>\n"
+             "<?xpacket end=\"w\"?>")
+      .arg(QString::fromLatin1(kPrintTitle).toHtmlEscaped(), description.toHtmlEscaped())
+      .toUtf8();
+}
+
+}  // namespace
+
+std::string ReportPdf(const std::vector<std::string>& header,
+                      const std::vector<std::string>& lines) {
+  // The report area's document: its lines as paragraphs in the report font,
+  // under the header.
   QTextDocument document;
   document.setDefaultFont(ReportFont());
-  QStringList text;
+  QStringList head;
+  for (const std::string& line : header) head << QString::fromStdString(line);
+  QStringList text = head;
+  text << QString();
   for (const std::string& line : lines) text << LegacyText(line);
   document.setPlainText(text.join(u'\n'));
 
@@ -28,6 +57,7 @@ std::string ReportPdf(const std::vector<std::string>& lines) {
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setResolution(kPrintResolution);
     writer.setTitle(QString::fromLatin1(kPrintTitle));
+    writer.setDocumentXmpMetadata(Metadata(head.join(QStringLiteral("; "))));
     PaintOnPages(document, writer);
   }
   return pdf.data().toStdString();
