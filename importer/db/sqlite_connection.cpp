@@ -80,6 +80,21 @@ SqlError SqliteConnection::Execute(std::string_view sql) {
   return SqlError();
 }
 
+SqlError SqliteConnection::BackUpTo(const std::filesystem::path& to) {
+  SqlError error;
+  const std::unique_ptr<SqliteConnection> copy = Open(to, Mode::kCreate, 0, &error);
+  if (!copy) return error;
+  sqlite3_backup* backup = sqlite3_backup_init(copy->db_, "main", db_, "main");
+  if (!backup) return copy->ErrorOf(sqlite3_errcode(copy->db_));
+  // All pages in one step: a copy made in steps would start over whenever
+  // another connection writes in between.
+  const int step = sqlite3_backup_step(backup, -1);
+  const int finished = sqlite3_backup_finish(backup);
+  if (step != SQLITE_DONE) return copy->ErrorOf(step);
+  if (finished != SQLITE_OK) return copy->ErrorOf(finished);
+  return SqlError();
+}
+
 bool SqliteConnection::InTransaction() const { return !sqlite3_get_autocommit(db_); }
 
 std::int64_t SqliteConnection::Changes() const { return sqlite3_changes(db_); }

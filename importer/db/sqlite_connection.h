@@ -59,6 +59,11 @@ class SqliteConnection {
   // SQLite's error of a call on this connection that returned code.
   SqlError ErrorOf(int code) const;
 
+  // Copies the database, as this connection sees it, into a new file
+  // through SQLite's online backup: the copy is consistent even while other
+  // programs read the file. REQUIRES nothing at `to`.
+  SqlError BackUpTo(const std::filesystem::path& to);
+
   // The statements that have been stepped and not reset: each keeps a read
   // of the database open (for the tests).
   int ActiveStatements() const;

@@ -195,7 +195,8 @@ TEST_F(MigrateReport, AReportBesideMardoDbIsWrittenWholeOverTheOldOne) {
   ASSERT_NO_FATAL_FAILURE(Prepare(20));
   const std::string report = mardo_.File("verslag.txt");
   WriteWholeFile(report, {'o', 'u', 'd'});
-  const ProcessResult run = Migrate(WithFolders({"--report", report}));
+  // No backup either, so that the folder holds what the report leaves.
+  const ProcessResult run = Migrate(WithFolders({"--report", report, "--no-backup"}));
   ASSERT_EQ(run.exit_code, 0) << run.err;
   const ByteVector written = ReadWholeFile(report);
   EXPECT_NE(std::string(written.begin(), written.end()).find("Klanten geimporteerd\n"),
@@ -266,6 +267,55 @@ INSTANTIATE_TEST_SUITE_P(TextAndPdf, ReportOnAFullDisk,
                          ::testing::Values("verslag.txt", "verslag.pdf"),
                          [](const auto& info) { return std::string(info.param).substr(8); });
 
+// Before its first change the run copies Mardo.db beside it, or into
+// --backup-dir, under a name of date and time, and names the copy; a copy
+// that fails stops the run with Mardo.db as it was.
+TEST_F(MigrateReport, ABackupOfMardoDbAsItWasBeforeTheRun) {
+  ASSERT_NO_FATAL_FAILURE(Prepare(20));
+  kit::testing::OtherProgram(MardoDbPath(mardo_))
+      .Exec("INSERT INTO \"Towns\" (\"IdNo\") VALUES (7)");
+  const std::string before = Dump(MardoDbPath(mardo_));
+  auto backups_in = [](const fs::path& folder) {
+    std::vector<fs::path> found;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+      if (std::regex_match(entry.path().filename().string(),
+                           std::regex(R"(Mardo-\d{4}-\d{2}-\d{2}-\d{6}(-\d+)?\.db)")))
+        found.push_back(entry.path());
+    return found;
+  };
+
+  ProcessResult run = Migrate(WithFolders({}));
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  std::vector<fs::path> backups = backups_in(mardo_.path());
+  ASSERT_EQ(backups.size(), 1u);
+  EXPECT_EQ(Dump(backups[0]), before);
+  EXPECT_NE(run.err.find("Backup of Mardo.db before the run: " + backups[0].string()),
+            std::string::npos)
+      << run.err;
+
+  const ScratchFolder elsewhere("report_backups");
+  const fs::path backup_dir = elsewhere.path() / "kopie";
+  const std::string after_first = Dump(MardoDbPath(mardo_));
+  run = Migrate(WithFolders({"--append", "--backup-dir", backup_dir.string()}));
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  backups = backups_in(backup_dir);
+  ASSERT_EQ(backups.size(), 1u);
+  EXPECT_EQ(Dump(backups[0]), after_first);
+
+  run = Migrate(WithFolders({"--append", "--no-backup"}));
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(backups_in(mardo_.path()).size(), 1u);
+  EXPECT_EQ(run.err.find("Backup of Mardo.db"), std::string::npos) << run.err;
+
+  // A backup folder that cannot be made: nothing changes.
+  const std::string unchanged = Dump(MardoDbPath(mardo_));
+  WriteWholeFile(elsewhere.File("a-file"), {'x'});
+  run = Migrate(WithFolders({"--append", "--backup-dir", elsewhere.File("a-file")}));
+  EXPECT_EQ(run.exit_code, 5) << run.err;
+  EXPECT_NE(run.err.find("the backup of Mardo.db to "), std::string::npos) << run.err;
+  EXPECT_EQ(Dump(MardoDbPath(mardo_)), unchanged);
+}
+
 // A full disk under Mardo.db undoes the whole run, and the summary counts
 // no row or repair of it.
 TEST_F(MigrateReport, AFullDiskUnderMardoDbUndoesTheWholeRun) {
@@ -275,7 +325,9 @@ TEST_F(MigrateReport, AFullDiskUnderMardoDbUndoesTheWholeRun) {
   ASSERT_TRUE(small.mounted());
   fs::copy_file(MardoDbPath(mardo_), small.path() / "Mardo.db");
   ASSERT_NO_FATAL_FAILURE(small.FillUntilFree(2));
-  const std::vector<std::string> args = Settings({FolderText(kolvander_), small.path().string()});
+  // No room for a backup either: this is about the run's own writes.
+  const std::vector<std::string> args =
+      Settings({"--no-backup", FolderText(kolvander_), small.path().string()});
   ProcessResult run = Migrate(args);
   EXPECT_EQ(run.exit_code, 4) << run.err;
   EXPECT_NE(run.err.find("De schijf van Mardo.db is vol"), std::string::npos) << run.err;
@@ -356,7 +408,8 @@ TEST_F(MigrateReport, MardoDbThatCannotBeWrittenIsRefusedBeforeAnythingChanges) 
                                              ~fs::perms::group_exec & ~fs::perms::others_exec);
     fs::permissions(locked, read_only);
     const auto kolvander_before = Contents(kolvander_.path());
-    const ProcessResult run = RunProgram(kMigrate, WithFolders({}), "", /*run_as_nobody=*/true);
+    const ProcessResult run =
+        RunProgram(kMigrate, WithFolders({"--no-backup"}), "", /*run_as_nobody=*/true);
     EXPECT_EQ(run.exit_code, 5) << locked << ": " << run.err;
     EXPECT_NE(run.err.find("Mardo.db is alleen-lezen"), std::string::npos) << run.err;
     EXPECT_EQ(Contents(kolvander_.path()), kolvander_before);

@@ -85,7 +85,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
                           : name == "--wanneer" ? &options.when
                           : name == "--termijn" ? &options.term
                                                 : nullptr;
-    if (target || name == "--report") {
+    std::optional<std::string>* optional_target = name == "--report"       ? &options.report_file
+                                                  : name == "--backup-dir" ? &options.backup_dir
+                                                                           : nullptr;
+    if (target || optional_target) {
       const std::optional<std::string> given = value();
       if (!given) {
         parsed.error = "option " + name + " needs a value";
@@ -94,7 +97,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       if (target)
         *target = *given;
       else
-        options.report_file = *given;
+        *optional_target = *given;
       continue;
     }
     bool* flag = equals != std::string::npos ? nullptr
@@ -102,11 +105,19 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
                  : name == "--append"        ? &options.append
                  : name == "--transfer-only" ? &options.transfer_only
                                              : nullptr;
+    if (equals == std::string::npos && name == "--no-backup") {
+      options.backup = false;
+      continue;
+    }
     if (!flag) {
       parsed.error = "unknown option " + arg;
       return parsed;
     }
     *flag = true;
+  }
+  if (!options.backup && options.backup_dir) {
+    parsed.error = "--backup-dir and --no-backup exclude each other";
+    return parsed;
   }
   if (folders.size() != 2) {
     parsed.error = folders.size() < 2 ? "the Kolvander folder and the Mardo folder are needed"
@@ -131,6 +142,7 @@ std::string HelpText() {
   const std::string items_when = item_list(texts::kWhenItems);
   return "Usage: mardo-migrate --waar ITEM --wanneer ITEM [--termijn DAYS] [--report FILE]\n"
          "                     [--create] [--append] [--transfer-only]\n"
+         "                     [--backup-dir DIR | --no-backup]\n"
          "                     KOLVANDER_FOLDER MARDO_FOLDER\n"
          "\n"
          "Moves a shop's data from Kolvander into Mardo in one step, unattended: converts\n"
@@ -156,6 +168,10 @@ std::string HelpText() {
          "                    added behind them, as travin's automatic import does)\n"
          "  --transfer-only   skip the conversion: import the transfer files already in\n"
          "                    KOLVANDER_FOLDER\n"
+         "  --backup-dir DIR  where the copy of Mardo.db made before the run goes\n"
+         "                    (created if missing; default: MARDO_FOLDER), as\n"
+         "                    Mardo-YYYY-MM-DD-HHMMSS.db\n"
+         "  --no-backup       make no copy of Mardo.db before the run\n"
          "  --help            show this text\n"
          "  --version         show the version\n"
          "\n"
@@ -167,8 +183,8 @@ std::string HelpText() {
          "  4  an import did not complete: it stopped on an error in the data (its rows\n"
          "     so far stay) or its transfer file was missing (the next imports still\n"
          "     ran); or a full or failing disk undid the whole run\n"
-         "  5  Mardo.db is missing, cannot be opened or written, or already holds rows\n"
-         "     (without --append); nothing was imported\n"
+         "  5  Mardo.db is missing, cannot be opened or written, already holds rows\n"
+         "     (without --append), or its backup failed; nothing was imported\n"
          "  6  the report could not be delivered (standard output closed or full, the\n"
          "     report file's disk full); the whole run was undone and Mardo.db is as\n"
          "     it was before the command\n";

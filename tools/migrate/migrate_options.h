@@ -15,6 +15,8 @@ struct MigrateOptions {
   bool create = false;
   bool append = false;
   bool transfer_only = false;
+  bool backup = true;                     // --no-backup turns it off
+  std::optional<std::string> backup_dir;  // --backup-dir; default: the Mardo folder
   std::string kolvander_folder;
   std::string mardo_folder;
 };

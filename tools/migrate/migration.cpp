@@ -7,6 +7,7 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "code_page_850.h"
@@ -86,6 +87,7 @@ class DatabaseMadeByTheRun {
     std::filesystem::remove(made_->string() + "-journal", ignored);
   }
   void Made(std::filesystem::path file) { made_ = std::move(file); }
+  bool made() const { return made_.has_value(); }
   void Keep() { kept_ = true; }
 
  private:
@@ -133,16 +135,21 @@ bool TablesAreEmpty(MardoDatabase& database) {
   return false;
 }
 
-// What a report file says of its migration before the report's lines, so
-// that the reports of many shops can be told apart (UTF-8).
-std::vector<std::string> ReportHeader(const MigrateOptions& options, const std::string& mardo_db) {
+// The local time now, as strftime writes it with format.
+std::string LocalTimeNow(const char* format) {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  char when[32];
-  std::strftime(when, sizeof when, "%Y-%m-%d %H:%M", &local);
+  char text[64];
+  std::strftime(text, sizeof text, format, &local);
+  return text;
+}
+
+// What a report file says of its migration before the report's lines, so
+// that the reports of many shops can be told apart (UTF-8).
+std::vector<std::string> ReportHeader(const MigrateOptions& options, const std::string& mardo_db) {
   return {"Kolvander folder: " + options.kolvander_folder, "Mardo.db: " + mardo_db,
-          std::string("Migrated: ") + when,
+          "Migrated: " + LocalTimeNow("%Y-%m-%d %H:%M"),
           std::string("mardo-migrate (Kolvander-Mardo kit) ") + kKitVersion};
 }
 
@@ -200,6 +207,36 @@ bool BeginRun(MardoDatabase& database) {
   }
 }
 
+// The copy of Mardo.db made before the run begins, through SQLite's online
+// backup: consistent even while other programs read the file. (SQLite copies
+// no database whose connection is writing, so it comes just before the run's
+// transaction.) It is written under a name of its own and renamed when
+// whole, so a run killed meanwhile leaves no half copy under the backup's
+// name. Its path, or nothing after telling why the run stops.
+std::optional<std::string> BackUp(const MigrateOptions& options, MardoDatabase& database) {
+  namespace fs = std::filesystem;
+  const fs::path folder =
+      options.backup_dir ? fs::path(*options.backup_dir) : fs::path(options.mardo_folder);
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  const std::string stamp = LocalTimeNow("%Y-%m-%d-%H%M%S");
+  fs::path target = folder / ("Mardo-" + stamp + ".db");
+  for (int n = 2; fs::exists(fs::symlink_status(target, ec)); ++n)
+    target = folder / ("Mardo-" + stamp + "-" + std::to_string(n) + ".db");
+  const fs::path partial = target.string() + ".part";
+  fs::remove(partial, ec);
+  SqlError error = database.connection().BackUpTo(partial);
+  if (!error) {
+    fs::rename(partial, target, ec);
+    if (ec) error = SqlError{1, 1, ec.message()};
+  }
+  if (!error) return PathText(target);
+  fs::remove(partial, ec);
+  Error("mardo-migrate: the backup of Mardo.db to " + PathText(target) +
+        " failed: " + DatabaseErrorText(error) + "\nNothing was changed.");
+  return std::nullopt;
+}
+
 constexpr char kRunUndone[] =
     "Nothing of this run stays in Mardo.db: it is as it was before the command.";
 
@@ -217,7 +254,14 @@ int RunMigration(const MigrateOptions& options) {
   if (const std::optional<int> exit_code = ReportTargetProblem(options)) return *exit_code;
   DatabaseMadeByTheRun made;
   std::unique_ptr<MardoDatabase> database = OpenMardo(options, made);
-  if (!database || !BeginRun(*database)) return kExitDatabase;
+  if (!database) return kExitDatabase;
+  // A Mardo.db this run made holds nothing to keep.
+  std::optional<std::string> backup;
+  if (options.backup && !made.made()) {
+    backup = BackUp(options, *database);
+    if (!backup) return kExitDatabase;
+  }
+  if (!BeginRun(*database)) return kExitDatabase;
   // Leaving early, the run is rolled back when the database closes.
   if (!options.append && !TablesAreEmpty(*database)) return kExitDatabase;
 
@@ -255,6 +299,7 @@ int RunMigration(const MigrateOptions& options) {
     Error(kRunUndone);
   }
   Error(SummaryTable(host.kinds(), PathText(database->path())));
+  if (backup) Error("Backup of Mardo.db before the run: " + *backup);
   return exit_code;
 }
 
