@@ -30,8 +30,9 @@ class PreparationRun {
   explicit PreparationRun(Console& console) : console_(console) {}
 
   int Run();
-  // The five passes on folder, without the dialogue around them.
-  ConversionEnd Convert(const std::string& folder);
+  // The five passes on folder, without the dialogue around them; the
+  // transfer files go into transfer_folder.
+  ConversionEnd Convert(const std::string& folder, const std::string& transfer_folder);
 
  private:
   int RunUntilEnd();
@@ -39,9 +40,11 @@ class PreparationRun {
     console_.Write(text);
     console_.WriteLineEnd();
   }
-  // The folder text followed directly by the suffix, which begins with a
+  // A folder text followed directly by the suffix, which begins with a
   // backslash, in the host's form. Not cut to any length.
-  std::string PathOf(const char* suffix) const { return NativePath(folder_ + suffix); }
+  static std::string PathOf(const std::string& folder, const char* suffix) {
+    return NativePath(folder + suffix);
+  }
 
   void RunPass(const Pass& pass);
   void OpenLegacy(LegacyFile& legacy, const Pass& pass);
@@ -51,7 +54,7 @@ class PreparationRun {
   void ShowCounter(const LegacyFile& legacy);
 
   Console& console_;
-  std::string folder_;
+  std::string folder_, transfer_folder_;
 };
 
 int PreparationRun::Run() {
@@ -71,7 +74,7 @@ int PreparationRun::RunUntilEnd() {
   // guess at one.
   if (!folder) return kExitBreak;
 
-  const ConversionEnd end = Convert(*folder);
+  const ConversionEnd end = Convert(*folder, *folder);
   switch (end.kind) {
     case ConversionEnd::Kind::kLegacyFileMissing:
       console_.Write(end.message + "\r\n" + texts::kPressEnter);
@@ -88,8 +91,10 @@ int PreparationRun::RunUntilEnd() {
   return end.exit_code;
 }
 
-ConversionEnd PreparationRun::Convert(const std::string& folder) {
+ConversionEnd PreparationRun::Convert(const std::string& folder,
+                                      const std::string& transfer_folder) {
   folder_ = folder;
+  transfer_folder_ = transfer_folder;
   try {
     for (const Pass& pass : kPasses) RunPass(pass);
   } catch (const LegacyFileMissing& missing) {
@@ -114,7 +119,7 @@ void PreparationRun::RunPass(const Pass& pass) {
         OpenLegacy(legacy, pass);
         break;
       case Step::kCreateTransfer:
-        transfer.Create(PathOf(pass.transfer_suffix), pass.transfer_record_size);
+        transfer.Create(PathOf(transfer_folder_, pass.transfer_suffix), pass.transfer_record_size);
         break;
       case Step::kShowProgress:
         console_.Write(pass.progress);
@@ -146,7 +151,7 @@ void PreparationRun::RunPass(const Pass& pass) {
 }
 
 void PreparationRun::OpenLegacy(LegacyFile& legacy, const Pass& pass) {
-  legacy.path = PathOf(pass.legacy_suffix);
+  legacy.path = PathOf(folder_, pass.legacy_suffix);
   // Read-only: the legacy files are never written, so one marked read-only
   // is read like any other. Any failure to open is the "not found" end.
   if (!legacy.file.Open(legacy.path, pass.legacy_record_size).ok())
@@ -173,8 +178,10 @@ void PreparationRun::ShowCounter(const LegacyFile& legacy) {
 
 int RunPreparation(Console& console) { return PreparationRun(console).Run(); }
 
-ConversionEnd ConvertKolvanderFolder(Console& console, const std::string& folder) {
-  return PreparationRun(console).Convert(folder);
+ConversionEnd ConvertKolvanderFolder(Console& console, const std::string& folder,
+                                     const std::string& transfer_folder) {
+  return PreparationRun(console).Convert(folder,
+                                         transfer_folder.empty() ? folder : transfer_folder);
 }
 
 }  // namespace kit::prep

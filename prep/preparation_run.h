@@ -37,7 +37,9 @@ struct ConversionEnd {
 // dialogue around them: the same progress texts and counters go to console,
 // which may drop them; the break key works as in the run (BreakKeyPressed
 // is thrown). The dialogue's own texts, the prompt and the ends' messages
-// are left to the caller.
-ConversionEnd ConvertKolvanderFolder(Console& console, const std::string& folder);
+// are left to the caller. The transfer files go into transfer_folder (a
+// folder text alike), or beside the legacy files when it is empty.
+ConversionEnd ConvertKolvanderFolder(Console& console, const std::string& folder,
+                                     const std::string& transfer_folder = "");
 
 }  // namespace kit::prep

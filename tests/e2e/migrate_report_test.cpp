@@ -316,6 +316,58 @@ TEST_F(MigrateReport, ABackupOfMardoDbAsItWasBeforeTheRun) {
   EXPECT_EQ(Dump(MardoDbPath(mardo_)), unchanged);
 }
 
+// A view of a folder that nobody may write, root included: the folder bound
+// read-only onto a scratch folder.
+class ReadOnlyView {
+ public:
+  explicit ReadOnlyView(const fs::path& folder) : view_("read_only_view") {
+    if (::mount(folder.c_str(), view_.path().c_str(), nullptr, MS_BIND, nullptr) != 0) return;
+    bound_ = true;
+    read_only_ = ::mount(nullptr, view_.path().c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY,
+                         nullptr) == 0;
+  }
+  ~ReadOnlyView() {
+    if (bound_) ::umount(view_.path().c_str());
+  }
+  ReadOnlyView(const ReadOnlyView&) = delete;
+  ReadOnlyView& operator=(const ReadOnlyView&) = delete;
+  bool read_only() const { return read_only_; }
+  std::string text() const { return view_.path().string() + "/"; }
+
+ private:
+  ScratchFolder view_;
+  bool bound_ = false, read_only_ = false;
+};
+
+// With --transfer-dir the Kolvander folder is only read: a shop's folder on
+// a CD or a read-only share migrates, and stays as it was.
+TEST_F(MigrateReport, ATransferFolderLetsTheKolvanderFolderBeReadOnly) {
+  if (!MayMountAFileSystem()) GTEST_SKIP() << "cannot mount here";
+  ASSERT_NO_FATAL_FAILURE(Prepare(20));
+  const auto before = Contents(kolvander_.path());
+  const ReadOnlyView view(kolvander_.path());
+  ASSERT_TRUE(view.read_only());
+
+  ProcessResult run = Migrate(Settings({"--no-backup", view.text(), mardo_.path().string()}));
+  EXPECT_EQ(run.exit_code, 3) << run.err;  // the conversion cannot write its files
+
+  const ScratchFolder elsewhere("report_transfers");
+  const fs::path transfers = elsewhere.path() / "winbestanden";
+  run = Migrate(Settings(
+      {"--no-backup", "--transfer-dir", transfers.string(), view.text(), mardo_.path().string()}));
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  ExpectImported();
+  EXPECT_TRUE(fs::exists(transfers / "WinKlant.dta"));
+  EXPECT_EQ(Contents(kolvander_.path()), before);
+
+  // The report may not replace a transfer file there either.
+  run = Migrate(
+      Settings({"--append", "--no-backup", "--transfer-dir", transfers.string(), "--report",
+                (transfers / "WinAbon.dta").string(), view.text(), mardo_.path().string()}));
+  EXPECT_EQ(run.exit_code, 1) << run.err;
+  EXPECT_NE(run.err.find("WinAbon.dta in the transfer folder"), std::string::npos) << run.err;
+}
+
 // A full disk under Mardo.db undoes the whole run, and the summary counts
 // no row or repair of it.
 TEST_F(MigrateReport, AFullDiskUnderMardoDbUndoesTheWholeRun) {

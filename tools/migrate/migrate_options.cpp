@@ -85,9 +85,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
                           : name == "--wanneer" ? &options.when
                           : name == "--termijn" ? &options.term
                                                 : nullptr;
-    std::optional<std::string>* optional_target = name == "--report"       ? &options.report_file
-                                                  : name == "--backup-dir" ? &options.backup_dir
-                                                                           : nullptr;
+    std::optional<std::string>* optional_target = name == "--report"         ? &options.report_file
+                                                  : name == "--backup-dir"   ? &options.backup_dir
+                                                  : name == "--transfer-dir" ? &options.transfer_dir
+                                                                             : nullptr;
     if (target || optional_target) {
       const std::optional<std::string> given = value();
       if (!given) {
@@ -142,7 +143,7 @@ std::string HelpText() {
   const std::string items_when = item_list(texts::kWhenItems);
   return "Usage: mardo-migrate --waar ITEM --wanneer ITEM [--termijn DAYS] [--report FILE]\n"
          "                     [--create] [--append] [--transfer-only]\n"
-         "                     [--backup-dir DIR | --no-backup]\n"
+         "                     [--backup-dir DIR | --no-backup] [--transfer-dir DIR]\n"
          "                     KOLVANDER_FOLDER MARDO_FOLDER\n"
          "\n"
          "Moves a shop's data from Kolvander into Mardo in one step, unattended: converts\n"
@@ -172,6 +173,9 @@ std::string HelpText() {
          "                    (created if missing; default: MARDO_FOLDER), as\n"
          "                    Mardo-YYYY-MM-DD-HHMMSS.db\n"
          "  --no-backup       make no copy of Mardo.db before the run\n"
+         "  --transfer-dir DIR  write the five transfer files into DIR (created if\n"
+         "                    missing) and import them from there, so that\n"
+         "                    KOLVANDER_FOLDER may be read-only\n"
          "  --help            show this text\n"
          "  --version         show the version\n"
          "\n"

@@ -37,6 +37,12 @@ std::string ItemList(const char* option, const auto& items) {
   return list;
 }
 
+// Where the transfer files are written and read: --transfer-dir, or the
+// Kolvander folder.
+const std::string& TransferFolder(const MigrateOptions& options) {
+  return options.transfer_dir ? *options.transfer_dir : options.kolvander_folder;
+}
+
 // The settings as the window would hold them, or nothing after telling why
 // in the window's words.
 std::optional<CommandSettings> Settings(const MigrateOptions& options) {
@@ -59,13 +65,23 @@ std::optional<CommandSettings> Settings(const MigrateOptions& options) {
     Error(std::string(texts::kTermNotWhole));
     return std::nullopt;
   }
-  return CommandSettings{options.kolvander_folder, *where, *when, options.term};
+  return CommandSettings{TransferFolder(options), *where, *when, options.term};
 }
 
 // plinda's five passes on the folder, ended in plinda's words.
 bool Convert(const MigrateOptions& options, ProgressLine& progress) {
   ConversionConsole console(progress);
-  const prep::ConversionEnd end = prep::ConvertKolvanderFolder(console, options.kolvander_folder);
+  if (options.transfer_dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(*options.transfer_dir, ec);
+    if (ec) {
+      Error("mardo-migrate: cannot make the transfer folder " + *options.transfer_dir + ": " +
+            ec.message());
+      return false;
+    }
+  }
+  const prep::ConversionEnd end =
+      prep::ConvertKolvanderFolder(console, options.kolvander_folder, TransferFolder(options));
   progress.End();
   if (end.kind == prep::ConversionEnd::Kind::kDone) return true;
   Error(end.message);
@@ -182,8 +198,9 @@ std::optional<int> ReportTargetProblem(const MigrateOptions& options) {
     Error("mardo-migrate: " + problem + "\nNothing was changed.");
     return kExitReport;
   }
-  std::string problem =
-      ReportClash(*options.report_file, {options.kolvander_folder, options.mardo_folder});
+  std::string problem = ReportClash(
+      *options.report_file,
+      {options.kolvander_folder, options.mardo_folder, options.transfer_dir.value_or("")});
   if (problem.empty()) problem = ReportFileProblem(*options.report_file);
   if (problem.empty()) return std::nullopt;
   Error("mardo-migrate: " + problem);

@@ -54,11 +54,8 @@ std::string MardoDbIn(const RunFiles& files) {
   return (fs::path(files.mardo_folder) / kMardoFileName).string();
 }
 
-// The Kolvander folder as the conversion names its files: the folder text
-// followed by a separator.
-std::string KolvanderFolderOf(const RunFiles& files) {
-  return NativePath(files.kolvander_folder + "\\");
-}
+// A folder text as the conversion names its files: followed by a separator.
+std::string FolderOfText(const std::string& folder_text) { return NativePath(folder_text + "\\"); }
 
 std::string Failure(const std::string& path, int error) {
   return "cannot write the report to " + path + ": " + std::strerror(error);
@@ -109,10 +106,12 @@ bool g_standard_output_was_closed = false;
 
 std::string ReportClash(const std::string& path, const RunFiles& files) {
   const std::string mardo_db = MardoDbIn(files);
-  const std::string kolvander = KolvanderFolderOf(files);
-  std::vector<NamedFile> named = {{mardo_db, "Mardo.db"},
-                                  {files.mardo_folder, "the Mardo folder"},
-                                  {kolvander, "the Kolvander folder"}};
+  // The folders whose files the run reads or writes, each by its name.
+  std::vector<NamedFile> folders = {{FolderOfText(files.kolvander_folder), "the Kolvander folder"}};
+  if (!files.transfer_folder.empty())
+    folders.push_back({FolderOfText(files.transfer_folder), "the transfer folder"});
+  std::vector<NamedFile> named = {{mardo_db, "Mardo.db"}, {files.mardo_folder, "the Mardo folder"}};
+  named.insert(named.end(), folders.begin(), folders.end());
   for (const char* suffix : kJournalSuffixes)
     named.push_back({mardo_db + suffix, "the journal of Mardo.db"});
 
@@ -120,16 +119,19 @@ std::string ReportClash(const std::string& path, const RunFiles& files) {
   if (const std::optional<FileIdentity> target = IdentityOf(path)) {
     for (const NamedFile& file : named)
       if (IdentityOf(file.path) == target) return clash + file.what;
-    std::error_code ec;
-    for (const fs::directory_entry& entry : fs::directory_iterator(kolvander, ec))
-      if (IdentityOf(entry.path().string()) == target)
-        return clash + entry.path().filename().string() + " in the Kolvander folder";
+    for (const NamedFile& folder : folders) {
+      std::error_code ec;
+      for (const fs::directory_entry& entry : fs::directory_iterator(folder.path, ec))
+        if (IdentityOf(entry.path().string()) == target)
+          return clash + entry.path().filename().string() + " in " + folder.what;
+    }
   }
   // A name that is not there yet: a transfer file, or the journal SQLite
   // will make.
   const std::optional<FileIdentity> folder = IdentityOf(FolderOf(path));
   if (!folder) return "";
-  if (folder == IdentityOf(kolvander)) return clash + "in the Kolvander folder";
+  for (const NamedFile& run_folder : folders)
+    if (folder == IdentityOf(run_folder.path)) return clash + "in " + run_folder.what;
   if (folder == IdentityOf(files.mardo_folder)) {
     const std::string name = NameOf(path);
     if (name == kMardoFileName) return clash + "Mardo.db";

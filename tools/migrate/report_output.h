@@ -18,11 +18,13 @@ namespace kit::migrate {
 struct RunFiles {
   std::string kolvander_folder;  // the folder as given (a file name with DOS separators allowed)
   std::string mardo_folder;
+  std::string transfer_folder;  // alike; empty: the Kolvander folder holds the transfer files
 };
 
 // Why the report may not go to path: it is Mardo.db, its journal, the Mardo
-// folder, the Kolvander folder or a file in it (by file identity, so links
-// and ".." are caught too). Empty when it may. Changes nothing.
+// folder, the Kolvander folder, the transfer folder or a file in one of them
+// (by file identity, so links and ".." are caught too). Empty when it may.
+// Changes nothing.
 std::string ReportClash(const std::string& path, const RunFiles& files);
 
 // Why a report file could not be written at path (its folder is missing or
