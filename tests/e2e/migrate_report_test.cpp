@@ -14,6 +14,7 @@
 #include <map>
 #include <random>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -314,6 +315,46 @@ TEST_F(MigrateReport, ABackupOfMardoDbAsItWasBeforeTheRun) {
   EXPECT_EQ(run.exit_code, 5) << run.err;
   EXPECT_NE(run.err.find("the backup of Mardo.db to "), std::string::npos) << run.err;
   EXPECT_EQ(Dump(MardoDbPath(mardo_)), unchanged);
+}
+
+// The summary without what moves from run to run: the seconds, the lines a
+// dry run adds, and the backup's name.
+std::string WithoutTimes(const std::string& summary) {
+  std::string kept;
+  std::istringstream lines(summary);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("Dry run:", 0) == 0 || line.rfind("the figures above", 0) == 0 ||
+        line.rfind("Backup of Mardo.db", 0) == 0)
+      continue;
+    kept += std::regex_replace(line, std::regex(R"(\d+\.\d{3})"), "s") + "\n";
+  }
+  return kept;
+}
+
+// A dry run does all a real run does, on copies: both folders stay byte for
+// byte as they were, and its report, summary and exit status are those of
+// the real run that follows.
+TEST_F(MigrateReport, ADryRunChangesNothingAndTellsWhatTheRunWillDo) {
+  ASSERT_NO_FATAL_FAILURE(Prepare(300));
+  fs::remove(kolvander_.File("WinKlant.dta"));  // the conversion makes it again
+  const auto kolvander_before = Contents(kolvander_.path());
+  const auto mardo_before = Contents(mardo_.path());
+
+  const ProcessResult dry = Migrate(WithFolders({"--dry-run"}));
+  ASSERT_EQ(dry.exit_code, 0) << dry.err;
+  EXPECT_EQ(Contents(kolvander_.path()), kolvander_before);
+  EXPECT_EQ(Contents(mardo_.path()), mardo_before);
+  EXPECT_NE(dry.err.find("Dry run: nothing was changed."), std::string::npos) << dry.err;
+  for (const fs::directory_entry& entry : fs::directory_iterator(fs::temp_directory_path()))
+    EXPECT_EQ(entry.path().filename().string().rfind("mardo-migrate-dry-run-", 0),
+              std::string::npos)
+        << entry.path();
+
+  const ProcessResult real = Migrate(WithFolders({}));
+  ASSERT_EQ(real.exit_code, 0) << real.err;
+  EXPECT_EQ(dry.out, real.out);
+  EXPECT_EQ(WithoutTimes(dry.err), WithoutTimes(real.err));
+  ExpectImported();
 }
 
 // A view of a folder that nobody may write, root included: the folder bound

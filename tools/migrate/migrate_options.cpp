@@ -105,6 +105,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
                  : name == "--create"        ? &options.create
                  : name == "--append"        ? &options.append
                  : name == "--transfer-only" ? &options.transfer_only
+                 : name == "--dry-run"       ? &options.dry_run
                                              : nullptr;
     if (equals == std::string::npos && name == "--no-backup") {
       options.backup = false;
@@ -144,6 +145,7 @@ std::string HelpText() {
   return "Usage: mardo-migrate --waar ITEM --wanneer ITEM [--termijn DAYS] [--report FILE]\n"
          "                     [--create] [--append] [--transfer-only]\n"
          "                     [--backup-dir DIR | --no-backup] [--transfer-dir DIR]\n"
+         "                     [--dry-run]\n"
          "                     KOLVANDER_FOLDER MARDO_FOLDER\n"
          "\n"
          "Moves a shop's data from Kolvander into Mardo in one step, unattended: converts\n"
@@ -176,6 +178,10 @@ std::string HelpText() {
          "  --transfer-dir DIR  write the five transfer files into DIR (created if\n"
          "                    missing) and import them from there, so that\n"
          "                    KOLVANDER_FOLDER may be read-only\n"
+         "  --dry-run         run the whole migration on copies: the transfer files and\n"
+         "                    Mardo.db in a scratch folder, removed at the end; the\n"
+         "                    report, the summary and the exit status are those of\n"
+         "                    the real run, and nothing of the shop's folders changes\n"
          "  --help            show this text\n"
          "  --version         show the version\n"
          "\n"

@@ -15,7 +15,8 @@ struct MigrateOptions {
   bool create = false;
   bool append = false;
   bool transfer_only = false;
-  bool backup = true;                       // --no-backup turns it off
+  bool dry_run = false;  // --dry-run: the whole run on copies, nothing of the shop's changes
+  bool backup = true;    // --no-backup turns it off
   std::optional<std::string> backup_dir;    // --backup-dir; default: the Mardo folder
   std::optional<std::string> transfer_dir;  // --transfer-dir; default: the Kolvander folder
   std::string kolvander_folder;

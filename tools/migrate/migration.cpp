@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -265,13 +267,18 @@ bool ReportIsPdf(const MigrateOptions& options) {
              .endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive);
 }
 
-int RunMigration(const MigrateOptions& options) {
+namespace {
+
+// The run itself. Its Mardo.db is named as shown_mardo_db in the report and
+// the summary, or by its own path when that is empty.
+int RunMigrationNamed(const MigrateOptions& options, std::string shown_mardo_db) {
   const std::optional<CommandSettings> settings = Settings(options);
   if (!settings) return kExitSettings;
   if (const std::optional<int> exit_code = ReportTargetProblem(options)) return *exit_code;
   DatabaseMadeByTheRun made;
   std::unique_ptr<MardoDatabase> database = OpenMardo(options, made);
   if (!database) return kExitDatabase;
+  if (shown_mardo_db.empty()) shown_mardo_db = PathText(database->path());
   // A Mardo.db this run made holds nothing to keep.
   std::optional<std::string> backup;
   if (options.backup && !made.made()) {
@@ -295,7 +302,7 @@ int RunMigration(const MigrateOptions& options) {
 
   int exit_code = !completed || host.showed_message() ? kExitImport : kExitDone;
   const std::string delivery =
-      DeliverReport(options, ReportBytes(options, PathText(database->path()), host.report()));
+      DeliverReport(options, ReportBytes(options, shown_mardo_db, host.report()));
   if (!delivery.empty()) {
     Error("mardo-migrate: " + delivery);
     database->RollBackRun();
@@ -315,9 +322,80 @@ int RunMigration(const MigrateOptions& options) {
     host.UndoKinds();
     Error(kRunUndone);
   }
-  Error(SummaryTable(host.kinds(), PathText(database->path())));
+  Error(SummaryTable(host.kinds(), shown_mardo_db));
   if (backup) Error("Backup of Mardo.db before the run: " + *backup);
   return exit_code;
+}
+
+// A folder of the dry run's own in the system's temporary folder, removed
+// with everything in it at the end.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string name =
+        (std::filesystem::temp_directory_path() / "mardo-migrate-dry-run-XXXXXX").string();
+    if (::mkdtemp(name.data())) path_ = name;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The whole run on copies: the transfer files into a scratch folder, and the
+// import, checks and repairs into a copy of Mardo.db made with SQLite's
+// online backup. The shop's Mardo.db and Kolvander folder are only read.
+int RunDryRun(const MigrateOptions& given) {
+  if (!Settings(given)) return kExitSettings;
+  if (const std::optional<int> exit_code = ReportTargetProblem(given)) return *exit_code;
+  const ScratchFolder scratch;
+  if (scratch.path().empty()) {
+    Error("mardo-migrate: no scratch folder for the dry run: " + std::string(std::strerror(errno)));
+    return kExitDatabase;
+  }
+  MigrateOptions options = given;
+  options.dry_run = false;
+  options.backup = false;
+  if (!options.transfer_only) options.transfer_dir = (scratch.path() / "transfer").string();
+  options.mardo_folder = (scratch.path() / "mardo").string();
+  std::filesystem::create_directories(options.mardo_folder);
+
+  const std::filesystem::path shop_db = std::filesystem::path(given.mardo_folder) / kMardoFileName;
+  std::string shown = PathText(std::filesystem::absolute(shop_db));
+  std::error_code ec;
+  if (std::filesystem::exists(shop_db, ec) || !given.create) {
+    std::string problem;
+    const std::unique_ptr<MardoDatabase> shop = MardoDatabase::Open(given.mardo_folder, &problem);
+    if (!shop) {
+      Error(problem);
+      return kExitDatabase;
+    }
+    shown = PathText(shop->path());
+    const SqlError error =
+        shop->connection().BackUpTo(std::filesystem::path(options.mardo_folder) / kMardoFileName);
+    if (error) {
+      Error("mardo-migrate: the copy of Mardo.db for the dry run failed: " +
+            DatabaseErrorText(error));
+      return kExitDatabase;
+    }
+  }
+  const int exit_code = RunMigrationNamed(options, shown);
+  Error(
+      "Dry run: nothing was changed. Mardo.db and the Kolvander folder are as they were;\n"
+      "the figures above are those of copies, removed again.");
+  return exit_code;
+}
+
+}  // namespace
+
+int RunMigration(const MigrateOptions& options) {
+  return options.dry_run ? RunDryRun(options) : RunMigrationNamed(options, "");
 }
 
 }  // namespace kit::migrate
