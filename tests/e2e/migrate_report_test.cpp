@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "e2e_support.h"
+#include "record_kinds.h"
+#include "report_lines.h"
 #include "win_klant.h"
 
 namespace kit::e2e {
@@ -355,6 +357,45 @@ TEST_F(MigrateReport, ADryRunChangesNothingAndTellsWhatTheRunWillDo) {
   EXPECT_EQ(dry.out, real.out);
   EXPECT_EQ(WithoutTimes(dry.err), WithoutTimes(real.err));
   ExpectImported();
+}
+
+// The summary accounts for every record: per kind the records read are the
+// rows imported and those skipped by the import's rules, or it says how
+// many rows the records gave; and it tells the run's wall time.
+TEST_F(MigrateReport, TheSummaryTellsWhereEveryRecordWent) {
+  ASSERT_NO_FATAL_FAILURE(Prepare(50000));
+  const ProcessResult run = Migrate(WithFolders({"--no-backup"}));
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  for (const char* title : {"Klanten", "Artikels", "Afrekeningen", "Ronden"}) {
+    std::smatch row, went;
+    ASSERT_TRUE(std::regex_search(run.err, row,
+                                  std::regex("\n" + std::string(title) + R"( +(\d+) +(\d+) )")))
+        << title << run.err;
+    ASSERT_TRUE(std::regex_search(
+        run.err, went,
+        std::regex("\n" + std::string(title) +
+                   R"(: (\d+) read = (\d+) imported(?: \+ (\d+) skipped \([^)]+\))?\n)")))
+        << title << run.err;
+    const std::int64_t read = std::stoll(went[1]), imported = std::stoll(went[2]),
+                       skipped = went[3].matched ? std::stoll(went[3]) : 0;
+    EXPECT_EQ(read, imported + skipped) << title;
+    EXPECT_EQ(read, std::stoll(row[1])) << title;
+    EXPECT_EQ(imported, std::stoll(row[2])) << title;
+    EXPECT_EQ(imported,
+              RowCount(MardoDbPath(mardo_), InfoOf(KindTitled(title)->kind).table_name.data()))
+        << title;
+  }
+  EXPECT_TRUE(std::regex_search(
+      run.err,
+      std::regex(
+          R"(\nKlanten: \d+ read = \d+ imported \+ [1-9]\d* skipped \(name and street blank\)\n)")))
+      << run.err;
+  EXPECT_TRUE(std::regex_search(
+      run.err,
+      std::regex(
+          R"(\nAbonnementen: \d+ records gave \d+ rows, one row per subscription of a customer\n)")))
+      << run.err;
+  EXPECT_TRUE(std::regex_search(run.err, std::regex(R"(\nWall time: \d+\.\d{3} s\n)"))) << run.err;
 }
 
 // A view of a folder that nobody may write, root included: the folder bound

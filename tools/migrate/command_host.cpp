@@ -29,7 +29,7 @@ CommandHost::CommandHost(MardoDatabase& database, const CommandSettings& setting
                          ProgressLine& progress)
     : database_(database), settings_(SettingsOf(settings)), progress_(progress) {
   for (const RecordKindInfo& kind : kRecordKinds)
-    kinds_.push_back({std::string(kind.report_title)});
+    kinds_.push_back({kind.kind, std::string(kind.report_title)});
 }
 
 void CommandHost::AddLine(std::string_view line) {

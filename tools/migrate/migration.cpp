@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -272,6 +273,7 @@ namespace {
 // The run itself. Its Mardo.db is named as shown_mardo_db in the report and
 // the summary, or by its own path when that is empty.
 int RunMigrationNamed(const MigrateOptions& options, std::string shown_mardo_db) {
+  const auto started = std::chrono::steady_clock::now();
   const std::optional<CommandSettings> settings = Settings(options);
   if (!settings) return kExitSettings;
   if (const std::optional<int> exit_code = ReportTargetProblem(options)) return *exit_code;
@@ -322,7 +324,9 @@ int RunMigrationNamed(const MigrateOptions& options, std::string shown_mardo_db)
     host.UndoKinds();
     Error(kRunUndone);
   }
-  Error(SummaryTable(host.kinds(), shown_mardo_db));
+  Error(SummaryTable(
+      host.kinds(), shown_mardo_db,
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count()));
   if (backup) Error("Backup of Mardo.db before the run: " + *backup);
   return exit_code;
 }

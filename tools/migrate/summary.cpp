@@ -34,6 +34,44 @@ std::string Seconds(double s) {
   return text;
 }
 
+// Where the records of a kind's transfer file go, by the import's rules.
+struct RecordsToRows {
+  RecordKind kind;
+  bool one_row_per_record;  // else: the rows a record gives are told
+  const char* skipped;      // why a record gives no row
+};
+
+constexpr RecordsToRows kRecordsToRows[] = {
+    {RecordKind::kCustomers, true, "name and street blank"},
+    {RecordKind::kParts, true, "name blank"},
+    {RecordKind::kSubscriptions, false, "one row per subscription of a customer"},
+    {RecordKind::kBills, true, "no customer number"},
+    {RecordKind::kRounds, true, "no customer number, or no round of Kolvander's"},
+};
+
+const RecordsToRows& RecordsToRowsOf(RecordKind kind) {
+  for (const RecordsToRows& of : kRecordsToRows)
+    if (of.kind == kind) return of;
+  return kRecordsToRows[0];
+}
+
+// Where the records of a kind that ran went, or nothing to say.
+std::string WhereTheRecordsWent(const KindSummary& kind) {
+  if (!kind.ran || kind.record_count < 0) return "";
+  const std::string read = std::to_string(kind.records_read);
+  if (kind.undone) return kind.title + ": " + read + " read; nothing of them stays\n";
+  const RecordsToRows& rule = RecordsToRowsOf(kind.kind);
+  const std::string imported = std::to_string(kind.rows_imported);
+  if (kind.stopped)
+    return kind.title + ": " + read + " read, " + imported + " imported, then stopped\n";
+  if (!rule.one_row_per_record)
+    return kind.title + ": " + read + " records gave " + imported + " rows, " + rule.skipped + "\n";
+  const std::int64_t skipped = kind.records_read - kind.rows_imported;
+  if (skipped == 0) return kind.title + ": " + read + " read = " + imported + " imported\n";
+  return kind.title + ": " + read + " read = " + imported + " imported + " +
+         std::to_string(skipped) + " skipped (" + rule.skipped + ")\n";
+}
+
 }  // namespace
 
 bool IsFixedReportLine(std::string_view line) {
@@ -45,7 +83,8 @@ bool IsFixedReportLine(std::string_view line) {
          IsCountLine(line);
 }
 
-std::string SummaryTable(const std::vector<KindSummary>& kinds, const std::string& database_path) {
+std::string SummaryTable(const std::vector<KindSummary>& kinds, const std::string& database_path,
+                         double wall_seconds) {
   std::string table = Row("", "read", "imported", "findings", "seconds") + "\n";
   std::int64_t read = 0, imported = 0, findings = 0;
   double seconds = 0;
@@ -78,6 +117,8 @@ std::string SummaryTable(const std::vector<KindSummary>& kinds, const std::strin
                Seconds(seconds)) +
            "\n";
   table += "Mardo.db: " + database_path + "\n";
+  for (const KindSummary& kind : kinds) table += WhereTheRecordsWent(kind);
+  table += "Wall time: " + Seconds(wall_seconds) + " s\n";
   return table + stops;
 }
 

@@ -1,6 +1,7 @@
 // What mardo-migrate tells at its end: per kind of data, the transfer
 // records read, the rows imported, the findings of its check (and the
-// repairs of its import), the seconds it took, and where it stopped.
+// repairs of its import), the seconds it took, and where it stopped; then
+// for each kind where its records went, and the run's wall time.
 #pragma once
 
 #include <cstdint>
@@ -9,9 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "record_kinds.h"
+
 namespace kit::migrate {
 
 struct KindSummary {
+  RecordKind kind;
   std::string title;  // "Klanten", ...
   std::int64_t records_read = 0;
   std::int64_t record_count = -1;  // -1: the transfer file could not be opened
@@ -29,6 +33,7 @@ struct KindSummary {
 bool IsFixedReportLine(std::string_view line);
 
 // The table, as lines of UTF-8 text.
-std::string SummaryTable(const std::vector<KindSummary>& kinds, const std::string& database_path);
+std::string SummaryTable(const std::vector<KindSummary>& kinds, const std::string& database_path,
+                         double wall_seconds);
 
 }  // namespace kit::migrate
