@@ -27,6 +27,7 @@ void TransferOutput::Create(std::string path, std::size_t record_size) {
 void TransferOutput::AppendBuffer() {
   const IoStatus status = file_.Append(buffer_);
   if (!status.ok()) throw FileFailure(FileOperation::kWrite, status, path_);
+  ++written_;
 }
 
 void TransferOutput::Close() {

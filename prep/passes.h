@@ -31,6 +31,8 @@ class TransferOutput {
     AppendBuffer();
   }
   void Close();
+  // The records appended so far.
+  std::int64_t written() const { return written_; }
 
  private:
   void AppendBuffer();
@@ -38,6 +40,7 @@ class TransferOutput {
   RecordFileWriter file_;
   std::string path_;
   std::vector<std::uint8_t> buffer_;
+  std::int64_t written_ = 0;
 };
 
 // The transfer records of legacy record number record_no: none, one, or

@@ -1,5 +1,6 @@
 #include "preparation_run.h"
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -55,6 +56,7 @@ class PreparationRun {
 
   Console& console_;
   std::string folder_, transfer_folder_;
+  std::vector<PassFigures> passes_;
 };
 
 int PreparationRun::Run() {
@@ -95,20 +97,23 @@ ConversionEnd PreparationRun::Convert(const std::string& folder,
                                       const std::string& transfer_folder) {
   folder_ = folder;
   transfer_folder_ = transfer_folder;
+  passes_.clear();
   try {
     for (const Pass& pass : kPasses) RunPass(pass);
   } catch (const LegacyFileMissing& missing) {
-    return {ConversionEnd::Kind::kLegacyFileMissing, kExitNotFound, folder_ + missing.message};
+    return {ConversionEnd::Kind::kLegacyFileMissing, kExitNotFound, folder_ + missing.message,
+            passes_};
   } catch (const RunTimeError& error) {
-    return {ConversionEnd::Kind::kRunTimeError, error.number(), error.what()};
+    return {ConversionEnd::Kind::kRunTimeError, error.number(), error.what(), passes_};
   }
-  return {ConversionEnd::Kind::kDone, kExitNormal, ""};
+  return {ConversionEnd::Kind::kDone, kExitNormal, "", passes_};
 }
 
 // The loop tests for the end of its file before it reads, so a legacy file
 // with no record for the loop gives an empty transfer file and the run goes
 // on. A partial record is still read, and fails with error 100.
 void PreparationRun::RunPass(const Pass& pass) {
+  const auto started = std::chrono::steady_clock::now();
   WriteLine(pass.title);
   WriteLine(pass.source);
   LegacyFile legacy;
@@ -148,6 +153,9 @@ void PreparationRun::RunPass(const Pass& pass) {
   }
   console_.WriteLineEnd();
   console_.WriteLineEnd();
+  passes_.push_back(
+      {pass.legacy_suffix + 1, pass.transfer_suffix + 1, legacy.file.Position(), transfer.written(),
+       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count()});
 }
 
 void PreparationRun::OpenLegacy(LegacyFile& legacy, const Pass& pass) {

@@ -2,7 +2,9 @@
 // files into the transfer files, and how the run ends.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "console.h"
 #include "run_time_error.h"
@@ -21,6 +23,15 @@ inline constexpr int kPauseMilliseconds = 500;
 // folder typed at the prompt.
 int RunPreparation(Console& console);
 
+// What one pass did: its legacy file and transfer file (names without a
+// folder), the records read of the one and written to the other, and its
+// seconds.
+struct PassFigures {
+  std::string legacy_file, transfer_file;
+  std::int64_t records_read = 0, records_written = 0;
+  double seconds = 0;
+};
+
 // How the five passes ended.
 struct ConversionEnd {
   enum class Kind {
@@ -31,6 +42,7 @@ struct ConversionEnd {
   Kind kind;
   int exit_code;  // what plinda ends with
   std::string message;
+  std::vector<PassFigures> passes;  // those that ran to their end, in order
 };
 
 // The five passes of the run on folder (as typed at the prompt), without the

@@ -396,6 +396,15 @@ TEST_F(MigrateReport, TheSummaryTellsWhereEveryRecordWent) {
           R"(\nAbonnementen: \d+ records gave \d+ rows, one row per subscription of a customer\n)")))
       << run.err;
   EXPECT_TRUE(std::regex_search(run.err, std::regex(R"(\nWall time: \d+\.\d{3} s\n)"))) << run.err;
+  // The conversion's passes: the transfer records each wrote are those the
+  // import read.
+  std::smatch pass, row;
+  ASSERT_TRUE(std::regex_search(
+      run.err, pass, std::regex(R"(\nKlan\.dta > WinKlant\.dta +(\d+) +(\d+) +[0-9.]+\n)")))
+      << run.err;
+  ASSERT_TRUE(std::regex_search(run.err, row, std::regex(R"(\nKlanten +(\d+) )")));
+  EXPECT_EQ(pass[2], row[1]);
+  EXPECT_EQ(std::stoll(pass[1]), 50001);
 }
 
 // A view of a folder that nobody may write, root included: the folder bound

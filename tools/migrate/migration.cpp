@@ -72,7 +72,8 @@ std::optional<CommandSettings> Settings(const MigrateOptions& options) {
 }
 
 // plinda's five passes on the folder, ended in plinda's words.
-bool Convert(const MigrateOptions& options, ProgressLine& progress) {
+bool Convert(const MigrateOptions& options, ProgressLine& progress,
+             std::vector<prep::PassFigures>& passes) {
   ConversionConsole console(progress);
   if (options.transfer_dir) {
     std::error_code ec;
@@ -86,8 +87,10 @@ bool Convert(const MigrateOptions& options, ProgressLine& progress) {
   const prep::ConversionEnd end =
       prep::ConvertKolvanderFolder(console, options.kolvander_folder, TransferFolder(options));
   progress.End();
+  passes = end.passes;
   if (end.kind == prep::ConversionEnd::Kind::kDone) return true;
   Error(end.message);
+  if (!passes.empty()) Error(ConversionTable(passes));
   return false;
 }
 
@@ -292,7 +295,8 @@ int RunMigrationNamed(const MigrateOptions& options, std::string shown_mardo_db)
   if (!options.append && !TablesAreEmpty(*database)) return kExitDatabase;
 
   ProgressLine progress;
-  if (!options.transfer_only && !Convert(options, progress)) return kExitConversion;
+  std::vector<prep::PassFigures> conversion;
+  if (!options.transfer_only && !Convert(options, progress, conversion)) return kExitConversion;
 
   CommandHost host(*database, *settings, progress);
   const bool completed = RunAutomaticImport(host.ForImports());
@@ -324,9 +328,10 @@ int RunMigrationNamed(const MigrateOptions& options, std::string shown_mardo_db)
     host.UndoKinds();
     Error(kRunUndone);
   }
-  Error(SummaryTable(
-      host.kinds(), shown_mardo_db,
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count()));
+  Error(ConversionTable(conversion) +
+        SummaryTable(
+            host.kinds(), shown_mardo_db,
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count()));
   if (backup) Error("Backup of Mardo.db before the run: " + *backup);
   return exit_code;
 }

@@ -74,6 +74,22 @@ std::string WhereTheRecordsWent(const KindSummary& kind) {
 
 }  // namespace
 
+std::string ConversionTable(const std::vector<prep::PassFigures>& passes) {
+  if (passes.empty()) return "";
+  auto row = [](const std::string& files, const std::string& read, const std::string& written,
+                const std::string& seconds) {
+    char text[160];
+    std::snprintf(text, sizeof text, "%-25s %10s %10s %9s\n", files.c_str(), read.c_str(),
+                  written.c_str(), seconds.c_str());
+    return std::string(text);
+  };
+  std::string table = row("conversion", "read", "written", "seconds");
+  for (const prep::PassFigures& pass : passes)
+    table += row(pass.legacy_file + " > " + pass.transfer_file, std::to_string(pass.records_read),
+                 std::to_string(pass.records_written), Seconds(pass.seconds));
+  return table;
+}
+
 bool IsFixedReportLine(std::string_view line) {
   if (line.empty()) return true;
   for (const RecordKindInfo& kind : kRecordKinds)

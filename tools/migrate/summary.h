@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "preparation_run.h"
 #include "record_kinds.h"
 
 namespace kit::migrate {
@@ -31,6 +32,10 @@ struct KindSummary {
 // check head, a rule, a clean line, a count line, an empty line) rather than
 // a finding or repair.
 bool IsFixedReportLine(std::string_view line);
+
+// The conversion's passes, a line each: the legacy file and the transfer
+// file, the records read and written, the seconds. Nothing when no pass ran.
+std::string ConversionTable(const std::vector<prep::PassFigures>& passes);
 
 // The table, as lines of UTF-8 text.
 std::string SummaryTable(const std::vector<KindSummary>& kinds, const std::string& database_path,
