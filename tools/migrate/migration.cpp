@@ -253,7 +253,7 @@ std::optional<std::string> BackUp(const MigrateOptions& options, MardoDatabase& 
     fs::rename(partial, target, ec);
     if (ec) error = SqlError{1, 1, ec.message()};
   }
-  if (!error) return PathText(target);
+  if (!error) return PathText(fs::absolute(target, ec));
   fs::remove(partial, ec);
   Error("mardo-migrate: the backup of Mardo.db to " + PathText(target) +
         " failed: " + DatabaseErrorText(error) + "\nNothing was changed.");
@@ -328,11 +328,13 @@ int RunMigrationNamed(const MigrateOptions& options, std::string shown_mardo_db)
     host.UndoKinds();
     Error(kRunUndone);
   }
-  Error(ConversionTable(conversion) +
-        SummaryTable(
-            host.kinds(), shown_mardo_db,
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count()));
-  if (backup) Error("Backup of Mardo.db before the run: " + *backup);
+  std::string summary =
+      ConversionTable(conversion) +
+      SummaryTable(
+          host.kinds(), shown_mardo_db,
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+  if (backup) summary += "Backup of Mardo.db before the run: " + *backup + "\n";
+  Error(summary);
   return exit_code;
 }
 
