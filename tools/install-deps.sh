@@ -11,7 +11,7 @@ PACKAGES="g++ make cmake ninja-build pkg-config
   clang libclang-rt-14-dev clang-format clang-tidy sqlite3 libsqlite3-dev time
   fonts-liberation2 poppler-utils binutils xvfb
   g++-mingw-w64-x86-64 wine64
-  dpkg-dev lintian python3"
+  dpkg-dev lintian python3 python3-jsonschema"
 
 missing=""
 for pkg in $PACKAGES; do

@@ -319,6 +319,37 @@ TEST_F(MigrateReport, ABackupOfMardoDbAsItWasBeforeTheRun) {
   EXPECT_EQ(Dump(MardoDbPath(mardo_)), unchanged);
 }
 
+// kill -9 while the backup is being written leaves Mardo.db byte for byte
+// as it was, with no journal, and nothing under a backup's own name: only
+// the partial copy, named so.
+TEST_F(MigrateReport, AKillDuringTheBackupLeavesMardoDbUntouched) {
+  ASSERT_NO_FATAL_FAILURE(Prepare(50000));
+  ASSERT_EQ(Migrate(WithFolders({"--transfer-only", "--no-backup"})).exit_code, 0);
+  const fs::path mardo_db = MardoDbPath(mardo_);
+  const ByteVector before = ReadWholeFile(mardo_db.string());
+  auto partial_backup = [&] {
+    for (const fs::directory_entry& entry : fs::directory_iterator(mardo_.path()))
+      if (entry.path().extension() == ".part") return true;
+    return false;
+  };
+  int killed_in_the_backup = 0;
+  for (int attempt = 0; attempt < 5 && killed_in_the_backup == 0; ++attempt) {
+    prep::testing::ChildProcess run(kMigrate, WithFolders({"--append", "--transfer-only",
+                                                           "--report", elsewhere_.File("r.txt")}));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!partial_backup() && std::chrono::steady_clock::now() < deadline) {
+    }
+    run.Signal(SIGKILL);
+    run.Finish();
+    // Still partial after the kill: the backup had not been renamed.
+    if (partial_backup()) ++killed_in_the_backup;
+    for (const fs::directory_entry& entry : fs::directory_iterator(mardo_.path()))
+      EXPECT_TRUE(entry.path() == mardo_db || entry.path().extension() == ".part") << entry.path();
+    EXPECT_EQ(ReadWholeFile(mardo_db.string()), before);
+  }
+  EXPECT_EQ(killed_in_the_backup, 1) << "no kill landed in the backup";
+}
+
 // The summary without what moves from run to run: the seconds, the lines a
 // dry run adds, and the backup's name.
 std::string WithoutTimes(const std::string& summary) {

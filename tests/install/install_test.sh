@@ -36,6 +36,7 @@ Try '$program --help' for more information." ] || fail "$program --no-such-optio
 done
 
 [ -f "$prefix/share/kolvander-mardo-kit/mardo_schema.sql" ] || fail "the schema is not installed"
+[ -f "$prefix/share/kolvander-mardo-kit/summary.schema.json" ] || fail "the summary's schema is not installed"
 case " $* " in
   *" travin "*)
     desktop=$prefix/share/applications/travin.desktop

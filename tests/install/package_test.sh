@@ -24,6 +24,7 @@ done
 expect usr/share/applications/travin.desktop
 expect usr/share/icons/hicolor/scalable/apps/travin.svg
 expect usr/share/kolvander-mardo-kit/mardo_schema.sql
+expect usr/share/kolvander-mardo-kit/summary.schema.json
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "$depends" | grep -q "libc6" || fail "no dependencies read from the libraries"
 echo "$depends" | grep -q "libsqlite3" || fail "the package does not depend on SQLite: $depends"

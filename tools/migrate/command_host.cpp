@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "customer_settings.h"
+#include "finding_kinds.h"
 #include "legacy_text.h"
 #include "travin_texts.h"
 
@@ -28,21 +29,28 @@ ImportSettings SettingsOf(const CommandSettings& settings) {
 CommandHost::CommandHost(MardoDatabase& database, const CommandSettings& settings,
                          ProgressLine& progress)
     : database_(database), settings_(SettingsOf(settings)), progress_(progress) {
-  for (const RecordKindInfo& kind : kRecordKinds)
-    kinds_.push_back({kind.kind, std::string(kind.report_title)});
+  for (const RecordKindInfo& kind : kRecordKinds) {
+    KindSummary summary;
+    summary.kind = kind.kind;
+    summary.title = kind.report_title;
+    kinds_.push_back(std::move(summary));
+  }
 }
 
 void CommandHost::AddLine(std::string_view line) {
   report_.emplace_back(line);
-  if (current_ && !IsFixedReportLine(line)) ++kinds_[IndexOf(current_->kind)].findings;
+  if (!current_ || IsFixedReportLine(line)) return;
+  KindSummary& summary = kinds_[IndexOf(current_->kind)];
+  ++summary.findings;
+  ++summary.findings_by_kind[std::string(FindingKindOf(current_->kind, line))];
 }
 
 Table& CommandHost::TableOf(RecordKind kind) { return database_.table(InfoOf(kind).table_name); }
 
 void CommandHost::Show(std::string_view text) {
-  showed_message_ = true;
   progress_.End();
-  std::fputs((DisplayLineBreaks(LegacyText(text)) + u'\n').toUtf8().constData(), stderr);
+  messages_.push_back(DisplayLineBreaks(LegacyText(text)).toUtf8().toStdString());
+  std::fputs((messages_.back() + '\n').c_str(), stderr);
 }
 
 void CommandHost::RollBackWork() {

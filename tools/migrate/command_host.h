@@ -53,7 +53,9 @@ class CommandHost final : public ReportSink,
   const std::vector<std::string>& report() const { return report_; }
   const std::vector<KindSummary>& kinds() const { return kinds_; }
   // Whether a message was shown (an import that stopped, or a missing file).
-  bool showed_message() const { return showed_message_; }
+  bool showed_message() const { return !messages_.empty(); }
+  // The messages shown, as UTF-8 text.
+  const std::vector<std::string>& messages() const { return messages_; }
   // Whether an import was undone whole (a full disk, a failing disk).
   bool work_undone() const { return work_undone_; }
   // Nothing of the run stays in Mardo.db: no kind keeps rows or repairs.
@@ -71,7 +73,7 @@ class CommandHost final : public ReportSink,
   const RecordKindInfo* current_ = nullptr;
   std::int64_t rows_before_ = 0;
   Clock::time_point started_{};
-  bool showed_message_ = false;
+  std::vector<std::string> messages_;
   bool work_undone_ = false;
 };
 

@@ -42,6 +42,7 @@ int main(int argc, char* argv[]) {
   }
   if (!parsed.options) {
     kit::command_line::PrintUsageError("mardo-migrate", parsed.error);
+    if (parsed.summary_file) WriteSummaryOfUsageError(*parsed.summary_file, parsed.error);
     return kExitUsage;
   }
   // Qt takes no options from this command line. A PDF report needs fonts and

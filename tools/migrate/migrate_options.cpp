@@ -48,6 +48,11 @@ std::optional<int> WhenItemNo(const std::string& argument) {
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   ParsedCommandLine parsed;
   MigrateOptions options;
+  auto refuse = [&](std::string error) {
+    parsed.error = std::move(error);
+    parsed.summary_file = options.summary_file;
+    return parsed;
+  };
   std::vector<std::string> folders;
   std::set<std::string> seen;
   bool options_ended = false;
@@ -73,8 +78,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     const std::string name = arg.substr(0, equals);
     // A second value would silently replace the first.
     if (!seen.insert(name).second) {
-      parsed.error = "option " + name + " given twice";
-      return parsed;
+      return refuse("option " + name + " given twice");
     }
     auto value = [&]() -> std::optional<std::string> {
       if (equals != std::string::npos) return arg.substr(equals + 1);
@@ -88,12 +92,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     std::optional<std::string>* optional_target = name == "--report"         ? &options.report_file
                                                   : name == "--backup-dir"   ? &options.backup_dir
                                                   : name == "--transfer-dir" ? &options.transfer_dir
+                                                  : name == "--summary"      ? &options.summary_file
                                                                              : nullptr;
     if (target || optional_target) {
       const std::optional<std::string> given = value();
       if (!given) {
-        parsed.error = "option " + name + " needs a value";
-        return parsed;
+        return refuse("option " + name + " needs a value");
       }
       if (target)
         *target = *given;
@@ -112,19 +116,16 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       continue;
     }
     if (!flag) {
-      parsed.error = "unknown option " + arg;
-      return parsed;
+      return refuse("unknown option " + arg);
     }
     *flag = true;
   }
   if (!options.backup && options.backup_dir) {
-    parsed.error = "--backup-dir and --no-backup exclude each other";
-    return parsed;
+    return refuse("--backup-dir and --no-backup exclude each other");
   }
   if (folders.size() != 2) {
-    parsed.error = folders.size() < 2 ? "the Kolvander folder and the Mardo folder are needed"
-                                      : "too many arguments: " + folders[2];
-    return parsed;
+    return refuse(folders.size() < 2 ? "the Kolvander folder and the Mardo folder are needed"
+                                     : "too many arguments: " + folders[2]);
   }
   options.kolvander_folder = folders[0];
   options.mardo_folder = folders[1];
@@ -182,6 +183,11 @@ std::string HelpText() {
          "                    Mardo.db in a scratch folder, removed at the end; the\n"
          "                    report, the summary and the exit status are those of\n"
          "                    the real run, and nothing of the shop's folders changes\n"
+         "  --summary FILE    write the run's figures to FILE as JSON for a script:\n"
+         "                    the folders, the times, the exit status and its\n"
+         "                    meaning, the conversion and each kind's figures, the\n"
+         "                    findings by kind, the backup; written whatever the\n"
+         "                    exit status (schema 1, see the README)\n"
          "  --help            show this text\n"
          "  --version         show the version\n"
          "\n"

@@ -19,6 +19,7 @@ struct MigrateOptions {
   bool backup = true;    // --no-backup turns it off
   std::optional<std::string> backup_dir;    // --backup-dir; default: the Mardo folder
   std::optional<std::string> transfer_dir;  // --transfer-dir; default: the Kolvander folder
+  std::optional<std::string> summary_file;  // --summary: the run's figures as JSON
   std::string kolvander_folder;
   std::string mardo_folder;
 };
@@ -28,6 +29,9 @@ struct ParsedCommandLine {
   bool version = false;  // --version: nothing else is looked at
   std::optional<MigrateOptions> options;
   std::string error;  // a usage error, one line; empty when options or help
+  // --summary, when its value was read before the error: the usage error
+  // goes there too.
+  std::optional<std::string> summary_file;
 };
 
 // REQUIRES args without the program's name. An option's value follows it as

@@ -24,6 +24,7 @@
 #include "preparation_run.h"
 #include "report_output.h"
 #include "report_pdf.h"
+#include "run_record.h"
 #include "travin_texts.h"
 #include "workflow.h"
 
@@ -31,7 +32,13 @@ namespace kit::migrate {
 
 namespace {
 
-void Error(const std::string& text) { std::fputs((text + "\n").c_str(), stderr); }
+void Print(const std::string& text) { std::fputs((text + "\n").c_str(), stderr); }
+
+// Tells text on standard error, and keeps it for the JSON summary.
+void Tell(RunRecord& run, const std::string& text) {
+  Print(text);
+  run.messages.push_back(text);
+}
 
 std::string ItemList(const char* option, const auto& items) {
   std::string list = "Valid items for " + std::string(option) + ":";
@@ -48,49 +55,48 @@ const std::string& TransferFolder(const MigrateOptions& options) {
 
 // The settings as the window would hold them, or nothing after telling why
 // in the window's words.
-std::optional<CommandSettings> Settings(const MigrateOptions& options) {
+std::optional<CommandSettings> Settings(const MigrateOptions& options, RunRecord& run) {
   const std::optional<int> where = WhereItemNo(options.where);
   const std::optional<int> when = WhenItemNo(options.when);
   if (!where || !when || options.term.empty()) {
-    Error(std::string(texts::kSettingsNotFilledIn) + "\n" +
-          std::string(texts::kFillInAndStartAgain));
+    Tell(run, std::string(texts::kSettingsNotFilledIn) + "\n" +
+                  std::string(texts::kFillInAndStartAgain));
     if (!where)
-      Error((options.where.empty() ? std::string("--waar is missing")
-                                   : "--waar: no item '" + options.where + "'") +
-            "\n" + ItemList("--waar", texts::kWhereItems));
+      Tell(run, (options.where.empty() ? std::string("--waar is missing")
+                                       : "--waar: no item '" + options.where + "'") +
+                    "\n" + ItemList("--waar", texts::kWhereItems));
     if (!when)
-      Error((options.when.empty() ? std::string("--wanneer is missing")
-                                  : "--wanneer: no item '" + options.when + "'") +
-            "\n" + ItemList("--wanneer", texts::kWhenItems));
+      Tell(run, (options.when.empty() ? std::string("--wanneer is missing")
+                                      : "--wanneer: no item '" + options.when + "'") +
+                    "\n" + ItemList("--wanneer", texts::kWhenItems));
     return std::nullopt;
   }
   if (!TermFromText(options.term)) {
-    Error(std::string(texts::kTermNotWhole));
+    Tell(run, std::string(texts::kTermNotWhole));
     return std::nullopt;
   }
   return CommandSettings{TransferFolder(options), *where, *when, options.term};
 }
 
 // plinda's five passes on the folder, ended in plinda's words.
-bool Convert(const MigrateOptions& options, ProgressLine& progress,
-             std::vector<prep::PassFigures>& passes) {
+bool Convert(const MigrateOptions& options, ProgressLine& progress, RunRecord& run) {
   ConversionConsole console(progress);
   if (options.transfer_dir) {
     std::error_code ec;
     std::filesystem::create_directories(*options.transfer_dir, ec);
     if (ec) {
-      Error("mardo-migrate: cannot make the transfer folder " + *options.transfer_dir + ": " +
-            ec.message());
+      Tell(run, "mardo-migrate: cannot make the transfer folder " + *options.transfer_dir + ": " +
+                    ec.message());
       return false;
     }
   }
   const prep::ConversionEnd end =
       prep::ConvertKolvanderFolder(console, options.kolvander_folder, TransferFolder(options));
   progress.End();
-  passes = end.passes;
+  run.conversion = end.passes;
   if (end.kind == prep::ConversionEnd::Kind::kDone) return true;
-  Error(end.message);
-  if (!passes.empty()) Error(ConversionTable(passes));
+  Tell(run, end.message);
+  if (!end.passes.empty()) Print(ConversionTable(end.passes));
   return false;
 }
 
@@ -117,34 +123,34 @@ class DatabaseMadeByTheRun {
   bool kept_ = false;
 };
 
-std::unique_ptr<MardoDatabase> OpenMardo(const MigrateOptions& options,
-                                         DatabaseMadeByTheRun& made) {
+std::unique_ptr<MardoDatabase> OpenMardo(const MigrateOptions& options, DatabaseMadeByTheRun& made,
+                                         RunRecord& run) {
   const QString folder = QFile::decodeName(QByteArray::fromStdString(options.mardo_folder));
   const QFileInfo mardo_db(QDir(folder).filePath(QString::fromLatin1(kMardoFileName)));
   if (options.create && mardo_db.isSymLink() && !mardo_db.exists()) {
     // Creating the database where the link points would write through it.
-    Error("mardo-migrate: " + QDir::toNativeSeparators(mardo_db.filePath()).toStdString() +
-          " is a link to a file that does not exist: remove the link, or make it point at"
-          " Mardo's database");
+    Tell(run, "mardo-migrate: " + QDir::toNativeSeparators(mardo_db.filePath()).toStdString() +
+                  " is a link to a file that does not exist: remove the link, or make it point at"
+                  " Mardo's database");
     return nullptr;
   }
   if (options.create && !mardo_db.exists()) {
     const std::string error = CreateMardoDatabase(options.mardo_folder, ExistingDatabase::kKeep);
     if (!error.empty()) {
-      Error("mardo-migrate: " + error);
+      Tell(run, "mardo-migrate: " + error);
       return nullptr;
     }
     made.Made(std::filesystem::path(options.mardo_folder) / kMardoFileName);
   }
   std::string error;
   std::unique_ptr<MardoDatabase> database = MardoDatabase::Open(options.mardo_folder, &error);
-  if (!database) Error(error);
+  if (!database) Tell(run, error);
   return database;
 }
 
 // Without --append the five tables must be empty: a second run would add
 // every row again.
-bool TablesAreEmpty(MardoDatabase& database) {
+bool TablesAreEmpty(MardoDatabase& database, RunRecord& run) {
   std::string filled;
   for (const RecordKindInfo& kind : kRecordKinds) {
     const std::int64_t rows = database.table(kind.table_name).RowCount();
@@ -152,8 +158,8 @@ bool TablesAreEmpty(MardoDatabase& database) {
       filled += "\n  " + std::string(kind.table_name) + ": " + std::to_string(rows) + " rows";
   }
   if (filled.empty()) return true;
-  Error("Mardo.db already holds rows:" + filled +
-        "\nNothing was imported. Use --append to add the rows behind them.");
+  Tell(run, "Mardo.db already holds rows:" + filled +
+                "\nNothing was imported. Use --append to add the rows behind them.");
   return false;
 }
 
@@ -191,41 +197,50 @@ std::string ReportBytes(const MigrateOptions& options, const std::string& mardo_
 
 // Delivers the report whole: empty, or why it could not.
 std::string DeliverReport(const MigrateOptions& options, const std::string& bytes) {
-  return options.report_file ? DeliverReportFile(*options.report_file, bytes)
+  return options.report_file ? DeliverReportFile(*options.report_file, bytes, "the report")
                              : DeliverToStandardOutput(bytes);
 }
 
-// Whether the report can go where the command line says, known before
-// anything changes: nothing, or the exit code after telling why.
-std::optional<int> ReportTargetProblem(const MigrateOptions& options) {
-  if (!options.report_file) {
-    const std::string problem = StandardOutputProblem();
-    if (problem.empty()) return std::nullopt;
-    Error("mardo-migrate: " + problem + "\nNothing was changed.");
+// Whether the report and the summary can go where the command line says,
+// known before anything changes: nothing, or the exit code after telling why.
+std::optional<int> OutputTargetProblem(const MigrateOptions& options, RunRecord& run) {
+  const RunFiles files = {options.kolvander_folder, options.mardo_folder,
+                          options.transfer_dir.value_or("")};
+  std::string problem;
+  if (options.report_file) {
+    problem = ReportClash(*options.report_file, files, "the report");
+    if (problem.empty()) problem = ReportFileProblem(*options.report_file, "the report");
+  } else if (const std::string closed = StandardOutputProblem(); !closed.empty()) {
+    Tell(run, "mardo-migrate: " + closed + "\nNothing was changed.");
     return kExitReport;
   }
-  std::string problem = ReportClash(
-      *options.report_file,
-      {options.kolvander_folder, options.mardo_folder, options.transfer_dir.value_or("")});
-  if (problem.empty()) problem = ReportFileProblem(*options.report_file);
+  if (problem.empty() && options.summary_file) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (options.report_file && fs::weakly_canonical(*options.report_file, ec) ==
+                                   fs::weakly_canonical(*options.summary_file, ec))
+      problem = "the summary cannot go to " + *options.summary_file + ": it is the report";
+    if (problem.empty()) problem = ReportClash(*options.summary_file, files, "the summary");
+    if (problem.empty()) problem = ReportFileProblem(*options.summary_file, "the summary");
+  }
   if (problem.empty()) return std::nullopt;
-  Error("mardo-migrate: " + problem);
+  Tell(run, "mardo-migrate: " + problem);
   return kExitUsage;
 }
 
 // A message of the database layer (legacy bytes), as the import's messages.
-void DatabaseError(const std::exception& e) {
-  Error(DisplayLineBreaks(LegacyText(e.what())).toUtf8().toStdString());
+void DatabaseError(const std::exception& e, RunRecord& run) {
+  Tell(run, DisplayLineBreaks(LegacyText(e.what())).toUtf8().toStdString());
 }
 
 // The whole run is one transaction: Mardo.db changes for good only once the
 // report is delivered, and a run killed at any moment leaves it as before.
-bool BeginRun(MardoDatabase& database) {
+bool BeginRun(MardoDatabase& database, RunRecord& run) {
   try {
     database.BeginRun();
     return true;
   } catch (const TableError& e) {
-    DatabaseError(e);
+    DatabaseError(e, run);
     return false;
   }
 }
@@ -236,7 +251,8 @@ bool BeginRun(MardoDatabase& database) {
 // transaction.) It is written under a name of its own and renamed when
 // whole, so a run killed meanwhile leaves no half copy under the backup's
 // name. Its path, or nothing after telling why the run stops.
-std::optional<std::string> BackUp(const MigrateOptions& options, MardoDatabase& database) {
+std::optional<std::string> BackUp(const MigrateOptions& options, MardoDatabase& database,
+                                  RunRecord& run) {
   namespace fs = std::filesystem;
   const fs::path folder =
       options.backup_dir ? fs::path(*options.backup_dir) : fs::path(options.mardo_folder);
@@ -255,8 +271,8 @@ std::optional<std::string> BackUp(const MigrateOptions& options, MardoDatabase& 
   }
   if (!error) return PathText(fs::absolute(target, ec));
   fs::remove(partial, ec);
-  Error("mardo-migrate: the backup of Mardo.db to " + PathText(target) +
-        " failed: " + DatabaseErrorText(error) + "\nNothing was changed.");
+  Tell(run, "mardo-migrate: the backup of Mardo.db to " + PathText(target) +
+                " failed: " + DatabaseErrorText(error) + "\nNothing was changed.");
   return std::nullopt;
 }
 
@@ -274,67 +290,77 @@ bool ReportIsPdf(const MigrateOptions& options) {
 namespace {
 
 // The run itself. Its Mardo.db is named as shown_mardo_db in the report and
-// the summary, or by its own path when that is empty.
-int RunMigrationNamed(const MigrateOptions& options, std::string shown_mardo_db) {
+// the summary, or by its own path when that is empty. What it does goes into
+// run as it goes; returns the exit code.
+int RunMigrationNamed(const MigrateOptions& options, std::string shown_mardo_db, RunRecord& run) {
   const auto started = std::chrono::steady_clock::now();
-  const std::optional<CommandSettings> settings = Settings(options);
-  if (!settings) return kExitSettings;
-  if (const std::optional<int> exit_code = ReportTargetProblem(options)) return *exit_code;
+  auto stop = [&](const char* step, int exit_code) {
+    run.stopped_in = step;
+    return exit_code;
+  };
+  const std::optional<CommandSettings> settings = Settings(options, run);
+  if (!settings) return stop("settings", kExitSettings);
+  if (const std::optional<int> exit_code = OutputTargetProblem(options, run))
+    return stop("output", *exit_code);
   DatabaseMadeByTheRun made;
-  std::unique_ptr<MardoDatabase> database = OpenMardo(options, made);
-  if (!database) return kExitDatabase;
+  std::unique_ptr<MardoDatabase> database = OpenMardo(options, made, run);
+  if (!database) return stop("database", kExitDatabase);
   if (shown_mardo_db.empty()) shown_mardo_db = PathText(database->path());
+  run.mardo_db = shown_mardo_db;
   // A Mardo.db this run made holds nothing to keep.
-  std::optional<std::string> backup;
   if (options.backup && !made.made()) {
-    backup = BackUp(options, *database);
-    if (!backup) return kExitDatabase;
+    run.backup = BackUp(options, *database, run);
+    if (!run.backup) return stop("backup", kExitDatabase);
   }
-  if (!BeginRun(*database)) return kExitDatabase;
+  if (!BeginRun(*database, run)) return stop("database", kExitDatabase);
   // Leaving early, the run is rolled back when the database closes.
-  if (!options.append && !TablesAreEmpty(*database)) return kExitDatabase;
+  if (!options.append && !TablesAreEmpty(*database, run)) return stop("database", kExitDatabase);
 
   ProgressLine progress;
-  std::vector<prep::PassFigures> conversion;
-  if (!options.transfer_only && !Convert(options, progress, conversion)) return kExitConversion;
+  if (!options.transfer_only && !Convert(options, progress, run))
+    return stop("conversion", kExitConversion);
 
   CommandHost host(*database, *settings, progress);
   const bool completed = RunAutomaticImport(host.ForImports());
   host.EndKinds(!completed);
+  run.messages.insert(run.messages.end(), host.messages().begin(), host.messages().end());
   // An import undone whole (a full disk) undoes the run: once the cause is
   // gone, the same command runs again on tables as they were.
   bool undone = host.work_undone();
   if (undone) database->RollBackRun();
+  if (!completed || undone) run.stopped_in = "import";
 
   int exit_code = !completed || host.showed_message() ? kExitImport : kExitDone;
   const std::string delivery =
       DeliverReport(options, ReportBytes(options, shown_mardo_db, host.report()));
   if (!delivery.empty()) {
-    Error("mardo-migrate: " + delivery);
+    Tell(run, "mardo-migrate: " + delivery);
     database->RollBackRun();
     undone = true;
-    exit_code = kExitReport;
+    exit_code = stop("report", kExitReport);
   } else if (!undone) {
     try {
       database->CommitRun();
       made.Keep();
     } catch (const WorkUndoneError& e) {
-      if (*e.what()) DatabaseError(e);
+      if (*e.what()) DatabaseError(e, run);
       undone = true;
-      exit_code = kExitImport;
+      exit_code = stop("commit", kExitImport);
     }
   }
   if (undone) {
     host.UndoKinds();
-    Error(kRunUndone);
+    Tell(run, kRunUndone);
   }
+  run.undone = undone;
+  run.kinds = host.kinds();
   std::string summary =
-      ConversionTable(conversion) +
+      ConversionTable(run.conversion) +
       SummaryTable(
-          host.kinds(), shown_mardo_db,
+          run.kinds, shown_mardo_db,
           std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
-  if (backup) summary += "Backup of Mardo.db before the run: " + *backup + "\n";
-  Error(summary);
+  if (run.backup) summary += "Backup of Mardo.db before the run: " + *run.backup + "\n";
+  Print(summary);
   return exit_code;
 }
 
@@ -362,12 +388,20 @@ class ScratchFolder {
 // The whole run on copies: the transfer files into a scratch folder, and the
 // import, checks and repairs into a copy of Mardo.db made with SQLite's
 // online backup. The shop's Mardo.db and Kolvander folder are only read.
-int RunDryRun(const MigrateOptions& given) {
-  if (!Settings(given)) return kExitSettings;
-  if (const std::optional<int> exit_code = ReportTargetProblem(given)) return *exit_code;
+int RunDryRun(const MigrateOptions& given, RunRecord& run) {
+  if (!Settings(given, run)) {
+    run.stopped_in = "settings";
+    return kExitSettings;
+  }
+  if (const std::optional<int> exit_code = OutputTargetProblem(given, run)) {
+    run.stopped_in = "output";
+    return *exit_code;
+  }
+  run.stopped_in = "database";
   const ScratchFolder scratch;
   if (scratch.path().empty()) {
-    Error("mardo-migrate: no scratch folder for the dry run: " + std::string(std::strerror(errno)));
+    Tell(run,
+         "mardo-migrate: no scratch folder for the dry run: " + std::string(std::strerror(errno)));
     return kExitDatabase;
   }
   MigrateOptions options = given;
@@ -384,29 +418,61 @@ int RunDryRun(const MigrateOptions& given) {
     std::string problem;
     const std::unique_ptr<MardoDatabase> shop = MardoDatabase::Open(given.mardo_folder, &problem);
     if (!shop) {
-      Error(problem);
+      Tell(run, problem);
       return kExitDatabase;
     }
     shown = PathText(shop->path());
     const SqlError error =
         shop->connection().BackUpTo(std::filesystem::path(options.mardo_folder) / kMardoFileName);
     if (error) {
-      Error("mardo-migrate: the copy of Mardo.db for the dry run failed: " +
-            DatabaseErrorText(error));
+      Tell(run, "mardo-migrate: the copy of Mardo.db for the dry run failed: " +
+                    DatabaseErrorText(error));
       return kExitDatabase;
     }
   }
-  const int exit_code = RunMigrationNamed(options, shown);
-  Error(
+  run.stopped_in.clear();
+  const int exit_code = RunMigrationNamed(options, shown, run);
+  Print(
       "Dry run: nothing was changed. Mardo.db and the Kolvander folder are as they were;\n"
       "the figures above are those of copies, removed again.");
   return exit_code;
 }
 
+// Writes the JSON summary to file whole; false after telling why it could
+// not.
+bool WriteSummary(const std::string& file, const RunRecord& run) {
+  const std::string problem = DeliverReportFile(file, SummaryJson(run), "the summary");
+  if (!problem.empty()) Print("mardo-migrate: " + problem);
+  return problem.empty();
+}
+
 }  // namespace
 
 int RunMigration(const MigrateOptions& options) {
-  return options.dry_run ? RunDryRun(options) : RunMigrationNamed(options, "");
+  RunRecord run;
+  run.started = LocalTimeStamp();
+  const auto started = std::chrono::steady_clock::now();
+  run.dry_run = options.dry_run;
+  run.kolvander_folder = options.kolvander_folder;
+  run.mardo_folder = options.mardo_folder;
+  run.transfer_folder = TransferFolder(options);
+  run.exit_code = options.dry_run ? RunDryRun(options, run) : RunMigrationNamed(options, "", run);
+  run.ended = LocalTimeStamp();
+  run.wall_seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  // A summary that cannot be written leaves the run as it ended: the report
+  // was delivered, and the missing file tells the script.
+  if (options.summary_file) WriteSummary(*options.summary_file, run);
+  return run.exit_code;
+}
+
+bool WriteSummaryOfUsageError(const std::string& file, const std::string& error) {
+  RunRecord run;
+  run.started = run.ended = LocalTimeStamp();
+  run.exit_code = kExitUsage;
+  run.stopped_in = "command_line";
+  run.messages = {error};
+  return WriteSummary(file, run);
 }
 
 }  // namespace kit::migrate

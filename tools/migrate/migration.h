@@ -2,22 +2,19 @@
 // automatic import, the report and the summary.
 #pragma once
 
+#include "exit_codes.h"
 #include "migrate_options.h"
 
 namespace kit::migrate {
-
-inline constexpr int kExitDone = 0;
-inline constexpr int kExitUsage = 1;
-inline constexpr int kExitSettings = 2;
-inline constexpr int kExitConversion = 3;
-inline constexpr int kExitImport = 4;
-inline constexpr int kExitDatabase = 5;
-inline constexpr int kExitReport = 6;  // the report could not be delivered; the run was undone
 
 // REQUIRES a QCoreApplication (a QGuiApplication when the report is a PDF).
 // Writes the report to standard output or its file, messages and the
 // summary to standard error; returns the exit code.
 int RunMigration(const MigrateOptions& options);
+
+// Writes the JSON summary of a command line that could not be read (exit
+// 1) to file; false after telling why it could not.
+bool WriteSummaryOfUsageError(const std::string& file, const std::string& error);
 
 // Whether the report is to be laid out as a PDF (FILE ends in ".pdf").
 bool ReportIsPdf(const MigrateOptions& options);

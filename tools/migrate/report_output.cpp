@@ -57,8 +57,8 @@ std::string MardoDbIn(const RunFiles& files) {
 // A folder text as the conversion names its files: followed by a separator.
 std::string FolderOfText(const std::string& folder_text) { return NativePath(folder_text + "\\"); }
 
-std::string Failure(const std::string& path, int error) {
-  return "cannot write the report to " + path + ": " + std::strerror(error);
+std::string Failure(std::string_view what, const std::string& path, int error) {
+  return "cannot write " + std::string(what) + " to " + path + ": " + std::strerror(error);
 }
 
 // Creates a new file beside path, never through a link and never over a file
@@ -104,7 +104,7 @@ bool g_standard_output_was_closed = false;
 
 }  // namespace
 
-std::string ReportClash(const std::string& path, const RunFiles& files) {
+std::string ReportClash(const std::string& path, const RunFiles& files, std::string_view what) {
   const std::string mardo_db = MardoDbIn(files);
   // The folders whose files the run reads or writes, each by its name.
   std::vector<NamedFile> folders = {{FolderOfText(files.kolvander_folder), "the Kolvander folder"}};
@@ -115,7 +115,7 @@ std::string ReportClash(const std::string& path, const RunFiles& files) {
   for (const char* suffix : kJournalSuffixes)
     named.push_back({mardo_db + suffix, "the journal of Mardo.db"});
 
-  const std::string clash = "the report cannot go to " + path + ": it is ";
+  const std::string clash = std::string(what) + " cannot go to " + path + ": it is ";
   if (const std::optional<FileIdentity> target = IdentityOf(path)) {
     for (const NamedFile& file : named)
       if (IdentityOf(file.path) == target) return clash + file.what;
@@ -141,27 +141,28 @@ std::string ReportClash(const std::string& path, const RunFiles& files) {
   return "";
 }
 
-std::string ReportFileProblem(const std::string& path) {
+std::string ReportFileProblem(const std::string& path, std::string_view what) {
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-    return "cannot write the report to " + path + ": it is a folder";
+    return "cannot write " + std::string(what) + " to " + path + ": it is a folder";
   std::string temp;
   const int fd = CreateBeside(path, temp);
-  if (fd < 0) return Failure(path, errno);
+  if (fd < 0) return Failure(what, path, errno);
   ::close(fd);
   ::unlink(temp.c_str());
   return "";
 }
 
-std::string DeliverReportFile(const std::string& path, std::string_view text) {
+std::string DeliverReportFile(const std::string& path, std::string_view text,
+                              std::string_view what) {
   std::string temp;
   const int fd = CreateBeside(path, temp);
-  if (fd < 0) return Failure(path, errno);
+  if (fd < 0) return Failure(what, path, errno);
   int error = WriteWhole(fd, text);
   if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
   if (error != 0) {
     ::unlink(temp.c_str());
-    return Failure(path, error);
+    return Failure(what, path, error);
   }
   SyncFolder(FolderOf(path));
   return "";

@@ -21,20 +21,24 @@ struct RunFiles {
   std::string transfer_folder;  // alike; empty: the Kolvander folder holds the transfer files
 };
 
+// What the report functions below write is named in their messages as
+// what: "the report", "the summary".
+
 // Why the report may not go to path: it is Mardo.db, its journal, the Mardo
 // folder, the Kolvander folder, the transfer folder or a file in one of them
 // (by file identity, so links and ".." are caught too). Empty when it may.
 // Changes nothing.
-std::string ReportClash(const std::string& path, const RunFiles& files);
+std::string ReportClash(const std::string& path, const RunFiles& files, std::string_view what);
 
 // Why a report file could not be written at path (its folder is missing or
 // read-only, or path is a folder), tried by creating a file beside it and
 // removing it again. Empty when it can.
-std::string ReportFileProblem(const std::string& path);
+std::string ReportFileProblem(const std::string& path, std::string_view what);
 
 // Writes text to path whole, as described above. Empty, or the reason the
 // file could not be written; then path is as it was.
-std::string DeliverReportFile(const std::string& path, std::string_view text);
+std::string DeliverReportFile(const std::string& path, std::string_view text,
+                              std::string_view what);
 
 // Notes, before anything else opens a file, whether standard output is open,
 // and puts /dev/null where it is closed, so that no file opened later takes

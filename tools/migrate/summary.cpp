@@ -55,24 +55,30 @@ const RecordsToRows& RecordsToRowsOf(RecordKind kind) {
   return kRecordsToRows[0];
 }
 
-// Where the records of a kind that ran went, or nothing to say.
+}  // namespace
+
+std::optional<std::int64_t> RecordsSkipped(const KindSummary& kind) {
+  if (!kind.ran || kind.record_count < 0 || kind.undone || kind.stopped ||
+      !RecordsToRowsOf(kind.kind).one_row_per_record)
+    return std::nullopt;
+  return kind.records_read - kind.rows_imported;
+}
+
 std::string WhereTheRecordsWent(const KindSummary& kind) {
   if (!kind.ran || kind.record_count < 0) return "";
   const std::string read = std::to_string(kind.records_read);
-  if (kind.undone) return kind.title + ": " + read + " read; nothing of them stays\n";
+  if (kind.undone) return kind.title + ": " + read + " read; nothing of them stays";
   const RecordsToRows& rule = RecordsToRowsOf(kind.kind);
   const std::string imported = std::to_string(kind.rows_imported);
   if (kind.stopped)
-    return kind.title + ": " + read + " read, " + imported + " imported, then stopped\n";
-  if (!rule.one_row_per_record)
-    return kind.title + ": " + read + " records gave " + imported + " rows, " + rule.skipped + "\n";
-  const std::int64_t skipped = kind.records_read - kind.rows_imported;
-  if (skipped == 0) return kind.title + ": " + read + " read = " + imported + " imported\n";
+    return kind.title + ": " + read + " read, " + imported + " imported, then stopped";
+  const std::optional<std::int64_t> skipped = RecordsSkipped(kind);
+  if (!skipped)
+    return kind.title + ": " + read + " records gave " + imported + " rows, " + rule.skipped;
+  if (*skipped == 0) return kind.title + ": " + read + " read = " + imported + " imported";
   return kind.title + ": " + read + " read = " + imported + " imported + " +
-         std::to_string(skipped) + " skipped (" + rule.skipped + ")\n";
+         std::to_string(*skipped) + " skipped (" + rule.skipped + ")";
 }
-
-}  // namespace
 
 std::string ConversionTable(const std::vector<prep::PassFigures>& passes) {
   if (passes.empty()) return "";
@@ -133,7 +139,8 @@ std::string SummaryTable(const std::vector<KindSummary>& kinds, const std::strin
                Seconds(seconds)) +
            "\n";
   table += "Mardo.db: " + database_path + "\n";
-  for (const KindSummary& kind : kinds) table += WhereTheRecordsWent(kind);
+  for (const KindSummary& kind : kinds)
+    if (const std::string went = WhereTheRecordsWent(kind); !went.empty()) table += went + "\n";
   table += "Wall time: " + Seconds(wall_seconds) + " s\n";
   return table + stops;
 }

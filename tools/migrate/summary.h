@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,12 +18,14 @@
 namespace kit::migrate {
 
 struct KindSummary {
-  RecordKind kind;
+  RecordKind kind = RecordKind::kCustomers;
   std::string title;  // "Klanten", ...
   std::int64_t records_read = 0;
   std::int64_t record_count = -1;  // -1: the transfer file could not be opened
   std::int64_t rows_imported = 0;
   std::int64_t findings = 0;
+  // The findings counted by the id of their kind (finding_kinds.h).
+  std::map<std::string, std::int64_t, std::less<>> findings_by_kind;
   double seconds = 0;
   bool ran = false;
   bool stopped = false;  // stopped on an error
@@ -32,6 +36,16 @@ struct KindSummary {
 // check head, a rule, a clean line, a count line, an empty line) rather than
 // a finding or repair.
 bool IsFixedReportLine(std::string_view line);
+
+// The records of a kind that its import's rules skipped (read, less the
+// rows imported), when every record gives one row or none and the kind ran
+// to its end; else nothing.
+std::optional<std::int64_t> RecordsSkipped(const KindSummary& kind);
+
+// Where the records of a kind went ("Klanten: 301 read = 292 imported + 9
+// skipped (name and street blank)"), without a line end; empty when the
+// kind did not run or its transfer file was missing.
+std::string WhereTheRecordsWent(const KindSummary& kind);
 
 // The conversion's passes, a line each: the legacy file and the transfer
 // file, the records read and written, the seconds. Nothing when no pass ran.

@@ -1,0 +1,28 @@
+// mardo-migrate's exit codes, and what each means in a line (the JSON
+// summary's "exit_meaning").
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace kit::migrate {
+
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitUsage = 1;
+inline constexpr int kExitSettings = 2;
+inline constexpr int kExitConversion = 3;
+inline constexpr int kExitImport = 4;
+inline constexpr int kExitDatabase = 5;
+inline constexpr int kExitReport = 6;  // the report could not be delivered; the run was undone
+
+inline constexpr std::array<std::string_view, 7> kExitMeanings = {
+    "everything was converted and imported",
+    "wrong command line",
+    "a customer setting is missing or unknown; nothing was changed",
+    "the conversion stopped",
+    "an import did not complete",
+    "Mardo.db could not be used or backed up; nothing was imported",
+    "the report could not be delivered; the run was undone",
+};
+
+}  // namespace kit::migrate

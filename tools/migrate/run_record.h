@@ -1,0 +1,41 @@
+// What a run of mardo-migrate did, gathered as it goes, for the JSON
+// summary a script reads: the folders, the times, how it ended and where,
+// what it told, and the figures of the conversion and of each kind.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "preparation_run.h"
+#include "summary.h"
+
+namespace kit::migrate {
+
+struct RunRecord {
+  bool dry_run = false;
+  // As given on the command line; nothing when the command line was wrong.
+  std::optional<std::string> kolvander_folder, mardo_folder, transfer_folder;
+  std::optional<std::string> mardo_db;  // its path, once it was opened
+  std::optional<std::string> backup;    // the copy made before the run
+  std::string started, ended;           // local times, RFC 3339
+  double wall_seconds = 0;
+  int exit_code = 0;
+  // The step the run stopped in ("settings", "database", ...); empty when
+  // it went to its end.
+  std::string stopped_in;
+  bool undone = false;                // nothing of the run stays in Mardo.db
+  std::vector<std::string> messages;  // what it told on standard error, UTF-8
+  std::vector<prep::PassFigures> conversion;
+  std::vector<KindSummary> kinds;
+};
+
+// The local time now, as RFC 3339 ("2026-12-25T14:05:09+01:00").
+std::string LocalTimeStamp();
+
+// The record as the JSON summary, schema 1 (summary.schema.json), UTF-8
+// with a line end at the end. Bytes of a folder name that are not UTF-8 are
+// written as U+FFFD.
+std::string SummaryJson(const RunRecord& record);
+
+}  // namespace kit::migrate
