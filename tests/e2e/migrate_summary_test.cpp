@@ -173,7 +173,12 @@ TEST_F(MigrateSummary, HoldsTheFiguresOfTheRun) {
   EXPECT_EQ(Text(summary["kolvander_folder"]), FolderText(shop_.kolvander));
   EXPECT_TRUE(fs::exists(Text(summary["backup"]))) << Text(summary["backup"]);
   EXPECT_FALSE(summary["dry_run"].toBool());
-  EXPECT_EQ(summary["conversion"].toArray().size(), 5);
+  const QJsonArray passes = summary["conversion"].toArray();
+  EXPECT_EQ(passes.size(), 5);
+  for (const QJsonValue& pass : passes)
+    EXPECT_NE(run.err.find(Text(pass["where_the_records_went"]) + "\n"), std::string::npos)
+        << Text(pass["transfer_file"]);
+  EXPECT_NE(run.err.find("WinAfrek.dta: "), std::string::npos) << run.err;
 
   const QJsonArray kinds = summary["kinds"].toArray();
   ASSERT_EQ(kinds.size(), qsizetype(kRecordKinds.size()));

@@ -99,6 +99,7 @@ std::string PassJson(const prep::PassFigures& pass) {
                  {"transfer_file", String(pass.transfer_file)},
                  {"records_read", Number(pass.records_read)},
                  {"records_written", Number(pass.records_written)},
+                 {"where_the_records_went", String(WhereThePassRecordsWent(pass))},
                  {"seconds", Seconds(pass.seconds)}});
 }
 

@@ -55,7 +55,40 @@ const RecordsToRows& RecordsToRowsOf(RecordKind kind) {
   return kRecordsToRows[0];
 }
 
+// Where the Kolvander records of a pass go, by plinda's rules.
+struct PassRule {
+  std::string_view transfer_file;
+  bool one_record_per_record;  // else: the records a record gives are told
+  const char* rule;            // why a record gives none, or how many it gives
+};
+
+constexpr PassRule kPassRules[] = {
+    {"WinKlant.dta", true, ""},
+    {"WinAbon.dta", true, "name blank"},
+    {"WinArtik.dta", true, ""},
+    {"WinAfrek.dta", true, "record zero, and settlements whose total is 0"},
+    {"WinRonde.dta", false,
+     "one per member of a round; none for record zero and a round whose name is blank"},
+};
+
 }  // namespace
+
+std::string WhereThePassRecordsWent(const prep::PassFigures& pass) {
+  const std::string read = std::to_string(pass.records_read);
+  const std::string written = std::to_string(pass.records_written);
+  for (const PassRule& rule : kPassRules) {
+    if (rule.transfer_file != pass.transfer_file) continue;
+    if (!rule.one_record_per_record)
+      return pass.transfer_file + ": " + read + " records gave " + written + ", " + rule.rule;
+    const std::int64_t skipped = pass.records_read - pass.records_written;
+    if (skipped == 0) return pass.transfer_file + ": " + read + " read = " + written + " written";
+    return pass.transfer_file + ": " + read + " read = " + written + " written + " +
+           std::to_string(skipped) + " skipped (" + rule.rule + ")";
+  }
+  return "";
+}
+
+namespace {}  // namespace
 
 std::optional<std::int64_t> RecordsSkipped(const KindSummary& kind) {
   if (!kind.ran || kind.record_count < 0 || kind.undone || kind.stopped ||
@@ -93,6 +126,8 @@ std::string ConversionTable(const std::vector<prep::PassFigures>& passes) {
   for (const prep::PassFigures& pass : passes)
     table += row(pass.legacy_file + " > " + pass.transfer_file, std::to_string(pass.records_read),
                  std::to_string(pass.records_written), Seconds(pass.seconds));
+  for (const prep::PassFigures& pass : passes)
+    if (const std::string went = WhereThePassRecordsWent(pass); !went.empty()) table += went + "\n";
   return table;
 }
 

@@ -47,8 +47,13 @@ std::optional<std::int64_t> RecordsSkipped(const KindSummary& kind);
 // kind did not run or its transfer file was missing.
 std::string WhereTheRecordsWent(const KindSummary& kind);
 
+// Where the Kolvander records of a pass went ("WinAbon.dta: 301 read = 292
+// written + 9 skipped (name blank)"), without a line end.
+std::string WhereThePassRecordsWent(const prep::PassFigures& pass);
+
 // The conversion's passes, a line each: the legacy file and the transfer
-// file, the records read and written, the seconds. Nothing when no pass ran.
+// file, the records read and written, the seconds; then where each pass's
+// records went. Nothing when no pass ran.
 std::string ConversionTable(const std::vector<prep::PassFigures>& passes);
 
 // The table, as lines of UTF-8 text.
