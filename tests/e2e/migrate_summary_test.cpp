@@ -112,7 +112,7 @@ TEST_P(SummaryAtEveryEnd, MeetsTheSchemaAndTellsHowTheRunEnded) {
   // What the run told on standard error, in its words.
   const QJsonArray messages = summary["messages"].toArray();
   EXPECT_EQ(messages.isEmpty(), end.exit_code == 0) << run.err;
-  for (const QJsonValue& message : messages)
+  for (const QJsonValue message : messages)
     EXPECT_NE(run.err.find(Text(message)), std::string::npos) << Text(message);
 }
 
@@ -175,7 +175,7 @@ TEST_F(MigrateSummary, HoldsTheFiguresOfTheRun) {
   EXPECT_FALSE(summary["dry_run"].toBool());
   const QJsonArray passes = summary["conversion"].toArray();
   EXPECT_EQ(passes.size(), 5);
-  for (const QJsonValue& pass : passes)
+  for (const QJsonValue pass : passes)
     EXPECT_NE(run.err.find(Text(pass["where_the_records_went"]) + "\n"), std::string::npos)
         << Text(pass["transfer_file"]);
   EXPECT_NE(run.err.find("WinAfrek.dta: "), std::string::npos) << run.err;
@@ -214,7 +214,7 @@ TEST_F(MigrateSummary, OfADryRunIsThatOfTheRealRun) {
     QJsonArray passes, kinds;
     for (QJsonArray* list : {&passes, &kinds}) {
       const char* key = list == &passes ? "conversion" : "kinds";
-      for (const QJsonValue& value : summary[QString::fromLatin1(key)].toArray()) {
+      for (const QJsonValue value : summary[QString::fromLatin1(key)].toArray()) {
         QJsonObject object = value.toObject();
         object.remove(QStringLiteral("seconds"));
         list->append(object);
@@ -235,7 +235,7 @@ TEST_F(MigrateSummary, OfADryRunIsThatOfTheRealRun) {
 TEST(SummarySchema, NamesEveryKindOfFinding) {
   const QJsonObject schema = ReadJson(SUMMARY_SCHEMA);
   std::set<std::string> listed;
-  for (const QJsonValue& id :
+  for (const QJsonValue id :
        schema["$defs"]["kind"]["properties"]["findings_by_kind"]["propertyNames"]["enum"].toArray())
     listed.insert(Text(id));
   std::set<std::string> counted = {std::string(kOtherFinding)};

@@ -78,12 +78,17 @@ std::string WhereThePassRecordsWent(const prep::PassFigures& pass) {
   const std::string written = std::to_string(pass.records_written);
   for (const PassRule& rule : kPassRules) {
     if (rule.transfer_file != pass.transfer_file) continue;
+    std::string went = pass.transfer_file + ": " + read;
     if (!rule.one_record_per_record)
-      return pass.transfer_file + ": " + read + " records gave " + written + ", " + rule.rule;
+      return went.append(" records gave ").append(written).append(", ").append(rule.rule);
+    went.append(" read = ").append(written).append(" written");
     const std::int64_t skipped = pass.records_read - pass.records_written;
-    if (skipped == 0) return pass.transfer_file + ": " + read + " read = " + written + " written";
-    return pass.transfer_file + ": " + read + " read = " + written + " written + " +
-           std::to_string(skipped) + " skipped (" + rule.rule + ")";
+    if (skipped == 0) return went;
+    return went.append(" + ")
+        .append(std::to_string(skipped))
+        .append(" skipped (")
+        .append(rule.rule)
+        .append(")");
   }
   return "";
 }
