@@ -1,6 +1,7 @@
 #include "legacy_text.h"
 
 #include "code_page_850.h"
+#include "line_breaks.h"
 
 namespace kit {
 
@@ -20,11 +21,8 @@ std::optional<std::string> ExactLegacyBytes(QStringView text, char32_t* missing)
   return Utf8ToCp850(text.toUtf8().toStdString(), missing);
 }
 
-QString DisplayLineBreaks(QString text) {
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  text.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
-  text.replace(u'\r', u'\n');
-  return text;
+QString DisplayLineBreaks(const QString& text) {
+  return QString::fromStdString(DisplayLineBreaks(text.toStdString()));
 }
 
 QString NotInCodePageMessage(char32_t missing) {

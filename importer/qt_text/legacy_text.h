@@ -22,9 +22,9 @@ std::string LegacyBytes(QStringView text);
 // that code page 850 does not have; *missing then holds the first one.
 std::optional<std::string> ExactLegacyBytes(QStringView text, char32_t* missing = nullptr);
 
-// A message's line breaks (CR LF, LF CR, a lone CR or LF) as the one line
-// break a message box, or a line on a terminal, shows.
-QString DisplayLineBreaks(QString text);
+// A message's line breaks as the one line break a message box shows
+// (line_breaks.h).
+QString DisplayLineBreaks(const QString& text);
 
 // The message for a typed text that cannot be stored, naming the character.
 QString NotInCodePageMessage(char32_t missing);

@@ -1,11 +1,12 @@
 #include "command_host.h"
 
-#include <QFile>
 #include <cstdio>
 
+#include "code_page_850.h"
 #include "customer_settings.h"
 #include "finding_kinds.h"
-#include "legacy_text.h"
+#include "line_breaks.h"
+#include "platform_io.h"
 #include "travin_texts.h"
 
 namespace kit::migrate {
@@ -13,9 +14,9 @@ namespace kit::migrate {
 namespace {
 
 ImportSettings SettingsOf(const CommandSettings& settings) {
-  // Messages are legacy text: the folder as given, a character code page
-  // 850 lacks shown as "?".
-  return {LegacyBytes(QFile::decodeName(QByteArray::fromStdString(settings.folder))),
+  // Messages are legacy text: the folder as given (a file name is UTF-8), a
+  // character code page 850 lacks shown as "?".
+  return {Utf8ToCp850OrQuestionMarks(settings.folder),
           settings.folder,
           std::string(texts::kWhereItems.at(settings.where_no - 1)),
           settings.where_no,
@@ -49,8 +50,8 @@ Table& CommandHost::TableOf(RecordKind kind) { return database_.table(InfoOf(kin
 
 void CommandHost::Show(std::string_view text) {
   progress_.End();
-  messages_.push_back(DisplayLineBreaks(LegacyText(text)).toUtf8().toStdString());
-  std::fputs((messages_.back() + '\n').c_str(), stderr);
+  messages_.push_back(DisplayLineBreaks(Cp850ToUtf8(text)));
+  platform::WriteStandardError(messages_.back() + '\n');
 }
 
 void CommandHost::RollBackWork() {

@@ -1,8 +1,6 @@
 #include "migration.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,11 +17,11 @@
 #include "create_mardo_db.h"
 #include "customer_settings.h"
 #include "kit_version.h"
-#include "legacy_text.h"
+#include "line_breaks.h"
 #include "operation_error.h"
+#include "platform_io.h"
 #include "preparation_run.h"
 #include "report_output.h"
-#include "report_pdf.h"
 #include "run_record.h"
 #include "travin_texts.h"
 #include "workflow.h"
@@ -32,7 +30,7 @@ namespace kit::migrate {
 
 namespace {
 
-void Print(const std::string& text) { std::fputs((text + "\n").c_str(), stderr); }
+void Print(const std::string& text) { platform::WriteStandardError(text + "\n"); }
 
 // Tells text on standard error, and keeps it for the JSON summary.
 void Tell(RunRecord& run, const std::string& text) {
@@ -125,22 +123,24 @@ class DatabaseMadeByTheRun {
 
 std::unique_ptr<MardoDatabase> OpenMardo(const MigrateOptions& options, DatabaseMadeByTheRun& made,
                                          RunRecord& run) {
-  const QString folder = QFile::decodeName(QByteArray::fromStdString(options.mardo_folder));
-  const QFileInfo mardo_db(QDir(folder).filePath(QString::fromLatin1(kMardoFileName)));
-  if (options.create && mardo_db.isSymLink() && !mardo_db.exists()) {
+  const std::filesystem::path mardo_db =
+      std::filesystem::path(options.mardo_folder) / kMardoFileName;
+  std::error_code ec;
+  const bool exists = std::filesystem::exists(mardo_db, ec);
+  if (options.create && !exists && std::filesystem::is_symlink(mardo_db, ec)) {
     // Creating the database where the link points would write through it.
-    Tell(run, "mardo-migrate: " + QDir::toNativeSeparators(mardo_db.filePath()).toStdString() +
+    Tell(run, "mardo-migrate: " + PathText(mardo_db) +
                   " is a link to a file that does not exist: remove the link, or make it point at"
                   " Mardo's database");
     return nullptr;
   }
-  if (options.create && !mardo_db.exists()) {
+  if (options.create && !exists) {
     const std::string error = CreateMardoDatabase(options.mardo_folder, ExistingDatabase::kKeep);
     if (!error.empty()) {
       Tell(run, "mardo-migrate: " + error);
       return nullptr;
     }
-    made.Made(std::filesystem::path(options.mardo_folder) / kMardoFileName);
+    made.Made(mardo_db);
   }
   std::string error;
   std::unique_ptr<MardoDatabase> database = MardoDatabase::Open(options.mardo_folder, &error);
@@ -163,16 +163,6 @@ bool TablesAreEmpty(MardoDatabase& database, RunRecord& run) {
   return false;
 }
 
-// The local time now, as strftime writes it with format.
-std::string LocalTimeNow(const char* format) {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[64];
-  std::strftime(text, sizeof text, format, &local);
-  return text;
-}
-
 // What a report file says of its migration before the report's lines, so
 // that the reports of many shops can be told apart (UTF-8).
 std::vector<std::string> ReportHeader(const MigrateOptions& options, const std::string& mardo_db) {
@@ -183,11 +173,11 @@ std::vector<std::string> ReportHeader(const MigrateOptions& options, const std::
 
 // The report as it is delivered: to standard output its lines as the window
 // shows them; to a file under a header, as a PDF or as UTF-8 text.
-std::string ReportBytes(const MigrateOptions& options, const std::string& mardo_db,
+std::string ReportBytes(const MigrateOptions& options, PdfLayout pdf, const std::string& mardo_db,
                         const std::vector<std::string>& lines) {
   const std::vector<std::string> header =
       options.report_file ? ReportHeader(options, mardo_db) : std::vector<std::string>();
-  if (ReportIsPdf(options)) return ReportPdf(header, lines);
+  if (ReportIsPdf(options)) return pdf(header, lines);
   std::string text;
   for (const std::string& line : header) text += line + "\n";
   if (!header.empty()) text += "\n";
@@ -203,11 +193,16 @@ std::string DeliverReport(const MigrateOptions& options, const std::string& byte
 
 // Whether the report and the summary can go where the command line says,
 // known before anything changes: nothing, or the exit code after telling why.
-std::optional<int> OutputTargetProblem(const MigrateOptions& options, RunRecord& run) {
+std::optional<int> OutputTargetProblem(const MigrateOptions& options, PdfLayout pdf,
+                                       RunRecord& run) {
   const RunFiles files = {options.kolvander_folder, options.mardo_folder,
                           options.transfer_dir.value_or("")};
   std::string problem;
-  if (options.report_file) {
+  if (ReportIsPdf(options) && !pdf)
+    problem =
+        "this mardo-migrate writes no PDF: give a report file that does not end in .pdf,"
+        " and print the report from travin";
+  else if (options.report_file) {
     problem = ReportClash(*options.report_file, files, "the report");
     if (problem.empty()) problem = ReportFileProblem(*options.report_file, "the report");
   } else if (const std::string closed = StandardOutputProblem(); !closed.empty()) {
@@ -230,7 +225,7 @@ std::optional<int> OutputTargetProblem(const MigrateOptions& options, RunRecord&
 
 // A message of the database layer (legacy bytes), as the import's messages.
 void DatabaseError(const std::exception& e, RunRecord& run) {
-  Tell(run, DisplayLineBreaks(LegacyText(e.what())).toUtf8().toStdString());
+  Tell(run, DisplayLineBreaks(Cp850ToUtf8(e.what())));
 }
 
 // The whole run is one transaction: Mardo.db changes for good only once the
@@ -282,9 +277,10 @@ constexpr char kRunUndone[] =
 }  // namespace
 
 bool ReportIsPdf(const MigrateOptions& options) {
-  return options.report_file && options.report_file->size() > 4 &&
-         QString::fromStdString(*options.report_file)
-             .endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive);
+  if (!options.report_file || options.report_file->size() <= 4) return false;
+  std::string suffix = options.report_file->substr(options.report_file->size() - 4);
+  for (char& c : suffix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return suffix == ".pdf";
 }
 
 namespace {
@@ -292,7 +288,8 @@ namespace {
 // The run itself. Its Mardo.db is named as shown_mardo_db in the report and
 // the summary, or by its own path when that is empty. What it does goes into
 // run as it goes; returns the exit code.
-int RunMigrationNamed(const MigrateOptions& options, std::string shown_mardo_db, RunRecord& run) {
+int RunMigrationNamed(const MigrateOptions& options, PdfLayout pdf, std::string shown_mardo_db,
+                      RunRecord& run) {
   const auto started = std::chrono::steady_clock::now();
   auto stop = [&](const char* step, int exit_code) {
     run.stopped_in = step;
@@ -300,7 +297,7 @@ int RunMigrationNamed(const MigrateOptions& options, std::string shown_mardo_db,
   };
   const std::optional<CommandSettings> settings = Settings(options, run);
   if (!settings) return stop("settings", kExitSettings);
-  if (const std::optional<int> exit_code = OutputTargetProblem(options, run))
+  if (const std::optional<int> exit_code = OutputTargetProblem(options, pdf, run))
     return stop("output", *exit_code);
   DatabaseMadeByTheRun made;
   std::unique_ptr<MardoDatabase> database = OpenMardo(options, made, run);
@@ -332,7 +329,7 @@ int RunMigrationNamed(const MigrateOptions& options, std::string shown_mardo_db,
 
   int exit_code = !completed || host.showed_message() ? kExitImport : kExitDone;
   const std::string delivery =
-      DeliverReport(options, ReportBytes(options, shown_mardo_db, host.report()));
+      DeliverReport(options, ReportBytes(options, pdf, shown_mardo_db, host.report()));
   if (!delivery.empty()) {
     Tell(run, "mardo-migrate: " + delivery);
     database->RollBackRun();
@@ -368,11 +365,7 @@ int RunMigrationNamed(const MigrateOptions& options, std::string shown_mardo_db,
 // with everything in it at the end.
 class ScratchFolder {
  public:
-  ScratchFolder() {
-    std::string name =
-        (std::filesystem::temp_directory_path() / "mardo-migrate-dry-run-XXXXXX").string();
-    if (::mkdtemp(name.data())) path_ = name;
-  }
+  ScratchFolder() { path_ = platform::MakeScratchFolder("mardo-migrate-dry-run-"); }
   ~ScratchFolder() {
     std::error_code ignored;
     if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
@@ -388,12 +381,12 @@ class ScratchFolder {
 // The whole run on copies: the transfer files into a scratch folder, and the
 // import, checks and repairs into a copy of Mardo.db made with SQLite's
 // online backup. The shop's Mardo.db and Kolvander folder are only read.
-int RunDryRun(const MigrateOptions& given, RunRecord& run) {
+int RunDryRun(const MigrateOptions& given, PdfLayout pdf, RunRecord& run) {
   if (!Settings(given, run)) {
     run.stopped_in = "settings";
     return kExitSettings;
   }
-  if (const std::optional<int> exit_code = OutputTargetProblem(given, run)) {
+  if (const std::optional<int> exit_code = OutputTargetProblem(given, pdf, run)) {
     run.stopped_in = "output";
     return *exit_code;
   }
@@ -431,7 +424,7 @@ int RunDryRun(const MigrateOptions& given, RunRecord& run) {
     }
   }
   run.stopped_in.clear();
-  const int exit_code = RunMigrationNamed(options, shown, run);
+  const int exit_code = RunMigrationNamed(options, pdf, shown, run);
   Print(
       "Dry run: nothing was changed. Mardo.db and the Kolvander folder are as they were;\n"
       "the figures above are those of copies, removed again.");
@@ -448,7 +441,7 @@ bool WriteSummary(const std::string& file, const RunRecord& run) {
 
 }  // namespace
 
-int RunMigration(const MigrateOptions& options) {
+int RunMigration(const MigrateOptions& options, PdfLayout pdf) {
   RunRecord run;
   run.started = LocalTimeStamp();
   const auto started = std::chrono::steady_clock::now();
@@ -456,7 +449,8 @@ int RunMigration(const MigrateOptions& options) {
   run.kolvander_folder = options.kolvander_folder;
   run.mardo_folder = options.mardo_folder;
   run.transfer_folder = TransferFolder(options);
-  run.exit_code = options.dry_run ? RunDryRun(options, run) : RunMigrationNamed(options, "", run);
+  run.exit_code =
+      options.dry_run ? RunDryRun(options, pdf, run) : RunMigrationNamed(options, pdf, "", run);
   run.ended = LocalTimeStamp();
   run.wall_seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

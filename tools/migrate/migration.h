@@ -2,15 +2,23 @@
 // automatic import, the report and the summary.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "exit_codes.h"
 #include "migrate_options.h"
 
 namespace kit::migrate {
 
-// REQUIRES a QCoreApplication (a QGuiApplication when the report is a PDF).
+// Lays the report out as a PDF: the header (UTF-8) and the report's lines
+// (legacy bytes). Null in a build that has none; a PDF report is refused
+// then, before anything changes.
+using PdfLayout = std::string (*)(const std::vector<std::string>& header,
+                                  const std::vector<std::string>& lines);
+
 // Writes the report to standard output or its file, messages and the
 // summary to standard error; returns the exit code.
-int RunMigration(const MigrateOptions& options);
+int RunMigration(const MigrateOptions& options, PdfLayout pdf);
 
 // Writes the JSON summary of a command line that could not be read (exit
 // 1) to file; false after telling why it could not.

@@ -1,12 +1,12 @@
 #include "progress_line.h"
 
-#include <unistd.h>
-
 #include <cstdio>
+
+#include "platform_io.h"
 
 namespace kit::migrate {
 
-ProgressLine::ProgressLine() : terminal_(::isatty(STDERR_FILENO) == 1) {}
+ProgressLine::ProgressLine() : terminal_(platform::StandardErrorIsATerminal()) {}
 
 ProgressLine::~ProgressLine() { End(); }
 
@@ -16,17 +16,22 @@ void ProgressLine::Show(const std::string& step, std::int64_t done, std::int64_t
   if (shown_ && done < total && now - last_draw_ < std::chrono::milliseconds(50)) return;
   last_draw_ = now;
   shown_ = true;
-  // "\r" and clear to the end of the line: the line is drawn over itself.
-  std::fprintf(stderr, "\r%-14s %lld/%lld\x1b[K", step.c_str(), static_cast<long long>(done),
-               static_cast<long long>(total));
-  std::fflush(stderr);
+  // "\r" and blanks to the width of the longest line: the line is drawn over
+  // itself, on any terminal and console.
+  char line[160];
+  std::snprintf(line, sizeof line, "\r%-14s %lld/%lld", step.c_str(), static_cast<long long>(done),
+                static_cast<long long>(total));
+  std::string text = line;
+  if (text.size() < width_) text.append(width_ - text.size(), ' ');
+  width_ = text.size();
+  platform::WriteStandardError(text);
 }
 
 void ProgressLine::End() {
   if (!shown_) return;
-  std::fputc('\n', stderr);
-  std::fflush(stderr);
+  platform::WriteStandardError("\n");
   shown_ = false;
+  width_ = 0;
 }
 
 }  // namespace kit::migrate

@@ -26,6 +26,7 @@ class ProgressLine {
   bool terminal_;
   bool shown_ = false;
   Clock::time_point last_draw_{};
+  std::size_t width_ = 0;  // of the line drawn last, blanks included
 };
 
 }  // namespace kit::migrate

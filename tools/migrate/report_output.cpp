@@ -1,8 +1,6 @@
 #include "report_output.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <array>
 #include <cerrno>
@@ -13,6 +11,8 @@
 #include <vector>
 
 #include "mardo_schema.h"
+#include "native_file.h"
+#include "platform_io.h"
 #include "record_file.h"
 
 namespace kit::migrate {
@@ -21,17 +21,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct FileIdentity {
-  dev_t device;
-  ino_t inode;
-  bool operator==(const FileIdentity&) const = default;
-};
-
-// The file a name leads to, links followed; nothing when there is none.
-std::optional<FileIdentity> IdentityOf(const std::string& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
-  return FileIdentity{st.st_dev, st.st_ino};
+// Whether two names lead to the same file, links followed; false when
+// either leads nowhere.
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return fs::equivalent(a, b, ec) && !ec;
 }
 
 std::string FolderOf(const std::string& path) {
@@ -65,10 +59,10 @@ std::string Failure(std::string_view what, const std::string& path, int error) {
 // that is there: the descriptor, or -1 with errno set. temp is its name.
 int CreateBeside(const std::string& path, std::string& temp) {
   const std::string stem = (fs::path(FolderOf(path)) / ("." + NameOf(path) + ".new-")).string() +
-                           std::to_string(::getpid()) + "-";
+                           std::to_string(platform::ProcessId()) + "-";
   for (int attempt = 0;; ++attempt) {
     temp = stem + std::to_string(attempt);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int fd = OpenNativeFileNotALink(temp, O_WRONLY | O_CREAT | O_EXCL);
     if (fd >= 0 || errno != EEXIST || attempt == 99) return fd;
   }
 }
@@ -76,28 +70,12 @@ int CreateBeside(const std::string& path, std::string& temp) {
 // 0, or the errno of the write that failed.
 int WriteAll(int fd, std::string_view text) {
   while (!text.empty()) {
-    const ssize_t n = ::write(fd, text.data(), text.size());
+    const ssize_t n = WriteNative(fd, text.data(), text.size());
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return n < 0 ? errno : EIO;
     text.remove_prefix(static_cast<std::size_t>(n));
   }
   return 0;
-}
-
-// 0, or the errno of the first step of writing temp whole that failed.
-int WriteWhole(int fd, std::string_view text) {
-  int error = WriteAll(fd, text);
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  return error;
-}
-
-// The rename itself is on disk only once its folder is.
-void SyncFolder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  [[maybe_unused]] const int synced = ::fsync(fd);
-  ::close(fd);
 }
 
 bool g_standard_output_was_closed = false;
@@ -116,23 +94,20 @@ std::string ReportClash(const std::string& path, const RunFiles& files, std::str
     named.push_back({mardo_db + suffix, "the journal of Mardo.db"});
 
   const std::string clash = std::string(what) + " cannot go to " + path + ": it is ";
-  if (const std::optional<FileIdentity> target = IdentityOf(path)) {
-    for (const NamedFile& file : named)
-      if (IdentityOf(file.path) == target) return clash + file.what;
-    for (const NamedFile& folder : folders) {
-      std::error_code ec;
-      for (const fs::directory_entry& entry : fs::directory_iterator(folder.path, ec))
-        if (IdentityOf(entry.path().string()) == target)
-          return clash + entry.path().filename().string() + " in " + folder.what;
-    }
+  for (const NamedFile& file : named)
+    if (SameFile(path, file.path)) return clash + file.what;
+  for (const NamedFile& folder : folders) {
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder.path, ec))
+      if (SameFile(path, entry.path().string()))
+        return clash + entry.path().filename().string() + " in " + folder.what;
   }
   // A name that is not there yet: a transfer file, or the journal SQLite
   // will make.
-  const std::optional<FileIdentity> folder = IdentityOf(FolderOf(path));
-  if (!folder) return "";
+  const std::string folder = FolderOf(path);
   for (const NamedFile& run_folder : folders)
-    if (folder == IdentityOf(run_folder.path)) return clash + "in " + run_folder.what;
-  if (folder == IdentityOf(files.mardo_folder)) {
+    if (SameFile(folder, run_folder.path)) return clash + "in " + run_folder.what;
+  if (SameFile(folder, files.mardo_folder)) {
     const std::string name = NameOf(path);
     if (name == kMardoFileName) return clash + "Mardo.db";
     for (const char* suffix : kJournalSuffixes)
@@ -142,14 +117,14 @@ std::string ReportClash(const std::string& path, const RunFiles& files, std::str
 }
 
 std::string ReportFileProblem(const std::string& path, std::string_view what) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+  std::error_code ec;
+  if (fs::is_directory(path, ec))
     return "cannot write " + std::string(what) + " to " + path + ": it is a folder";
   std::string temp;
   const int fd = CreateBeside(path, temp);
   if (fd < 0) return Failure(what, path, errno);
-  ::close(fd);
-  ::unlink(temp.c_str());
+  platform::SyncAndClose(fd);
+  platform::RemoveFile(temp);
   return "";
 }
 
@@ -158,27 +133,15 @@ std::string DeliverReportFile(const std::string& path, std::string_view text,
   std::string temp;
   const int fd = CreateBeside(path, temp);
   if (fd < 0) return Failure(what, path, errno);
-  int error = WriteWhole(fd, text);
-  if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
-  if (error != 0) {
-    ::unlink(temp.c_str());
-    return Failure(what, path, error);
-  }
-  SyncFolder(FolderOf(path));
-  return "";
+  int error = WriteAll(fd, text);
+  if (const int closed = platform::SyncAndClose(fd); error == 0) error = closed;
+  if (error == 0) error = platform::ReplaceWith(temp, path);
+  if (error == 0) return "";
+  platform::RemoveFile(temp);
+  return Failure(what, path, error);
 }
 
-void GuardStandardOutput() {
-  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
-    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-    if (fd == STDOUT_FILENO) g_standard_output_was_closed = true;
-    const int null = ::open("/dev/null", O_RDWR);
-    if (null >= 0 && null != fd) {
-      ::dup2(null, fd);
-      ::close(null);
-    }
-  }
-}
+void GuardStandardOutput() { g_standard_output_was_closed = platform::GuardStandardStreams(); }
 
 std::string StandardOutputProblem() {
   return g_standard_output_was_closed
@@ -189,12 +152,8 @@ std::string StandardOutputProblem() {
 
 std::string DeliverToStandardOutput(std::string_view text) {
   std::fflush(stdout);
-  int error = WriteAll(STDOUT_FILENO, text);
-  // A file on a disk that writes late (a network share) fails only here.
-  struct stat st {};
-  if (error == 0 && ::fstat(STDOUT_FILENO, &st) == 0 && S_ISREG(st.st_mode) &&
-      ::fsync(STDOUT_FILENO) != 0 && errno != EINVAL)
-    error = errno;
+  int error = WriteAll(1, text);
+  if (error == 0) error = platform::SyncIfAFile(1);
   if (error == 0) return "";
   return std::string("the report could not be written to standard output: ") + std::strerror(error);
 }

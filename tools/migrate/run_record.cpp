@@ -7,6 +7,7 @@
 #include "exit_codes.h"
 #include "finding_kinds.h"
 #include "kit_version.h"
+#include "platform_io.h"
 #include "record_kinds.h"
 
 namespace kit::migrate {
@@ -134,14 +135,16 @@ std::string KindJson(const KindSummary& kind) {
 
 }  // namespace
 
+std::string LocalTimeNow(const char* format) {
+  const std::tm local = platform::LocalTimeNow();
+  char text[64];
+  std::strftime(text, sizeof text, format, &local);
+  return text;
+}
+
 std::string LocalTimeStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[40];
-  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S%z", &local);
   // RFC 3339 writes the offset with a colon: +01:00.
-  std::string stamp = text;
+  std::string stamp = LocalTimeNow("%Y-%m-%dT%H:%M:%S%z");
   stamp.insert(stamp.size() - 2, ":");
   return stamp;
 }

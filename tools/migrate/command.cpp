@@ -1,0 +1,31 @@
+#include "command.h"
+
+#include <cstdio>
+
+#include "command_line.h"
+#include "migrate_options.h"
+#include "report_output.h"
+
+namespace kit::migrate {
+
+int RunCommand(const std::vector<std::string>& args, const StartPdf& start_pdf) {
+  GuardStandardOutput();
+  const ParsedCommandLine parsed = ParseCommandLine(args);
+  if (parsed.help) {
+    std::fputs(HelpText().c_str(), stdout);
+    return kExitDone;
+  }
+  if (parsed.version) {
+    std::fputs(command_line::VersionText("mardo-migrate").c_str(), stdout);
+    return kExitDone;
+  }
+  if (!parsed.options) {
+    command_line::PrintUsageError("mardo-migrate", parsed.error);
+    if (parsed.summary_file) WriteSummaryOfUsageError(*parsed.summary_file, parsed.error);
+    return kExitUsage;
+  }
+  const PdfLayout pdf = ReportIsPdf(*parsed.options) && start_pdf ? start_pdf() : nullptr;
+  return RunMigration(*parsed.options, pdf);
+}
+
+}  // namespace kit::migrate
