@@ -6,9 +6,9 @@ BUILD ?= build
 CHECK_BUILD ?= build-check
 # A Release build for the benchmarks (make bench).
 BENCH_BUILD ?= build-bench
-# plinda and the Qt-free import core for Windows, cross-compiled with MinGW-w64;
-# its tests run under Wine. make windows leaves the release programs in
-# WINDOWS_RELEASE.
+# The Windows programs (plinda, mardo-migrate, mardo-create-db, the sample
+# writer) and the Qt-free code, cross-compiled with MinGW-w64; the tests run
+# under Wine. make windows leaves the release programs in WINDOWS_RELEASE.
 WINDOWS_BUILD ?= build-windows
 WINDOWS_RELEASE ?= $(WINDOWS_BUILD)/release
 JOBS ?= $(shell nproc)
@@ -43,19 +43,25 @@ windows-build: build ## the Windows programs and their tests (MinGW-w64, Wine), 
 	@# waits for a test program to list its tests: start it once here.
 	$(WINDOWS_BUILD)/wine-run.sh cmd /c exit </dev/null
 
-# plinda.exe and kolvander-sample.exe in one folder; they need only the DLLs
-# of Windows itself.
-windows: deps ## plinda.exe and kolvander-sample.exe for release, in $(WINDOWS_RELEASE)
+# The Windows programs in one folder, stripped, and a zip of them with
+# LEESMIJ.txt for the shop; they need only the DLLs of Windows itself.
+WINDOWS_PROGRAMS = prep/plinda.exe tools/migrate/mardo-migrate.exe \
+  tools/mardo_db/mardo-create-db.exe tools/sample_kolvander/kolvander-sample.exe
+windows: deps ## the Windows programs for release, stripped, and a zip of them, in $(WINDOWS_RELEASE)
 	cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
-	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target plinda kolvander-sample
-	mkdir -p $(WINDOWS_RELEASE)
-	cp $(WINDOWS_BUILD)/prep/plinda.exe $(WINDOWS_BUILD)/tools/sample_kolvander/kolvander-sample.exe \
-	  $(WINDOWS_RELEASE)/
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target plinda kolvander-sample mardo-migrate mardo-create-db
+	rm -rf $(WINDOWS_RELEASE) && mkdir -p $(WINDOWS_RELEASE)/kolvander-mardo-kit
+	for program in $(WINDOWS_PROGRAMS); do \
+	  x86_64-w64-mingw32-strip -o $(WINDOWS_RELEASE)/kolvander-mardo-kit/$$(basename $$program) \
+	    $(WINDOWS_BUILD)/$$program || exit 1; \
+	done
+	sed 's/$$/\r/' packaging/windows/LEESMIJ.txt >$(WINDOWS_RELEASE)/kolvander-mardo-kit/LEESMIJ.txt
 	cmake -DOBJDUMP=x86_64-w64-mingw32-objdump \
-	  "-DPROGRAMS=$(WINDOWS_RELEASE)/plinda.exe;$(WINDOWS_RELEASE)/kolvander-sample.exe" \
+	  "-DPROGRAMS=$$(ls $(WINDOWS_RELEASE)/kolvander-mardo-kit/*.exe | tr '\n' ';')" \
 	  -P tests/windows/only_system_dlls.cmake
-	@echo "make windows: the programs are in $(WINDOWS_RELEASE)/"
+	cd $(WINDOWS_RELEASE) && cmake -E tar cf kolvander-mardo-kit-windows.zip --format=zip kolvander-mardo-kit
+	@echo "make windows: the programs are in $(WINDOWS_RELEASE)/kolvander-mardo-kit/, zipped as $(WINDOWS_RELEASE)/kolvander-mardo-kit-windows.zip"
 
 # Every C++ file as .clang-format writes it.
 format-check: deps ## fails when a C++ file differs from .clang-format

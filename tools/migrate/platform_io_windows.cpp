@@ -1,0 +1,119 @@
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+
+#include "file_names.h"
+#include "platform_io.h"
+
+namespace kit::migrate::platform {
+
+namespace {
+
+bool IsConsole(HANDLE handle) {
+  DWORD mode = 0;
+  return handle != INVALID_HANDLE_VALUE && handle != nullptr && ::GetConsoleMode(handle, &mode);
+}
+
+// The errno of a failed file function, as the C runtime gives it.
+int ErrnoOf(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return ENOENT;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return ENOSPC;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_WRITE_PROTECT:
+      return EACCES;
+    default:
+      return EIO;
+  }
+}
+
+}  // namespace
+
+bool GuardStandardStreams() {
+  bool output_closed = false;
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::_get_osfhandle(fd) != -1) continue;
+    if (fd == 1) output_closed = true;
+    const int null = ::_open("NUL", _O_RDWR | _O_BINARY);
+    if (null >= 0 && null != fd) {
+      ::_dup2(null, fd);
+      ::_close(null);
+    }
+  }
+  // The report's bytes as they are: no "\r" put before each "\n".
+  ::_setmode(1, _O_BINARY);
+  return output_closed;
+}
+
+int SyncIfAFile(int fd) {
+  const HANDLE handle = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
+  if (handle == INVALID_HANDLE_VALUE || ::GetFileType(handle) != FILE_TYPE_DISK) return 0;
+  return ::FlushFileBuffers(handle) ? 0 : ErrnoOf(::GetLastError());
+}
+
+void WriteStandardError(std::string_view utf8) {
+  const HANDLE handle = ::GetStdHandle(STD_ERROR_HANDLE);
+  if (IsConsole(handle)) {
+    // The console shows the characters themselves, whatever its code page.
+    const std::wstring text = WideFromUtf8Shown(utf8);
+    DWORD written = 0;
+    ::WriteConsoleW(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    return;
+  }
+  std::fwrite(utf8.data(), 1, utf8.size(), stderr);
+  std::fflush(stderr);
+}
+
+bool StandardErrorIsATerminal() { return IsConsole(::GetStdHandle(STD_ERROR_HANDLE)); }
+
+int SyncAndClose(int fd) {
+  int error = ::_commit(fd) != 0 ? errno : 0;
+  if (::_close(fd) != 0 && error == 0) error = errno;
+  return error;
+}
+
+int ReplaceWith(const std::string& from, const std::string& to) {
+  // A link at to is replaced itself, not written through.
+  if (::MoveFileExW(FileSystemPath(from).c_str(), FileSystemPath(to).c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return 0;
+  return ErrnoOf(::GetLastError());
+}
+
+void RemoveFile(const std::string& path) { ::DeleteFileW(FileSystemPath(path).c_str()); }
+
+int ProcessId() { return static_cast<int>(::GetCurrentProcessId()); }
+
+std::tm LocalTimeNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_s(&local, &now);
+  return local;
+}
+
+std::string MakeScratchFolder(const std::string& prefix) {
+  std::error_code ec;
+  const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+  if (ec) return "";
+  for (unsigned attempt = 0; attempt < 100; ++attempt) {
+    const std::filesystem::path folder =
+        temp / FileSystemPath(prefix + std::to_string(::GetCurrentProcessId()) + "-" +
+                              std::to_string(::GetTickCount64()) + "-" + std::to_string(attempt));
+    if (::CreateDirectoryW(folder.c_str(), nullptr)) return FileNameText(folder);
+    if (::GetLastError() != ERROR_ALREADY_EXISTS) break;
+  }
+  errno = EACCES;
+  return "";
+}
+
+}  // namespace kit::migrate::platform
