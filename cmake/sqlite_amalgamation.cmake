@@ -66,6 +66,9 @@ if(NOT (c_good AND h_good))
        PATTERNS package/deps/sqlite3/sqlite3.c package/deps/sqlite3/sqlite3.h)
   kit_sqlite_require_checksum(${kit_sqlite_source}/sqlite3.c ${KIT_SQLITE_C_SHA256})
   kit_sqlite_require_checksum(${kit_sqlite_source}/sqlite3.h ${KIT_SQLITE_H_SHA256})
+  # The files keep the tarball's dates: newer ones make sure that what was
+  # built from a changed copy is built again.
+  file(TOUCH ${kit_sqlite_source}/sqlite3.c ${kit_sqlite_source}/sqlite3.h)
 endif()
 message(STATUS "SQLite ${KIT_SQLITE_VERSION}: the amalgamation of ${KIT_SQLITE_PACKAGE}, checked")
 
