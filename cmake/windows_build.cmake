@@ -1,11 +1,11 @@
 # The Windows build cross-compiled on Linux: plinda, the sample writer, the
-# Qt-free import core and their tests. Qt for Windows is not part of Debian,
-# so travin and mardo-migrate are left out here (the README says how to build
-# them on Windows with an installed Qt 6), and so is the database layer, as
-# this build has no SQLite yet.
+# Qt-free import core, the database layer and mardo-create-db (on SQLite's
+# amalgamation, cmake/sqlite_amalgamation.cmake), and their tests. Qt for
+# Windows is not part of Debian, so travin and mardo-migrate are left out
+# here (the README says how to build them on Windows with an installed Qt 6).
 if(KIT_WITH_GUI)
-  message(STATUS "Windows build: travin and mardo-migrate need Qt 6 for Windows, and the "
-                 "database layer SQLite, which this build does not have; they are left out")
+  message(STATUS "Windows build: travin and mardo-migrate need Qt 6 for Windows, which this "
+                 "build does not have; they are left out")
   set(KIT_WITH_GUI OFF CACHE BOOL "Build travin and its Qt-based tests" FORCE)
 endif()
 

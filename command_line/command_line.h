@@ -3,6 +3,7 @@
 // option is named in one line on standard error with a hint to --help.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,15 @@ struct Scan {
   std::vector<std::string> operands;  // everything that is no option
   std::string error;                  // one line; empty when the arguments are fine
 };
+
+// The program's arguments, without its name, as UTF-8. Windows gives argv in
+// its ANSI code page, which lacks most of the world's letters: there they
+// are read from the wide command line instead. Elsewhere they are argv's
+// own bytes.
+std::vector<std::string> Utf8Arguments(int argc, char* argv[]);
+
+// A path given as an argument that Utf8Arguments returned.
+std::filesystem::path PathOfArgument(const std::string& utf8);
 
 // REQUIRES args without the program's name. An argument is an option when it
 // starts with "-" followed by anything but a digit ("-5" is a number); "-"

@@ -12,6 +12,10 @@ PACKAGES="g++ make cmake ninja-build pkg-config
   fonts-liberation2 poppler-utils binutils xvfb
   g++-mingw-w64-x86-64 wine64
   dpkg-dev lintian python3 python3-jsonschema"
+# npm: the Windows build fetches SQLite's amalgamation with it
+# (cmake/sqlite_amalgamation.cmake). Debian's, unless an npm is there
+# already: Node.js's own packages bring one, which Debian's conflicts with.
+command -v npm >/dev/null 2>&1 || PACKAGES="$PACKAGES npm"
 
 missing=""
 for pkg in $PACKAGES; do

@@ -18,10 +18,6 @@ void ConfigureSqlite() {
   (void)configured;
 }
 
-namespace {
-
-// SQLite takes file names as UTF-8 on Windows and as the system's own bytes
-// elsewhere.
 std::string SqliteFileName(const std::filesystem::path& file) {
 #ifdef _WIN32
   const std::u8string utf8 = file.u8string();
@@ -30,8 +26,6 @@ std::string SqliteFileName(const std::filesystem::path& file) {
   return file.string();
 #endif
 }
-
-}  // namespace
 
 std::string SqliteVersionProblem(int version_number, std::string_view version_text) {
   if (version_number >= kOldestSqliteVersion) return std::string();

@@ -24,6 +24,10 @@ inline constexpr const char* kOldestSqliteVersionText = "3.20.0";
 // cannot serve, or an empty text when it can.
 std::string SqliteVersionProblem(int version_number, std::string_view version_text);
 
+// file's name as sqlite3_open_v2 takes it: UTF-8 on Windows, whatever the
+// system's code page, and the system's own bytes elsewhere.
+std::string SqliteFileName(const std::filesystem::path& file);
+
 // Sets SQLite up for this process before its first use; Open calls it, and
 // so must any other code that starts SQLite first.
 void ConfigureSqlite();

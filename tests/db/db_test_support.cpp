@@ -37,7 +37,8 @@ std::unique_ptr<MardoDatabase> TempMardo::Open() const {
 }
 
 OtherProgram::OtherProgram(const std::filesystem::path& db_path, int busy_timeout_ms) {
-  EXPECT_EQ(sqlite3_open_v2(db_path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  EXPECT_EQ(sqlite3_open_v2(SqliteFileName(db_path).c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr),
+            SQLITE_OK);
   sqlite3_busy_timeout(db_, busy_timeout_ms);
 }
 

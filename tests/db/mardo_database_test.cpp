@@ -1,8 +1,8 @@
 // Opening Mardo.db, and the unit of work of an import.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <unistd.h>
+
+#include <fstream>
 
 #include "create_mardo_db.h"
 #include "db_test_support.h"
@@ -15,25 +15,45 @@ using testing::OtherProgram;
 using testing::TempDir;
 using testing::TempMardo;
 
-TEST(OpeningMardo, AFolderNameWithUriCharactersOpensTheFileInIt) {
-  TempDir parent;
-  const std::filesystem::path folder = parent.path() / "Mardo 2 #1?x=%20";
-  std::filesystem::create_directories(folder);
-  ASSERT_EQ(CreateMardoDatabase(folder, ExistingDatabase::kKeep), "");
-  std::string error;
-  auto db = MardoDatabase::Open(folder, &error);
-  ASSERT_TRUE(db) << error;
-  EXPECT_EQ(db->path(), folder / "Mardo.db");
-  // Nothing was made beside it under a name cut short at "#" or "?".
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(parent.path()),
-                          std::filesystem::directory_iterator()),
-            1);
+// SQLite takes each name as a file's, not as a URI, and as UTF-8 on
+// Windows whatever the system's code page. Windows file names cannot hold
+// "?".
+TEST(OpeningMardo, AFolderNameWithUriCharactersOrAccentedLettersOpensTheFileInIt) {
+  for (const std::u8string name : {
+#ifndef _WIN32
+           u8"Mardo 2 #1?x=%20",
+#endif
+           u8"Mardo 2 #1&x=%20", u8"Winkel Zoë", u8"Café Noël"}) {
+    SCOPED_TRACE(std::string(name.begin(), name.end()));
+    TempDir parent;
+    const std::filesystem::path folder = parent.path() / name;
+    std::filesystem::create_directories(folder);
+    ASSERT_EQ(CreateMardoDatabase(folder, ExistingDatabase::kKeep), "");
+    std::string error;
+    auto db = MardoDatabase::Open(folder, &error);
+    ASSERT_TRUE(db) << error;
+    EXPECT_EQ(db->path(), folder / "Mardo.db");
+    // Another program finds the same file by the same name.
+    OtherProgram(folder / "Mardo.db").Exec("INSERT INTO \"Rounds\" (\"IdNo\") VALUES (1)");
+    // Nothing was made beside it under a name cut short at "#" or "?", or
+    // spelt in another code page.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(parent.path()),
+                            std::filesystem::directory_iterator()),
+              1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                            std::filesystem::directory_iterator()),
+              1);
+  }
 }
 
 TEST(OpeningMardo, AWriteProtectedFileOpensButRefusesWritesWithItsMessage) {
-  if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes to write-protected files";
   TempMardo folder;
-  ASSERT_EQ(::chmod(folder.db_path().c_str(), 0444), 0);
+  // Read-only for all: on Windows the file's read-only attribute.
+  std::filesystem::permissions(folder.db_path(), std::filesystem::perms::owner_read |
+                                                     std::filesystem::perms::group_read |
+                                                     std::filesystem::perms::others_read);
+  if (std::fstream(folder.db_path(), std::ios::in | std::ios::out | std::ios::binary).is_open())
+    GTEST_SKIP() << "the superuser writes to write-protected files (and so does Wine run by it)";
   auto db = folder.Open();
   ASSERT_TRUE(db);
   SqlTable& rounds = db->table("Rounds");

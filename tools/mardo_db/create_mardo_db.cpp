@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "mardo_database.h"
 #include "mardo_schema.h"
 #include "sqlite_connection.h"
 
@@ -14,20 +15,20 @@ std::string WriteSchema(const std::filesystem::path& path) {
   SqlError error;
   const auto db = SqliteConnection::Open(path, SqliteConnection::Mode::kCreate, 0, &error);
   if (db) error = db->Execute(std::string("BEGIN;\n") + MardoSchemaSql() + "\nCOMMIT;");
-  return error ? path.string() + ": " + error.message : std::string();
+  return error ? PathText(path) + ": " + error.message : std::string();
 }
 
 }  // namespace
 
 std::string CreateMardoDatabase(const std::filesystem::path& folder, ExistingDatabase existing) {
   std::error_code ec;
-  if (!std::filesystem::is_directory(folder, ec)) return folder.string() + ": no such folder";
+  if (!std::filesystem::is_directory(folder, ec)) return PathText(folder) + ": no such folder";
   const std::filesystem::path target = folder / kMardoFileName;
   const bool exists = std::filesystem::exists(std::filesystem::symlink_status(target, ec));
   if (exists && existing == ExistingDatabase::kKeep)
-    return target.string() + " already exists (use --replace to replace it)";
+    return PathText(target) + " already exists (use --replace to replace it)";
   if (exists && !std::filesystem::is_regular_file(target, ec))
-    return target.string() + " is not a file";
+    return PathText(target) + " is not a file";
 
   // Built beside the target under another name, then renamed over it, so
   // that a failure leaves any existing database as it was.
@@ -36,7 +37,7 @@ std::string CreateMardoDatabase(const std::filesystem::path& folder, ExistingDat
   std::string error = WriteSchema(building);
   if (error.empty()) {
     std::filesystem::rename(building, target, ec);
-    if (ec) error = target.string() + ": " + ec.message();
+    if (ec) error = PathText(target) + ": " + ec.message();
   }
   if (!error.empty()) std::filesystem::remove(building, ec);
   return error;

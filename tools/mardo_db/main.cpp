@@ -30,8 +30,7 @@ constexpr char kHelp[] =
 
 int main(int argc, char* argv[]) {
   namespace cl = kit::command_line;
-  const cl::Scan scan =
-      cl::ScanArguments(std::vector<std::string>(argv + 1, argv + argc), {"--replace"});
+  const cl::Scan scan = cl::ScanArguments(cl::Utf8Arguments(argc, argv), {"--replace"});
   if (const std::optional<int> exit_code = cl::AnswerWithoutRunning(scan, "mardo-create-db", kHelp))
     return *exit_code;
   if (scan.operands.size() != 1) {
@@ -40,8 +39,9 @@ int main(int argc, char* argv[]) {
   }
   const std::string& folder = scan.operands[0];
   const bool replace = !scan.flags.empty();
-  const std::string error = kit::CreateMardoDatabase(
-      folder, replace ? kit::ExistingDatabase::kReplace : kit::ExistingDatabase::kKeep);
+  const std::string error =
+      kit::CreateMardoDatabase(cl::PathOfArgument(folder), replace ? kit::ExistingDatabase::kReplace
+                                                                   : kit::ExistingDatabase::kKeep);
   if (!error.empty()) {
     std::fprintf(stderr, "mardo-create-db: %s\n", error.c_str());
     return 1;

@@ -1,0 +1,13 @@
+// The arguments as the system passes them: its file names are bytes, and
+// UTF-8 where its locale is.
+#include "command_line.h"
+
+namespace kit::command_line {
+
+std::vector<std::string> Utf8Arguments(int argc, char* argv[]) {
+  return std::vector<std::string>(argv + 1, argv + argc);
+}
+
+std::filesystem::path PathOfArgument(const std::string& utf8) { return utf8; }
+
+}  // namespace kit::command_line
