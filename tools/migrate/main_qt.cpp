@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "command.h"
+#include "command_line.h"
 #include "report_pdf.h"
 
 namespace {
@@ -33,5 +34,5 @@ int main(int argc, char* argv[]) {
     application = std::make_unique<QGuiApplication>(qt_argc, qt_argv);
     return &kit::migrate::ReportPdf;
   };
-  return kit::migrate::RunCommand(std::vector<std::string>(argv + 1, argv + argc), start_pdf);
+  return kit::migrate::RunCommand(kit::command_line::Utf8Arguments(argc, argv), start_pdf);
 }
