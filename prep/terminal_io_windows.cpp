@@ -37,28 +37,14 @@ bool IsConsole(HANDLE handle) {
   return ::GetConsoleMode(handle, &mode) != 0;
 }
 
-// Writes all of text, or stops when the stream takes no more.
-void WriteBytes(HANDLE handle, std::string_view text) {
+// Hands text to write (WriteFile or WriteConsoleW) until all of it is
+// taken; stops quietly when the stream takes no more.
+template <typename Char, typename Write>
+void WriteWhole(std::basic_string_view<Char> text, Write write) {
   while (!text.empty()) {
     DWORD written = 0;
-    if (!::WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) ||
-        written == 0)
-      return;
+    if (!write(text.data(), static_cast<DWORD>(text.size()), &written) || written == 0) return;
     text.remove_prefix(written);
-  }
-}
-
-// The console shows UTF-16 whatever its code page: the run's UTF-8 is
-// written as such (a byte that is not UTF-8 shows as U+FFFD).
-void WriteConsoleText(HANDLE handle, std::string_view text) {
-  const std::wstring wide = WideFromUtf8Shown(text);
-  std::wstring_view left = wide;
-  while (!left.empty()) {
-    DWORD written = 0;
-    if (!::WriteConsoleW(handle, left.data(), static_cast<DWORD>(left.size()), &written, nullptr) ||
-        written == 0)
-      return;
-    left.remove_prefix(written);
   }
 }
 
@@ -158,12 +144,19 @@ void WriteAll(Stream stream, std::string_view bytes) {
     text += c;
     previous = c;
   }
-  // A pipe or a file gets the bytes as they are; when it takes no more,
-  // nothing more can be shown.
-  if (IsConsole(handle))
-    WriteConsoleText(handle, text);
-  else
-    WriteBytes(handle, text);
+  // The console shows UTF-16 whatever its code page: the run's UTF-8 is
+  // written as such (a byte that is not UTF-8 shows as U+FFFD). A pipe or a
+  // file gets the bytes as they are.
+  if (IsConsole(handle)) {
+    const std::wstring wide = WideFromUtf8Shown(text);
+    WriteWhole(std::wstring_view(wide), [handle](const wchar_t* units, DWORD size, DWORD* taken) {
+      return ::WriteConsoleW(handle, units, size, taken, nullptr);
+    });
+  } else {
+    WriteWhole(std::string_view(text), [handle](const char* bytes, DWORD size, DWORD* taken) {
+      return ::WriteFile(handle, bytes, size, taken, nullptr);
+    });
+  }
 }
 
 void WaitOrBreak(int milliseconds) {
