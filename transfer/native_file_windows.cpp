@@ -132,15 +132,19 @@ bool MakeBlocking(int) { return true; }
 // - a write that finds no room at all fails with ERROR_DISK_FULL in
 //   _doserrno, errno ENOSPC;
 // - a write that finds room for only part of its bytes: Wine's msvcrt stores
-//   that part, then fails with errno EINVAL and no system error (_doserrno 0,
-//   as no system call failed). A disk file takes fewer bytes than asked only
-//   when there is no room for more;
+//   that part, then fails with the errno of the thread's last system error,
+//   though no system call failed. That error is whatever an earlier call
+//   left (a GetConsoleMode on a file gives EBADF), so it is cleared first:
+//   then the write fails with errno EINVAL and no system error (_doserrno
+//   0). A disk file takes fewer bytes than asked only when there is no room
+//   for more;
 // - ERROR_HANDLE_DISK_FULL, the other "disk full" of Windows, is not in
 //   msvcrt's table of system errors, which makes it EINVAL.
 // These are the only EINVAL without a system error here: the data is never
 // null and the file is binary. Any other EINVAL keeps its system error and
 // stays EINVAL.
 ssize_t WriteNative(int fd, const void* data, std::size_t size) {
+  ::SetLastError(ERROR_SUCCESS);
   const int written =
       ::_write(fd, data, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
   if (written < 0 && errno == EINVAL &&
