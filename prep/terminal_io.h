@@ -43,7 +43,8 @@ void WaitOrBreak(int milliseconds);
 inline constexpr long kInterrupted = -1;
 // Waits until standard input has bytes and reads up to size of them: their
 // number, 0 at the end of input (or input that cannot be read), or
-// kInterrupted.
+// kInterrupted. A file or pipe gives its bytes as they are; a Windows
+// console gives the text typed as UTF-8 (REQUIRES size >= 6 there).
 long ReadInput(char* bytes, std::size_t size);
 
 }  // namespace kit::prep::terminal_io

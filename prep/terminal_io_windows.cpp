@@ -1,7 +1,11 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
+#include <string>
 
+#include "file_names.h"
 #include "terminal_io.h"
 
 namespace kit::prep::terminal_io {
@@ -15,11 +19,10 @@ HANDLE g_break_event = nullptr;
 // handler on a thread of its own, which cuts that thread's read short.
 HANDLE g_reading_thread = nullptr;
 
-struct SavedConsole {
-  UINT input_code_page = 0;
-  UINT output_code_page = 0;
-} g_saved;
 COORD g_mark{0, 0};
+// The first half of a surrogate pair that ended a console read: it goes
+// before the next read's units, which hold its second half.
+wchar_t g_held_high_surrogate = 0;
 
 BOOL WINAPI OnBreakKey(DWORD event) {
   if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
@@ -34,6 +37,42 @@ bool IsConsole(HANDLE handle) {
   return ::GetConsoleMode(handle, &mode) != 0;
 }
 
+// Hands text to write (WriteFile or WriteConsoleW) until all of it is
+// taken; stops quietly when the stream takes no more.
+template <typename Char, typename Write>
+void WriteWhole(std::basic_string_view<Char> text, Write write) {
+  while (!text.empty()) {
+    DWORD written = 0;
+    if (!write(text.data(), static_cast<DWORD>(text.size()), &written) || written == 0) return;
+    text.remove_prefix(written);
+  }
+}
+
+// Reads what is typed at the console as UTF-16 and gives it as UTF-8, so
+// that a folder name of any letters reaches the file functions (which take
+// UTF-8) whatever the console's code page. A UTF-16 unit takes at most 3
+// bytes of UTF-8 (a surrogate pair, two units, 4): size / 3 units fit. A
+// line that begins with Ctrl+Z ends the input, as ReadFile has it. Returns
+// as ReadFile: false with the system's error, or true with got set.
+bool ReadConsoleText(HANDLE input, char* bytes, std::size_t size, DWORD& got) {
+  constexpr std::size_t kMaxUnits = 1024;
+  wchar_t units[kMaxUnits];
+  const std::size_t held = g_held_high_surrogate != 0 ? 1 : 0;
+  units[0] = g_held_high_surrogate;
+  const std::size_t room = std::min(kMaxUnits, size / 3) - held;
+  DWORD read = 0;
+  got = 0;
+  if (!::ReadConsoleW(input, units + held, static_cast<DWORD>(room), &read, nullptr)) return false;
+  if (read == 0) return true;
+  std::size_t count = held + read;
+  g_held_high_surrogate = IS_HIGH_SURROGATE(units[count - 1]) ? units[--count] : 0;
+  if (units[0] == 0x1A) return true;
+  const std::string text = Utf8FromWideShown(std::wstring_view(units, count));
+  std::memcpy(bytes, text.data(), text.size());
+  got = static_cast<DWORD>(text.size());
+  return true;
+}
+
 }  // namespace
 
 void Open() {
@@ -41,18 +80,10 @@ void Open() {
   ::DuplicateHandle(::GetCurrentProcess(), ::GetCurrentThread(), ::GetCurrentProcess(),
                     &g_reading_thread, 0, FALSE, DUPLICATE_SAME_ACCESS);
   ::SetConsoleCtrlHandler(OnBreakKey, TRUE);
-  // The names typed go to the file functions, which read them in the ANSI
-  // code page; the console would give them in its OEM code page.
-  g_saved.input_code_page = ::GetConsoleCP();
-  g_saved.output_code_page = ::GetConsoleOutputCP();
-  if (g_saved.input_code_page != 0) ::SetConsoleCP(::GetACP());
-  if (g_saved.output_code_page != 0) ::SetConsoleOutputCP(::GetACP());
 }
 
 void Close() {
-  if (g_saved.input_code_page != 0) ::SetConsoleCP(g_saved.input_code_page);
-  if (g_saved.output_code_page != 0) ::SetConsoleOutputCP(g_saved.output_code_page);
-  g_saved = SavedConsole{};
+  g_held_high_surrogate = 0;
   ::SetConsoleCtrlHandler(OnBreakKey, FALSE);
   if (g_reading_thread != nullptr) ::CloseHandle(g_reading_thread);
   if (g_break_event != nullptr) ::CloseHandle(g_break_event);
@@ -113,13 +144,18 @@ void WriteAll(Stream stream, std::string_view bytes) {
     text += c;
     previous = c;
   }
-  std::string_view left = text;
-  while (!left.empty()) {
-    DWORD written = 0;
-    if (!::WriteFile(handle, left.data(), static_cast<DWORD>(left.size()), &written, nullptr) ||
-        written == 0)
-      return;  // nothing more can be shown
-    left.remove_prefix(written);
+  // The console shows UTF-16 whatever its code page: the run's UTF-8 is
+  // written as such (a byte that is not UTF-8 shows as U+FFFD). A pipe or a
+  // file gets the bytes as they are.
+  if (IsConsole(handle)) {
+    const std::wstring wide = WideFromUtf8Shown(text);
+    WriteWhole(std::wstring_view(wide), [handle](const wchar_t* units, DWORD size, DWORD* taken) {
+      return ::WriteConsoleW(handle, units, size, taken, nullptr);
+    });
+  } else {
+    WriteWhole(std::string_view(text), [handle](const char* bytes, DWORD size, DWORD* taken) {
+      return ::WriteFile(handle, bytes, size, taken, nullptr);
+    });
   }
 }
 
@@ -135,12 +171,15 @@ long ReadInput(char* bytes, std::size_t size) {
   if (g_break_pressed) return kInterrupted;
   const HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
   DWORD got = 0;
-  const bool read = ::ReadFile(input, bytes, static_cast<DWORD>(size), &got, nullptr) != 0;
+  const bool console = IsConsole(input);
+  const bool read = console
+                        ? ReadConsoleText(input, bytes, size, got)
+                        : ::ReadFile(input, bytes, static_cast<DWORD>(size), &got, nullptr) != 0;
   if (!read && ::GetLastError() == ERROR_OPERATION_ABORTED) return kInterrupted;
   if (read && got > 0) return static_cast<long>(got);
   // Ctrl+C ends a console read with nothing read, and the handler may not
   // have run yet: a short wait tells the break key from the end of input.
-  if (IsConsole(input) && g_break_event != nullptr) ::WaitForSingleObject(g_break_event, 200);
+  if (console && g_break_event != nullptr) ::WaitForSingleObject(g_break_event, 200);
   return g_break_pressed ? kInterrupted : 0;
 }
 

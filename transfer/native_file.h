@@ -1,8 +1,15 @@
 // What opening a file takes on this system: the parts of record_file.cpp
 // that differ between POSIX and Windows (native_file_posix.cpp,
 // native_file_windows.cpp).
+//
+// A path is a name as the kit holds it (file_names.h): on POSIX the bytes of
+// the file system, on Windows UTF-8, which is opened by its UTF-16 name with
+// the system's wide functions, whatever the ANSI code page. On Windows a path
+// that is not UTF-8 names no file: an open or StatNative of it fails with
+// ENOENT, and IsLink says false.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -22,6 +29,9 @@ int OpenNativeFile(const std::string& path, int flags);
 // any reparse point. REQUIRES flags to be an access mode, with O_CREAT and
 // O_EXCL or without them (no O_TRUNC).
 int OpenNativeFileNotALink(const std::string& path, int flags);
+
+// stat() of path (a link is followed): false with errno set.
+bool StatNative(const std::string& path, struct stat& status);
 
 // Whether path itself is a link in the sense above (links in its folders are
 // followed). False when there is no such name.

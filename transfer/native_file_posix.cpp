@@ -23,6 +23,10 @@ int OpenNativeFileNotALink(const std::string& path, int flags) {
   return OpenNativeFile(path, flags | O_NOFOLLOW);
 }
 
+bool StatNative(const std::string& path, struct stat& status) {
+  return ::stat(path.c_str(), &status) == 0;
+}
+
 bool IsLink(const std::string& path) {
   struct stat st {};
   return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);

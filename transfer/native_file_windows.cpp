@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <optional>
 
+#include "file_names.h"
 #include "native_file.h"
 #include "record_file.h"
 
@@ -15,8 +17,16 @@ namespace kit {
 
 namespace {
 
+// The system's name of path; nothing, with errno ENOENT, for text that is
+// not UTF-8, which names no file.
+std::optional<std::wstring> WidePath(const std::string& path) {
+  std::optional<std::wstring> wide = WideFromUtf8(path);
+  if (!wide) errno = ENOENT;
+  return wide;
+}
+
 // The errno that the C runtime's own open gives for a failure of
-// CreateFileA, so that an open made here fails as one made by _open.
+// CreateFileW, so that an open made here fails as one made by _wopen.
 int ErrnoOfOpen(DWORD error) {
   switch (error) {
     case ERROR_FILE_EXISTS:
@@ -72,16 +82,20 @@ std::string NativePath(const std::string& dos_name) { return dos_name; }
 // Without O_BINARY every CR LF would be read as LF and a byte 26 as the end
 // of the file: records would shift and end short.
 int OpenNativeFile(const std::string& path, int flags) {
-  return ::_open(path.c_str(), flags | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+  const std::optional<std::wstring> wide = WidePath(path);
+  if (!wide) return -1;
+  return ::_wopen(wide->c_str(), flags | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
 }
 
-// _open follows a reparse point, so the file is opened by CreateFileA, which
+// _wopen follows a reparse point, so the file is opened by CreateFileW, which
 // with FILE_FLAG_OPEN_REPARSE_POINT opens the point itself (and creates
-// nothing where it points), with the sharing of _open and a handle that is
+// nothing where it points), with the sharing of _wopen and a handle that is
 // not inherited. Binary, as every descriptor of OpenNativeFile.
 int OpenNativeFileNotALink(const std::string& path, int flags) {
-  const HANDLE handle = ::CreateFileA(
-      path.c_str(), AccessOf(flags), FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+  const std::optional<std::wstring> wide = WidePath(path);
+  if (!wide) return -1;
+  const HANDLE handle = ::CreateFileW(
+      wide->c_str(), AccessOf(flags), FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
       DispositionOf(flags), FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     errno = ErrnoOfOpen(::GetLastError());
@@ -99,7 +113,16 @@ int OpenNativeFileNotALink(const std::string& path, int flags) {
   return fd;
 }
 
-bool IsLink(const std::string& path) { return HasReparsePoint(::GetFileAttributesA(path.c_str())); }
+// struct stat is struct _stat64 here (_FILE_OFFSET_BITS=64): 64-bit sizes.
+bool StatNative(const std::string& path, struct stat& status) {
+  const std::optional<std::wstring> wide = WidePath(path);
+  return wide && ::_wstat64(wide->c_str(), &status) == 0;
+}
+
+bool IsLink(const std::string& path) {
+  const std::optional<std::wstring> wide = WideFromUtf8(path);
+  return wide && HasReparsePoint(::GetFileAttributesW(wide->c_str()));
+}
 
 // Opening a file on Windows never waits for a writer, as a FIFO does on POSIX.
 bool MakeBlocking(int) { return true; }
@@ -109,15 +132,19 @@ bool MakeBlocking(int) { return true; }
 // - a write that finds no room at all fails with ERROR_DISK_FULL in
 //   _doserrno, errno ENOSPC;
 // - a write that finds room for only part of its bytes: Wine's msvcrt stores
-//   that part, then fails with errno EINVAL and no system error (_doserrno 0,
-//   as no system call failed). A disk file takes fewer bytes than asked only
-//   when there is no room for more;
+//   that part, then fails with the errno of the thread's last system error,
+//   though no system call failed. That error is whatever an earlier call
+//   left (a GetConsoleMode on a file gives EBADF), so it is cleared first:
+//   then the write fails with errno EINVAL and no system error (_doserrno
+//   0). A disk file takes fewer bytes than asked only when there is no room
+//   for more;
 // - ERROR_HANDLE_DISK_FULL, the other "disk full" of Windows, is not in
 //   msvcrt's table of system errors, which makes it EINVAL.
 // These are the only EINVAL without a system error here: the data is never
 // null and the file is binary. Any other EINVAL keeps its system error and
 // stays EINVAL.
 ssize_t WriteNative(int fd, const void* data, std::size_t size) {
+  ::SetLastError(ERROR_SUCCESS);
   const int written =
       ::_write(fd, data, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
   if (written < 0 && errno == EINVAL &&

@@ -15,7 +15,7 @@ namespace kit {
 namespace {
 constexpr std::size_t kReadChunk = 64 * 1024;
 
-// A file's size is taken from stat(): on a system where it is 32 bits wide
+// A file's size is taken from fstat(): on a system where it is 32 bits wide
 // (Windows, without _FILE_OFFSET_BITS=64) a file beyond 2 GiB reads wrong.
 static_assert(sizeof(static_cast<struct stat*>(nullptr)->st_size) == 8, "file sizes need 64 bits");
 
@@ -37,7 +37,7 @@ IoStatus NotARecordFile(const struct stat& st) {
 // pipe could wait, opening a device could set it going.
 IoStatus RefuseWhatIsNoRegularFile(const std::string& native_path) {
   struct stat st {};
-  if (::stat(native_path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return NotARecordFile(st);
+  if (StatNative(native_path, st) && !S_ISREG(st.st_mode)) return NotARecordFile(st);
   return IoStatus::Ok();
 }
 

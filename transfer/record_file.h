@@ -53,7 +53,8 @@ class RecordFileReader {
   RecordFileReader& operator=(const RecordFileReader&) = delete;
 
   // REQUIRES record_size > 0. Opens native_path for reading. A name holding
-  // a zero byte names no file: ENOENT.
+  // a zero byte (on Windows, too, one that is not UTF-8: file_names.h) names
+  // no file: ENOENT.
   IoStatus Open(const std::string& native_path, std::size_t record_size);
   bool is_open() const { return fd_ >= 0; }
 
@@ -101,7 +102,8 @@ class RecordFileWriter {
 
   // Creates native_path, or empties the regular file of that name. Whatever
   // is refused is left exactly as it was:
-  // - a name holding a zero byte names no file: ENOENT;
+  // - a name holding a zero byte (on Windows, too, one that is not UTF-8)
+  //   names no file: ENOENT;
   // - a link as the last part of the name (a symbolic link, on Windows any
   //   reparse point), whether it points to a file, to something else or
   //   nowhere: kLink, and nothing is created where it points;

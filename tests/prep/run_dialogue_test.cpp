@@ -83,7 +83,7 @@ class RunDialogueTest : public ::testing::Test {
 
 TEST_F(RunDialogueTest, RunsTheFivePassesInOrderWithTheirTextsAndCounters) {
   WriteLegacyFiles(251, 1, 3, 2);
-  console_.answers = {folder_.path().string()};
+  console_.answers = {folder_.PathText()};
   EXPECT_EQ(RunPreparation(console_), 0);
   EXPECT_EQ(console_.transcript,
             std::string(kDialogue) +
@@ -116,7 +116,7 @@ TEST_F(RunDialogueTest, RunsTheFivePassesInOrderWithTheirTextsAndCounters) {
 
 TEST_F(RunDialogueTest, AKlanDtaGoneAtPass2LeavesAnEmptyWinAbonAndEndsNotFound) {
   WriteLegacyFiles(2, 1, 1, 1);
-  const std::string typed = folder_.path().string();
+  const std::string typed = folder_.PathText();
   console_.answers = {typed, ""};
   console_.on_write = [&](std::string_view text) {
     if (text == "Abonnement uit Klanten omvormen naar WinAbon")
@@ -140,7 +140,7 @@ TEST_F(RunDialogueTest, TheBreakKeyAtThePromptEndsTheRunWith255) {
 }
 
 TEST_F(RunDialogueTest, TheBreakKeyAtDrukOpEnterStillEndsWith255) {
-  console_.answers = {folder_.path().string()};
+  console_.answers = {folder_.PathText()};
   console_.break_at_read = 1;
   EXPECT_EQ(RunPreparation(console_), 255);
 }
@@ -148,13 +148,13 @@ TEST_F(RunDialogueTest, TheBreakKeyAtDrukOpEnterStillEndsWith255) {
 TEST_F(RunDialogueTest, ARunTimeErrorIsReportedOnceAndBecomesTheExitCode) {
   WriteLegacyFiles(1, 1, 1, 1);
   WriteWholeFile(folder_.File("Arti.dta"), ByteVector(arti::kRecordSize + 1, 0));
-  console_.answers = {folder_.path().string()};
+  console_.answers = {folder_.PathText()};
   EXPECT_EQ(RunPreparation(console_), 100);
   // The file's name as this system writes it: a backslash before the name
   // on Windows, "/" elsewhere.
   const std::string tail =
       "Artikels worden aangepast:<mark><error Runtime error 100: short read in " +
-      (folder_.path() / "Arti.dta").string() + ": the file ends in a partial record>";
+      folder_.File("Arti.dta") + ": the file ends in a partial record>";
   ASSERT_GE(console_.transcript.size(), tail.size());
   EXPECT_EQ(console_.transcript.substr(console_.transcript.size() - tail.size()), tail);
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "file_names.h"
+
 namespace kit::prep::testing {
 
 using ByteVector = std::vector<std::uint8_t>;
@@ -24,12 +26,15 @@ class ScratchFolder {
   ScratchFolder& operator=(const ScratchFolder&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
+  // The folder's name, and that of a file in it, as the kit holds names.
+  std::string PathText() const { return FileNameText(path_); }
+  std::string File(const std::string& name) const { return FileNameText(path_ / name); }
 
  private:
   std::filesystem::path path_;
 };
 
+// path as the kit holds names.
 ByteVector ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, const ByteVector& bytes);
 // The records one after another, then `tail` (a partial record, say).

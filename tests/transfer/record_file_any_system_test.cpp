@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "folder_of_its_own.h"
 #include "record_file.h"
 
 namespace kit {
@@ -20,18 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class RecordFileAnySystemTest : public ::testing::Test {
+class RecordFileAnySystemTest : public FolderOfItsOwnTest {
  protected:
-  // A folder of the test's own: ctest runs each test in a process of its
-  // own, several at a time.
-  void SetUp() override {
-    dir_ =
-        fs::temp_directory_path() /
-        ("recfile_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-         "_" + std::to_string(std::random_device{}()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  RecordFileAnySystemTest() : FolderOfItsOwnTest("recfile_") {}
   std::string Path(const char* name) const { return (dir_ / name).string(); }
   std::vector<char> Bytes(const char* name) const {
     std::ifstream raw(Path(name), std::ios::binary);
@@ -41,7 +32,6 @@ class RecordFileAnySystemTest : public ::testing::Test {
     std::ofstream(Path(name), std::ios::binary)
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
-  fs::path dir_;
 };
 
 const std::vector<char> kEarlierBytes = {'o', 'u', 'd', '\r', '\n'};

@@ -4,10 +4,9 @@
 # runs must end the same way (exit code, standard output and error).
 #
 # The messages are compared apart from what differs by design: the line ends
-# (Windows writes CR LF), the code page of names (Windows reads and writes
-# them in its ANSI code page, here 1252, so the folder is typed to it in that
-# one) and the separators (Windows keeps them as typed where Linux reads
-# every backslash as "/").
+# (Windows writes CR LF) and the separators (Windows keeps them as typed
+# where Linux reads every backslash as "/"). Names are UTF-8 on both: both
+# are typed the same bytes, and both write them back unchanged into a pipe.
 #
 # CASES is "folders" (sample folders, good and damaged) or "full-disk" (the
 # disk fills up while the transfer files are written: that needs a file
@@ -32,8 +31,7 @@ fail() {
 }
 
 # The messages of a run with the differences by design taken out.
-linux_text() { tr -d '\r' <"$1" | tr '\\' '/'; }
-windows_text() { tr -d '\r' <"$1" | iconv -f CP1252 -t UTF-8 | tr '\\' '/'; }
+comparable_text() { tr -d '\r' <"$1" | tr '\\' '/'; }
 
 # run_case NAME FOLDER TYPED: the folder (made by the caller in
 # $scratch/NAME/source) is copied for each plinda; both are started in the
@@ -51,13 +49,13 @@ run_case() {
   linux_code=0
   (cd "$base/linux" && printf '%s' "$typed" | "$linux_plinda" >out 2>err) || linux_code=$?
   windows_code=0
-  (cd "$base/windows" && printf '%s' "$typed" | iconv -f UTF-8 -t CP1252 |
-    "$wine_run" "$plinda_exe" >out 2>err) || windows_code=$?
+  (cd "$base/windows" && printf '%s' "$typed" | "$wine_run" "$plinda_exe" >out 2>err) ||
+    windows_code=$?
 
   [ "$linux_code" = "$windows_code" ] || fail "exit code $windows_code, Linux $linux_code"
   for stream in out err; do
-    if ! linux_text "$base/linux/$stream" >"$base/linux.$stream" ||
-       ! windows_text "$base/windows/$stream" >"$base/windows.$stream" ||
+    if ! comparable_text "$base/linux/$stream" >"$base/linux.$stream" ||
+       ! comparable_text "$base/windows/$stream" >"$base/windows.$stream" ||
        ! diff "$base/linux.$stream" "$base/windows.$stream" >"$base/$stream.diff"; then
       fail "standard $stream differs:"
       cat "$base/$stream.diff"
@@ -113,6 +111,17 @@ folder_cases() {
   # trailing backslash as a DOS user would.
   sample accented 300 1
   run_case accented "Bäckerij Müller" 'Bäckerij Müller\
+'
+
+  # Another shop's folder, typed so too; and one with letters outside
+  # Windows-1252, which no ANSI name can hold, whose missing Rond.dta names
+  # the folder in the message.
+  sample zoe 300 2
+  run_case zoe "Winkel Zoë" 'Winkel Zoë\
+'
+  sample beyond_ansi 300 6
+  rm "$scratch/beyond_ansi/source/Rond.dta"
+  run_case beyond_ansi "Łódź Ωmega" 'Łódź Ωmega
 '
 
   sample larger 2000 7
