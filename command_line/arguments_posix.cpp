@@ -8,6 +8,4 @@ std::vector<std::string> Utf8Arguments(int argc, char* argv[]) {
   return std::vector<std::string>(argv + 1, argv + argc);
 }
 
-std::filesystem::path PathOfArgument(const std::string& utf8) { return utf8; }
-
 }  // namespace kit::command_line

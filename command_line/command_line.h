@@ -26,9 +26,6 @@ struct Scan {
 // own bytes.
 std::vector<std::string> Utf8Arguments(int argc, char* argv[]);
 
-// A path given as an argument that Utf8Arguments returned.
-std::filesystem::path PathOfArgument(const std::string& utf8);
-
 // REQUIRES args without the program's name. An argument is an option when it
 // starts with "-" followed by anything but a digit ("-5" is a number); "-"
 // alone and every argument after "--" are operands. Besides --help and

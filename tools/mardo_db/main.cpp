@@ -6,6 +6,7 @@
 
 #include "command_line.h"
 #include "create_mardo_db.h"
+#include "file_names.h"
 #include "mardo_schema.h"
 
 namespace {
@@ -39,9 +40,9 @@ int main(int argc, char* argv[]) {
   }
   const std::string& folder = scan.operands[0];
   const bool replace = !scan.flags.empty();
-  const std::string error =
-      kit::CreateMardoDatabase(cl::PathOfArgument(folder), replace ? kit::ExistingDatabase::kReplace
-                                                                   : kit::ExistingDatabase::kKeep);
+  const std::string error = kit::CreateMardoDatabase(
+      kit::FileSystemPath(folder),
+      replace ? kit::ExistingDatabase::kReplace : kit::ExistingDatabase::kKeep);
   if (!error.empty()) {
     std::fprintf(stderr, "mardo-create-db: %s\n", error.c_str());
     return 1;

@@ -16,6 +16,7 @@
 #include "conversion_console.h"
 #include "create_mardo_db.h"
 #include "customer_settings.h"
+#include "file_names.h"
 #include "kit_version.h"
 #include "line_breaks.h"
 #include "operation_error.h"
@@ -81,7 +82,7 @@ bool Convert(const MigrateOptions& options, ProgressLine& progress, RunRecord& r
   ConversionConsole console(progress);
   if (options.transfer_dir) {
     std::error_code ec;
-    std::filesystem::create_directories(*options.transfer_dir, ec);
+    std::filesystem::create_directories(FileSystemPath(*options.transfer_dir), ec);
     if (ec) {
       Tell(run, "mardo-migrate: cannot make the transfer folder " + *options.transfer_dir + ": " +
                     ec.message());
@@ -110,7 +111,7 @@ class DatabaseMadeByTheRun {
     if (!made_ || kept_) return;
     std::error_code ignored;
     std::filesystem::remove(*made_, ignored);
-    std::filesystem::remove(made_->string() + "-journal", ignored);
+    std::filesystem::remove(FileSystemPath(FileNameText(*made_) + "-journal"), ignored);
   }
   void Made(std::filesystem::path file) { made_ = std::move(file); }
   bool made() const { return made_.has_value(); }
@@ -123,8 +124,7 @@ class DatabaseMadeByTheRun {
 
 std::unique_ptr<MardoDatabase> OpenMardo(const MigrateOptions& options, DatabaseMadeByTheRun& made,
                                          RunRecord& run) {
-  const std::filesystem::path mardo_db =
-      std::filesystem::path(options.mardo_folder) / kMardoFileName;
+  const std::filesystem::path mardo_db = FileSystemPath(options.mardo_folder) / kMardoFileName;
   std::error_code ec;
   const bool exists = std::filesystem::exists(mardo_db, ec);
   if (options.create && !exists && std::filesystem::is_symlink(mardo_db, ec)) {
@@ -135,7 +135,8 @@ std::unique_ptr<MardoDatabase> OpenMardo(const MigrateOptions& options, Database
     return nullptr;
   }
   if (options.create && !exists) {
-    const std::string error = CreateMardoDatabase(options.mardo_folder, ExistingDatabase::kKeep);
+    const std::string error =
+        CreateMardoDatabase(FileSystemPath(options.mardo_folder), ExistingDatabase::kKeep);
     if (!error.empty()) {
       Tell(run, "mardo-migrate: " + error);
       return nullptr;
@@ -143,7 +144,8 @@ std::unique_ptr<MardoDatabase> OpenMardo(const MigrateOptions& options, Database
     made.Made(mardo_db);
   }
   std::string error;
-  std::unique_ptr<MardoDatabase> database = MardoDatabase::Open(options.mardo_folder, &error);
+  std::unique_ptr<MardoDatabase> database =
+      MardoDatabase::Open(FileSystemPath(options.mardo_folder), &error);
   if (!database) Tell(run, error);
   return database;
 }
@@ -212,8 +214,8 @@ std::optional<int> OutputTargetProblem(const MigrateOptions& options, PdfLayout 
   if (problem.empty() && options.summary_file) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (options.report_file && fs::weakly_canonical(*options.report_file, ec) ==
-                                   fs::weakly_canonical(*options.summary_file, ec))
+    if (options.report_file && fs::weakly_canonical(FileSystemPath(*options.report_file), ec) ==
+                                   fs::weakly_canonical(FileSystemPath(*options.summary_file), ec))
       problem = "the summary cannot go to " + *options.summary_file + ": it is the report";
     if (problem.empty()) problem = ReportClash(*options.summary_file, files, "the summary");
     if (problem.empty()) problem = ReportFileProblem(*options.summary_file, "the summary");
@@ -250,14 +252,14 @@ std::optional<std::string> BackUp(const MigrateOptions& options, MardoDatabase& 
                                   RunRecord& run) {
   namespace fs = std::filesystem;
   const fs::path folder =
-      options.backup_dir ? fs::path(*options.backup_dir) : fs::path(options.mardo_folder);
+      FileSystemPath(options.backup_dir ? *options.backup_dir : options.mardo_folder);
   std::error_code ec;
   fs::create_directories(folder, ec);
   const std::string stamp = LocalTimeNow("%Y-%m-%d-%H%M%S");
   fs::path target = folder / ("Mardo-" + stamp + ".db");
   for (int n = 2; fs::exists(fs::symlink_status(target, ec)); ++n)
     target = folder / ("Mardo-" + stamp + "-" + std::to_string(n) + ".db");
-  const fs::path partial = target.string() + ".part";
+  const fs::path partial = FileSystemPath(FileNameText(target) + ".part");
   fs::remove(partial, ec);
   SqlError error = database.connection().BackUpTo(partial);
   if (!error) {
@@ -365,7 +367,7 @@ int RunMigrationNamed(const MigrateOptions& options, PdfLayout pdf, std::string 
 // with everything in it at the end.
 class ScratchFolder {
  public:
-  ScratchFolder() { path_ = platform::MakeScratchFolder("mardo-migrate-dry-run-"); }
+  ScratchFolder() : path_(FileSystemPath(platform::MakeScratchFolder("mardo-migrate-dry-run-"))) {}
   ~ScratchFolder() {
     std::error_code ignored;
     if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
@@ -400,23 +402,23 @@ int RunDryRun(const MigrateOptions& given, PdfLayout pdf, RunRecord& run) {
   MigrateOptions options = given;
   options.dry_run = false;
   options.backup = false;
-  if (!options.transfer_only) options.transfer_dir = (scratch.path() / "transfer").string();
-  options.mardo_folder = (scratch.path() / "mardo").string();
-  std::filesystem::create_directories(options.mardo_folder);
+  if (!options.transfer_only) options.transfer_dir = FileNameText(scratch.path() / "transfer");
+  options.mardo_folder = FileNameText(scratch.path() / "mardo");
+  std::filesystem::create_directories(scratch.path() / "mardo");
 
-  const std::filesystem::path shop_db = std::filesystem::path(given.mardo_folder) / kMardoFileName;
+  const std::filesystem::path shop_db = FileSystemPath(given.mardo_folder) / kMardoFileName;
   std::string shown = PathText(std::filesystem::absolute(shop_db));
   std::error_code ec;
   if (std::filesystem::exists(shop_db, ec) || !given.create) {
     std::string problem;
-    const std::unique_ptr<MardoDatabase> shop = MardoDatabase::Open(given.mardo_folder, &problem);
+    const std::unique_ptr<MardoDatabase> shop =
+        MardoDatabase::Open(FileSystemPath(given.mardo_folder), &problem);
     if (!shop) {
       Tell(run, problem);
       return kExitDatabase;
     }
     shown = PathText(shop->path());
-    const SqlError error =
-        shop->connection().BackUpTo(std::filesystem::path(options.mardo_folder) / kMardoFileName);
+    const SqlError error = shop->connection().BackUpTo(scratch.path() / "mardo" / kMardoFileName);
     if (error) {
       Tell(run, "mardo-migrate: the copy of Mardo.db for the dry run failed: " +
                     DatabaseErrorText(error));

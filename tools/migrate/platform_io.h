@@ -39,8 +39,12 @@ void RemoveFile(const std::string& path);
 
 int ProcessId();
 
-// The local time now.
-std::tm LocalTimeNow();
+// The local time now, and how far it is ahead of UTC.
+struct LocalTime {
+  std::tm time;
+  long seconds_ahead_of_utc;
+};
+LocalTime LocalTimeNow();
 
 // Makes a new folder in the system's temporary folder, its name prefix and
 // a unique ending. Its path, or empty with errno set.

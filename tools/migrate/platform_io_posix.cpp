@@ -70,11 +70,11 @@ void RemoveFile(const std::string& path) { ::unlink(path.c_str()); }
 
 int ProcessId() { return static_cast<int>(::getpid()); }
 
-std::tm LocalTimeNow() {
+LocalTime LocalTimeNow() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   ::localtime_r(&now, &local);
-  return local;
+  return {local, local.tm_gmtoff};
 }
 
 std::string MakeScratchFolder(const std::string& prefix) {

@@ -94,11 +94,18 @@ void RemoveFile(const std::string& path) { ::DeleteFileW(FileSystemPath(path).c_
 
 int ProcessId() { return static_cast<int>(::GetCurrentProcessId()); }
 
-std::tm LocalTimeNow() {
+LocalTime LocalTimeNow() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   ::localtime_s(&local, &now);
-  return local;
+  // The zone's bias: UTC = local time + bias, in minutes (the C runtime's
+  // strftime writes the zone's name for %z).
+  TIME_ZONE_INFORMATION zone{};
+  const DWORD which = ::GetTimeZoneInformation(&zone);
+  long bias = zone.Bias;
+  if (which == TIME_ZONE_ID_DAYLIGHT) bias += zone.DaylightBias;
+  if (which == TIME_ZONE_ID_STANDARD) bias += zone.StandardBias;
+  return {local, -bias * 60};
 }
 
 std::string MakeScratchFolder(const std::string& prefix) {

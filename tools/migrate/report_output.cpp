@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "file_names.h"
 #include "mardo_schema.h"
 #include "native_file.h"
 #include "platform_io.h"
@@ -25,15 +26,17 @@ namespace fs = std::filesystem;
 // either leads nowhere.
 bool SameFile(const std::string& a, const std::string& b) {
   std::error_code ec;
-  return fs::equivalent(a, b, ec) && !ec;
+  return fs::equivalent(FileSystemPath(a), FileSystemPath(b), ec) && !ec;
 }
 
 std::string FolderOf(const std::string& path) {
-  const fs::path folder = fs::path(path).parent_path();
-  return folder.empty() ? std::string(".") : folder.string();
+  const fs::path folder = FileSystemPath(path).parent_path();
+  return folder.empty() ? std::string(".") : FileNameText(folder);
 }
 
-std::string NameOf(const std::string& path) { return fs::path(path).filename().string(); }
+std::string NameOf(const std::string& path) {
+  return FileNameText(FileSystemPath(path).filename());
+}
 
 // What SQLite keeps beside Mardo.db while it writes.
 constexpr std::array<const char*, 3> kJournalSuffixes = {"-journal", "-wal", "-shm"};
@@ -45,7 +48,7 @@ struct NamedFile {
 };
 
 std::string MardoDbIn(const RunFiles& files) {
-  return (fs::path(files.mardo_folder) / kMardoFileName).string();
+  return FileNameText(FileSystemPath(files.mardo_folder) / kMardoFileName);
 }
 
 // A folder text as the conversion names its files: followed by a separator.
@@ -58,8 +61,9 @@ std::string Failure(std::string_view what, const std::string& path, int error) {
 // Creates a new file beside path, never through a link and never over a file
 // that is there: the descriptor, or -1 with errno set. temp is its name.
 int CreateBeside(const std::string& path, std::string& temp) {
-  const std::string stem = (fs::path(FolderOf(path)) / ("." + NameOf(path) + ".new-")).string() +
-                           std::to_string(platform::ProcessId()) + "-";
+  const std::string stem =
+      FileNameText(FileSystemPath(FolderOf(path)) / FileSystemPath("." + NameOf(path) + ".new-")) +
+      std::to_string(platform::ProcessId()) + "-";
   for (int attempt = 0;; ++attempt) {
     temp = stem + std::to_string(attempt);
     const int fd = OpenNativeFileNotALink(temp, O_WRONLY | O_CREAT | O_EXCL);
@@ -98,9 +102,9 @@ std::string ReportClash(const std::string& path, const RunFiles& files, std::str
     if (SameFile(path, file.path)) return clash + file.what;
   for (const NamedFile& folder : folders) {
     std::error_code ec;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder.path, ec))
-      if (SameFile(path, entry.path().string()))
-        return clash + entry.path().filename().string() + " in " + folder.what;
+    for (const fs::directory_entry& entry : fs::directory_iterator(FileSystemPath(folder.path), ec))
+      if (SameFile(path, FileNameText(entry.path())))
+        return clash + FileNameText(entry.path().filename()) + " in " + folder.what;
   }
   // A name that is not there yet: a transfer file, or the journal SQLite
   // will make.
@@ -118,7 +122,7 @@ std::string ReportClash(const std::string& path, const RunFiles& files, std::str
 
 std::string ReportFileProblem(const std::string& path, std::string_view what) {
   std::error_code ec;
-  if (fs::is_directory(path, ec))
+  if (fs::is_directory(FileSystemPath(path), ec))
     return "cannot write " + std::string(what) + " to " + path + ": it is a folder";
   std::string temp;
   const int fd = CreateBeside(path, temp);

@@ -136,17 +136,22 @@ std::string KindJson(const KindSummary& kind) {
 }  // namespace
 
 std::string LocalTimeNow(const char* format) {
-  const std::tm local = platform::LocalTimeNow();
+  const std::tm local = platform::LocalTimeNow().time;
   char text[64];
   std::strftime(text, sizeof text, format, &local);
   return text;
 }
 
 std::string LocalTimeStamp() {
-  // RFC 3339 writes the offset with a colon: +01:00.
-  std::string stamp = LocalTimeNow("%Y-%m-%dT%H:%M:%S%z");
-  stamp.insert(stamp.size() - 2, ":");
-  return stamp;
+  const platform::LocalTime now = platform::LocalTimeNow();
+  char text[64];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &now.time);
+  const long minutes =
+      (now.seconds_ahead_of_utc < 0 ? -now.seconds_ahead_of_utc : now.seconds_ahead_of_utc) / 60;
+  char offset[16];
+  std::snprintf(offset, sizeof offset, "%c%02ld:%02ld", now.seconds_ahead_of_utc < 0 ? '-' : '+',
+                minutes / 60, minutes % 60);
+  return std::string(text) + offset;
 }
 
 std::string SummaryJson(const RunRecord& record) {

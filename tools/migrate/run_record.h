@@ -30,7 +30,8 @@ struct RunRecord {
   std::vector<KindSummary> kinds;
 };
 
-// The local time now, as strftime writes it with format.
+// The local time now, as strftime writes it with format (without %z, which
+// not every C runtime writes as an offset).
 std::string LocalTimeNow(const char* format);
 // The local time now, as RFC 3339 ("2026-12-25T14:05:09+01:00").
 std::string LocalTimeStamp();

@@ -1,0 +1,98 @@
+// What the JSON summary and the summary's counts are made of: texts written
+// as JSON whatever their bytes, report lines counted by their kind of
+// finding, and a message's line breaks.
+#include "run_record.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "finding_kinds.h"
+#include "line_breaks.h"
+#include "travin_texts.h"
+
+namespace kit::migrate {
+namespace {
+
+// The JSON of a record whose Kolvander folder is folder: that member's line.
+std::string FolderMember(const std::string& folder) {
+  RunRecord record;
+  record.kolvander_folder = folder;
+  const std::string json = SummaryJson(record);
+  const std::size_t at = json.find("\"kolvander_folder\"");
+  return json.substr(at, json.find('\n', at) - at);
+}
+
+TEST(SummaryJson, WritesEveryTextAsJsonWhateverItsBytes) {
+  const struct {
+    std::string folder, written;
+  } cases[] = {
+      {"C:\\Winkel \"Zoë\"", R"("C:\\Winkel \"Zoë\"")"},
+      {"tab\there\nline", R"("tab\u0009here\nline")"},
+      {"Łódź Ωmega 𝄞", R"("Łódź Ωmega 𝄞")"},
+      // Latin-1 bytes of a Linux name, a stray continuation byte, an
+      // overlong "/", a cut sequence: each byte that is no UTF-8 a U+FFFD.
+      {"Caf\xe9", R"("Caf\ufffd")"},
+      {"a\x80z", R"("a\ufffdz")"},
+      {"\xc0\xaf", R"("\ufffd\ufffd")"},
+      {"\xe2\x82", R"("\ufffd\ufffd")"},
+      {"\xed\xa0\x80", R"("\ufffd\ufffd\ufffd")"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FolderMember(c.folder), "\"kolvander_folder\": " + c.written + ",") << c.written;
+}
+
+TEST(SummaryJson, TellsTheExitCodeAndWhatIsNotKnown) {
+  RunRecord record;
+  record.exit_code = 5;
+  record.stopped_in = "backup";
+  const std::string json = SummaryJson(record);
+  EXPECT_NE(json.find("\"schema\": 1,"), std::string::npos);
+  EXPECT_NE(json.find("\"exit_code\": 5,"), std::string::npos);
+  EXPECT_NE(json.find("\"exit_meaning\": \"Mardo.db could not be used or backed up"),
+            std::string::npos);
+  EXPECT_NE(json.find("\"stopped_in\": \"backup\","), std::string::npos);
+  EXPECT_NE(json.find("\"mardo_db\": null,"), std::string::npos);
+  EXPECT_NE(json.find("\"kinds\": []\n}\n"), std::string::npos) << json;
+}
+
+TEST(LocalTimeStamp, IsRfc3339WithItsOffset) {
+  const std::string stamp = LocalTimeStamp();
+  ASSERT_EQ(stamp.size(), 25u) << stamp;
+  EXPECT_EQ(stamp[10], 'T');
+  EXPECT_TRUE(stamp[19] == '+' || stamp[19] == '-') << stamp;
+  EXPECT_EQ(stamp[22], ':') << stamp;
+}
+
+TEST(FindingKinds, NameTheLinesOfEachKindOfData) {
+  using enum RecordKind;
+  const struct {
+    RecordKind kind;
+    std::string line;
+    std::string_view id;
+  } cases[] = {
+      {kCustomers, "  21 BankNummer Fout 290-8694041-50 en gewist", "bank_number_wrong"},
+      {kParts, "   7 " + std::string(texts::kNewPriceWithoutFrom), "new_price_without_from"},
+      {kParts, "  12 " + std::string(texts::kPartWeekAndMonthEmpty), "week_and_month_empty"},
+      {kSubscriptions, "[Hol1Begin] vervangen op lijn 142", "holiday_1_begin_replaced"},
+      {kSubscriptions, "20  1111120 vertaald tot 123456 eventueel aanpassen", "pattern_translated"},
+      {kSubscriptions, "5 " + std::string(texts::kSubscriptionWeekAndMonthEmpty),
+       "week_and_month_empty"},
+      {kBills, "[Datum] vervangen op lijn 9", "date_replaced"},
+      {kBills, "[Tot] vervangen op lijn 9", "until_replaced"},
+      // A text of another kind of data, or none at all.
+      {kBills, "[Hol1Begin] vervangen op lijn 142", kOtherFinding},
+      {kCustomers, "something new", kOtherFinding},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FindingKindOf(c.kind, c.line), c.id) << c.line;
+}
+
+TEST(DisplayLineBreaks, MakesEachBreakOneLineFeed) {
+  EXPECT_EQ(DisplayLineBreaks("a\r\nb\n\rc\rd\ne"), "a\nb\nc\nd\ne");
+  // As the window always read them: a CR LF, then the LF CR it leaves.
+  EXPECT_EQ(DisplayLineBreaks("a\r\n\rb"), "a\nb");
+  EXPECT_EQ(DisplayLineBreaks("a\n\nb"), "a\n\nb");
+}
+
+}  // namespace
+}  // namespace kit::migrate
