@@ -58,7 +58,7 @@ windows: deps ## the Windows programs for release, stripped, and a zip of them, 
 	done
 	sed 's/$$/\r/' packaging/windows/LEESMIJ.txt >$(WINDOWS_RELEASE)/kolvander-mardo-kit/LEESMIJ.txt
 	cmake -DOBJDUMP=x86_64-w64-mingw32-objdump \
-	  "-DPROGRAMS=$$(ls $(WINDOWS_RELEASE)/kolvander-mardo-kit/*.exe | tr '\n' ';')" \
+	  "-DPROGRAMS=$$(ls $(WINDOWS_RELEASE)/kolvander-mardo-kit/*.exe | paste -sd ';')" \
 	  -P tests/windows/only_system_dlls.cmake
 	cd $(WINDOWS_RELEASE) && cmake -E tar cf kolvander-mardo-kit-windows.zip --format=zip kolvander-mardo-kit
 	@echo "make windows: the programs are in $(WINDOWS_RELEASE)/kolvander-mardo-kit/, zipped as $(WINDOWS_RELEASE)/kolvander-mardo-kit-windows.zip"

@@ -54,7 +54,9 @@ print(json.dumps(walk(json.load(open(sys.argv[1], encoding="utf-8"))), indent=1,
 # run_case NAME KOLVANDER MARDO EXIT [OPTION...]: the shop made by the caller
 # in $scratch/NAME/kolvander and (if there) $scratch/NAME/mardo is copied for
 # each side, as the folders KOLVANDER and MARDO; both programs run in the
-# folder above them with the options, and must end with EXIT.
+# folder above them with the options, and must end with EXIT. With
+# ABSOLUTE=1 the folders are given as absolute paths, on Windows with its
+# drive letter and backslashes.
 run_case() {
   case_name=$1 kolvander=$2 mardo=$3 expected=$4
   shift 4
@@ -64,12 +66,21 @@ run_case() {
     cp -r "$base/kolvander/." "$base/$side/$kolvander"
     [ -d "$base/mardo" ] && cp -r "$base/mardo/." "$base/$side/$mardo"
   done
+  linux_kolvander=$kolvander linux_mardo=$mardo
+  windows_kolvander=$kolvander windows_mardo=$mardo
+  if [ "${ABSOLUTE:-0}" = 1 ]; then
+    linux_kolvander=$base/linux/$kolvander linux_mardo=$base/linux/$mardo
+    windows_kolvander=$(printf 'Z:%s' "$base/windows/$kolvander" | tr / '\\')
+    windows_mardo=$(printf 'Z:%s' "$base/windows/$mardo" | tr / '\\')
+  fi
   linux_code=0
   (cd "$base/linux" && "$linux_migrate" --waar 2 --wanneer 6 --report report.txt \
-    --summary summary.json "$@" "$kolvander" "$mardo" >out 2>err </dev/null) || linux_code=$?
+    --summary summary.json "$@" "$linux_kolvander" "$linux_mardo" >out 2>err </dev/null) ||
+    linux_code=$?
   windows_code=0
   (cd "$base/windows" && "$wine_run" "$migrate_exe" --waar 2 --wanneer 6 --report report.txt \
-    --summary summary.json "$@" "$kolvander" "$mardo" >out 2>err </dev/null) || windows_code=$?
+    --summary summary.json "$@" "$windows_kolvander" "$windows_mardo" >out 2>err </dev/null) ||
+    windows_code=$?
 
   [ "$linux_code" = "$expected" ] || fail "Linux exit code $linux_code, not $expected"
   [ "$windows_code" = "$linux_code" ] || fail "exit code $windows_code, Linux $linux_code"
@@ -114,6 +125,10 @@ run_case accented "Winkel Zoë" "Mardo Zoë" 0
 shop larger 2000 7
 run_case larger kolv mardo 0
 
+# Absolute folders: on Windows a drive letter and backslashes.
+shop absolute 300 9
+ABSOLUTE=1 run_case absolute "Winkel Zoë" mardo 0
+
 # Customers cut inside a record: the import stops there.
 shop cut 300 2
 converted cut
@@ -145,6 +160,21 @@ mkdir -p "$scratch/no_parts/kolvander"
 "$sample_writer" "$scratch/no_parts/kolvander" 100 8 >/dev/null
 rm "$scratch/no_parts/kolvander/Arti.dta"
 run_case no_parts kolv mardo 3 --create
+
+# A PDF report: this build lays out none, and says so before anything
+# changes.
+case_name=pdf
+shop pdf 50 10
+before=$(sqlite3 "$scratch/pdf/mardo/Mardo.db" .dump)
+pdf_code=0
+(cd "$scratch/pdf" && "$wine_run" "$migrate_exe" --waar 1 --wanneer 1 --report verslag.pdf \
+  kolvander mardo >out 2>err </dev/null) || pdf_code=$?
+[ "$pdf_code" = 1 ] || fail "exit code $pdf_code, not 1"
+grep -q "print the report from travin" "$scratch/pdf/err" || fail "no word of travin: $(cat "$scratch/pdf/err")"
+[ "$(sqlite3 "$scratch/pdf/mardo/Mardo.db" .dump)" = "$before" ] || fail "Mardo.db changed"
+[ ! -e "$scratch/pdf/verslag.pdf" ] && [ ! -e "$scratch/pdf/kolvander/WinKlant.dta" ] ||
+  fail "files were written"
+echo "pdf: refused with exit code $pdf_code"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures difference(s) between mardo-migrate.exe and the Linux mardo-migrate"

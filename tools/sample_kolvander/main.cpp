@@ -40,15 +40,16 @@ bool ParseNumber(std::string_view text, T& value) {
 
 int main(int argc, char** argv) {
   namespace cl = kit::command_line;
-  const cl::Scan scan = cl::ScanArguments(std::vector<std::string>(argv + 1, argv + argc));
+  const std::vector<std::string> args = cl::Utf8Arguments(argc, argv);
+  const cl::Scan scan = cl::ScanArguments(args);
   if (const std::optional<int> exit_code =
           cl::AnswerWithoutRunning(scan, "kolvander-sample", kHelp))
     return *exit_code;
   constexpr std::int64_t kMaxCustomers = 1000000;
   std::int64_t customers = 0;
   std::uint64_t seed = 1;
-  if ((argc != 3 && argc != 4) || !ParseNumber(argv[2], customers) || customers < 0 ||
-      customers > kMaxCustomers || (argc == 4 && !ParseNumber(argv[3], seed))) {
+  if ((args.size() != 2 && args.size() != 3) || !ParseNumber(args[1], customers) || customers < 0 ||
+      customers > kMaxCustomers || (args.size() == 3 && !ParseNumber(args[2], seed))) {
     std::fprintf(stderr,
                  "usage: kolvander-sample FOLDER CUSTOMERS [SEED]\n"
                  "  writes Klan.dta, Arti.dta, Afre99.dta and Rond.dta into FOLDER;\n"
@@ -58,10 +59,11 @@ int main(int argc, char** argv) {
   }
   try {
     const kit::sample::SampleCounts counts =
-        kit::sample::WriteSampleFolder(argv[1], customers, seed);
-    std::printf("%s: %lld customers, %lld articles, %lld settlements, %lld rounds\n", argv[1],
-                static_cast<long long>(counts.customers), static_cast<long long>(counts.articles),
-                static_cast<long long>(counts.settlements), static_cast<long long>(counts.rounds));
+        kit::sample::WriteSampleFolder(args[0], customers, seed);
+    std::printf("%s: %lld customers, %lld articles, %lld settlements, %lld rounds\n",
+                args[0].c_str(), static_cast<long long>(counts.customers),
+                static_cast<long long>(counts.articles), static_cast<long long>(counts.settlements),
+                static_cast<long long>(counts.rounds));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "kolvander-sample: %s\n", e.what());
     return 1;

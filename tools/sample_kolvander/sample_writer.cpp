@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "file_names.h"
 #include "legacy_afre.h"
 #include "legacy_arti.h"
 #include "legacy_klan.h"
@@ -24,7 +25,13 @@ namespace {
 class OutputFile {
  public:
   explicit OutputFile(std::string path) : path_(std::move(path)) {
+#ifdef _WIN32
+    // A name the kit holds is UTF-8 on Windows, which fopen would read in the
+    // ANSI code page.
+    file_ = ::_wfopen(FileSystemPath(path_).c_str(), L"wb");
+#else
     file_ = std::fopen(path_.c_str(), "wb");
+#endif
     if (file_ == nullptr) Fail();
     std::setvbuf(file_, nullptr, _IOFBF, 1 << 20);
   }
@@ -52,7 +59,7 @@ class OutputFile {
 };
 
 std::string Join(const std::filesystem::path& folder, const char* dos_suffix) {
-  return (folder / (dos_suffix + 1)).string();  // the suffix begins with a backslash
+  return FileNameText(folder / (dos_suffix + 1));  // the suffix begins with a backslash
 }
 
 std::string PatternFor(Random& random, char form) {
@@ -322,7 +329,7 @@ std::int64_t WriteRounds(const std::filesystem::path& folder, std::int64_t custo
 
 SampleCounts WriteSampleFolder(const std::string& folder_name, std::int64_t customers,
                                std::uint64_t seed) {
-  const std::filesystem::path folder(folder_name);
+  const std::filesystem::path folder = FileSystemPath(folder_name);
   std::filesystem::create_directories(folder);
   Random random(seed);
   SampleCounts counts;
