@@ -4,10 +4,7 @@
 #include <QString>
 #include <climits>
 
-#include "dates.h"
-#include "field_conversion.h"
-#include "legacy_text.h"
-#include "operation_error.h"
+#include "grid_cells.h"
 #include "sql_error.h"
 #include "sql_values.h"
 
@@ -25,49 +22,12 @@ namespace {
 // from reading (the read itself has waited the busy timeout already).
 constexpr int kRetryMs = 2000;
 
-const char kRowGoneMessage[] =
-    "Deze rij bestaat niet meer in Mardo.db: een ander programma heeft ze verwijderd.\r\n"
-    "De wijziging is niet bewaard.";
-
 int ShownCount(std::int64_t rows) {
   return static_cast<int>(std::min<std::int64_t>(rows, INT_MAX));
 }
 
-// A stored value as it is, for one its column cannot read (another
-// program's).
-QString AsStored(const CellValue& cell) {
-  struct Visitor {
-    QString operator()(Null) const { return QString(); }
-    QString operator()(std::int64_t n) const { return QString::number(n); }
-    QString operator()(double r) const { return QString::number(r, 'g', 15); }
-    QString operator()(const OwnedText& text) const { return QString::fromStdString(text.utf8); }
-    QString operator()(const OwnedBlob& blob) const { return QString::fromStdString(blob.bytes); }
-  };
-  return std::visit(Visitor{}, cell);
-}
-
-// The cell's text, shown (display) or in its editor: a stored text as it
-// is, any other value as its field reads it.
-QString CellText(const CellValue& cell, const ColumnDef& column, bool display,
-                 const std::set<std::string>& money_columns) {
-  if (std::holds_alternative<Null>(cell)) return QString();
-  if (const auto* text = std::get_if<OwnedText>(&cell); text && column.kind == ColumnKind::kText)
-    return QString::fromStdString(text->utf8);
-  FieldValue value;
-  try {
-    ReadStoredValue(Viewed(cell), column.kind, column.name, value);
-  } catch (const TableError&) {
-    return AsStored(cell);
-  }
-  if (auto* date = std::get_if<Date>(&value)) return LegacyText(FormatDate(*date));
-  if (auto* real = std::get_if<double>(&value)) {
-    if (!display) return QString::number(*real, 'g', 15);
-    if (money_columns.count(column.name)) return MoneyText(*real, QLocale());
-    return QLocale().toString(*real, 'g', 15);
-  }
-  if (auto* whole = std::get_if<std::int64_t>(&value)) return QString::number(*whole);
-  if (auto* bytes = std::get_if<std::string>(&value)) return LegacyText(*bytes);
-  return QString();
+QString Utf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace
@@ -195,18 +155,27 @@ const CellValue* GridModel::RawValue(const QModelIndex& index) const {
 }
 
 QString GridModel::DisplayText(const CellValue& raw, const ColumnDef& column) const {
-  return CellText(raw, column, true, money_columns_);
+  const ShownCell shown = ShownCellOf(raw, column, money_columns_.count(column.name) > 0);
+  switch (shown.kind) {
+    case ShownCell::Kind::kMoney:
+      return MoneyText(shown.number, QLocale());
+    case ShownCell::Kind::kNumber:
+      return QLocale().toString(shown.number, 'g', 15);
+    case ShownCell::Kind::kText:
+      break;
+  }
+  return Utf8(shown.text);
 }
 
 QString GridModel::EditText(const CellValue& raw, const ColumnDef& column) const {
-  return CellText(raw, column, false, money_columns_);
+  return Utf8(EditorTextOf(raw, column));
 }
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
   const ColumnDef* column = Column(index);
   if (!column) return QVariant();
   if (role == Qt::TextAlignmentRole) {
-    if (column->kind == ColumnKind::kInteger || column->kind == ColumnKind::kReal)
+    if (AlignsRight(*column))
       return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
     return QVariant();
   }
@@ -242,7 +211,7 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
       if (error) {
         Report(QString::fromStdString(DatabaseErrorText(error)));
       } else {
-        Report(QString::fromLatin1(kRowGoneMessage));
+        Report(Utf8(kRowGoneMessage));
         FollowTheFileLater();
       }
       return false;
@@ -253,28 +222,18 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
   // The editor closed on the text it opened with: nothing to store.
   const QString typed = value.toString();
   if (typed == origin->text) return true;
-  FieldValue stored;
-  try {
-    // What the user types becomes bytes of the legacy character set; a
-    // character outside it is refused and the cell keeps its old value.
-    char32_t missing = 0;
-    std::optional<std::string> bytes = ExactLegacyBytes(typed, &missing);
-    if (!bytes) {
-      Report(NotInCodePageMessage(missing));
-      return false;
-    }
-    stored = ConvertForField(*bytes, column->kind, column->name);
-  } catch (const TableError& e) {
-    Report(LegacyText(e.what()));
+  const CellEdit edit = EditOf(typed.toStdString(), *column);
+  if (!edit.value) {
+    Report(Utf8(edit.refusal));
     return false;
   }
   SqlError error;
-  switch (rows_.Update(index.row(), origin->key, column_index, stored, &error)) {
+  switch (rows_.Update(index.row(), origin->key, column_index, *edit.value, &error)) {
     case PagedRows::Edit::kStored:
       Q_EMIT dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
       return true;
     case PagedRows::Edit::kRowGone:
-      Report(QString::fromLatin1(kRowGoneMessage));
+      Report(Utf8(kRowGoneMessage));
       // Read anew once the editor has closed.
       FollowTheFileLater();
       return false;

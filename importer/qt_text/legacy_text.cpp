@@ -25,14 +25,4 @@ QString DisplayLineBreaks(const QString& text) {
   return QString::fromStdString(DisplayLineBreaks(text.toStdString()));
 }
 
-QString NotInCodePageMessage(char32_t missing) {
-  const QString shown = QString::fromUcs4(&missing, 1);
-  return QStringLiteral(
-             "Het teken \"%1\" (U+%2) bestaat niet in de tekenset van Kolvander "
-             "(codetabel 850) en kan niet bewaard worden.\r\n"
-             "De oude waarde blijft staan.")
-      .arg(shown,
-           QString::number(static_cast<uint>(missing), 16).toUpper().rightJustified(4, u'0'));
-}
-
 }  // namespace kit

@@ -26,7 +26,4 @@ std::optional<std::string> ExactLegacyBytes(QStringView text, char32_t* missing 
 // (line_breaks.h).
 QString DisplayLineBreaks(const QString& text);
 
-// The message for a typed text that cannot be stored, naming the character.
-QString NotInCodePageMessage(char32_t missing);
-
 }  // namespace kit

@@ -1,0 +1,118 @@
+#include "grid_cells.h"
+
+#include <cstdio>
+
+#include "code_page_850.h"
+#include "dates.h"
+#include "field_conversion.h"
+#include "operation_error.h"
+
+namespace kit {
+
+namespace {
+
+std::string GeneralNumber(double value) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.15g", value);
+  return text;
+}
+
+// A stored value as it is, for one its column cannot read (another
+// program's).
+std::string AsStored(const CellValue& cell) {
+  struct Visitor {
+    std::string operator()(Null) const { return {}; }
+    std::string operator()(std::int64_t n) const { return std::to_string(n); }
+    std::string operator()(double r) const { return GeneralNumber(r); }
+    std::string operator()(const OwnedText& text) const { return text.utf8; }
+    std::string operator()(const OwnedBlob& blob) const { return blob.bytes; }
+  };
+  return std::visit(Visitor{}, cell);
+}
+
+// The cell read as its field reads it; nothing when its column cannot.
+std::optional<FieldValue> FieldOf(const CellValue& cell, const ColumnDef& column) {
+  FieldValue value;
+  try {
+    ReadStoredValue(Viewed(cell), column.kind, column.name, value);
+  } catch (const TableError&) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+// The text of a value that is no number (UTF-8).
+std::string TextOf(const FieldValue& value) {
+  if (const auto* date = std::get_if<Date>(&value)) return FormatDate(*date);
+  if (const auto* whole = std::get_if<std::int64_t>(&value)) return std::to_string(*whole);
+  if (const auto* bytes = std::get_if<std::string>(&value)) return Cp850ToUtf8(*bytes);
+  return {};
+}
+
+// The message for a typed text that cannot be stored, naming the character.
+std::string NotInCodePageMessage(char32_t missing) {
+  std::string shown;
+  // The character as UTF-8.
+  if (missing < 0x80) {
+    shown += static_cast<char>(missing);
+  } else if (missing < 0x800) {
+    shown += static_cast<char>(0xC0 | (missing >> 6));
+    shown += static_cast<char>(0x80 | (missing & 0x3F));
+  } else if (missing < 0x10000) {
+    shown += static_cast<char>(0xE0 | (missing >> 12));
+    shown += static_cast<char>(0x80 | ((missing >> 6) & 0x3F));
+    shown += static_cast<char>(0x80 | (missing & 0x3F));
+  } else {
+    shown += static_cast<char>(0xF0 | (missing >> 18));
+    shown += static_cast<char>(0x80 | ((missing >> 12) & 0x3F));
+    shown += static_cast<char>(0x80 | ((missing >> 6) & 0x3F));
+    shown += static_cast<char>(0x80 | (missing & 0x3F));
+  }
+  char code[16];
+  std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(missing));
+  return "Het teken \"" + shown + "\" (U+" + code +
+         ") bestaat niet in de tekenset van Kolvander (codetabel 850) en kan niet bewaard "
+         "worden.\r\nDe oude waarde blijft staan.";
+}
+
+}  // namespace
+
+ShownCell ShownCellOf(const CellValue& cell, const ColumnDef& column, bool money) {
+  if (std::holds_alternative<Null>(cell)) return {};
+  if (const auto* text = std::get_if<OwnedText>(&cell); text && column.kind == ColumnKind::kText)
+    return {ShownCell::Kind::kText, text->utf8, 0};
+  const std::optional<FieldValue> value = FieldOf(cell, column);
+  if (!value) return {ShownCell::Kind::kText, AsStored(cell), 0};
+  if (const auto* real = std::get_if<double>(&*value))
+    return {money ? ShownCell::Kind::kMoney : ShownCell::Kind::kNumber, {}, *real};
+  return {ShownCell::Kind::kText, TextOf(*value), 0};
+}
+
+std::string EditorTextOf(const CellValue& cell, const ColumnDef& column) {
+  if (std::holds_alternative<Null>(cell)) return {};
+  if (const auto* text = std::get_if<OwnedText>(&cell); text && column.kind == ColumnKind::kText)
+    return text->utf8;
+  const std::optional<FieldValue> value = FieldOf(cell, column);
+  if (!value) return AsStored(cell);
+  if (const auto* real = std::get_if<double>(&*value)) return GeneralNumber(*real);
+  return TextOf(*value);
+}
+
+bool AlignsRight(const ColumnDef& column) {
+  return column.kind == ColumnKind::kInteger || column.kind == ColumnKind::kReal;
+}
+
+CellEdit EditOf(std::string_view typed_utf8, const ColumnDef& column) {
+  // What the user types becomes bytes of the legacy character set; a
+  // character outside it is refused and the cell keeps its old value.
+  char32_t missing = 0;
+  const std::optional<std::string> bytes = Utf8ToCp850(typed_utf8, &missing);
+  if (!bytes) return {std::nullopt, NotInCodePageMessage(missing)};
+  try {
+    return {ConvertForField(*bytes, column.kind, column.name), {}};
+  } catch (const TableError& e) {
+    return {std::nullopt, Cp850ToUtf8(e.what())};
+  }
+}
+
+}  // namespace kit

@@ -1,0 +1,67 @@
+// A grid's cells in every window: what they show, what their editor starts
+// with, and what an edit stores or why it is refused.
+#include "grid_cells.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace kit {
+namespace {
+
+const ColumnDef kText{"Name", ColumnKind::kText};
+const ColumnDef kWhole{"IdNo", ColumnKind::kInteger};
+const ColumnDef kReal{"Price", ColumnKind::kReal};
+const ColumnDef kDate{"From", ColumnKind::kDate};
+
+TEST(GridCells, ShowWhatIsStoredAsItsFieldReadsIt) {
+  using Kind = ShownCell::Kind;
+  const struct {
+    CellValue cell;
+    const ColumnDef& column;
+    bool money;
+    Kind kind;
+    std::string text, editor;
+  } cases[] = {
+      {Null{}, kText, false, Kind::kText, "", ""},
+      {OwnedText{"Zoë  "}, kText, false, Kind::kText, "Zoë  ", "Zoë  "},
+      {std::int64_t{42}, kWhole, false, Kind::kText, "42", "42"},
+      {OwnedText{"2019-01-01"}, kDate, false, Kind::kText, "01/01/2019", "01/01/2019"},
+      {2.5, kReal, false, Kind::kNumber, "", "2.5"},
+      {1234.5, kReal, true, Kind::kMoney, "", "1234.5"},
+      // Another program's value that the column cannot read: as stored.
+      {OwnedText{"abc"}, kWhole, false, Kind::kText, "abc", "abc"},
+  };
+  for (const auto& c : cases) {
+    const ShownCell shown = ShownCellOf(c.cell, c.column, c.money);
+    EXPECT_EQ(shown.kind, c.kind) << c.editor;
+    EXPECT_EQ(shown.text, c.text);
+    EXPECT_EQ(EditorTextOf(c.cell, c.column), c.editor);
+  }
+  EXPECT_EQ(ShownCellOf(1234.5, kReal, true).number, 1234.5);
+  EXPECT_TRUE(AlignsRight(kWhole));
+  EXPECT_FALSE(AlignsRight(kDate));
+}
+
+TEST(GridCells, StoreAnEditOrSayWhyNot) {
+  const CellEdit name = EditOf("Zoë", kText);
+  ASSERT_TRUE(name.value);
+  EXPECT_EQ(std::get<std::string>(*name.value), "Zo\x89");  // ë in code page 850
+
+  const CellEdit euro = EditOf("5 €", kText);
+  EXPECT_FALSE(euro.value);
+  EXPECT_EQ(euro.refusal,
+            "Het teken \"€\" (U+20AC) bestaat niet in de tekenset van Kolvander (codetabel 850) en "
+            "kan niet bewaard worden.\r\nDe oude waarde blijft staan.");
+
+  const CellEdit word = EditOf("veel", kWhole);
+  EXPECT_FALSE(word.value);
+  EXPECT_FALSE(word.refusal.empty());
+
+  const CellEdit date = EditOf("02/01/2019", kDate);
+  ASSERT_TRUE(date.value);
+  EXPECT_TRUE(std::holds_alternative<Date>(*date.value));
+}
+
+}  // namespace
+}  // namespace kit
