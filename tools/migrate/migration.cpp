@@ -225,6 +225,18 @@ std::optional<int> OutputTargetProblem(const MigrateOptions& options, PdfLayout 
   return kExitUsage;
 }
 
+// What is wrong before anything is touched: a setting, or where the report
+// or the summary is to go. The exit code, after telling why.
+std::optional<int> RefusedAtTheStart(const MigrateOptions& options, PdfLayout pdf, RunRecord& run) {
+  if (!Settings(options, run)) {
+    run.stopped_in = "settings";
+    return kExitSettings;
+  }
+  const std::optional<int> exit_code = OutputTargetProblem(options, pdf, run);
+  if (exit_code) run.stopped_in = "output";
+  return exit_code;
+}
+
 // A message of the database layer (legacy bytes), as the import's messages.
 void DatabaseError(const std::exception& e, RunRecord& run) {
   Tell(run, DisplayLineBreaks(Cp850ToUtf8(e.what())));
@@ -297,10 +309,8 @@ int RunMigrationNamed(const MigrateOptions& options, PdfLayout pdf, std::string 
     run.stopped_in = step;
     return exit_code;
   };
-  const std::optional<CommandSettings> settings = Settings(options, run);
-  if (!settings) return stop("settings", kExitSettings);
-  if (const std::optional<int> exit_code = OutputTargetProblem(options, pdf, run))
-    return stop("output", *exit_code);
+  if (const std::optional<int> exit_code = RefusedAtTheStart(options, pdf, run)) return *exit_code;
+  const CommandSettings settings = *Settings(options, run);
   DatabaseMadeByTheRun made;
   std::unique_ptr<MardoDatabase> database = OpenMardo(options, made, run);
   if (!database) return stop("database", kExitDatabase);
@@ -319,7 +329,7 @@ int RunMigrationNamed(const MigrateOptions& options, PdfLayout pdf, std::string 
   if (!options.transfer_only && !Convert(options, progress, run))
     return stop("conversion", kExitConversion);
 
-  CommandHost host(*database, *settings, progress);
+  CommandHost host(*database, settings, progress);
   const bool completed = RunAutomaticImport(host.ForImports());
   host.EndKinds(!completed);
   run.messages.insert(run.messages.end(), host.messages().begin(), host.messages().end());
@@ -384,21 +394,16 @@ class ScratchFolder {
 // import, checks and repairs into a copy of Mardo.db made with SQLite's
 // online backup. The shop's Mardo.db and Kolvander folder are only read.
 int RunDryRun(const MigrateOptions& given, PdfLayout pdf, RunRecord& run) {
-  if (!Settings(given, run)) {
-    run.stopped_in = "settings";
-    return kExitSettings;
-  }
-  if (const std::optional<int> exit_code = OutputTargetProblem(given, pdf, run)) {
-    run.stopped_in = "output";
-    return *exit_code;
-  }
-  run.stopped_in = "database";
-  const ScratchFolder scratch;
-  if (scratch.path().empty()) {
-    Tell(run,
-         "mardo-migrate: no scratch folder for the dry run: " + std::string(std::strerror(errno)));
+  if (const std::optional<int> exit_code = RefusedAtTheStart(given, pdf, run)) return *exit_code;
+  auto stop = [&](const std::string& message) {
+    Tell(run, message);
+    run.stopped_in = "database";
     return kExitDatabase;
-  }
+  };
+  const ScratchFolder scratch;
+  if (scratch.path().empty())
+    return stop("mardo-migrate: no scratch folder for the dry run: " +
+                std::string(std::strerror(errno)));
   MigrateOptions options = given;
   options.dry_run = false;
   options.backup = false;
@@ -413,19 +418,13 @@ int RunDryRun(const MigrateOptions& given, PdfLayout pdf, RunRecord& run) {
     std::string problem;
     const std::unique_ptr<MardoDatabase> shop =
         MardoDatabase::Open(FileSystemPath(given.mardo_folder), &problem);
-    if (!shop) {
-      Tell(run, problem);
-      return kExitDatabase;
-    }
+    if (!shop) return stop(problem);
     shown = PathText(shop->path());
     const SqlError error = shop->connection().BackUpTo(scratch.path() / "mardo" / kMardoFileName);
-    if (error) {
-      Tell(run, "mardo-migrate: the copy of Mardo.db for the dry run failed: " +
-                    DatabaseErrorText(error));
-      return kExitDatabase;
-    }
+    if (error)
+      return stop("mardo-migrate: the copy of Mardo.db for the dry run failed: " +
+                  DatabaseErrorText(error));
   }
-  run.stopped_in.clear();
   const int exit_code = RunMigrationNamed(options, pdf, shown, run);
   Print(
       "Dry run: nothing was changed. Mardo.db and the Kolvander folder are as they were;\n"
