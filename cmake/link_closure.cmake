@@ -22,3 +22,14 @@ function(kit_collect_link_closure target out_var)
   endwhile()
   set(${out_var} ${seen} PARENT_SCOPE)
 endfunction()
+
+# Stops the configuration when target links Qt, directly or through others;
+# the message names what it links and says what it may use instead.
+function(kit_forbid_qt target may_use)
+  kit_collect_link_closure(${target} links)
+  foreach(linked IN LISTS links)
+    if(linked MATCHES "^Qt[0-9]*::" OR linked MATCHES "Qt[0-9]*(Core|Gui|Sql|Widgets)")
+      message(FATAL_ERROR "${target} links ${linked}; it may use ${may_use} only")
+    endif()
+  endforeach()
+endfunction()

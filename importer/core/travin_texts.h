@@ -5,8 +5,9 @@
 // marks what is deliberately so. Every text is written here once.
 //
 // The window's captions stand with their places and sizes in its layout
-// table (importer/gui/for_omv.cpp), the help text in importer/gui/help_text.cpp,
-// and each kind's titles in kRecordKinds (record_kinds.h).
+// table (importer/app/window_layout.cpp), the help text in
+// importer/app/help_text.cpp, and each kind's titles in kRecordKinds
+// (record_kinds.h).
 #pragma once
 
 #include <array>
@@ -35,6 +36,13 @@ inline constexpr std::string_view kFillInAndStartAgain = "Invullen en herbeginne
 inline constexpr std::string_view kSettingsNotFilledInLine =
     "[Waar], [Wanneer] of [Termijn] niet ingevuld";
 inline constexpr std::string_view kTermNotWhole = "[Termijn] is geen geheel getal";
+
+// The confirmation before a table is emptied: its title and its question.
+inline constexpr std::string_view kConfirmTitle = "Confirm";
+inline constexpr std::string_view kEmptyTableQuestion = "Bestand ledigen";
+
+// The document title of every printout of the report or the help text.
+inline constexpr std::string_view kPrintTitle = "Zichzelf";
 
 // A transfer file that cannot be opened: the path, then these two lines.
 inline constexpr std::string_view kFileNotFound =

@@ -6,21 +6,15 @@
 #include <QPrinter>
 
 #include "legacy_text.h"
+#include "window_layout.h"
 
 namespace kit {
-
-namespace {
-
-// The caption of the plain message box: the program's name.
-const QString kMessageTitle = QStringLiteral("Travin");
-
-}  // namespace
 
 QString Dialogs::ChooseFolder(QWidget*, const QString&) { return {}; }
 
 void WidgetDialogs::Message(QWidget* parent, const QString& text) {
-  QMessageBox box(QMessageBox::NoIcon, kMessageTitle, DisplayLineBreaks(text), QMessageBox::Ok,
-                  parent);
+  QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(layout::kMessageCaption),
+                  DisplayLineBreaks(text), QMessageBox::Ok, parent);
   box.setTextFormat(Qt::PlainText);
   box.exec();
 }

@@ -5,24 +5,29 @@
 #include <QFile>
 
 #include "for_omv.h"
+#include "open_mardo.h"
 
 namespace kit {
 
 std::unique_ptr<MardoDatabase> OpenMardoOrReport(const QString& folder, Dialogs& dialogs,
                                                  const MardoOptions& options) {
-  std::string error;
-  std::unique_ptr<MardoDatabase> database =
-      MardoDatabase::Open(QFile::encodeName(folder).toStdString(), &error, options);
-  if (!database) dialogs.Message(nullptr, QString::fromStdString(error));
-  return database;
+  return OpenMardoOrTell(
+      QFile::encodeName(folder).toStdString(),
+      [&dialogs](const std::string& error) {
+        dialogs.Message(nullptr, QString::fromStdString(error));
+      },
+      options);
 }
 
 int RunTravin(Dialogs& dialogs, MardoFolder folder) {
   if (folder == MardoFolder::kChosen) {
-    const QString chosen = dialogs.ChooseFolder(nullptr, QStringLiteral("Map van Mardo"));
+    const QString chosen = dialogs.ChooseFolder(
+        nullptr, QString::fromUtf8(kMardoFolderTitle.data(),
+                                   static_cast<qsizetype>(kMardoFolderTitle.size())));
     if (chosen.isEmpty()) return 0;
     if (!QDir::setCurrent(chosen)) {
-      dialogs.Message(nullptr, QStringLiteral("De map %1 kan niet geopend worden").arg(chosen));
+      dialogs.Message(nullptr,
+                      QString::fromStdString(FolderNotOpenedMessage(chosen.toStdString())));
       return 1;
     }
   }

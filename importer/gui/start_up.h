@@ -1,4 +1,5 @@
-// The start of travin: Mardo's database in the working folder, then the
+// The start of travin in Qt: Mardo's database in the working folder
+// (open_mardo.h says what is told when it fails), then the
 // window and its event loop.
 #pragma once
 

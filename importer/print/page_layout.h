@@ -10,8 +10,6 @@ class QTextDocument;
 
 namespace kit {
 
-// The document title of every printout.
-inline constexpr const char* kPrintTitle = "Zichzelf";
 // Dots per inch of a printout (QPrinter::HighResolution gives the same on a
 // PDF).
 inline constexpr int kPrintResolution = 1200;

@@ -3,19 +3,23 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+#include "window_layout.h"
+
 namespace kit {
 
 namespace {
 
-const QString kWindowFamily = QStringLiteral("MS Sans Serif");
-const QString kReportFamily = QStringLiteral("Arial");
-constexpr int kPointSize = 8;
+QFont FontOf(const layout::Font& font) {
+  return QFont(QString::fromLatin1(font.family), font.point_size);
+}
 
 }  // namespace
 
 void InstallFontSubstitutes() {
   const QStringList metric_twins = {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")};
-  for (const QString& family : {kWindowFamily, kReportFamily}) {
+  const layout::Window& window = layout::TheWindow();
+  for (const char* name : {window.font.family, window.report_font.family}) {
+    const QString family = QString::fromLatin1(name);
     // A platform that has the font itself keeps it.
     if (QFontDatabase::hasFamily(family) || !QFont::substitutes(family).isEmpty()) continue;
     QFont::insertSubstitutions(family, metric_twins);
@@ -24,12 +28,12 @@ void InstallFontSubstitutes() {
 
 QFont WindowFont() {
   InstallFontSubstitutes();
-  return QFont(kWindowFamily, kPointSize);
+  return FontOf(layout::TheWindow().font);
 }
 
 QFont ReportFont() {
   InstallFontSubstitutes();
-  QFont font(kReportFamily, kPointSize);
+  QFont font = FontOf(layout::TheWindow().report_font);
   // The report is Latin text, which needs no shaping by the font's rules
   // (only ligatures and the like would change): skipping it lays the lines
   // out a third faster, and an import can write tens of thousands of them.

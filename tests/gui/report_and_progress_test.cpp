@@ -5,15 +5,18 @@
 #include <QProgressBar>
 #include <QTextBlock>
 
+#include "progress_bar.h"
 #include "progress_state.h"
 #include "report_area.h"
+#include "report_buffer.h"
 
 namespace kit {
 namespace {
 
 TEST(ReportArea, TwoHundredThousandLinesAllArriveInOrder) {
   QPlainTextEdit area;
-  ReportArea report(area);
+  ReportArea shown(area);
+  ReportBuffer report(shown);
   constexpr int kLines = 200000;
   for (int i = 0; i < kLines; ++i) report.AddLine("line " + std::to_string(i));
   report.Flush();
@@ -26,7 +29,8 @@ TEST(ReportArea, TwoHundredThousandLinesAllArriveInOrder) {
 
 TEST(ReportArea, EmptyLinesCountAndLinesGoAfterWhatTheUserTyped) {
   QPlainTextEdit area;
-  ReportArea report(area);
+  ReportArea shown(area);
+  ReportBuffer report(shown);
   report.AddLine("");  // a section head starts with an empty line
   report.AddLine("Klanten");
   report.Flush();
@@ -34,7 +38,8 @@ TEST(ReportArea, EmptyLinesCountAndLinesGoAfterWhatTheUserTyped) {
 
   QPlainTextEdit typed_in;
   typed_in.setPlainText(QStringLiteral("note"));
-  ReportArea after(typed_in);
+  ReportArea shown_after(typed_in);
+  ReportBuffer after(shown_after);
   after.AddLine("Artikels");
   after.Flush();
   after.AddLine("");
@@ -45,17 +50,19 @@ TEST(ReportArea, EmptyLinesCountAndLinesGoAfterWhatTheUserTyped) {
 
 TEST(ReportArea, LinesShowOnlyAfterAFlushOrAFullChunk) {
   QPlainTextEdit area;
-  ReportArea report(area);
+  ReportArea shown(area);
+  ReportBuffer report(shown);
   report.AddLine("pending");
   EXPECT_TRUE(area.document()->isEmpty());
-  for (int i = 1; i < ReportArea::kChunkLines; ++i) report.AddLine("x");
+  for (int i = 1; i < ReportBuffer::kChunkLines; ++i) report.AddLine("x");
   EXPECT_FALSE(report.has_pending());
-  EXPECT_EQ(area.document()->blockCount(), ReportArea::kChunkLines);
+  EXPECT_EQ(area.document()->blockCount(), ReportBuffer::kChunkLines);
 }
 
 TEST(ProgressState, FollowsTheImportsSettingsAndShowsThePositionWithinItsRange) {
   QProgressBar bar;
-  ProgressState progress(bar);
+  QtProgressBar shown(bar);
+  ProgressState progress(shown);
   EXPECT_EQ(bar.minimum(), 0);
   EXPECT_EQ(bar.maximum(), 100);
   EXPECT_EQ(bar.value(), 0);
@@ -75,7 +82,8 @@ TEST(ProgressState, FollowsTheImportsSettingsAndShowsThePositionWithinItsRange) 
 
 TEST(ProgressState, OnALongRangeTheBarFollowsWithinItsShownStepAndEndsAtItsMaximum) {
   QProgressBar bar;
-  ProgressState progress(bar);
+  QtProgressBar shown(bar);
+  ProgressState progress(shown);
   constexpr int kRecords = 200000;
   progress.SetMaximum(kRecords);
   progress.SetPosition(0);
@@ -91,7 +99,8 @@ TEST(ProgressState, OnALongRangeTheBarFollowsWithinItsShownStepAndEndsAtItsMaxim
 
 TEST(ProgressState, AcceptsAMinimumAboveItsMaximumAndThenShowsAnEmptyBar) {
   QProgressBar bar;
-  ProgressState progress(bar);
+  QtProgressBar shown(bar);
+  ProgressState progress(shown);
   progress.SetMinimum(1);
   progress.SetMaximum(0);  // an empty transfer file
   progress.SetPosition(0);

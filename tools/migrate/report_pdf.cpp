@@ -8,6 +8,7 @@
 
 #include "legacy_text.h"
 #include "page_layout.h"
+#include "travin_texts.h"
 #include "window_fonts.h"
 
 namespace kit::migrate {
@@ -30,7 +31,7 @@ QByteArray Metadata(const QString& description) {
              "</rdf:RDF>\n"
              "</x:xmpmeta>\n"
              "<?xpacket end=\"w\"?>")
-      .arg(QString::fromLatin1(kPrintTitle).toHtmlEscaped(), description.toHtmlEscaped())
+      .arg(LegacyText(texts::kPrintTitle).toHtmlEscaped(), description.toHtmlEscaped())
       .toUtf8();
 }
 
@@ -56,7 +57,7 @@ std::string ReportPdf(const std::vector<std::string>& header,
     QPdfWriter writer(&pdf);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setResolution(kPrintResolution);
-    writer.setTitle(QString::fromLatin1(kPrintTitle));
+    writer.setTitle(LegacyText(texts::kPrintTitle));
     writer.setDocumentXmpMetadata(Metadata(head.join(QStringLiteral("; "))));
     PaintOnPages(document, writer);
   }

@@ -16,14 +16,24 @@
 
 #include "import_progress.h"
 
-class QProgressBar;
-
 namespace kit {
+
+// A window's progress bar, as ProgressState tells it what to show.
+class ProgressBar {
+ public:
+  virtual ~ProgressBar() = default;
+
+  // Shows value within minimum and maximum (minimum < maximum, value within
+  // them); the bar is painted when the event loop runs next.
+  virtual void Show(int minimum, int maximum, int value) = 0;
+  // Paints the bar now; false when it is not visible, and nothing was painted.
+  virtual bool PaintNow() = 0;
+};
 
 class ProgressState final : public ImportProgress {
  public:
   // Sets the bar to minimum 0, maximum 100, position 0.
-  explicit ProgressState(QProgressBar& bar);
+  explicit ProgressState(ProgressBar& bar);
 
   void SetMinimum(int value) override;
   void SetMaximum(int value) override;
@@ -39,15 +49,18 @@ class ProgressState final : public ImportProgress {
   static constexpr std::chrono::milliseconds kRepaintInterval{40};
 
  private:
-  // Gives the bar its range and the position, repainting it only when the
-  // last repaint is kRepaintInterval ago.
+  // Gives the bar its range and the position, painting it only when the
+  // last paint is kRepaintInterval ago.
   void Show();
 
-  QProgressBar& bar_;
+  ProgressBar& bar_;
   int minimum_ = 0;
   int maximum_ = 100;
   int position_ = 0;
-  std::chrono::steady_clock::time_point last_repaint_{};
+  // What the bar was last told.
+  int shown_minimum_ = 0;
+  int shown_value_ = 0;
+  std::chrono::steady_clock::time_point last_paint_{};
 };
 
 }  // namespace kit

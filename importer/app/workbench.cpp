@@ -1,0 +1,161 @@
+#include "workbench.h"
+
+#include <vector>
+
+#include "operation.h"
+#include "travin_texts.h"
+#include "window_layout.h"
+#include "workflow.h"
+
+namespace kit {
+
+Workbench::Workbench(MardoDatabase& database, WindowView& window, ReportView& report_area,
+                     ProgressBar& progress_bar)
+    : database_(database), window_(window), report_(report_area), progress_(progress_bar) {
+  // The grids have just read their tables.
+  for (const RecordKindInfo& info : kRecordKinds)
+    kinds_[IndexOf(info.kind)].shown_changes = SqlTableOf(info.kind).changes();
+}
+
+SqlTable& Workbench::SqlTableOf(RecordKind kind) {
+  return database_.table(InfoOf(kind).table_name);
+}
+
+void Workbench::HoldGrid(RecordKind kind) {
+  kinds_[IndexOf(kind)].held = true;
+  window_.HoldGrid(layout::TabOf(kind).grid.name);
+}
+
+void Workbench::ShowGrid(RecordKind kind) {
+  KindState& state = kinds_[IndexOf(kind)];
+  state.held = false;
+  // Read anew only what changed since the grid last read it: every
+  // operation ends by showing all five grids, and reading one costs more
+  // than a small import.
+  const std::uint64_t changes = SqlTableOf(kind).changes();
+  const bool changed = changes != state.shown_changes;
+  state.shown_changes = changes;
+  window_.ShowGrid(layout::TabOf(kind).grid.name, changed);
+}
+
+void Workbench::RefreshButtons(RecordKind kind) {
+  const bool filled = SqlTableOf(kind).RowCount() > 0;
+  const layout::KindTab& tab = layout::TabOf(kind);
+  window_.SetButtonEnabled(tab.import.name, !filled);
+  window_.SetButtonEnabled(tab.empty.name, filled);
+  if (InfoOf(kind).check) window_.SetButtonEnabled(tab.check.name, filled);
+}
+
+// --- What the operations get of the window ----------------------------------
+
+ImportHost Workbench::HostWith(const ImportSettings& settings) {
+  return {{report_, progress_, *this}, settings, *this};
+}
+
+ImportSettings Workbench::Settings() const {
+  const layout::Window& form = layout::TheWindow();
+  auto picked = [this](const layout::PickList& list) {
+    const int index = window_.PickedIndex(list.name);
+    return index < 0 ? std::string() : std::string(list.items[static_cast<std::size_t>(index)]);
+  };
+  return {window_.FieldText(form.folder.name),
+          window_.FieldPath(form.folder.name),
+          picked(form.where),
+          window_.PickedIndex(form.where.name) + 1,
+          picked(form.when),
+          window_.PickedIndex(form.when.name) + 1,
+          window_.FieldText(form.term.name)};
+}
+
+Table& Workbench::TableOf(RecordKind kind) { return SqlTableOf(kind); }
+
+void Workbench::BeginWork() { database_.BeginWork(); }
+void Workbench::CommitWork() { database_.CommitWork(); }
+void Workbench::RollBackWork() { database_.RollBackWork(); }
+
+void Workbench::Show(std::string_view text) {
+  // The box lets the window repaint: the report must be complete by then,
+  // and a held grid shows its table as it stands; it is held again after.
+  FlushReport();
+  std::vector<RecordKind> held;
+  for (const RecordKindInfo& info : kRecordKinds) {
+    if (!kinds_[IndexOf(info.kind)].held) continue;
+    held.push_back(info.kind);
+    ShowGrid(info.kind);
+  }
+  window_.ShowMessage(text);
+  for (RecordKind kind : held) HoldGrid(kind);
+}
+
+// --- The window's events ----------------------------------------------------
+
+void Workbench::OnShown() {
+  if (activated_) return;
+  activated_ = true;
+  // Dates are always written and read as "dd/mm/yyyy" (FormatDate and
+  // ParseDateText); there is no format of the run time to set.
+  const layout::Window& form = layout::TheWindow();
+  window_.MoveTo(form.activated_left, form.activated_top);
+  for (const RecordKindInfo& info : kRecordKinds) RefreshButtons(info.kind);
+}
+
+bool Workbench::RunOnTable(RecordKind kind, const std::function<void()>& operation) {
+  HoldGrid(kind);
+  const bool ended = RunOperation(*this, *this, operation);
+  ShowGrid(kind);
+  return ended;
+}
+
+bool Workbench::RunImport(const ImportHost& host, const RecordKindInfo& kind) {
+  // An import that stopped on an error leaves its tab's buttons as they were.
+  const bool ended = RunOnTable(kind.kind, [&] { kind.import(host); });
+  if (ended) RefreshButtons(kind.kind);
+  return ended;
+}
+
+void Workbench::EndOperation() {
+  FlushReport();
+  // No input is handled while an operation runs, so a grid is never seen
+  // half-way; every grid shows its table again here, once.
+  for (const RecordKindInfo& info : kRecordKinds) ShowGrid(info.kind);
+}
+
+void Workbench::OnImportClicked(RecordKind kind) {
+  const ImportSettings settings = Settings();
+  RunImport(HostWith(settings), InfoOf(kind));
+  EndOperation();
+}
+
+void Workbench::OnCheckClicked(RecordKind kind) {
+  const ImportSettings settings = Settings();
+  const ImportHost host = HostWith(settings);
+  const RecordKindInfo& info = InfoOf(kind);
+  RunOnTable(kind, [&] { info.check(host); });
+  EndOperation();
+  window_.ShowTab(layout::TheWindow().report_tab.page_name);
+}
+
+void Workbench::OnEmptyClicked(RecordKind kind) {
+  if (!window_.Confirm(texts::kConfirmTitle, texts::kEmptyTableQuestion)) return;
+  EmptyTable(*this, *this, kind);
+  RefreshButtons(kind);
+  EndOperation();
+}
+
+void Workbench::OnImportAllClicked() {
+  const ImportSettings settings = Settings();
+  const ImportHost host = HostWith(settings);
+  RunAutomaticImport(settings, *this,
+                     [&](const RecordKindInfo& kind) { return RunImport(host, kind); });
+  EndOperation();
+}
+
+void Workbench::OnPrintReportClicked() { PrintArea(layout::TheWindow().report_tab.area_name); }
+void Workbench::OnPrintHelpClicked() { PrintArea(layout::TheWindow().help_tab.area_name); }
+
+void Workbench::PrintArea(const char* area) {
+  FlushReport();
+  window_.PrintArea(area, texts::kPrintTitle);
+}
+
+}  // namespace kit

@@ -1,0 +1,203 @@
+// The report's chunks, the progress bar's rules, the print pages and the
+// window's layout, as every window gets them.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "print_pages.h"
+#include "progress_state.h"
+#include "report_buffer.h"
+#include "window_layout.h"
+
+namespace kit {
+namespace {
+
+struct RecordedArea final : ReportView {
+  void AppendLines(std::string_view lines) override { chunks.emplace_back(lines); }
+  std::vector<std::string> chunks;
+};
+
+TEST(ReportBuffer, HandsOverWholeChunksOfLinesJoinedByLineFeeds) {
+  RecordedArea area;
+  ReportBuffer report(area);
+  report.Flush();  // nothing gathered: nothing handed over
+  report.AddLine("");
+  report.AddLine("Klanten");
+  EXPECT_TRUE(area.chunks.empty());
+  report.Flush();
+  report.Flush();
+  ASSERT_EQ(area.chunks, std::vector<std::string>{"\nKlanten"});
+
+  for (int i = 0; i < ReportBuffer::kChunkLines + 1; ++i) report.AddLine("x");
+  ASSERT_EQ(area.chunks.size(), 2u);  // the full chunk went on its own
+  EXPECT_EQ(area.chunks[1].size(), 2u * ReportBuffer::kChunkLines - 1);
+  EXPECT_TRUE(report.has_pending());
+  report.Flush();
+  EXPECT_EQ(area.chunks.back(), "x");
+}
+
+struct RecordedBar final : ProgressBar {
+  void Show(int min, int max, int value) override {
+    ++shows;
+    minimum = min;
+    maximum = max;
+    shown = value;
+  }
+  bool PaintNow() override {
+    ++paints;
+    return visible;
+  }
+  int minimum = -1, maximum = -1, shown = -1, shows = 0, paints = 0;
+  bool visible = true;
+};
+
+TEST(ProgressState, KeepsItsValuesAsSetAndShowsThePositionWithinThem) {
+  RecordedBar bar;
+  ProgressState progress(bar);
+  EXPECT_EQ(std::vector<int>({bar.minimum, bar.maximum, bar.shown}), std::vector<int>({0, 100, 0}));
+  progress.SetMaximum(50);
+  progress.SetMinimum(1);
+  progress.SetPosition(-7);
+  EXPECT_EQ(progress.position(), 1);
+  EXPECT_EQ(bar.shown, 1);
+  progress.SetPosition(80);
+  EXPECT_EQ(progress.position(), 50);
+  // A minimum above the maximum, as an empty file gives: kept, the bar empty
+  // over 0 to 1 (a range of one value would be a busy indicator).
+  progress.SetMinimum(1);
+  progress.SetMaximum(0);
+  progress.Step();
+  EXPECT_EQ(progress.minimum(), 1);
+  EXPECT_EQ(progress.maximum(), 0);
+  EXPECT_EQ(progress.position(), 1);
+  EXPECT_EQ(std::vector<int>({bar.minimum, bar.maximum, bar.shown}), std::vector<int>({0, 1, 0}));
+  progress.SetMaximum(1);  // one value only: empty too
+  EXPECT_EQ(bar.maximum, 1);
+  EXPECT_EQ(bar.shown, 0);
+}
+
+TEST(ProgressState, TellsTheBarOfAStepOnlyEveryFiftiethOfItsRangeAndAtItsEnd) {
+  RecordedBar bar;
+  ProgressState progress(bar);
+  constexpr int kRecords = 1000;
+  progress.SetMaximum(kRecords);
+  progress.SetPosition(0);
+  const int shows_before = bar.shows;
+  for (int i = 1; i < kRecords; ++i) {
+    progress.Step();
+    ASSERT_LT(i - bar.shown, kRecords / ProgressState::kShownSteps) << i;
+  }
+  EXPECT_EQ(bar.shows - shows_before, ProgressState::kShownSteps - 1);
+  progress.Step();
+  EXPECT_EQ(bar.shown, kRecords);
+  progress.Step();  // beyond the end: held there
+  EXPECT_EQ(bar.shown, kRecords);
+  EXPECT_EQ(progress.position(), kRecords);
+}
+
+TEST(ProgressState, NeverPaintsAnEmptyBarAndTriesAgainWhenNothingWasPainted) {
+  RecordedBar bar;
+  ProgressState progress(bar);
+  progress.SetPosition(0);  // empty: left to the event loop
+  progress.SetMaximum(0);
+  progress.SetPosition(5);
+  EXPECT_EQ(bar.paints, 0);
+  progress.SetMaximum(100);
+  EXPECT_EQ(bar.paints, 1);
+
+  RecordedBar hidden;
+  hidden.visible = false;
+  ProgressState unseen(hidden);
+  unseen.SetPosition(10);
+  unseen.SetPosition(20);  // nothing was painted: it may try again at once
+  EXPECT_EQ(hidden.paints, 2);
+}
+
+TEST(PrintLines, SplitsTheTextAtEachLineFeed) {
+  using Lines = std::vector<std::string_view>;
+  EXPECT_EQ(PrintLines(""), Lines{""});
+  EXPECT_EQ(PrintLines("a"), Lines{"a"});
+  EXPECT_EQ(PrintLines("\nKlanten\n\n312 Klanten geimporteerd"),
+            (Lines{"", "Klanten", "", "312 Klanten geimporteerd"}));
+  EXPECT_EQ(PrintLines("a\n"), (Lines{"a", ""}));
+}
+
+TEST(LayOutPages, FillsEachPageFromTheTopAndPutsTheRestOnTheNext) {
+  struct Case {
+    std::size_t lines;
+    int line_height;
+    int printable_height;
+    std::vector<std::pair<std::size_t, std::size_t>> pages;  // first, count
+  };
+  const Case cases[] = {
+      {0, 10, 100, {{0, 0}}},                       // an empty text: one empty page
+      {1, 10, 100, {{0, 1}}},                       //
+      {10, 10, 100, {{0, 10}}},                     // exactly full
+      {11, 10, 100, {{0, 10}, {10, 1}}},            //
+      {25, 10, 105, {{0, 10}, {10, 10}, {20, 5}}},  // the rest of a line's height stays empty
+      {3, 200, 100, {{0, 1}, {1, 1}, {2, 1}}},      // a line taller than the page still prints
+  };
+  for (const Case& c : cases) {
+    std::vector<std::pair<std::size_t, std::size_t>> pages;
+    for (const PrintedPage& page : LayOutPages(c.lines, c.line_height, c.printable_height))
+      pages.emplace_back(page.first, page.count);
+    EXPECT_EQ(pages, c.pages) << c.lines << " lines of " << c.line_height << " on "
+                              << c.printable_height;
+  }
+}
+
+TEST(WindowLayout, NamesEveryControlOnceAndPlacesItWithinTheClientArea) {
+  const layout::Window& form = layout::TheWindow();
+  std::set<std::string> names;
+  std::vector<std::string> twice;
+  auto name = [&](const char* object_name) {
+    if (*object_name != '\0' && !names.insert(object_name).second) twice.push_back(object_name);
+  };
+  auto within = [&](const layout::Rect& place, const char* object_name) {
+    EXPECT_GE(place.left, 0) << object_name;
+    EXPECT_LE(place.left + place.width, form.client_width) << object_name;
+  };
+  name(form.name);
+  name(form.folder_panel.name);
+  name(form.folder.name);
+  name(form.folder.label.name);
+  name(form.tabs_name);
+  name(form.progress_bar_name);
+  for (const layout::PickList* list : {&form.where, &form.when}) {
+    name(list->name);
+    name(list->label.name);
+    within(list->place, list->name);
+  }
+  name(form.term.name);
+  name(form.term.label.name);
+  ASSERT_EQ(form.kind_tabs.size(), kRecordKinds.size());
+  for (const RecordKindInfo& info : kRecordKinds) {
+    const layout::KindTab& tab = layout::TabOf(info.kind);
+    EXPECT_EQ(&tab, &form.kind_tabs[IndexOf(info.kind)]);
+    name(tab.page_name);
+    name(tab.panel.name);
+    name(tab.grid.name);
+    name(tab.grid.source_name);
+    std::vector<const layout::Button*> buttons = {&tab.import, &tab.empty};
+    if (info.check) buttons.push_back(&tab.check);
+    EXPECT_EQ(tab.check.name == nullptr, info.check == nullptr) << info.tab_caption;
+    for (const layout::Button* button : buttons) {
+      name(button->name);
+      within(button->place, button->name);
+      EXPECT_LE(button->place.top + button->place.height, tab.panel.height) << button->name;
+    }
+  }
+  for (const layout::TextTab* tab : {&form.report_tab, &form.help_tab}) {
+    name(tab->page_name);
+    name(tab->panel.name);
+    name(tab->print.name);
+    name(tab->area_name);
+  }
+  name(form.import_all.name);
+  EXPECT_TRUE(twice.empty()) << twice.front();
+}
+
+}  // namespace
+}  // namespace kit
