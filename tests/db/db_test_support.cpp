@@ -8,19 +8,19 @@
 #include <sstream>
 
 #include "create_mardo_db.h"
+#include "new_scratch_folder.h"
 
 namespace kit::testing {
 
-TempDir::TempDir() {
-  static int counter = 0;
-  path_ = std::filesystem::temp_directory_path() /
-          ("kit_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-  std::filesystem::remove_all(path_);
-  std::filesystem::create_directories(path_);
-}
+TempDir::TempDir() : path_(NewScratchFolder("kit_test")) {}
 
 TempDir::~TempDir() {
+  // Windows removes no read-only file: a test's write-protected Mardo.db
+  // is made writable first.
   std::error_code ec;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(path_, ec))
+    std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add, ec);
   std::filesystem::remove_all(path_, ec);
 }
 

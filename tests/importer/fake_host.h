@@ -19,6 +19,7 @@
 #include "import_host.h"
 #include "mardo_schema.h"
 #include "memory_table.h"
+#include "new_scratch_folder.h"
 #include "operation.h"
 #include "travin_texts.h"
 
@@ -124,13 +125,11 @@ inline std::string TransferName(const RecordKindInfo& kind) {
 // A temporary folder for transfer files, removed at the end of the test.
 class TempFolder {
  public:
-  TempFolder() {
-    static int counter = 0;
-    path_ = std::filesystem::temp_directory_path() /
-            ("kit_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::create_directories(path_);
+  TempFolder() : path_(testing::NewScratchFolder("kit_test")) {}
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
   }
-  ~TempFolder() { std::filesystem::remove_all(path_); }
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
 
