@@ -45,4 +45,11 @@ if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
                  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                                   WORLD_READ WORLD_EXECUTE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run.sh)
+  # Programs with windows run on a private Xvfb, in a Wine prefix of their
+  # own (cmake/wine-gui-run.sh.in).
+  set(KIT_WINE_GUI_PREFIX ${CMAKE_BINARY_DIR}/wine-gui-prefix)
+  configure_file(cmake/wine-gui-run.sh.in ${CMAKE_BINARY_DIR}/wine-gui-run.sh @ONLY
+                 FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                  WORLD_READ WORLD_EXECUTE)
+  set(KIT_WINE_GUI_EMULATOR ${CMAKE_BINARY_DIR}/wine-gui-run.sh)
 endif()

@@ -1,0 +1,204 @@
+#include "virtual_grid.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "boxes.h"
+#include "controls.h"
+
+namespace kit::win32 {
+namespace {
+
+// Sent to the edit box by itself when it has lost the focus: the text is
+// stored once the focus has settled, not inside the change of focus.
+constexpr UINT kCommitOnLeave = WM_APP + 1;
+
+std::wstring WindowText(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+}  // namespace
+
+VirtualGrid::VirtualGrid(HWND list_view, GridSource& source, std::wstring refusal_title)
+    : list_view_(list_view),
+      parent_(GetParent(list_view)),
+      source_(source),
+      refusal_title_(std::move(refusal_title)) {
+  // The edit box lies inside the list, which must not paint over it.
+  SetWindowLongPtrW(list_view_, GWL_STYLE,
+                    GetWindowLongPtrW(list_view_, GWL_STYLE) | WS_CLIPCHILDREN);
+  SendMessageW(list_view_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
+               LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+  const UINT dpi = SystemDpi();
+  int index = 0;
+  for (const GridColumn& column : source_.Columns()) {
+    LVCOLUMNW head{};
+    head.mask = LVCF_TEXT | LVCF_WIDTH;
+    head.pszText = const_cast<wchar_t*>(column.head.c_str());
+    head.cx = ScaleToDpi(column.width, dpi);
+    SendMessageW(list_view_, LVM_INSERTCOLUMNW, index++, reinterpret_cast<LPARAM>(&head));
+  }
+  SetWindowSubclass(parent_, ParentProc, reinterpret_cast<UINT_PTR>(this),
+                    reinterpret_cast<DWORD_PTR>(this));
+  Refresh();
+}
+
+VirtualGrid::~VirtualGrid() {
+  CloseEditor();
+  RemoveWindowSubclass(parent_, ParentProc, reinterpret_cast<UINT_PTR>(this));
+}
+
+void VirtualGrid::Refresh() {
+  CancelEdit();
+  SendMessageW(list_view_, LVM_SETITEMCOUNT, static_cast<WPARAM>(source_.RowCount()), 0);
+  InvalidateRect(list_view_, nullptr, TRUE);
+}
+
+bool VirtualGrid::BeginEdit(int row, int column) {
+  if (!CommitEdit()) return false;
+  const HWND header = reinterpret_cast<HWND>(SendMessageW(list_view_, LVM_GETHEADER, 0, 0));
+  const auto columns = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+  if (row < 0 || row >= source_.RowCount() || column < 0 || column >= columns ||
+      !source_.BeginEdit(row, column)) {
+    return false;
+  }
+  SendMessageW(list_view_, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
+  RECT cell{};
+  cell.top = column;
+  cell.left = column == 0 ? LVIR_LABEL : LVIR_BOUNDS;
+  SendMessageW(list_view_, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row),
+               reinterpret_cast<LPARAM>(&cell));
+  editor_ = CreateWindowExW(0, WC_EDITW, source_.CellText(row, column).c_str(),
+                            WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, cell.left, cell.top,
+                            cell.right - cell.left, cell.bottom - cell.top, list_view_, nullptr,
+                            GetModuleHandleW(nullptr), nullptr);
+  if (editor_ == nullptr) return false;
+  edited_row_ = row;
+  edited_column_ = column;
+  SendMessageW(editor_, WM_SETFONT, SendMessageW(list_view_, WM_GETFONT, 0, 0), FALSE);
+  SetWindowSubclass(editor_, EditorProc, 0, reinterpret_cast<DWORD_PTR>(this));
+  SetFocus(editor_);
+  SendMessageW(editor_, EM_SETSEL, 0, -1);
+  return true;
+}
+
+bool VirtualGrid::CommitEdit() {
+  if (editor_ == nullptr) return true;
+  if (committing_) return false;
+  committing_ = true;
+  const std::wstring refusal = source_.CommitEdit(edited_row_, edited_column_, WindowText(editor_));
+  if (!refusal.empty()) {
+    ShowMessage(GetAncestor(list_view_, GA_ROOT), refusal_title_, refusal);
+    committing_ = false;
+    SetFocus(editor_);
+    SendMessageW(editor_, EM_SETSEL, 0, -1);
+    return false;
+  }
+  committing_ = false;
+  const int row = edited_row_;
+  CloseEditor();
+  SendMessageW(list_view_, LVM_REDRAWITEMS, static_cast<WPARAM>(row), row);
+  return true;
+}
+
+void VirtualGrid::CancelEdit() { CloseEditor(); }
+
+void VirtualGrid::CloseEditor() {
+  const HWND editor = editor_;
+  if (editor == nullptr) return;
+  editor_ = nullptr;
+  edited_row_ = edited_column_ = -1;
+  const bool had_focus = GetFocus() == editor;
+  DestroyWindow(editor);
+  if (had_focus) SetFocus(list_view_);
+}
+
+void VirtualGrid::OnNotify(const NMHDR& header) {
+  switch (header.code) {
+    case LVN_GETDISPINFOW: {
+      LVITEMW& item = reinterpret_cast<NMLVDISPINFOW*>(const_cast<NMHDR*>(&header))->item;
+      if ((item.mask & LVIF_TEXT) != 0 && item.pszText != nullptr && item.cchTextMax > 0) {
+        const std::wstring text = source_.CellText(item.iItem, item.iSubItem);
+        const std::size_t length = text.copy(item.pszText, item.cchTextMax - 1);
+        item.pszText[length] = L'\0';
+      }
+      break;
+    }
+    case NM_CLICK:
+      last_clicked_column_ = std::max(0, reinterpret_cast<const NMITEMACTIVATE&>(header).iSubItem);
+      break;
+    case NM_DBLCLK: {
+      const auto& activation = reinterpret_cast<const NMITEMACTIVATE&>(header);
+      if (activation.iItem >= 0) BeginEdit(activation.iItem, std::max(0, activation.iSubItem));
+      break;
+    }
+    case LVN_KEYDOWN:
+      if (reinterpret_cast<const NMLVKEYDOWN&>(header).wVKey == VK_F2) {
+        const auto row = static_cast<int>(
+            SendMessageW(list_view_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+        if (row >= 0) BeginEdit(row, last_clicked_column_);
+      }
+      break;
+    case LVN_BEGINSCROLL:
+      // The box would stay where the cell was.
+      if (!CommitEdit()) CancelEdit();
+      break;
+    default:
+      break;
+  }
+}
+
+LRESULT CALLBACK VirtualGrid::ParentProc(HWND parent, UINT message, WPARAM wparam, LPARAM lparam,
+                                         UINT_PTR, DWORD_PTR data) {
+  auto* grid = reinterpret_cast<VirtualGrid*>(data);
+  if (message == WM_NOTIFY) {
+    const auto* header = reinterpret_cast<const NMHDR*>(lparam);
+    if (header->hwndFrom == grid->list_view_) {
+      grid->OnNotify(*header);
+      if (header->code == LVN_GETDISPINFOW) return 0;
+    }
+  }
+  return DefSubclassProc(parent, message, wparam, lparam);
+}
+
+LRESULT CALLBACK VirtualGrid::EditorProc(HWND editor, UINT message, WPARAM wparam, LPARAM lparam,
+                                         UINT_PTR, DWORD_PTR data) {
+  auto* grid = reinterpret_cast<VirtualGrid*>(data);
+  switch (message) {
+    case WM_GETDLGCODE:
+      // Enter and Escape are the box's, not the form's default buttons.
+      return DLGC_WANTALLKEYS | DefSubclassProc(editor, message, wparam, lparam);
+    case WM_KEYDOWN:
+      if (wparam == VK_RETURN) {
+        grid->CommitEdit();
+        return 0;
+      }
+      if (wparam == VK_ESCAPE) {
+        grid->CancelEdit();
+        return 0;
+      }
+      break;
+    case WM_CHAR:
+      if (wparam == L'\r' || wparam == 0x1b) return 0;  // no beep
+      break;
+    case WM_KILLFOCUS:
+      if (!grid->committing_) PostMessageW(editor, kCommitOnLeave, 0, 0);
+      break;
+    case kCommitOnLeave:
+      if (grid->editor_ == editor && GetFocus() != editor) grid->CommitEdit();
+      return 0;
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(editor, EditorProc, 0);
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(editor, message, wparam, lparam);
+}
+
+}  // namespace kit::win32

@@ -1,0 +1,82 @@
+// A grid of rows that live elsewhere: a report-style list view with no data
+// of its own (LVS_OWNERDATA), which asks its source for the text of each cell
+// it draws, when it draws it. Nothing is kept by the grid, so a source of a
+// million rows costs what the rows on screen cost, and a changed row shows
+// its new text at the next Refresh.
+//
+// A cell is edited in place, with an edit box over it: a double click or F2
+// starts it (if the source allows), Enter or leaving the box stores it (if
+// the source accepts the text; else a message box says why and the box stays
+// open), Escape drops it.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kit::win32 {
+
+struct GridColumn {
+  std::wstring head;
+  int width = 64;  // in form pixels
+};
+
+// What a grid shows and edits. Rows and columns count from 0.
+class GridSource {
+ public:
+  virtual ~GridSource() = default;
+  virtual std::vector<GridColumn> Columns() = 0;
+  virtual int RowCount() = 0;
+  virtual std::wstring CellText(int row, int column) = 0;
+  // Whether the cell may be edited now.
+  virtual bool BeginEdit(int row, int column) = 0;
+  // Stores the text typed into the cell: an empty text when accepted, else
+  // why it was refused, for the user.
+  virtual std::wstring CommitEdit(int row, int column, std::wstring_view text) = 0;
+};
+
+class VirtualGrid {
+ public:
+  // Takes over a list view made as a kListView (controls.h) until this grid
+  // goes: its columns and row count come from the source. A refused edit is
+  // told in a message box of that title.
+  VirtualGrid(HWND list_view, GridSource& source, std::wstring refusal_title);
+  ~VirtualGrid();
+  VirtualGrid(const VirtualGrid&) = delete;
+  VirtualGrid& operator=(const VirtualGrid&) = delete;
+
+  // Reads the row count again and redraws what is shown; an edit in progress
+  // is dropped.
+  void Refresh();
+
+  // Opens the edit box over a cell, with the cell's text; false when the
+  // source refuses or the cell does not exist.
+  bool BeginEdit(int row, int column);
+  // The edit box while a cell is edited, else nullptr.
+  HWND Editor() const { return editor_; }
+  // Stores the edit box's text (Enter); false, with the box kept, when the
+  // source refuses it. True when nothing is being edited.
+  bool CommitEdit();
+  // Closes the edit box without storing (Escape).
+  void CancelEdit();
+
+ private:
+  static LRESULT CALLBACK ParentProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+  static LRESULT CALLBACK EditorProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+  void OnNotify(const NMHDR& header);
+  void CloseEditor();
+
+  HWND list_view_;
+  HWND parent_;
+  GridSource& source_;
+  std::wstring refusal_title_;
+  HWND editor_ = nullptr;
+  int edited_row_ = -1;
+  int edited_column_ = -1;
+  int last_clicked_column_ = 0;
+  bool committing_ = false;  // a refusal's message box takes the focus
+};
+
+}  // namespace kit::win32

@@ -1,0 +1,36 @@
+#include "numbered_rows.h"
+
+namespace kit::win32 {
+
+std::vector<GridColumn> NumberedRows::Columns() {
+  return {{L"IdNo", 50}, {L"Naam", 120}, {L"Straat", 150}};
+}
+
+std::wstring NumberedRows::CellText(int row, int column) {
+  ++cells_asked_;
+  const std::wstring number = std::to_wstring(row + 1);
+  switch (column) {
+    case kNumber:
+      return number;
+    case kName:
+      if (const auto edited = edited_names_.find(row); edited != edited_names_.end()) {
+        return edited->second;
+      }
+      return L"Klant " + number;
+    case kStreet:
+      return L"Straat " + number;
+    default:
+      return {};
+  }
+}
+
+bool NumberedRows::BeginEdit(int, int column) { return column == kName; }
+
+std::wstring NumberedRows::CommitEdit(int row, int column, std::wstring_view text) {
+  if (column != kName) return L"Alleen de naam kan gewijzigd worden";
+  if (text.empty()) return kEmptyNameRefusal;
+  edited_names_[row] = std::wstring(text);
+  return {};
+}
+
+}  // namespace kit::win32

@@ -1,0 +1,110 @@
+#include "virtual_grid.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include "box_answerer.h"
+#include "controls.h"
+#include "driver.h"
+#include "numbered_rows.h"
+#include "test_form.h"
+#include "ui_thread.h"
+
+namespace kit::win32 {
+namespace {
+
+constexpr int kGridId = 1;
+constexpr int kMillion = 1000000;
+constexpr ControlDescription kGrid[] = {
+    {kGridId, 0, ControlKind::kListView, L"GrdCus", L"", {0, 0, 400, 300}},
+};
+
+class VirtualGridTest : public testing::Test {
+ protected:
+  VirtualGridTest() {
+    CreateControls(form_.get(), kGrid, fonts_);
+    list_view_ = FindControl(form_.get(), kGridId);
+    grid_.emplace(list_view_, rows_, L"Kolvander/Mardo");
+  }
+  std::wstring Cell(int row, int column) const {
+    return driver::ListViewCell(list_view_, row, column);
+  }
+  void TypeAndPress(const wchar_t* text, WPARAM key) {
+    SetWindowTextW(grid_->Editor(), text);
+    SendMessageW(grid_->Editor(), WM_KEYDOWN, key, 0);
+  }
+
+  UiThread ui_thread_;
+  TestForm form_;
+  Fonts fonts_{SystemDpi()};
+  NumberedRows rows_{kMillion};
+  HWND list_view_ = nullptr;
+  std::optional<VirtualGrid> grid_;
+};
+
+TEST_F(VirtualGridTest, AMillionRowsAreCountedAndEachCellIsTheSources) {
+  EXPECT_EQ(driver::ListViewRowCount(list_view_), kMillion);
+  EXPECT_EQ(driver::ListViewColumnHead(list_view_, 0), L"IdNo");
+  EXPECT_EQ(driver::ListViewColumnHead(list_view_, 2), L"Straat");
+  EXPECT_EQ(Cell(0, 0), L"1");
+  EXPECT_EQ(Cell(499999, 2), L"Straat 500000");
+  EXPECT_EQ(Cell(kMillion - 1, 1), L"Klant 1000000");
+}
+
+TEST_F(VirtualGridTest, OnlyTheRowsShownAreAskedFor) {
+  UpdateWindow(list_view_);
+  const int shown_first = rows_.CellsAsked();
+  EXPECT_GT(shown_first, 0);
+  SendMessageW(list_view_, LVM_ENSUREVISIBLE, kMillion - 1, FALSE);
+  UpdateWindow(list_view_);
+  // A screen of rows, three cells each, and not the million.
+  EXPECT_LT(rows_.CellsAsked(), 600);
+  EXPECT_GT(rows_.CellsAsked(), shown_first);
+}
+
+TEST_F(VirtualGridTest, NothingIsKeptSoAChangedSourceShowsAtOnce) {
+  EXPECT_EQ(Cell(5, 1), L"Klant 6");
+  rows_.CommitEdit(5, 1, L"Bakkerij Zoë");
+  EXPECT_EQ(Cell(5, 1), L"Bakkerij Zoë");
+  rows_.SetRowCount(10);
+  grid_->Refresh();
+  EXPECT_EQ(driver::ListViewRowCount(list_view_), 10);
+}
+
+TEST_F(VirtualGridTest, EnterStoresTheEditedCellAndEscapeDropsIt) {
+  ASSERT_TRUE(grid_->BeginEdit(3, 1));
+  EXPECT_EQ(driver::Text(grid_->Editor()), L"Klant 4");
+  TypeAndPress(L"Bakkerij Müller", VK_RETURN);
+  EXPECT_EQ(grid_->Editor(), nullptr);
+  EXPECT_EQ(Cell(3, 1), L"Bakkerij Müller");
+
+  ASSERT_TRUE(grid_->BeginEdit(3, 1));
+  TypeAndPress(L"Winkel", VK_ESCAPE);
+  EXPECT_EQ(grid_->Editor(), nullptr);
+  EXPECT_EQ(Cell(3, 1), L"Bakkerij Müller");
+}
+
+TEST_F(VirtualGridTest, ACellTheSourceKeepsOrThatIsNotThereOpensNoEdit) {
+  EXPECT_FALSE(grid_->BeginEdit(3, NumberedRows::kNumber));
+  EXPECT_FALSE(grid_->BeginEdit(kMillion, 1));
+  EXPECT_FALSE(grid_->BeginEdit(0, 3));
+  EXPECT_EQ(grid_->Editor(), nullptr);
+}
+
+TEST_F(VirtualGridTest, ARefusedTextIsToldInAMessageBoxAndTheEditStaysOpen) {
+  ASSERT_TRUE(grid_->BeginEdit(3, 1));
+  {
+    BoxAnswerer answerer(L"Kolvander/Mardo", IDOK);
+    TypeAndPress(L"", VK_RETURN);
+    EXPECT_TRUE(answerer.Answered());
+    EXPECT_EQ(answerer.Text(), NumberedRows::kEmptyNameRefusal);
+  }
+  ASSERT_NE(grid_->Editor(), nullptr);
+  EXPECT_EQ(Cell(3, 1), L"Klant 4");
+  SetWindowTextW(grid_->Editor(), L"Thuis");
+  EXPECT_TRUE(grid_->CommitEdit());
+  EXPECT_EQ(Cell(3, 1), L"Thuis");
+}
+
+}  // namespace
+}  // namespace kit::win32
