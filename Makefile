@@ -46,11 +46,12 @@ windows-build: build ## the Windows programs and their tests (MinGW-w64, Wine), 
 # The Windows programs in one folder, stripped, and a zip of them with
 # LEESMIJ.txt for the shop; they need only the DLLs of Windows itself.
 WINDOWS_PROGRAMS = prep/plinda.exe tools/migrate/mardo-migrate.exe \
-  tools/mardo_db/mardo-create-db.exe tools/sample_kolvander/kolvander-sample.exe
+  tools/mardo_db/mardo-create-db.exe tools/sample_kolvander/kolvander-sample.exe \
+  importer/win32/travin/travin.exe
 windows: deps ## the Windows programs for release, stripped, and a zip of them, in $(WINDOWS_RELEASE)
 	cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
-	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target plinda kolvander-sample mardo-migrate mardo-create-db
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target plinda kolvander-sample mardo-migrate mardo-create-db travin
 	rm -rf $(WINDOWS_RELEASE) && mkdir -p $(WINDOWS_RELEASE)/kolvander-mardo-kit
 	for program in $(WINDOWS_PROGRAMS); do \
 	  x86_64-w64-mingw32-strip -o $(WINDOWS_RELEASE)/kolvander-mardo-kit/$$(basename $$program) \

@@ -11,30 +11,14 @@
 #include "dialogs.h"
 #include "display_check.h"
 #include "start_up.h"
-
-namespace {
-
-constexpr char kHelp[] =
-    "Usage: travin [--choose-folder]\n"
-    "\n"
-    "Imports the transfer files that plinda wrote into Mardo's database. Started in\n"
-    "the Mardo folder (the folder that holds Mardo.db), it opens one window: type\n"
-    "the Kolvander folder there, pick the customer settings and import. travin\n"
-    "never creates a database; without Mardo.db it says so and stops.\n"
-    "\n"
-    "Options:\n"
-    "  --choose-folder   ask for the Mardo folder in a folder dialog first, then run\n"
-    "                    as if started there; cancelling the dialog ends travin\n"
-    "  --help            show this text\n"
-    "  --version         show the version\n";
-
-}  // namespace
+#include "travin_usage.h"
 
 int main(int argc, char* argv[]) {
   namespace cl = kit::command_line;
   const cl::Scan scan =
       cl::ScanArguments(std::vector<std::string>(argv + 1, argv + argc), {"--choose-folder"});
-  if (const std::optional<int> exit_code = cl::AnswerWithoutRunning(scan, "travin", kHelp))
+  if (const std::optional<int> exit_code =
+          cl::AnswerWithoutRunning(scan, "travin", kit::kTravinUsage))
     return *exit_code;
   if (const std::optional<std::string> missing = kit::MissingDisplay()) {
     cl::PrintError("travin", *missing);

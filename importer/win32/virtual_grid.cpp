@@ -38,7 +38,8 @@ VirtualGrid::VirtualGrid(HWND list_view, GridSource& source, std::wstring refusa
   int index = 0;
   for (const GridColumn& column : source_.Columns()) {
     LVCOLUMNW head{};
-    head.mask = LVCF_TEXT | LVCF_WIDTH;
+    head.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
+    head.fmt = column.right_aligned ? LVCFMT_RIGHT : LVCFMT_LEFT;
     head.pszText = const_cast<wchar_t*>(column.head.c_str());
     head.cx = ScaleToDpi(column.width, dpi);
     SendMessageW(list_view_, LVM_INSERTCOLUMNW, index++, reinterpret_cast<LPARAM>(&head));
@@ -73,7 +74,7 @@ bool VirtualGrid::BeginEdit(int row, int column) {
   cell.left = column == 0 ? LVIR_LABEL : LVIR_BOUNDS;
   SendMessageW(list_view_, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row),
                reinterpret_cast<LPARAM>(&cell));
-  editor_ = CreateWindowExW(0, WC_EDITW, source_.CellText(row, column).c_str(),
+  editor_ = CreateWindowExW(0, WC_EDITW, source_.EditorText(row, column).c_str(),
                             WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, cell.left, cell.top,
                             cell.right - cell.left, cell.bottom - cell.top, list_view_, nullptr,
                             GetModuleHandleW(nullptr), nullptr);

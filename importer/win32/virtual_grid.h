@@ -20,7 +20,8 @@ namespace kit::win32 {
 
 struct GridColumn {
   std::wstring head;
-  int width = 64;  // in form pixels
+  int width = 64;              // in form pixels
+  bool right_aligned = false;  // numbers; the first column stays at the left
 };
 
 // What a grid shows and edits. Rows and columns count from 0.
@@ -30,6 +31,9 @@ class GridSource {
   virtual std::vector<GridColumn> Columns() = 0;
   virtual int RowCount() = 0;
   virtual std::wstring CellText(int row, int column) = 0;
+  // The text an edit of the cell starts with: what it shows, unless the
+  // source writes the value otherwise for typing.
+  virtual std::wstring EditorText(int row, int column) { return CellText(row, column); }
   // Whether the cell may be edited now.
   virtual bool BeginEdit(int row, int column) = 0;
   // Stores the text typed into the cell: an empty text when accepted, else

@@ -224,6 +224,29 @@ std::wstring ListViewColumnHead(HWND list_view, int column) {
   return RemoteItemText(list_view, LVM_GETCOLUMNW, static_cast<WPARAM>(column), head);
 }
 
+bool EditCell(HWND list_view, int row, int column, std::wstring_view text) {
+  RemoteMemory memory(list_view, sizeof(RECT));
+  RECT cell{};
+  cell.top = column;
+  cell.left = column == 0 ? LVIR_LABEL : LVIR_BOUNDS;
+  if (!memory.Write(0, &cell, sizeof cell) ||
+      Send(list_view, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row), memory.Param()) == 0 ||
+      !memory.Read(0, &cell, sizeof cell)) {
+    return false;
+  }
+  const LPARAM centre = MAKELPARAM((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+  PostMessageW(list_view, WM_LBUTTONDOWN, MK_LBUTTON, centre);
+  PostMessageW(list_view, WM_LBUTTONUP, 0, centre);
+  PostMessageW(list_view, WM_LBUTTONDBLCLK, MK_LBUTTON, centre);
+  PostMessageW(list_view, WM_LBUTTONUP, 0, centre);
+  HWND editor = nullptr;
+  if (!WaitUntil([&] { return (editor = FindWindowExW(list_view, nullptr, L"Edit", nullptr)); }))
+    return false;
+  TypeText(editor, text);
+  PostMessageW(editor, WM_KEYDOWN, VK_RETURN, 0);
+  return true;
+}
+
 std::wstring BoxText(HWND box) { return Text(GetDlgItem(box, kBoxTextId)); }
 
 bool AnswerBox(HWND box, int button) {

@@ -84,6 +84,12 @@ std::wstring ListViewCell(HWND list_view, int row, int column);
 // The head of a column (LVM_GETCOLUMNW).
 std::wstring ListViewColumnHead(HWND list_view, int column);
 
+// Edits a cell in place as a user does: a double click on it (posted),
+// the text typed into the edit box that opens over it, and Enter (posted).
+// False when no edit box opened. What follows (a refusal's box) is the
+// caller's to wait for.
+bool EditCell(HWND list_view, int row, int column, std::wstring_view text);
+
 // The text a message box shows.
 std::wstring BoxText(HWND box);
 // Presses a message box's button: IDOK, IDYES or IDNO (or IDCANCEL). True
