@@ -1,9 +1,8 @@
 // Printing lines of text on the printer the user picks.
 //
-// The pages are cut line by line: as many lines of the font's line height as
-// fit the printable area's height, from the top of the first page, without
-// header, footer or page number. A line wider than the page is cut off at its
-// edge.
+// The lines are spread over pages as every window of the kit spreads them
+// (print_pages.h), at the line height of the printer's font. A line wider
+// than the page is cut off at its edge.
 #pragma once
 
 #include <windows.h>
@@ -37,10 +36,6 @@ class PrinterDc {
 // The system's print dialog with its default options; the printer picked, or
 // nothing when the user cancels (or no printer is installed).
 std::optional<PrinterDc> ChoosePrinter(HWND owner);
-
-// How many lines of `line_height` a page of `page_height` holds: at least
-// one, so that a line taller than the page still gets printed.
-int LinesPerPage(int page_height, int line_height);
 
 // Prints the lines as one job of that document title (as the print queue
 // shows it), in the font given at the printer's resolution. An empty text is
