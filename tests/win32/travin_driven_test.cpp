@@ -4,6 +4,7 @@
 // KIT_TRAVIN_EXE the program (both as Linux paths, which Wine reaches
 // through Z:).
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "driver.h"
 #include "file_names.h"
 #include "form_table.h"
+#include "sqlite_connection.h"
 #include "window_layout.h"
 
 namespace kit::win32 {
@@ -152,6 +154,23 @@ TEST_F(TravinTest, AGridEditIsStoredAndAEuroSignIsRefused) {
   const std::wstring refusal = AnswerTheBox(L"Travin", IDOK);
   EXPECT_NE(refusal.find(L"€"), std::wstring::npos) << refusal;
   EXPECT_NE(ListViewCell(grid, 1, 1), L"Prijs 5 €");
+}
+
+// Another program writes Mardo.db while travin shows it: the grid follows.
+TEST_F(TravinTest, AGridFollowsWhatAnotherProgramWrites) {
+  Start(std::filesystem::temp_directory_path() / L"travin other program", L"expected/Mardo.db");
+  ASSERT_TRUE(SelectTab(Control("PacOmv"), 0));
+  ASSERT_EQ(CustomerRows(), 30);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(SqliteFileName(mardo_->path() / L"Mardo.db").c_str(), &other,
+                            SQLITE_OPEN_READWRITE, nullptr),
+            SQLITE_OK);
+  sqlite3_busy_timeout(other, 5000);
+  EXPECT_EQ(sqlite3_exec(other, "DELETE FROM \"Customers\" WHERE \"IdNo\" <= 5", nullptr, nullptr,
+                         nullptr),
+            SQLITE_OK);
+  sqlite3_close(other);
+  EXPECT_TRUE(WaitUntil([&] { return CustomerRows() == 25; })) << CustomerRows();
 }
 
 }  // namespace

@@ -27,6 +27,8 @@ std::wstring WindowText(HWND window) {
   return text;
 }
 
+constexpr UINT_PTR kFollowTimer = 1;
+
 const std::wstring& MessageTitle() {
   static const std::wstring title = LegacyWide(layout::kMessageCaption);
   return title;
@@ -73,7 +75,18 @@ int FormWindow::Run() {
   ShowWindow(form_, SW_SHOW);
   UpdateWindow(form_);
   workbench_->OnShown();
+  // The grids follow what other programs write to Mardo.db, as the file
+  // tells (its data version), asked once a second while the window waits.
+  SetTimer(form_, kFollowTimer, 1000, nullptr);
   return win32::RunMessageLoop(form_);
+}
+
+void FormWindow::FollowTheFile() {
+  for (auto& [name, grid] : grids_) {
+    if (grid.view->Editor() != nullptr || !grid.source->FileChanged()) continue;
+    grid.source->Recount();
+    grid.view->Refresh();
+  }
 }
 
 LRESULT CALLBACK FormWindow::Procedure(HWND form, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -88,6 +101,9 @@ LRESULT CALLBACK FormWindow::Procedure(HWND form, UINT message, WPARAM wparam, L
         const auto click = window->clicks_.find(LOWORD(wparam));
         if (click != window->clicks_.end()) click->second();
       }
+      return 0;
+    case WM_TIMER:
+      if (window != nullptr && wparam == kFollowTimer) window->FollowTheFile();
       return 0;
     case WM_DESTROY:
       if (window != nullptr) window->form_ = nullptr;

@@ -64,6 +64,9 @@ class FormWindow final : public WindowView, public ReportView, public ProgressBa
   void FillPickLists();
   void MakeGrids();
   void ConnectButtons();
+  // Shows anew the grids whose rows another program changed, unless one of
+  // their cells is being edited.
+  void FollowTheFile();
 
   struct Grid {
     std::unique_ptr<TableGrid> source;

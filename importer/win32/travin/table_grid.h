@@ -23,6 +23,8 @@ class TableGrid final : public win32::GridSource {
 
   // Counts the table's rows anew (its grid then shows them: VirtualGrid::Refresh).
   void Recount() { rows_.Recount(); }
+  // Whether another program changed Mardo.db since the rows were read.
+  bool FileChanged() { return rows_.FileChanged(); }
 
   std::vector<win32::GridColumn> Columns() override;
   int RowCount() override;
