@@ -92,8 +92,9 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
 }
 
 Program::Program(const std::filesystem::path& executable,
-                 const std::filesystem::path& working_folder) {
+                 const std::filesystem::path& working_folder, std::wstring_view arguments) {
   std::wstring command_line = L"\"" + executable.wstring() + L"\"";
+  if (!arguments.empty()) command_line += L" " + std::wstring(arguments);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION started{};

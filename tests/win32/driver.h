@@ -28,12 +28,14 @@ inline constexpr std::chrono::milliseconds kPatience{10000};
 bool WaitUntil(const std::function<bool()>& condition,
                std::chrono::milliseconds patience = kPatience);
 
-// A program started in a working folder, ended (TerminateProcess) if it
+// A program started in a working folder with the arguments given (as its
+// command line has them after its name), ended (TerminateProcess) if it
 // still runs when this goes.
 class Program {
  public:
   // Throws std::runtime_error when the program cannot be started.
-  Program(const std::filesystem::path& executable, const std::filesystem::path& working_folder);
+  Program(const std::filesystem::path& executable, const std::filesystem::path& working_folder,
+          std::wstring_view arguments = {});
   ~Program();
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;

@@ -14,7 +14,11 @@
 
 #include "driver.h"
 #include "file_names.h"
+#include "file_printer.h"
 #include "form_table.h"
+#include "help_text.h"
+#include "legacy_wide.h"
+#include "print_pages.h"
 #include "sqlite_connection.h"
 #include "window_layout.h"
 
@@ -24,9 +28,13 @@ namespace {
 using namespace driver;
 using travin::ControlId;
 
+std::string LinuxVariable(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr ? value : "";
+}
+
 std::filesystem::path LinuxPath(const char* variable) {
-  const char* path = std::getenv(variable);
-  return FileSystemPath(std::string("Z:") + (path != nullptr ? path : ""));
+  return FileSystemPath("Z:" + LinuxVariable(variable));
 }
 
 const std::filesystem::path& Fixture() {
@@ -37,6 +45,19 @@ const std::filesystem::path& Fixture() {
 // The index of an item of a pick list.
 int ItemIndex(std::span<const std::string_view> items, std::string_view item) {
   return static_cast<int>(std::find(items.begin(), items.end(), item) - items.begin());
+}
+
+std::wstring ExpectedReport() {
+  std::ifstream file(Fixture() / L"expected" / L"report.txt", std::ios::binary);
+  const std::string lines{std::istreambuf_iterator<char>(file), {}};
+  std::wstring text;
+  for (char c : lines) {
+    if (c == '\n') text += L'\r';
+    text += static_cast<wchar_t>(static_cast<unsigned char>(c));
+  }
+  // The area holds no line break after its last line.
+  if (text.ends_with(L"\r\n")) text.resize(text.size() - 2);
+  return text;
 }
 
 // A Mardo folder with a copy of one of the fixture's Mardo.db files.
@@ -54,14 +75,82 @@ class MardoFolder {
   std::filesystem::path path_;
 };
 
+// A printout of the file printer (file_printer.h), in the fixture's folder
+// printed/, where travin_printout.sh reads its text.
+class Printout {
+ public:
+  explicit Printout(const char* name) : name_(name) {
+    std::filesystem::create_directories(Fixture() / L"printed");
+    std::filesystem::remove(path());
+  }
+  std::filesystem::path path() const { return Fixture() / L"printed" / FileSystemPath(name_); }
+  bool SendJobsHere() const {
+    return SendPrintJobsTo(
+        FileSystemPath(LinuxVariable("KIT_TRAVIN_FIXTURE") + "/printed/" + name_));
+  }
+  bool Exists() const { return std::filesystem::exists(path()); }
+  std::string Text() const {
+    std::ifstream file(path(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+  }
+
+ private:
+  std::string name_;
+};
+
+// The pages print_pages.h gives that many lines in that font on the file
+// printer, at its resolution and the font's height there.
+std::size_t PagesOnTheFilePrinter(std::size_t line_count, const layout::Font& font) {
+  const HDC printer = CreateDCW(nullptr, std::wstring(kFilePrinterName).c_str(), nullptr, nullptr);
+  if (printer == nullptr) return 0;
+  std::size_t pages = 0;
+  {
+    Fonts fonts(static_cast<UINT>(GetDeviceCaps(printer, LOGPIXELSY)));
+    const std::wstring family = travin::LegacyWide(font.family);
+    SelectObject(printer, fonts.Get({family, font.point_size}));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(printer, &metrics);
+    const int line_height = static_cast<int>(metrics.tmHeight + metrics.tmExternalLeading);
+    pages = LayOutPages(line_count, line_height, GetDeviceCaps(printer, VERTRES)).size();
+  }
+  DeleteDC(printer);
+  return pages;
+}
+
+std::size_t Occurrences(const std::string& text, std::string_view part) {
+  std::size_t count = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
 class TravinTest : public testing::Test {
  protected:
   // travin started on a copy of the fixture's empty or imported Mardo.db.
   void Start(const std::filesystem::path& folder, const wchar_t* database) {
     mardo_ = std::make_unique<MardoFolder>(folder, Fixture() / database);
-    travin_ = std::make_unique<Program>(LinuxPath("KIT_TRAVIN_EXE"), mardo_->path());
+    Launch(mardo_->path());
     form_ = travin_->WaitForWindow(L"Kolvander/Mardo");
     ASSERT_NE(form_, nullptr);
+  }
+  void Launch(const std::filesystem::path& folder, std::wstring_view arguments = {}) {
+    travin_ = std::make_unique<Program>(LinuxPath("KIT_TRAVIN_EXE"), folder, arguments);
+  }
+  // The automatic import of the fixture's transfer files, waited for.
+  void ImportAutomatically() {
+    TypeKolvanderFolder(Fixture() / L"kolvander");
+    const layout::Window& layout = layout::TheWindow();
+    PickComboItem(Control("CobWer"), ItemIndex(layout.where.items, "Bank"));
+    PickComboItem(Control("CobWen"), ItemIndex(layout.when.items, "7 dagen"));
+    ASSERT_TRUE(Click(Control("ButAut")));
+    const std::wstring expected = ExpectedReport();
+    const HWND report = Control("RicAut");
+    WaitUntil([&] { return Text(report) == expected; }, std::chrono::seconds(60));
+    EXPECT_EQ(Text(report), expected);
+  }
+  void EndWithExitCode(DWORD expected) {
+    DWORD exit_code = expected + 1;
+    ASSERT_TRUE(travin_->WaitForExit(exit_code));
+    EXPECT_EQ(exit_code, expected);
   }
   HWND Control(const char* name) const { return FindControl(form_, ControlId(name)); }
   // Types the fixture's Kolvander folder (or another) into "Map van Kolvander?".
@@ -77,44 +166,33 @@ class TravinTest : public testing::Test {
     return text;
   }
   int CustomerRows() const { return ListViewRowCount(Control("GrdCus")); }
+  void ShowTabPage(std::size_t index) {
+    ASSERT_TRUE(SelectTab(Control(layout::TheWindow().tabs_name), static_cast<int>(index)));
+  }
+  // Clicks a print button and answers the print dialog with button; true
+  // once the dialog has gone and travin has done what followed.
+  bool PrintWith(const char* print_button, int button) {
+    if (!Click(Control(print_button))) return false;
+    const HWND dialog = travin_->WaitForBox(L"Print");
+    if (dialog == nullptr || !AnswerBox(dialog, button)) return false;
+    // A sent message is answered once the printing is over.
+    return SendMessageTimeoutW(form_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 60000, nullptr) != 0;
+  }
 
   std::unique_ptr<MardoFolder> mardo_;
   std::unique_ptr<Program> travin_;
   HWND form_ = nullptr;
 };
 
-std::wstring ExpectedReport() {
-  std::ifstream file(Fixture() / L"expected" / L"report.txt", std::ios::binary);
-  const std::string lines{std::istreambuf_iterator<char>(file), {}};
-  std::wstring text;
-  for (char c : lines) {
-    if (c == '\n') text += L'\r';
-    text += static_cast<wchar_t>(static_cast<unsigned char>(c));
-  }
-  // The area holds no line break after its last line.
-  if (text.ends_with(L"\r\n")) text.resize(text.size() - 2);
-  return text;
-}
-
 TEST_F(TravinTest, TheAutomaticImportWritesTheReportOfTheLinuxKit) {
   // Mardo.db stays in the fixture, for travin_compare.sh.
   Start(Fixture() / L"window", L"mardo/Mardo.db");
   ASSERT_TRUE(IsShown(Control("RicHel")));
-  TypeKolvanderFolder(Fixture() / L"kolvander");
-  const layout::Window& layout = layout::TheWindow();
-  PickComboItem(Control("CobWer"), ItemIndex(layout.where.items, "Bank"));
-  PickComboItem(Control("CobWen"), ItemIndex(layout.when.items, "7 dagen"));
-  ASSERT_TRUE(Click(Control("ButAut")));
-  const std::wstring expected = ExpectedReport();
-  const HWND report = Control("RicAut");
-  WaitUntil([&] { return Text(report) == expected; }, std::chrono::seconds(60));
-  EXPECT_EQ(Text(report), expected);
+  ImportAutomatically();
   EXPECT_EQ(CustomerRows(), 30);
   EXPECT_EQ(ListViewColumnHead(Control("GrdCus"), 1), L"Name");
   PostMessageW(form_, WM_CLOSE, 0, 0);
-  DWORD exit_code = 1;
-  ASSERT_TRUE(travin_->WaitForExit(exit_code));
-  EXPECT_EQ(exit_code, 0u);
+  EndWithExitCode(0);
 }
 
 TEST_F(TravinTest, EmptyingAnsweredNoKeepsTheRowsAndYesEmptiesThem) {
@@ -171,6 +249,71 @@ TEST_F(TravinTest, AGridFollowsWhatAnotherProgramWrites) {
             SQLITE_OK);
   sqlite3_close(other);
   EXPECT_TRUE(WaitUntil([&] { return CustomerRows() == 25; })) << CustomerRows();
+}
+
+// Both print buttons print through the print dialog, as one job titled
+// "Zichzelf" of the area's lines on as many pages as the kit's page rule
+// gives; a cancelled dialog prints nothing. travin_printout.sh compares the
+// printed report's text with the Linux kit's report.
+TEST_F(TravinTest, ThePrintButtonsPrintTheirAreaAsOneJobOnTheKitsPages) {
+  ASSERT_TRUE(InstallFilePrinter());
+  Start(std::filesystem::temp_directory_path() / L"travin print", L"mardo/Mardo.db");
+  const layout::Window& layout = layout::TheWindow();
+  const std::size_t report_page = layout.kind_tabs.size(), help_page = report_page + 1;
+
+  ShowTabPage(help_page);
+  const Printout help("help.ps");
+  ASSERT_TRUE(help.SendJobsHere());
+  ASSERT_TRUE(PrintWith(layout.help_tab.print.name, IDCANCEL));
+  EXPECT_FALSE(help.Exists());
+  ASSERT_TRUE(PrintWith(layout.help_tab.print.name, IDOK));
+  ASSERT_TRUE(WaitUntil([&] { return help.Exists(); }));
+
+  ImportAutomatically();
+  ShowTabPage(report_page);
+  const Printout report("report.ps");
+  ASSERT_TRUE(report.SendJobsHere());
+  ASSERT_TRUE(PrintWith(layout.report_tab.print.name, IDOK));
+  ASSERT_TRUE(WaitUntil([&] { return report.Exists(); }));
+
+  const std::wstring report_text = ExpectedReport();
+  const std::size_t report_lines = std::count(report_text.begin(), report_text.end(), L'\n') + 1;
+  struct Case {
+    const Printout& printout;
+    std::size_t pages;
+  };
+  for (const Case& c : {Case{help, PagesOnTheFilePrinter(kHelpLineCount, layout.font)},
+                        Case{report, PagesOnTheFilePrinter(report_lines, layout.report_font)}}) {
+    const std::string postscript = c.printout.Text();
+    EXPECT_TRUE(postscript.starts_with("%!PS-Adobe-")) << c.printout.path();
+    EXPECT_EQ(Occurrences(postscript, "\n%%Title: Zichzelf\n"), 1u) << c.printout.path();
+    EXPECT_EQ(Occurrences(postscript, "\n%%Page: "), c.pages) << c.printout.path();
+  }
+  EXPECT_GT(Occurrences(help.Text(), "\n%%Page: "), 1u) << "the help takes more than one page";
+}
+
+// Started where there is no Mardo.db, travin tells so as the shared start
+// does and ends with exit code 1.
+TEST_F(TravinTest, WithoutMardoDbItTellsWhyAndEndsWithExitCodeOne) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / L"travin no mardo";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  Launch(folder);
+  const std::wstring expected = travin::BoxLineBreaks(
+      L"De database Mardo is niet te vinden: " + (folder / L"Mardo.db").wstring() +
+      L" bestaat niet.\r\nStart het programma in de map van Mardo.");
+  EXPECT_EQ(AnswerTheBox(L"Travin", IDOK), expected);
+  EndWithExitCode(1);
+}
+
+// travin --choose-folder asks for Mardo's folder first; cancelled, it ends
+// with exit code 0.
+TEST_F(TravinTest, TheFolderDialogCancelledEndsWithExitCodeZero) {
+  Launch(std::filesystem::temp_directory_path(), L"--choose-folder");
+  const HWND dialog = travin_->WaitForBox(L"Map van Mardo");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(AnswerBox(dialog, IDCANCEL));
+  EndWithExitCode(0);
 }
 
 }  // namespace

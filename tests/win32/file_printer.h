@@ -1,0 +1,27 @@
+// A printer under Wine whose jobs land in a Linux file, for tests that print
+// through the system's print dialog.
+//
+// It is a printer of Wine's PostScript driver (wineps.drv, with the generic
+// PPD that Wine's winspool.drv carries as its resource PPDFILE 1), on a port
+// of its own. Wine's spooler copies each finished job to the Linux file that
+// HKCU\Software\Wine\Printing\Spooler maps that port to. Jobs are spooled
+// RAW through the spooler's own print processor (winprint): the PostScript
+// driver's print processor takes only EMF jobs.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace kit::win32 {
+
+inline constexpr std::wstring_view kFilePrinterName = L"Kit File Printer";
+
+// Installs the printer in this Wine prefix when it lacks it and makes it the
+// default printer, the one the print dialog offers. False when Wine refuses.
+bool InstallFilePrinter();
+
+// Sends the printer's jobs from now on to that Linux file (each job replaces
+// it); its folder must exist.
+bool SendPrintJobsTo(const std::filesystem::path& linux_file);
+
+}  // namespace kit::win32
