@@ -18,6 +18,10 @@ TerminalConsole::TerminalConsole() {
 
 TerminalConsole::~TerminalConsole() {
   DrawPendingCounter();
+  // The DOS window closed after the last text; a terminal stays, and the
+  // shell's prompt belongs on a line of its own. A file or pipe gets the
+  // bytes as they always were.
+  if (terminal_ && !at_line_start_) output_ += '\n';
   Flush();
   terminal_io::Close();
 }

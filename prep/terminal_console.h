@@ -16,6 +16,9 @@
 // without a line end counts as typed), or nullopt when nothing was. A
 // carriage return directly before the line feed belongs to the line end.
 //
+// On a terminal, a last text that does not end its line is ended when the
+// console closes, so that the shell's prompt starts a line of its own.
+//
 // Only one TerminalConsole may exist at a time: it owns the break-key handler.
 #pragma once
 

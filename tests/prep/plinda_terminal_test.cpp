@@ -107,7 +107,8 @@ TEST(PlindaOnATerminal, ClearsTheScreenAndDrawsTheCounterInPlace) {
                      "7\x1b"
                      "8     0/0\r\n"),
             std::string::npos);
-  EXPECT_EQ(out.substr(out.size() - 25), "Einde.  Sluit het venster");
+  // The last text ends its line on a terminal (the terminal sends LF as CR LF).
+  EXPECT_EQ(out.substr(out.size() - 27), "Einde.  Sluit het venster\r\n");
 }
 
 // The "not found" end on a terminal, byte for byte: the message line,
