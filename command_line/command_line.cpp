@@ -25,7 +25,7 @@ Scan ScanArguments(const std::vector<std::string>& args,
       scan.operands.push_back(arg);
     } else if (arg == "--") {
       options_ended = true;
-    } else if (arg == "--help") {
+    } else if (IsHelpOption(arg)) {
       scan.help = true;
       return scan;
     } else if (arg == "--version") {
@@ -41,8 +41,11 @@ Scan ScanArguments(const std::vector<std::string>& args,
   return scan;
 }
 
+bool IsHelpOption(std::string_view arg) { return arg == "--help" || arg == "-h"; }
+
 std::string VersionText(std::string_view program) {
-  return std::string(program) + " (Kolvander-Mardo kit) " + kKitVersion + "\n";
+  return std::string(program) + " (Kolvander-Mardo kit) " + kKitVersion + "\n" + kKitCopyright +
+         "\n" + kKitLicence + "\n";
 }
 
 void PrintError(std::string_view program, std::string_view error) {

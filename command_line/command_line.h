@@ -1,6 +1,7 @@
-// The command-line conventions every program of the kit keeps: --help prints
-// the usage on standard output, --version the kit's version, and a wrong
-// option is named in one line on standard error with a hint to --help.
+// The command-line conventions every program of the kit keeps: --help (or -h)
+// prints the usage on standard output, --version the kit's version with its
+// copyright and licence, and a wrong command line is named in one line on
+// standard error with a hint to --help, exit status 1.
 #pragma once
 
 #include <filesystem>
@@ -13,7 +14,7 @@ namespace kit::command_line {
 
 // What a look at a program's arguments found.
 struct Scan {
-  bool help = false;                  // --help came first: nothing after it is looked at
+  bool help = false;                  // --help or -h came first: nothing after it is looked at
   bool version = false;               // --version came first
   std::vector<std::string> flags;     // the accepted flags given, in order
   std::vector<std::string> operands;  // everything that is no option
@@ -28,19 +29,25 @@ std::vector<std::string> Utf8Arguments(int argc, char* argv[]);
 
 // REQUIRES args without the program's name. An argument is an option when it
 // starts with "-" followed by anything but a digit ("-5" is a number); "-"
-// alone and every argument after "--" are operands. Besides --help and
+// alone and every argument after "--" are operands. Besides --help, -h and
 // --version, only the flags in accepted are options.
 Scan ScanArguments(const std::vector<std::string>& args,
                    const std::vector<std::string_view>& accepted = {});
 
-// "plinda (Kolvander-Mardo kit) 1.0.0" and a line break.
+// Whether arg asks for the help: "--help" or "-h".
+bool IsHelpOption(std::string_view arg);
+
+// "plinda (Kolvander-Mardo kit) 1.0.0", then the copyright line and the
+// licence line as packaging/copyright states them, each with a line break.
 std::string VersionText(std::string_view program);
 
 // Writes "program: error" and a line break to standard error: a program's
 // message on the command line.
 void PrintError(std::string_view program, std::string_view error);
 
-// Writes "program: error" and the hint to --help to standard error.
+// Writes "program: error" and "Try 'program --help' for more information."
+// to standard error: what a program says of a wrong command line, before it
+// ends with kExitUsage.
 void PrintUsageError(std::string_view program, std::string_view error);
 
 // The exit status of a wrong command line.

@@ -1,6 +1,6 @@
 // plinda: prepares Kolvander's data for the import into Mardo. The dialogue
-// runs on standard input and output; the command line has only --help and
-// --version, and other arguments are ignored as they always were.
+// runs on standard input and output; the command line has only --help (-h)
+// and --version, and other arguments are ignored as they always were.
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -22,11 +22,12 @@ constexpr char kHelp[] =
     "where travin imports them. The legacy files are only read.\n"
     "\n"
     "Options:\n"
-    "  --help      show this text\n"
+    "  -h, --help  show this text\n"
     "  --version   show the version\n"
     "\n"
     "Exit status:\n"
     "  0    the five transfer files were written\n"
+    "  1    a wrong command line (an unknown option)\n"
     "  2    a Kolvander file was not found or cannot be read (\"Niet te vinden\")\n"
     "  3    path not found (a folder of the path is missing)\n"
     "  4    too many open files\n"

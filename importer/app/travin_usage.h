@@ -14,7 +14,7 @@ inline constexpr char kTravinUsage[] =
     "Options:\n"
     "  --choose-folder   ask for the Mardo folder in a folder dialog first, then run\n"
     "                    as if started there; cancelling the dialog ends travin\n"
-    "  --help            show this text\n"
+    "  -h, --help        show this text\n"
     "  --version         show the version\n";
 
 }  // namespace kit

@@ -32,8 +32,10 @@ constexpr char kHelp[] =
     "  2  wrong arguments\n";
 
 TEST(ManPage, EveryPartOfTheHelpLandsInItsSectionWithWhatRoffMisreadsEscaped) {
-  const std::string page =
-      ManPage("sample-tool", kHelp, "sample-tool (Kolvander-Mardo kit) 1.2.3\n");
+  const std::string page = ManPage("sample-tool", kHelp,
+                                   "sample-tool (Kolvander-Mardo kit) 1.2.3\n"
+                                   "Copyright (C) 2026 the makers of sample-tool\n"
+                                   "License: sample-licence. Use it well.\n");
   EXPECT_EQ(page,
             ".TH SAMPLE-TOOL 1 \"\" \"sample\\-tool 1.2.3\" \"Kolvander-Mardo kit\"\n"
             ".SH NAME\n"
@@ -57,7 +59,11 @@ TEST(ManPage, EveryPartOfTheHelpLandsInItsSectionWithWhatRoffMisreadsEscaped) {
             ".br\n2 Fancy\n"
             ".SH \"EXIT STATUS\"\n"
             ".TP\n.B 0\ndone\n"
-            ".TP\n.B 2\nwrong arguments\n");
+            ".TP\n.B 2\nwrong arguments\n"
+            ".SH COPYRIGHT\n"
+            "Copyright (C) 2026 the makers of sample\\-tool\n"
+            ".br\n"
+            "License: sample\\-licence. Use it well.\n");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "legacy_bytes.h"
 #include "record_conversion.h"
@@ -183,10 +184,26 @@ TEST_F(SampleWriterTest, IsPreparedByPlindaToTheEnd) {
   EXPECT_GT(fs::file_size(folder_->File("WinRonde.dta")), 0u);
 }
 
-TEST(SampleWriterArguments, AreCheckedWithAUsageMessage) {
-  const ProcessResult run = RunProgram(kSampleWriter, {"/tmp", "many"}, "");
-  EXPECT_EQ(run.exit_code, 2);
-  EXPECT_NE(run.err.find("usage: kolvander-sample FOLDER CUSTOMERS [SEED]"), std::string::npos);
+TEST(SampleWriterArguments, AreCheckedWithAUsageErrorThatNamesTheWrongOne) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {{"/tmp", "many"}, "CUSTOMERS must be a whole number from 0 to 1000000: many"},
+      {{"/tmp", "-1"}, "CUSTOMERS must be a whole number from 0 to 1000000: -1"},
+      {{"/tmp", "1000001"}, "CUSTOMERS must be a whole number from 0 to 1000000: 1000001"},
+      {{"/tmp", "5", "x"}, "SEED must be a whole number: x"},
+      {{"/tmp"}, "the FOLDER and the number of CUSTOMERS are needed"},
+      {{"/tmp", "5", "1", "extra"}, "too many arguments: extra"},
+  };
+  for (const Case& c : cases) {
+    const ProcessResult run = RunProgram(kSampleWriter, c.args, "");
+    EXPECT_EQ(run.exit_code, 1) << c.error;
+    EXPECT_EQ(run.err, "kolvander-sample: " + c.error +
+                           "\nTry 'kolvander-sample --help' for more information.\n");
+    EXPECT_EQ(run.out, "");
+  }
 }
 
 }  // namespace

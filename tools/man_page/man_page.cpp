@@ -93,10 +93,10 @@ std::string ManPage(std::string_view program, std::string_view help, std::string
     }
   }
 
-  std::string versions(version);
-  while (!versions.empty() && std::isspace(static_cast<unsigned char>(versions.back())))
-    versions.pop_back();
-  const std::string version_number = versions.substr(versions.find_last_of(' ') + 1);
+  const std::vector<std::string> version_lines = Lines(version);
+  const std::string version_line =
+      version_lines.empty() ? std::string() : Trimmed(version_lines.front());
+  const std::string version_number = version_line.substr(version_line.find_last_of(' ') + 1);
 
   const std::string name(program);
   std::string page = ".TH " + Upper(name) + " 1 \"\" \"" + Escaped(name) + " " +
@@ -141,6 +141,13 @@ std::string ManPage(std::string_view program, std::string_view help, std::string
       page += Escaped(text) + "\n";
     }
   }
+
+  std::string copyright;
+  for (std::size_t v = 1; v < version_lines.size(); ++v) {
+    const std::string text = Trimmed(version_lines[v]);
+    if (!text.empty()) copyright += (copyright.empty() ? "" : ".br\n") + Escaped(text) + "\n";
+  }
+  if (!copyright.empty()) page += ".SH COPYRIGHT\n" + copyright;
   return page;
 }
 

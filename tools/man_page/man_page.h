@@ -15,7 +15,9 @@ namespace kit::man_page {
 // blanks with two or more blanks between an entry's name and its text, and
 // deeper-indented lines continuing the text. In "Options:" an entry's name
 // starts with "-"; other lines at two blanks are lines of the text before.
-// version is the output of --version; its last word is the version.
+// version is the output of --version: the last word of its first line is the
+// version, and its further lines (copyright, licence) make the COPYRIGHT
+// section.
 std::string ManPage(std::string_view program, std::string_view help, std::string_view version);
 
 }  // namespace kit::man_page

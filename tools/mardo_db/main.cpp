@@ -1,4 +1,4 @@
-// mardo-create-db FOLDER [--replace]: creates an empty Mardo.db in FOLDER.
+// mardo-create-db [--replace] FOLDER: creates an empty Mardo.db in FOLDER.
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -19,13 +19,12 @@ constexpr char kHelp[] =
     "\n"
     "Options:\n"
     "  --replace   replace an existing Mardo.db\n"
-    "  --help      show this text\n"
+    "  -h, --help  show this text\n"
     "  --version   show the version\n"
     "\n"
     "Exit status:\n"
     "  0  the database was created\n"
-    "  1  it could not be created, or an unknown option\n"
-    "  2  no FOLDER, or more than one\n";
+    "  1  it could not be created, or a wrong command line\n";
 
 }  // namespace
 
@@ -35,8 +34,10 @@ int main(int argc, char* argv[]) {
   if (const std::optional<int> exit_code = cl::AnswerWithoutRunning(scan, "mardo-create-db", kHelp))
     return *exit_code;
   if (scan.operands.size() != 1) {
-    std::fprintf(stderr, "usage: mardo-create-db FOLDER [--replace]\n");
-    return 2;
+    cl::PrintUsageError("mardo-create-db", scan.operands.empty()
+                                               ? "the FOLDER is needed"
+                                               : "too many arguments: " + scan.operands[1]);
+    return cl::kExitUsage;
   }
   const std::string& folder = scan.operands[0];
   const bool replace = !scan.flags.empty();

@@ -4,6 +4,7 @@
 #include <set>
 #include <string_view>
 
+#include "command_line.h"
 #include "customer_settings.h"
 #include "travin_texts.h"
 
@@ -66,7 +67,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       options_ended = true;
       continue;
     }
-    if (arg == "--help") {
+    if (command_line::IsHelpOption(arg)) {
       parsed.help = true;
       return parsed;
     }
@@ -188,7 +189,7 @@ std::string HelpText() {
          "                    meaning, the conversion and each kind's figures, the\n"
          "                    findings by kind, the backup; written whatever the\n"
          "                    exit status (schema 1, see the README)\n"
-         "  --help            show this text\n"
+         "  -h, --help        show this text\n"
          "  --version         show the version\n"
          "\n"
          "Exit status:\n"

@@ -1,6 +1,7 @@
 // kolvander-sample FOLDER CUSTOMERS [SEED]: writes a sample Kolvander folder
 // (Klan.dta, Arti.dta, Afre99.dta, Rond.dta) for trying plinda and travin.
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -22,13 +23,14 @@ constexpr char kHelp[] =
     "number, default 1). The same seed writes the same files.\n"
     "\n"
     "Options:\n"
-    "  --help      show this text\n"
+    "  -h, --help  show this text\n"
     "  --version   show the version\n"
     "\n"
     "Exit status:\n"
     "  0  the folder was written\n"
-    "  1  a file could not be written, or an unknown option\n"
-    "  2  wrong arguments\n";
+    "  1  a file could not be written, or a wrong command line\n";
+
+constexpr std::int64_t kMaxCustomers = 1000000;
 
 template <typename T>
 bool ParseNumber(std::string_view text, T& value) {
@@ -36,26 +38,34 @@ bool ParseNumber(std::string_view text, T& value) {
   return error == std::errc() && end == text.data() + text.size();
 }
 
+// What is wrong with the operands FOLDER CUSTOMERS [SEED], or nothing when
+// they are fine and customers and seed hold their values.
+std::string OperandError(const std::vector<std::string>& operands, std::int64_t& customers,
+                         std::uint64_t& seed) {
+  if (operands.size() < 2) return "the FOLDER and the number of CUSTOMERS are needed";
+  if (operands.size() > 3) return "too many arguments: " + operands[3];
+  if (!ParseNumber(operands[1], customers) || customers < 0 || customers > kMaxCustomers)
+    return "CUSTOMERS must be a whole number from 0 to " + std::to_string(kMaxCustomers) + ": " +
+           operands[1];
+  if (operands.size() == 3 && !ParseNumber(operands[2], seed))
+    return "SEED must be a whole number: " + operands[2];
+  return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   namespace cl = kit::command_line;
-  const std::vector<std::string> args = cl::Utf8Arguments(argc, argv);
-  const cl::Scan scan = cl::ScanArguments(args);
+  const cl::Scan scan = cl::ScanArguments(cl::Utf8Arguments(argc, argv));
   if (const std::optional<int> exit_code =
           cl::AnswerWithoutRunning(scan, "kolvander-sample", kHelp))
     return *exit_code;
-  constexpr std::int64_t kMaxCustomers = 1000000;
+  const std::vector<std::string>& args = scan.operands;
   std::int64_t customers = 0;
   std::uint64_t seed = 1;
-  if ((args.size() != 2 && args.size() != 3) || !ParseNumber(args[1], customers) || customers < 0 ||
-      customers > kMaxCustomers || (args.size() == 3 && !ParseNumber(args[2], seed))) {
-    std::fprintf(stderr,
-                 "usage: kolvander-sample FOLDER CUSTOMERS [SEED]\n"
-                 "  writes Klan.dta, Arti.dta, Afre99.dta and Rond.dta into FOLDER;\n"
-                 "  CUSTOMERS 0 to %lld, SEED a whole number (default 1)\n",
-                 static_cast<long long>(kMaxCustomers));
-    return 2;
+  if (const std::string error = OperandError(args, customers, seed); !error.empty()) {
+    cl::PrintUsageError("kolvander-sample", error);
+    return cl::kExitUsage;
   }
   try {
     const kit::sample::SampleCounts counts =
