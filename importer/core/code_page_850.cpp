@@ -40,21 +40,26 @@ constexpr std::array<ReversePair, 128> kByCharacter = [] {
   return pairs;
 }();
 
+}  // namespace
+
 void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
     out += static_cast<char>(c);
   } else if (c < 0x800) {
     out += static_cast<char>(0xC0 | (c >> 6));
     out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {  // the table holds nothing beyond the BMP
+  } else if (c < 0x10000) {
     out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
     out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (c & 0x3F));
   }
 }
 
-// The next character of a UTF-8 text at `at`, moving `at` past it; U+FFFD
-// for a sequence that is no valid UTF-8.
 char32_t NextUtf8(std::string_view text, std::size_t& at) {
   constexpr char32_t kBroken = 0xFFFD;
   const auto lead = static_cast<std::uint8_t>(text[at++]);
@@ -79,8 +84,6 @@ char32_t NextUtf8(std::string_view text, std::size_t& at) {
   if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return kBroken;
   return c;
 }
-
-}  // namespace
 
 char16_t Cp850ToUnicode(std::uint8_t byte) {
   return byte < 0x80 ? char16_t{byte} : kUpperHalf[byte - 0x80];

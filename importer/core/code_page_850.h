@@ -25,6 +25,13 @@ std::string Cp850ToUtf8(std::string_view bytes);
 // texts, the same bytes in both forms), else written into room.
 std::string_view Cp850AsUtf8(std::string_view bytes, std::string& room);
 
+// The next character of a UTF-8 text at `at`, moving `at` past it; U+FFFD
+// for a sequence that is no valid UTF-8 (a stray or missing continuation
+// byte, an overlong form, a surrogate, beyond U+10FFFF).
+char32_t NextUtf8(std::string_view text, std::size_t& at);
+// Appends a character as UTF-8.
+void AppendUtf8(std::string& out, char32_t c);
+
 // UTF-8 as legacy bytes. Returns nothing when the text holds a character
 // that code page 850 does not have (or is no valid UTF-8); *missing then
 // holds the first such character (U+FFFD for a broken sequence).

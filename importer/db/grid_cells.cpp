@@ -52,22 +52,7 @@ std::string TextOf(const FieldValue& value) {
 // The message for a typed text that cannot be stored, naming the character.
 std::string NotInCodePageMessage(char32_t missing) {
   std::string shown;
-  // The character as UTF-8.
-  if (missing < 0x80) {
-    shown += static_cast<char>(missing);
-  } else if (missing < 0x800) {
-    shown += static_cast<char>(0xC0 | (missing >> 6));
-    shown += static_cast<char>(0x80 | (missing & 0x3F));
-  } else if (missing < 0x10000) {
-    shown += static_cast<char>(0xE0 | (missing >> 12));
-    shown += static_cast<char>(0x80 | ((missing >> 6) & 0x3F));
-    shown += static_cast<char>(0x80 | (missing & 0x3F));
-  } else {
-    shown += static_cast<char>(0xF0 | (missing >> 18));
-    shown += static_cast<char>(0x80 | ((missing >> 12) & 0x3F));
-    shown += static_cast<char>(0x80 | ((missing >> 6) & 0x3F));
-    shown += static_cast<char>(0x80 | (missing & 0x3F));
-  }
+  AppendUtf8(shown, missing);
   char code[16];
   std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(missing));
   return "Het teken \"" + shown + "\" (U+" + code +

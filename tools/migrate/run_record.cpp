@@ -4,6 +4,7 @@
 #include <ctime>
 #include <utility>
 
+#include "code_page_850.h"
 #include "exit_codes.h"
 #include "finding_kinds.h"
 #include "kit_version.h"
@@ -14,49 +15,32 @@ namespace kit::migrate {
 
 namespace {
 
-// The length of the UTF-8 sequence at text[i], or 0 when the bytes there
-// are not UTF-8 (a stray continuation byte, an overlong form, a surrogate).
-std::size_t Utf8SequenceAt(std::string_view text, std::size_t i) {
-  const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
-  const unsigned char lead = byte(i);
-  if (lead < 0x80) return 1;
-  std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
-                       : lead >= 0xE0 && lead <= 0xEF ? 3
-                       : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                      : 0;
-  if (length == 0 || i + length > text.size()) return 0;
-  for (std::size_t k = 1; k < length; ++k)
-    if ((byte(i + k) & 0xC0) != 0x80) return 0;
-  const unsigned char second = byte(i + 1);
-  if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) ||
-      (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F))
-    return 0;
-  return length;
-}
-
+// text as a JSON string; each byte that belongs to no valid UTF-8 sequence
+// becomes a U+FFFD of its own.
 std::string String(std::string_view text) {
+  constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
   std::string json = "\"";
   for (std::size_t i = 0; i < text.size();) {
-    const std::size_t length = Utf8SequenceAt(text, i);
-    const char c = text[i];
-    if (length == 0) {
+    std::size_t next = i;
+    const char32_t c = NextUtf8(text, next);
+    if (c == 0xFFFD && text.substr(i, kReplacement.size()) != kReplacement) {
       json += "\\ufffd";
       ++i;
       continue;
     }
     if (c == '"' || c == '\\') {
       json += '\\';
-      json += c;
+      json += static_cast<char>(c);
     } else if (c == '\n') {
       json += "\\n";
-    } else if (static_cast<unsigned char>(c) < 0x20) {
+    } else if (c < 0x20) {
       char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
       json += escaped;
     } else {
-      json.append(text, i, length);
+      json.append(text, i, next - i);
     }
-    i += length;
+    i = next;
   }
   return json + "\"";
 }
@@ -148,7 +132,7 @@ std::string LocalTimeStamp() {
   std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &now.time);
   const long minutes =
       (now.seconds_ahead_of_utc < 0 ? -now.seconds_ahead_of_utc : now.seconds_ahead_of_utc) / 60;
-  char offset[16];
+  char offset[32];
   std::snprintf(offset, sizeof offset, "%c%02ld:%02ld", now.seconds_ahead_of_utc < 0 ? '-' : '+',
                 minutes / 60, minutes % 60);
   return std::string(text) + offset;
