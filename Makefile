@@ -14,7 +14,7 @@ WINDOWS_RELEASE ?= $(WINDOWS_BUILD)/release
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 300
 
-.PHONY: help all deps build check-build windows-build windows format-check tidy test fuzz bench run package clean
+.PHONY: help all deps configure build programs check-build windows-build windows format-check tidy test fuzz bench run package clean
 
 all: build ## the same as make build
 
@@ -22,12 +22,22 @@ all: build ## the same as make build
 help: ## lists the targets
 	@awk -F ':.*## ' '/^[a-z-]+:.*## / { printf "  %-14s %s\n", $$1, $$2 }' $(firstword $(MAKEFILE_LIST))
 
-deps: ## installs the Debian packages that are missing (tools/install-deps.sh)
-	@tools/install-deps.sh
+# Which packages deps installs: test (everything) or run (what building and
+# running the programs needs; make run asks for no more).
+DEPS ?= test
+deps: ## installs the Debian packages that are missing (tools/install-deps.sh; DEPS=run: fewer)
+	@tools/install-deps.sh $(DEPS)
 
-build: deps ## the programs and their tests, RelWithDebInfo, in $(BUILD)
+configure: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: configure ## the programs and their tests, RelWithDebInfo, in $(BUILD)
 	cmake --build $(BUILD) -j $(JOBS)
+
+# What make run starts, without the tests.
+RUN_PROGRAMS = kolvander-sample plinda mardo-create-db travin
+programs: configure ## only the programs make run starts, in $(BUILD)
+	cmake --build $(BUILD) -j $(JOBS) --target $(RUN_PROGRAMS)
 
 check-build: deps ## the Qt-free code with clang and the sanitizers, and the fuzz targets, in $(CHECK_BUILD)
 	CC=clang CXX=clang++ cmake -S . -B $(CHECK_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
@@ -98,9 +108,9 @@ bench: deps ## the benchmarks, in $(BENCH_BUILD) (bench/README.md)
 
 # A sample Kolvander folder through plinda into a fresh Mardo database, and
 # travin started on it (tools/run-sample.sh; it needs a display).
-run: deps ## travin on a sample Kolvander folder and a fresh Mardo.db (needs a display)
+run: ## travin on a sample Kolvander folder and a fresh Mardo.db (needs a display)
 	@BUILD=$(BUILD) tools/run-sample.sh check-display
-	@$(MAKE) --no-print-directory build
+	@$(MAKE) --no-print-directory programs DEPS=run
 	@BUILD=$(BUILD) tools/run-sample.sh
 
 # The Debian package of the kit, in $(BUILD) (see README: installing it).

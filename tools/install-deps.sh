@@ -1,21 +1,41 @@
 #!/bin/sh
-# Installs the Debian packages that building and testing the kit needs.
-# Does nothing when all of them are there; runs apt-get as root, else through sudo.
+# Installs the Debian packages the kit needs, and only those that are missing;
+# runs apt-get as root, else through sudo.
+#
+#   tools/install-deps.sh run    what building and running the programs needs (make run)
+#   tools/install-deps.sh        that and what the tests need (make test)
 set -eu
 
+# Building and running. GoogleTest is here too: the build folder that
+# make run shares with make test is configured with its tests.
 # libxkbcommon-dev: Qt's CMake files look for XKB each time Qt is found, and
 # say "Could NOT find XKB" without it.
-PACKAGES="g++ make cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev libxcb1-dev libxkbcommon-dev
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
-  clang libclang-rt-14-dev clang-format clang-tidy sqlite3 libsqlite3-dev time
-  fonts-liberation2 poppler-utils ghostscript binutils xvfb
+RUN_PACKAGES="g++ make cmake ninja-build pkg-config
+  qt6-base-dev libgl-dev libxcb1-dev libxkbcommon-dev libsqlite3-dev
+  libgtest-dev libgmock-dev googletest
+  fonts-liberation2"
+# The tests: the sanitizer build and the format and tidy checks (clang), the
+# printouts (poppler, ghostscript), the headless windows (xvfb), the Windows
+# build under Wine, the package checks and the JSON schema validator.
+TEST_PACKAGES="clang libclang-rt-14-dev clang-format clang-tidy sqlite3 time
+  poppler-utils ghostscript binutils xvfb
   g++-mingw-w64-x86-64 wine64
   dpkg-dev lintian python3 python3-jsonschema"
-# npm: the Windows build fetches SQLite's amalgamation with it
-# (cmake/sqlite_amalgamation.cmake). Debian's, unless an npm is there
-# already: Node.js's own packages bring one, which Debian's conflicts with.
-command -v npm >/dev/null 2>&1 || PACKAGES="$PACKAGES npm"
+
+case "${1:-test}" in
+  run) PACKAGES=$RUN_PACKAGES ;;
+  test)
+    PACKAGES="$RUN_PACKAGES $TEST_PACKAGES"
+    # npm: the Windows build fetches SQLite's amalgamation with it
+    # (cmake/sqlite_amalgamation.cmake). Debian's, unless an npm is there
+    # already: Node.js's own packages bring one, which Debian's conflicts with.
+    command -v npm >/dev/null 2>&1 || PACKAGES="$PACKAGES npm"
+    ;;
+  *)
+    echo "usage: tools/install-deps.sh [run|test]" >&2
+    exit 1
+    ;;
+esac
 
 missing=""
 for pkg in $PACKAGES; do
