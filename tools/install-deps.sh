@@ -6,21 +6,22 @@
 #   tools/install-deps.sh        that and what the tests need (make test)
 set -eu
 
-# Building and running. GoogleTest is here too: the build folder that
-# make run shares with make test is configured with its tests.
+# Building and running; librsvg2-bin renders travin's icons. GoogleTest is
+# here too: the build folder that make run shares with make test is
+# configured with its tests.
 # libxkbcommon-dev: Qt's CMake files look for XKB each time Qt is found, and
 # say "Could NOT find XKB" without it.
 RUN_PACKAGES="g++ make cmake ninja-build pkg-config
   qt6-base-dev libgl-dev libxcb1-dev libxkbcommon-dev libsqlite3-dev
   libgtest-dev libgmock-dev googletest
-  fonts-liberation2"
+  fonts-liberation2 librsvg2-bin"
 # The tests: the sanitizer build and the format and tidy checks (clang), the
 # printouts (poppler, ghostscript), the headless windows (xvfb), the Windows
 # build under Wine, the package checks and the JSON schema validator.
 TEST_PACKAGES="clang libclang-rt-14-dev clang-format clang-tidy sqlite3 time
   poppler-utils ghostscript binutils xvfb
   g++-mingw-w64-x86-64 wine64
-  dpkg-dev lintian python3 python3-jsonschema"
+  dpkg-dev lintian desktop-file-utils python3 python3-jsonschema"
 
 case "${1:-test}" in
   run) PACKAGES=$RUN_PACKAGES ;;

@@ -2,6 +2,8 @@
 // folder of Mardo; --choose-folder asks for that folder first (the desktop
 // menu starts it so). Other arguments are ignored as they always were.
 #include <QApplication>
+#include <QDir>
+#include <QIcon>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -30,6 +32,13 @@ int main(int argc, char* argv[]) {
   char* qt_argv[] = {argv[0], nullptr};
   QApplication application(qt_argc, qt_argv);
   QApplication::setApplicationName(QStringLiteral("Travin"));
+  // The icon in every size embedded (travin-N.png), and the menu entry
+  // travin.desktop that a desktop finds the icon through.
+  QIcon icon;
+  const QDir icons(QStringLiteral(":/icons"));
+  for (const QString& png : icons.entryList()) icon.addFile(icons.filePath(png));
+  QApplication::setWindowIcon(icon);
+  QGuiApplication::setDesktopFileName(QStringLiteral("travin"));
   kit::WidgetDialogs dialogs;
   return kit::RunTravin(
       dialogs, scan.flags.empty() ? kit::MardoFolder::kWorking : kit::MardoFolder::kChosen);

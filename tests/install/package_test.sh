@@ -1,7 +1,8 @@
 #!/bin/sh
 # package_test.sh BUILD PROGRAM...: builds the Debian package of BUILD in a
 # scratch folder, checks that it holds every program, its manual page,
-# travin's menu entry and icon, and that lintian reports no error; then runs
+# travin's menu entry (which desktop-file-validate finds nothing in) and icon
+# in every size, and that lintian reports no error; then runs
 # the programs as the package installs them with Qt's SQL drivers out of
 # reach: they reach Mardo.db through SQLite alone.
 set -eu
@@ -23,6 +24,9 @@ for program in "$@"; do
 done
 expect usr/share/applications/travin.desktop
 expect usr/share/icons/hicolor/scalable/apps/travin.svg
+for size in 16 32 48 64 128 256; do
+  expect "usr/share/icons/hicolor/${size}x${size}/apps/travin.png"
+done
 expect usr/share/kolvander-mardo-kit/mardo_schema.sql
 expect usr/share/kolvander-mardo-kit/summary.schema.json
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -56,6 +60,12 @@ status=0
 (cd "$scratch/mardo" && without_sql_drivers env QT_QPA_PLATFORM=offscreen timeout 3 \
   "$root/usr/bin/travin" 2>"$scratch/travin.txt") || status=$?
 [ "$status" -eq 124 ] || { cat "$scratch/travin.txt" >&2; fail "the installed travin ended with $status"; }
+
+# desktop-file-validate prints its errors, warnings and hints, and exits with 0
+# on all but errors: anything it prints fails.
+validated=$(desktop-file-validate "$root/usr/share/applications/travin.desktop" 2>&1) ||
+  fail "desktop-file-validate: $validated"
+[ -z "$validated" ] || fail "desktop-file-validate: $validated"
 
 lintian --fail-on error --no-tag-display-limit "$deb" || fail "lintian reports an error"
 echo "$(basename "$deb"): every program, its manual page, the menu entry and the icon"
