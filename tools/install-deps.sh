@@ -9,7 +9,7 @@ PACKAGES="g++ make cmake ninja-build pkg-config
   qt6-base-dev libgl-dev libxcb1-dev libxkbcommon-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev clang-format clang-tidy sqlite3 libsqlite3-dev time
-  fonts-liberation2 poppler-utils ghostscript binutils xvfb
+  fonts-liberation2 qt6-translations-l10n poppler-utils ghostscript binutils xvfb
   g++-mingw-w64-x86-64 wine64
   dpkg-dev lintian python3 python3-jsonschema"
 # npm: the Windows build fetches SQLite's amalgamation with it

@@ -2,6 +2,7 @@
 // folder of Mardo; --choose-folder asks for that folder first (the desktop
 // menu starts it so). Other arguments are ignored as they always were.
 #include <QApplication>
+#include <QLocale>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "command_line.h"
 #include "dialogs.h"
 #include "display_check.h"
+#include "qt_translations.h"
 #include "start_up.h"
 #include "travin_usage.h"
 
@@ -30,6 +32,7 @@ int main(int argc, char* argv[]) {
   char* qt_argv[] = {argv[0], nullptr};
   QApplication application(qt_argc, qt_argv);
   QApplication::setApplicationName(QStringLiteral("Travin"));
+  const auto qt_translations = kit::LoadQtTranslations(QLocale::system());
   kit::WidgetDialogs dialogs;
   return kit::RunTravin(
       dialogs, scan.flags.empty() ? kit::MardoFolder::kWorking : kit::MardoFolder::kChosen);
