@@ -12,6 +12,7 @@
 #include "dialogs.h"
 #include "display_check.h"
 #include "qt_translations.h"
+#include "session_bus.h"
 #include "start_up.h"
 #include "travin_usage.h"
 
@@ -26,6 +27,7 @@ int main(int argc, char* argv[]) {
     cl::PrintError("travin", *missing);
     return 1;
   }
+  kit::KeepDBusFromStartingASessionBus();
   // Only the program's name is passed on, so that not even Qt's own options
   // are taken from the command line.
   int qt_argc = 1;
