@@ -14,12 +14,12 @@ set -eu
 RUN_PACKAGES="g++ make cmake ninja-build pkg-config
   qt6-base-dev libgl-dev libxcb1-dev libxkbcommon-dev libsqlite3-dev
   libgtest-dev libgmock-dev googletest
-  fonts-liberation2 librsvg2-bin"
+  fonts-liberation2 qt6-translations-l10n librsvg2-bin"
 # The tests: the sanitizer build and the format and tidy checks (clang), the
 # printouts (poppler, ghostscript), the headless windows (xvfb), the Windows
 # build under Wine, the package checks and the JSON schema validator.
 TEST_PACKAGES="clang libclang-rt-14-dev clang-format clang-tidy sqlite3 time
-  poppler-utils ghostscript binutils xvfb
+  poppler-utils ghostscript binutils xvfb dbus-x11
   g++-mingw-w64-x86-64 wine64
   dpkg-dev lintian desktop-file-utils python3 python3-jsonschema"
 

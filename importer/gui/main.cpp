@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QLocale>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -12,6 +13,8 @@
 #include "command_line.h"
 #include "dialogs.h"
 #include "display_check.h"
+#include "qt_translations.h"
+#include "session_bus.h"
 #include "start_up.h"
 #include "travin_usage.h"
 
@@ -26,6 +29,7 @@ int main(int argc, char* argv[]) {
     cl::PrintError("travin", *missing);
     return 1;
   }
+  kit::KeepDBusFromStartingASessionBus();
   // Only the program's name is passed on, so that not even Qt's own options
   // are taken from the command line.
   int qt_argc = 1;
@@ -39,6 +43,7 @@ int main(int argc, char* argv[]) {
   for (const QString& png : icons.entryList()) icon.addFile(icons.filePath(png));
   QApplication::setWindowIcon(icon);
   QGuiApplication::setDesktopFileName(QStringLiteral("travin"));
+  const auto qt_translations = kit::LoadQtTranslations(QLocale::system());
   kit::WidgetDialogs dialogs;
   return kit::RunTravin(
       dialogs, scan.flags.empty() ? kit::MardoFolder::kWorking : kit::MardoFolder::kChosen);

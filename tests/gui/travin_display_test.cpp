@@ -1,13 +1,7 @@
 // travin started where its window has no display: one line on standard error
 // that says how to get one and exit code 1, not Qt's lines and an abort; a
 // display that is there is found; and on one, the window shows its icon.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <chrono>
@@ -23,8 +17,7 @@
 
 #include "display_check.h"
 #include "test_support.h"
-
-extern char** environ;
+#include "xvfb_display.h"
 
 namespace kit {
 namespace {
@@ -33,6 +26,7 @@ using prep::testing::ChildProcess;
 using prep::testing::ProcessResult;
 using prep::testing::RunProgram;
 using prep::testing::ScratchFolder;
+using testing::XvfbDisplay;
 
 // An X display number that no server on this machine listens on.
 std::string DisplayNoOneServes() {
@@ -84,47 +78,6 @@ INSTANTIATE_TEST_SUITE_P(Each, TravinWithoutADisplay,
                                            NoDisplayCase{"NoServer",
                                                          NoDisplayCase::Display::kNoServer}),
                          [](const auto& info) { return std::string(info.param.name); });
-
-// An Xvfb server on a display number it picks itself; display() is empty
-// where it could not be started.
-class XvfbDisplay {
- public:
-  XvfbDisplay() {
-    int ready[2];
-    if (::pipe(ready) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const std::string fd = std::to_string(ready[1]);
-    char* argv[] = {const_cast<char*>("Xvfb"),     const_cast<char*>("-displayfd"),
-                    const_cast<char*>(fd.c_str()), const_cast<char*>("-nolisten"),
-                    const_cast<char*>("tcp"),      nullptr};
-    if (posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv, environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(ready[1]);
-    // Xvfb writes its display number once it takes connections.
-    pollfd wait_for_it{ready[0], POLLIN, 0};
-    char number[16] = {};
-    if (pid_ > 0 && ::poll(&wait_for_it, 1, 10000) == 1 &&
-        ::read(ready[0], number, sizeof number - 1) > 0)
-      display_ = ":" + std::to_string(std::atoi(number));
-    ::close(ready[0]);
-  }
-  ~XvfbDisplay() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGTERM);
-    ::waitpid(pid_, nullptr, 0);
-  }
-  XvfbDisplay(const XvfbDisplay&) = delete;
-  XvfbDisplay& operator=(const XvfbDisplay&) = delete;
-
-  const std::string& display() const { return display_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
 
 TEST(DisplayCheck, FindsADisplayThatTakesConnections) {
   const XvfbDisplay xvfb;
