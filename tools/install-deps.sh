@@ -11,7 +11,7 @@ PACKAGES="g++ make cmake ninja-build pkg-config
   clang libclang-rt-14-dev clang-format clang-tidy sqlite3 libsqlite3-dev time
   fonts-liberation2 poppler-utils ghostscript binutils xvfb
   g++-mingw-w64-x86-64 wine64
-  dpkg-dev lintian python3 python3-jsonschema"
+  dpkg-dev lintian python3 python3-jsonschema man-db groff-base bsdextrautils"
 # npm: the Windows build fetches SQLite's amalgamation with it
 # (cmake/sqlite_amalgamation.cmake). Debian's, unless an npm is there
 # already: Node.js's own packages bring one, which Debian's conflicts with.
