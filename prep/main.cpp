@@ -43,7 +43,16 @@ constexpr char kHelp[] =
     "  199  another system error (its report names it)\n"
     "  255  the break key, or the input ended before a folder was typed\n"
     "\n"
-    "3 to 199 are run-time errors: \"Runtime error N: ...\" on standard error.\n";
+    "3 to 199 are run-time errors: \"Runtime error N: ...\" on standard error.\n"
+    "\n"
+    "Files:\n"
+    "  Klan.dta, Arti.dta, Afre99.dta, Rond.dta\n"
+    "          Kolvander's record files, in the Kolvander folder; only read\n"
+    "  WinKlant.dta, WinAbon.dta, WinArtik.dta, WinAfrek.dta, WinRonde.dta\n"
+    "          the transfer files, written into the Kolvander folder\n"
+    "\n"
+    "Examples:\n"
+    "  plinda  asks for the Kolvander folder, then converts it\n";
 
 }  // namespace
 

@@ -6,22 +6,26 @@
 #   tools/install-deps.sh        that and what the tests need (make test)
 set -eu
 
-# Building and running; librsvg2-bin renders travin's icons. GoogleTest is
-# here too: the build folder that make run shares with make test is
-# configured with its tests.
+# Building and running; librsvg2-bin renders travin's icons, and
+# dpkg-buildflags (dpkg-dev) gives the hardening flags. GoogleTest is here
+# too: the build folder that make run shares with make test is configured
+# with its tests.
 # libxkbcommon-dev: Qt's CMake files look for XKB each time Qt is found, and
 # say "Could NOT find XKB" without it.
 RUN_PACKAGES="g++ make cmake ninja-build pkg-config
   qt6-base-dev libgl-dev libxcb1-dev libxkbcommon-dev libsqlite3-dev
   libgtest-dev libgmock-dev googletest
-  fonts-liberation2 qt6-translations-l10n librsvg2-bin"
+  fonts-liberation2 qt6-translations-l10n librsvg2-bin dpkg-dev"
 # The tests: the sanitizer build and the format and tidy checks (clang), the
-# printouts (poppler, ghostscript), the headless windows (xvfb), the Windows
-# build under Wine, the package checks and the JSON schema validator.
+# printouts (poppler, ghostscript), the windows on X (xvfb; dbus-x11 for the
+# check that travin leaves no session bus running), the Windows
+# build under Wine, the package checks (lintian, the menu entry, the manual
+# pages) and the JSON schema validator.
 TEST_PACKAGES="clang libclang-rt-14-dev clang-format clang-tidy sqlite3 time
   poppler-utils ghostscript binutils xvfb dbus-x11
   g++-mingw-w64-x86-64 wine64
-  dpkg-dev lintian desktop-file-utils python3 python3-jsonschema"
+  lintian desktop-file-utils man-db groff-base bsdextrautils
+  python3 python3-jsonschema"
 
 case "${1:-test}" in
   run) PACKAGES=$RUN_PACKAGES ;;

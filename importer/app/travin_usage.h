@@ -15,6 +15,22 @@ inline constexpr char kTravinUsage[] =
     "  --choose-folder   ask for the Mardo folder in a folder dialog first, then run\n"
     "                    as if started there; cancelling the dialog ends travin\n"
     "  -h, --help        show this text\n"
-    "  --version         show the version\n";
+    "  --version         show the version\n"
+    "\n"
+    "Exit status:\n"
+    "  0  the window was closed, or the folder dialog was cancelled\n"
+    "  1  Mardo.db is missing or cannot be opened, the chosen folder cannot be\n"
+    "     opened, there is no display, or a wrong command line\n"
+    "\n"
+    "Files:\n"
+    "  Mardo.db  Mardo's database, in the Mardo folder: the imports add rows to it\n"
+    "  WinKlant.dta, WinAbon.dta, WinArtik.dta, WinAfrek.dta, WinRonde.dta\n"
+    "            the transfer files that plinda wrote, read from the Kolvander folder\n"
+    "\n"
+    "Examples:\n"
+    "  cd ~/mardo && travin\n"
+    "            opens ~/mardo/Mardo.db; type the Kolvander folder in the window\n"
+    "  travin --choose-folder\n"
+    "            asks for the Mardo folder first, as the desktop menu starts it\n";
 
 }  // namespace kit

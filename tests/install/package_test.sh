@@ -1,8 +1,10 @@
 #!/bin/sh
 # package_test.sh BUILD PROGRAM...: builds the Debian package of BUILD in a
-# scratch folder, checks that it holds every program, its manual page,
-# travin's menu entry (which desktop-file-validate finds nothing in) and icon
-# in every size, and that lintian reports no error; then runs
+# scratch folder, checks that it holds every program, its manual page (with
+# its exit statuses), the README, travin's menu entry (which
+# desktop-file-validate finds nothing in) and icon in every size, and that
+# lintian reports no error, no missing hardening and no unneeded section of
+# a program (as dh_strip removes them); then runs
 # the programs as the package installs them with Qt's SQL drivers out of
 # reach: they reach Mardo.db through SQLite alone.
 set -eu
@@ -29,6 +31,7 @@ for size in 16 32 48 64 128 256; do
 done
 expect usr/share/kolvander-mardo-kit/mardo_schema.sql
 expect usr/share/kolvander-mardo-kit/summary.schema.json
+expect usr/share/doc/kolvander-mardo-kit/README.md.gz
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "$depends" | grep -q "libc6" || fail "no dependencies read from the libraries"
 echo "$depends" | grep -q "libsqlite3" || fail "the package does not depend on SQLite: $depends"
@@ -38,6 +41,9 @@ root=$scratch/root
 dpkg-deb -x "$deb" "$root"
 for program in "$@"; do
   readelf -d "$root/usr/bin/$program" | grep -q "libQt6Sql" && fail "$program needs libQt6Sql"
+  page=$root/usr/share/man/man1/$program.1.gz
+  MANWIDTH=80 man -l "$page" 2>/dev/null | col -b | grep -qx "EXIT STATUS" ||
+    fail "the manual page of $program shows no EXIT STATUS"
 done
 # As root, Qt's SQL drivers are hidden under an empty folder of a mount
 # namespace of the run's own; otherwise they are merely not needed.
@@ -67,5 +73,9 @@ validated=$(desktop-file-validate "$root/usr/share/applications/travin.desktop" 
   fail "desktop-file-validate: $validated"
 [ -z "$validated" ] || fail "desktop-file-validate: $validated"
 
-lintian --fail-on error --no-tag-display-limit "$deb" || fail "lintian reports an error"
-echo "$(basename "$deb"): every program, its manual page, the menu entry and the icon"
+lintian --fail-on error --pedantic --tag-display-limit 0 "$deb" >"$scratch/lintian.txt" ||
+  { cat "$scratch/lintian.txt" >&2; fail "lintian reports an error"; }
+cat "$scratch/lintian.txt"
+grep -E "hardening-|binary-has-unneeded-section" "$scratch/lintian.txt" &&
+  fail "lintian finds a program not hardened or not stripped as Debian strips"
+echo "$(basename "$deb"): every program, its manual page, the README, the menu entry and the icon in every size"

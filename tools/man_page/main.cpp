@@ -1,9 +1,11 @@
-// make-man-page PROGRAM NAME OUTPUT: runs PROGRAM --help and --version and
-// writes NAME's manual page to OUTPUT. Run at build time, for installing.
+// make-man-page PROGRAM NAME OUTPUT DATE KIT_PROGRAM...: runs PROGRAM --help
+// and --version and writes NAME's manual page, dated DATE and referring to
+// the other KIT_PROGRAMs, to OUTPUT. Run at build time, for installing.
 #include <cstdio>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "man_page.h"
 
@@ -24,8 +26,8 @@ std::optional<std::string> OutputOf(const std::string& command) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: make-man-page PROGRAM NAME OUTPUT\n");
+  if (argc < 5) {
+    std::fprintf(stderr, "usage: make-man-page PROGRAM NAME OUTPUT DATE KIT_PROGRAM...\n");
     return 2;
   }
   const std::string program = std::string("'") + argv[1] + "'";
@@ -36,7 +38,8 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   std::ofstream out(argv[3], std::ios::binary);
-  out << kit::man_page::ManPage(argv[2], *help, *version);
+  const std::vector<std::string> kit_programs(argv + 5, argv + argc);
+  out << kit::man_page::ManPage(argv[2], *help, *version, argv[4], kit_programs);
   if (!out.flush()) {
     std::fprintf(stderr, "make-man-page: cannot write %s\n", argv[3]);
     return 1;

@@ -60,7 +60,8 @@ std::string Summary(std::string paragraph) {
 
 }  // namespace
 
-std::string ManPage(std::string_view program, std::string_view help, std::string_view version) {
+std::string ManPage(std::string_view program, std::string_view help, std::string_view version,
+                    std::string_view date, std::span<const std::string> kit_programs) {
   const std::vector<std::string> lines = Lines(help);
   std::size_t i = 0;
 
@@ -99,8 +100,8 @@ std::string ManPage(std::string_view program, std::string_view help, std::string
   const std::string version_number = version_line.substr(version_line.find_last_of(' ') + 1);
 
   const std::string name(program);
-  std::string page = ".TH " + Upper(name) + " 1 \"\" \"" + Escaped(name) + " " +
-                     Escaped(version_number) + "\" \"Kolvander-Mardo kit\"\n";
+  std::string page = ".TH " + Upper(name) + " 1 \"" + std::string(date) + "\" \"" + Escaped(name) +
+                     " " + Escaped(version_number) + "\" \"Kolvander-Mardo kit\"\n";
   page += ".SH NAME\n" + Escaped(name) + " \\- " +
           Escaped(paragraphs.empty() ? std::string() : Summary(paragraphs[0])) + "\n";
   page += ".SH SYNOPSIS\n.B " + Escaped(name) + "\n" + Escaped(synopsis_options) + "\n";
@@ -148,6 +149,13 @@ std::string ManPage(std::string_view program, std::string_view help, std::string
     if (!text.empty()) copyright += (copyright.empty() ? "" : ".br\n") + Escaped(text) + "\n";
   }
   if (!copyright.empty()) page += ".SH COPYRIGHT\n" + copyright;
+
+  std::vector<std::string> others;
+  for (const std::string& other : kit_programs)
+    if (other != name) others.push_back(".BR " + Escaped(other) + " (1)");
+  if (!others.empty()) page += ".SH \"SEE ALSO\"\n";
+  for (std::size_t o = 0; o < others.size(); ++o)
+    page += others[o] + (o + 1 < others.size() ? ",\n" : "\n");
   return page;
 }
 

@@ -3,6 +3,7 @@
 // the program itself.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -17,7 +18,9 @@ namespace kit::man_page {
 // starts with "-"; other lines at two blanks are lines of the text before.
 // version is the output of --version: the last word of its first line is the
 // version, and its further lines (copyright, licence) make the COPYRIGHT
-// section.
-std::string ManPage(std::string_view program, std::string_view help, std::string_view version);
+// section. date ("YYYY-MM-DD") goes into the title line; SEE ALSO names the
+// kit's other programs, kit_programs in their order without program itself.
+std::string ManPage(std::string_view program, std::string_view help, std::string_view version,
+                    std::string_view date, std::span<const std::string> kit_programs);
 
 }  // namespace kit::man_page

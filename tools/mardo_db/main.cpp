@@ -24,7 +24,14 @@ constexpr char kHelp[] =
     "\n"
     "Exit status:\n"
     "  0  the database was created\n"
-    "  1  it could not be created, or a wrong command line\n";
+    "  1  it could not be created, or a wrong command line\n"
+    "\n"
+    "Files:\n"
+    "  FOLDER/Mardo.db  the database it creates\n"
+    "\n"
+    "Examples:\n"
+    "  mardo-create-db ~/mardo            creates ~/mardo/Mardo.db if it is missing\n"
+    "  mardo-create-db --replace ~/mardo  a fresh empty ~/mardo/Mardo.db in any case\n";
 
 }  // namespace
 

@@ -204,7 +204,28 @@ std::string HelpText() {
          "     (without --append), or its backup failed; nothing was imported\n"
          "  6  the report could not be delivered (standard output closed or full, the\n"
          "     report file's disk full); the whole run was undone and Mardo.db is as\n"
-         "     it was before the command\n";
+         "     it was before the command\n"
+         "\n"
+         "Files:\n"
+         "  KOLVANDER_FOLDER/Klan.dta, Arti.dta, Afre99.dta, Rond.dta\n"
+         "     Kolvander's record files; only read\n"
+         "  WinKlant.dta, WinAbon.dta, WinArtik.dta, WinAfrek.dta, WinRonde.dta\n"
+         "     the transfer files, in KOLVANDER_FOLDER or the --transfer-dir\n"
+         "  MARDO_FOLDER/Mardo.db\n"
+         "     Mardo's database, where the imports go\n"
+         "  Mardo-YYYY-MM-DD-HHMMSS.db\n"
+         "     the copy of Mardo.db made before the run, in MARDO_FOLDER or the\n"
+         "     --backup-dir\n"
+         "\n"
+         "Examples:\n"
+         "  mardo-migrate --waar 1 --wanneer 5 --create ~/kolvander ~/mardo\n"
+         "     converts ~/kolvander and imports it into a new ~/mardo/Mardo.db, for\n"
+         "     customers who pay by bank each month; the report on standard output\n"
+         "  mardo-migrate --waar 2 --wanneer 6 --dry-run ~/kolvander ~/mardo\n"
+         "     a trial run on copies of ~/kolvander and an existing ~/mardo/Mardo.db,\n"
+         "     for customers who pay by direct debit at the end of each month: the\n"
+         "     report and the exit status are those of the real run, and nothing of\n"
+         "     the shop's folders changes\n";
 }
 
 }  // namespace kit::migrate

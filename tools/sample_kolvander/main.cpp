@@ -28,7 +28,15 @@ constexpr char kHelp[] =
     "\n"
     "Exit status:\n"
     "  0  the folder was written\n"
-    "  1  a file could not be written, or a wrong command line\n";
+    "  1  a file could not be written, or a wrong command line\n"
+    "\n"
+    "Files:\n"
+    "  FOLDER/Klan.dta, FOLDER/Arti.dta, FOLDER/Afre99.dta, FOLDER/Rond.dta\n"
+    "          the sample's record files; FOLDER is created if missing\n"
+    "\n"
+    "Examples:\n"
+    "  kolvander-sample ~/kolvander 300     a shop of 300 customers, from seed 1\n"
+    "  kolvander-sample ~/kolvander 2000 7  one of 2000 customers, from seed 7\n";
 
 constexpr std::int64_t kMaxCustomers = 1000000;
 
