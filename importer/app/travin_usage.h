@@ -28,8 +28,9 @@ inline constexpr char kTravinUsage[] =
     "            the transfer files that plinda wrote, read from the Kolvander folder\n"
     "\n"
     "Examples:\n"
-    "  cd ~/mardo && travin\n"
-    "            opens ~/mardo/Mardo.db; type the Kolvander folder in the window\n"
+    "  cd mardo && travin\n"
+    "            opens the Mardo.db of the folder mardo; type the Kolvander folder in\n"
+    "            the window\n"
     "  travin --choose-folder\n"
     "            asks for the Mardo folder first, as the desktop menu starts it\n";
 

@@ -30,8 +30,10 @@ constexpr char kHelp[] =
     "  FOLDER/Mardo.db  the database it creates\n"
     "\n"
     "Examples:\n"
-    "  mardo-create-db ~/mardo            creates ~/mardo/Mardo.db if it is missing\n"
-    "  mardo-create-db --replace ~/mardo  a fresh empty ~/mardo/Mardo.db in any case\n";
+    "  mardo-create-db mardo            creates Mardo.db in the folder mardo if it is\n"
+    "                                   missing\n"
+    "  mardo-create-db --replace mardo  a fresh empty Mardo.db in the folder mardo,\n"
+    "                                   in any case\n";
 
 }  // namespace
 

@@ -218,14 +218,15 @@ std::string HelpText() {
          "     --backup-dir\n"
          "\n"
          "Examples:\n"
-         "  mardo-migrate --waar 1 --wanneer 5 --create ~/kolvander ~/mardo\n"
-         "     converts ~/kolvander and imports it into a new ~/mardo/Mardo.db, for\n"
-         "     customers who pay by bank each month; the report on standard output\n"
-         "  mardo-migrate --waar 2 --wanneer 6 --dry-run ~/kolvander ~/mardo\n"
-         "     a trial run on copies of ~/kolvander and an existing ~/mardo/Mardo.db,\n"
-         "     for customers who pay by direct debit at the end of each month: the\n"
-         "     report and the exit status are those of the real run, and nothing of\n"
-         "     the shop's folders changes\n";
+         "  mardo-migrate --waar 1 --wanneer 5 --create kolvander mardo\n"
+         "     converts the folder kolvander and imports it into a new Mardo.db in the\n"
+         "     folder mardo, for customers who pay by bank each month; the report on\n"
+         "     standard output\n"
+         "  mardo-migrate --waar 2 --wanneer 6 --dry-run kolvander mardo\n"
+         "     a trial run on copies of the folder kolvander and of the Mardo.db in the\n"
+         "     folder mardo, for customers who pay by direct debit at the end of each\n"
+         "     month: the report and the exit status are those of the real run, and\n"
+         "     nothing of the shop's folders changes\n";
 }
 
 }  // namespace kit::migrate

@@ -35,8 +35,9 @@ constexpr char kHelp[] =
     "          the sample's record files; FOLDER is created if missing\n"
     "\n"
     "Examples:\n"
-    "  kolvander-sample ~/kolvander 300     a shop of 300 customers, from seed 1\n"
-    "  kolvander-sample ~/kolvander 2000 7  one of 2000 customers, from seed 7\n";
+    "  kolvander-sample kolvander 300     a shop of 300 customers in the folder\n"
+    "                                     kolvander, from seed 1\n"
+    "  kolvander-sample kolvander 2000 7  one of 2000 customers, from seed 7\n";
 
 constexpr std::int64_t kMaxCustomers = 1000000;
 
