@@ -1,5 +1,7 @@
 #include "open_mardo.h"
 
+#include <system_error>
+
 namespace kit {
 
 std::unique_ptr<MardoDatabase> OpenMardoOrTell(const std::filesystem::path& folder,
@@ -13,6 +15,29 @@ std::unique_ptr<MardoDatabase> OpenMardoOrTell(const std::filesystem::path& fold
 
 std::string FolderNotOpenedMessage(std::string_view folder) {
   return "De map " + std::string(folder) + " kan niet geopend worden";
+}
+
+MardoStart OpenChosenMardoOrTell(const MardoFolderChoice& choice, const MardoOptions& options) {
+  for (;;) {
+    const std::optional<ChosenFolder> chosen = choice.ask();
+    if (!chosen) return {nullptr, 0};
+    if (!choice.enter(chosen->path)) {
+      choice.tell(FolderNotOpenedMessage(chosen->shown));
+      return {nullptr, 1};
+    }
+    // Opened in the working folder, as a start there would: its messages
+    // name the folder as the system gives it.
+    std::error_code ignored;
+    MardoOpenError error;
+    std::unique_ptr<MardoDatabase> database =
+        MardoDatabase::Open(std::filesystem::current_path(ignored), &error, options);
+    if (database) return {std::move(database), 0};
+    if (!error.missing) {
+      choice.tell(error.message);
+      return {nullptr, 1};
+    }
+    choice.tell(std::string(kNoMardoDbChooseAgain));
+  }
 }
 
 }  // namespace kit

@@ -1,11 +1,12 @@
 // The start of travin, before its window: Mardo's database in the folder it
-// runs in, and what the user is told when that fails. Every window's main
-// starts so.
+// runs in, or in the folder the user picks first, and what the user is told
+// when that fails. Every window's main starts so.
 #pragma once
 
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,8 +24,46 @@ std::unique_ptr<MardoDatabase> OpenMardoOrTell(const std::filesystem::path& fold
 // The title of the folder dialog that asks for the Mardo folder first.
 inline constexpr std::string_view kMardoFolderTitle = "Map van Mardo";
 
+// The message when the folder chosen there holds no Mardo.db; the dialog
+// then asks again.
+inline constexpr std::string_view kNoMardoDbChooseAgain =
+    "In deze map staat geen Mardo.db. Kies de map van Mardo.";
+
 // The message when the folder chosen there cannot be made the working
 // folder (UTF-8, as folder is).
 std::string FolderNotOpenedMessage(std::string_view folder);
+
+// A folder picked in the folder dialog: as the file system names it, and
+// as a message shows it (UTF-8).
+struct ChosenFolder {
+  std::filesystem::path path;
+  std::string shown;
+};
+
+// What the start from a chosen folder needs of the window system.
+struct MardoFolderChoice {
+  // Shows the folder dialog titled kMardoFolderTitle; nothing when it is
+  // cancelled.
+  std::function<std::optional<ChosenFolder>()> ask;
+  // Makes the folder the working folder; false when it cannot be.
+  std::function<bool(const std::filesystem::path&)> enter;
+  // Shows a message box (its text, UTF-8) and returns once it is answered.
+  std::function<void(const std::string&)> tell;
+};
+
+// The database, or nothing and the exit code the program ends with.
+struct MardoStart {
+  std::unique_ptr<MardoDatabase> database;
+  int exit_code = 0;
+};
+
+// The start from the desktop menu: asks for a folder, makes it the working
+// folder and opens Mardo.db there, so that the program then runs as if
+// started there. A folder without Mardo.db is told kNoMardoDbChooseAgain
+// and the dialog asks again, until a folder with one is chosen. A cancelled
+// dialog ends the program with exit code 0; a folder that cannot be made
+// the working folder, or a Mardo.db that cannot be opened, is told why and
+// ends it with exit code 1.
+MardoStart OpenChosenMardoOrTell(const MardoFolderChoice& choice, const MardoOptions& options = {});
 
 }  // namespace kit

@@ -29,17 +29,27 @@ std::string CannotOpen(const std::filesystem::path& path, const std::string& pro
 std::unique_ptr<MardoDatabase> MardoDatabase::Open(const std::filesystem::path& folder,
                                                    std::string* error,
                                                    const MardoOptions& options) {
+  MardoOpenError why;
+  std::unique_ptr<MardoDatabase> mardo = Open(folder, &why, options);
+  if (!mardo) *error = std::move(why.message);
+  return mardo;
+}
+
+std::unique_ptr<MardoDatabase> MardoDatabase::Open(const std::filesystem::path& folder,
+                                                   MardoOpenError* error,
+                                                   const MardoOptions& options) {
   std::error_code ec;
   std::filesystem::path path = std::filesystem::absolute(folder / kMardoFileName, ec);
   if (ec) path = folder / kMardoFileName;
   const std::filesystem::file_status file = std::filesystem::status(path, ec);
   if (!std::filesystem::exists(file)) {
-    *error = "De database Mardo is niet te vinden: " + PathText(path) +
-             " bestaat niet.\r\nStart het programma in de map van Mardo.";
+    error->message = "De database Mardo is niet te vinden: " + PathText(path) +
+                     " bestaat niet.\r\nStart het programma in de map van Mardo.";
+    error->missing = true;
     return nullptr;
   }
   if (!std::filesystem::is_regular_file(file)) {
-    *error = "De database Mardo is niet te openen: " + PathText(path) + " is geen bestand.";
+    error->message = "De database Mardo is niet te openen: " + PathText(path) + " is geen bestand.";
     return nullptr;
   }
 
@@ -47,7 +57,7 @@ std::unique_ptr<MardoDatabase> MardoDatabase::Open(const std::filesystem::path& 
   std::unique_ptr<SqliteConnection> connection = SqliteConnection::Open(
       path, SqliteConnection::Mode::kExisting, options.busy_timeout_ms, &open_error);
   if (!connection) {
-    *error = CannotOpen(path, DatabaseErrorText(open_error));
+    error->message = CannotOpen(path, DatabaseErrorText(open_error));
     return nullptr;
   }
   // An import writes far more pages than SQLite's default cache holds;
@@ -66,7 +76,7 @@ std::unique_ptr<MardoDatabase> MardoDatabase::Open(const std::filesystem::path& 
     }
   }
   if (problem.empty()) return mardo;
-  *error = CannotOpen(path, problem);
+  error->message = CannotOpen(path, problem);
   return nullptr;
 }
 

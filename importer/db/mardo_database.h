@@ -29,11 +29,23 @@ inline constexpr int kMardoCacheKiB = 256 * 1024;
 // messages.
 std::string PathText(std::filesystem::path path);
 
+// Why Mardo.db could not be opened: the message for the user (UTF-8), and
+// whether the folder holds no Mardo.db at all (a start elsewhere may then
+// ask for another folder).
+struct MardoOpenError {
+  std::string message;
+  bool missing = false;
+};
+
 class MardoDatabase {
  public:
   // Opens <folder>/Mardo.db and its six tables. Returns nothing and sets
-  // *error to the message for the user (UTF-8) when the file is missing, is
-  // no database, cannot be read, or lacks one of the tables or columns.
+  // *error when the file is missing, is no database, cannot be read, or
+  // lacks one of the tables or columns.
+  static std::unique_ptr<MardoDatabase> Open(const std::filesystem::path& folder,
+                                             MardoOpenError* error,
+                                             const MardoOptions& options = {});
+  // The same, with only the message.
   static std::unique_ptr<MardoDatabase> Open(const std::filesystem::path& folder,
                                              std::string* error, const MardoOptions& options = {});
   ~MardoDatabase();

@@ -8,34 +8,52 @@
 #include "open_mardo.h"
 
 namespace kit {
+namespace {
+
+// A message box of dialogs, for the shared start.
+std::function<void(const std::string&)> TellIn(Dialogs& dialogs) {
+  return [&dialogs](const std::string& text) {
+    dialogs.Message(nullptr, QString::fromStdString(text));
+  };
+}
+
+// The start from the desktop menu: the folder dialog of dialogs, Qt's
+// working folder.
+MardoStart StartInChosenFolder(Dialogs& dialogs) {
+  return OpenChosenMardoOrTell({
+      .ask = [&dialogs]() -> std::optional<ChosenFolder> {
+        const QString chosen = dialogs.ChooseFolder(
+            nullptr, QString::fromUtf8(kMardoFolderTitle.data(),
+                                       static_cast<qsizetype>(kMardoFolderTitle.size())));
+        if (chosen.isEmpty()) return std::nullopt;
+        return ChosenFolder{QFile::encodeName(chosen).toStdString(), chosen.toStdString()};
+      },
+      .enter =
+          [](const std::filesystem::path& folder) {
+            return QDir::setCurrent(QFile::decodeName(QByteArray::fromStdString(folder.native())));
+          },
+      .tell = TellIn(dialogs),
+  });
+}
+
+}  // namespace
 
 std::unique_ptr<MardoDatabase> OpenMardoOrReport(const QString& folder, Dialogs& dialogs,
                                                  const MardoOptions& options) {
-  return OpenMardoOrTell(
-      QFile::encodeName(folder).toStdString(),
-      [&dialogs](const std::string& error) {
-        dialogs.Message(nullptr, QString::fromStdString(error));
-      },
-      options);
+  return OpenMardoOrTell(QFile::encodeName(folder).toStdString(), TellIn(dialogs), options);
 }
 
 int RunTravin(Dialogs& dialogs, MardoFolder folder) {
+  MardoStart start;
   if (folder == MardoFolder::kChosen) {
-    const QString chosen = dialogs.ChooseFolder(
-        nullptr, QString::fromUtf8(kMardoFolderTitle.data(),
-                                   static_cast<qsizetype>(kMardoFolderTitle.size())));
-    if (chosen.isEmpty()) return 0;
-    if (!QDir::setCurrent(chosen)) {
-      dialogs.Message(nullptr,
-                      QString::fromStdString(FolderNotOpenedMessage(chosen.toStdString())));
-      return 1;
-    }
+    start = StartInChosenFolder(dialogs);
+  } else {
+    start = {OpenMardoOrReport(QDir::currentPath(), dialogs), 1};
   }
-  std::unique_ptr<MardoDatabase> database = OpenMardoOrReport(QDir::currentPath(), dialogs);
-  if (!database) return 1;
+  if (!start.database) return start.exit_code;
   int exit_code = 0;
   {
-    ImportWindow window(*database, dialogs);
+    ImportWindow window(*start.database, dialogs);
     window.show();
     exit_code = QApplication::exec();
   }

@@ -25,9 +25,9 @@ enum class MardoFolder {
 // REQUIRES a QApplication. Opens the database in the working folder, shows
 // the window and runs the event loop until it is closed. Returns the exit
 // code: 0, or 1 when the database could not be opened. With kChosen the
-// folder dialog comes first and the chosen folder becomes the working
-// folder, so that the program then runs as if started there; cancelling the
-// dialog ends it with exit code 0.
+// folder dialog comes first, as OpenChosenMardoOrTell (open_mardo.h) says:
+// it asks again after a folder without Mardo.db, and cancelling it ends
+// the program with exit code 0.
 int RunTravin(Dialogs& dialogs, MardoFolder folder = MardoFolder::kWorking);
 
 }  // namespace kit

@@ -20,8 +20,8 @@ void HandlePendingEvents();
 
 // Dialogs the test answers: it records every box and answers confirmations
 // with confirm_answer and the print dialog by printing to print_file (PDF),
-// or cancelling it when print_file is empty, and the folder dialog with
-// chosen_folder.
+// or cancelling it when print_file is empty, and each folder dialog with
+// the next of chosen_folders (cancelled once they are all given).
 class FakeDialogs final : public Dialogs {
  public:
   void Message(QWidget*, const QString& text) override {
@@ -35,7 +35,9 @@ class FakeDialogs final : public Dialogs {
   bool ChoosePrinter(QWidget*, QPrinter& printer) override;
   QString ChooseFolder(QWidget*, const QString& title) override {
     folder_dialogs.push_back(title);
-    return chosen_folder;
+    return folder_dialogs.size() <= chosen_folders.size()
+               ? chosen_folders[folder_dialogs.size() - 1]
+               : QString();
   }
 
   std::vector<QString> messages;
@@ -46,7 +48,7 @@ class FakeDialogs final : public Dialogs {
   QString print_file;
   int print_dialogs = 0;
   std::vector<QString> folder_dialogs;
-  QString chosen_folder;  // the folder dialog's answer; empty: cancelled
+  std::vector<QString> chosen_folders;  // the folder dialogs' answers; empty: cancelled
 };
 
 }  // namespace kit::testing

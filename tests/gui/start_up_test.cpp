@@ -7,7 +7,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
+#include <fstream>
+#include <memory>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "for_omv.h"
 #include "grid_model.h"
@@ -54,35 +58,76 @@ class StartUpTest : public ::testing::Test {
   }
 };
 
-TEST_F(StartUpTest, ChoosingAFolderOpensTheWindowOnThatFoldersDatabase) {
-  TempDir elsewhere;
-  TempMardo chosen;
-  InsertRows(chosen.db_path(), "Customers", 3);
-  dialogs.chosen_folder = QPath(chosen);
-  EXPECT_EQ(Run(QPath(elsewhere), MardoFolder::kChosen), 0);
-  EXPECT_EQ(dialogs.folder_dialogs.size(), 1u);
-  EXPECT_TRUE(dialogs.messages.empty());
-  ASSERT_TRUE(window_shown);
-  EXPECT_EQ(customers_shown, 3);
-  // The rest of the program runs as if started there.
-  EXPECT_EQ(QDir(folder_when_shown).canonicalPath(), QDir(QPath(chosen)).canonicalPath());
-}
+// The start from the desktop menu, in a working folder that holds a
+// Mardo.db, which is still not opened: the folder dialog's answers in turn
+// (a folder with a Mardo.db of three customers, or one without), then
+// Cancel.
+struct ChosenCase {
+  const char* name;
+  std::vector<bool> with_mardo;  // each answer: holds a Mardo.db
+  bool window;                   // shown, on the last folder answered
+};
 
-TEST_F(StartUpTest, CancellingTheFolderDialogEndsTheProgramWithoutAWindow) {
-  TempMardo working;  // a Mardo folder, which is still not opened
+void PrintTo(const ChosenCase& c, std::ostream* out) { *out << c.name; }
+
+class ChosenStartUpTest : public StartUpTest, public ::testing::WithParamInterface<ChosenCase> {};
+
+TEST_P(ChosenStartUpTest, AFolderWithoutMardoDbIsToldAndTheDialogAsksAgain) {
+  const ChosenCase& c = GetParam();
+  TempMardo working;
+  std::vector<std::unique_ptr<TempDir>> answers;
+  for (bool with_mardo : c.with_mardo) {
+    if (with_mardo) {
+      auto mardo = std::make_unique<TempMardo>();
+      InsertRows(mardo->db_path(), "Customers", 3);
+      answers.push_back(std::move(mardo));
+    } else {
+      answers.push_back(std::make_unique<TempDir>());
+    }
+    dialogs.chosen_folders.push_back(QPath(*answers.back()));
+  }
+  // The folder dialogs asked before each message.
+  std::vector<std::size_t> dialogs_before;
+  dialogs.on_message = [&] { dialogs_before.push_back(dialogs.folder_dialogs.size()); };
+
   EXPECT_EQ(Run(QPath(working), MardoFolder::kChosen), 0);
-  EXPECT_EQ(dialogs.folder_dialogs.size(), 1u);
-  EXPECT_TRUE(dialogs.messages.empty());
-  EXPECT_FALSE(window_shown);
+  std::vector<QString> expected_messages;
+  std::vector<std::size_t> expected_dialogs_before;
+  for (std::size_t i = 0; i < c.with_mardo.size(); ++i) {
+    if (c.with_mardo[i]) continue;
+    expected_messages.push_back(
+        QStringLiteral("In deze map staat geen Mardo.db. Kies de map van Mardo."));
+    expected_dialogs_before.push_back(i + 1);
+  }
+  EXPECT_EQ(dialogs.messages, expected_messages);
+  EXPECT_EQ(dialogs_before, expected_dialogs_before);
+  const std::size_t asked = c.with_mardo.size() + (c.window ? 0 : 1);
+  EXPECT_EQ(dialogs.folder_dialogs, std::vector<QString>(asked, QStringLiteral("Map van Mardo")));
+  ASSERT_EQ(window_shown, c.window);
+  if (c.window) {
+    EXPECT_EQ(customers_shown, 3);
+    // The rest of the program runs as if started there.
+    EXPECT_EQ(QDir(folder_when_shown).canonicalPath(),
+              QDir(QPath(*answers.back())).canonicalPath());
+  }
 }
 
-TEST_F(StartUpTest, AChosenFolderWithoutMardoIsReportedAndEndsTheProgram) {
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ChosenStartUpTest,
+    ::testing::Values(ChosenCase{"Mardo", {true}, true}, ChosenCase{"Cancelled", {}, false},
+                      ChosenCase{"WithoutMardoDbThenCancelled", {false}, false},
+                      ChosenCase{"WithoutMardoDbThenMardo", {false, true}, true}),
+    [](const ::testing::TestParamInfo<ChosenCase>& info) { return std::string(info.param.name); });
+
+TEST_F(StartUpTest, AChosenMardoDbThatIsNoDatabaseIsReportedAndEndsTheProgram) {
   TempMardo working;
   TempDir chosen;
-  dialogs.chosen_folder = QPath(chosen);
+  std::ofstream(chosen.path() / "Mardo.db") << "geen database\n";
+  dialogs.chosen_folders = {QPath(chosen)};
   EXPECT_EQ(Run(QPath(working), MardoFolder::kChosen), 1);
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_TRUE(dialogs.messages[0].contains(QPath(chosen))) << dialogs.messages[0].toStdString();
+  EXPECT_EQ(dialogs.folder_dialogs.size(), 1u);
   EXPECT_FALSE(window_shown);
 }
 

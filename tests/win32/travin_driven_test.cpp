@@ -123,6 +123,9 @@ std::size_t Occurrences(const std::string& text, std::string_view part) {
   return count;
 }
 
+// The folder dialog's field "File name:" (edt1 of <dlgs.h>).
+constexpr int kFileNameEdit = 0x480;
+
 class TravinTest : public testing::Test {
  protected:
   // travin started on a copy of the fixture's empty or imported Mardo.db.
@@ -164,6 +167,15 @@ class TravinTest : public testing::Test {
     std::wstring text = BoxText(box);
     EXPECT_TRUE(AnswerBox(box, button));
     return text;
+  }
+  // Answers the folder dialog "Map van Mardo" with folder, typed into its
+  // field "File name:" as a user may, or with Cancel when folder is empty.
+  bool AnswerTheFolderDialog(const std::filesystem::path& folder) {
+    const HWND dialog = travin_->WaitForBox(L"Map van Mardo");
+    if (dialog == nullptr) return false;
+    if (folder.empty()) return AnswerBox(dialog, IDCANCEL);
+    TypeText(GetDlgItem(dialog, kFileNameEdit), folder.wstring());
+    return AnswerBox(dialog, IDOK);
   }
   int CustomerRows() const { return ListViewRowCount(Control("GrdCus")); }
   void ShowTabPage(std::size_t index) {
@@ -310,10 +322,39 @@ TEST_F(TravinTest, WithoutMardoDbItTellsWhyAndEndsWithExitCodeOne) {
 // with exit code 0.
 TEST_F(TravinTest, TheFolderDialogCancelledEndsWithExitCodeZero) {
   Launch(std::filesystem::temp_directory_path(), L"--choose-folder");
-  const HWND dialog = travin_->WaitForBox(L"Map van Mardo");
-  ASSERT_NE(dialog, nullptr);
-  EXPECT_TRUE(AnswerBox(dialog, IDCANCEL));
+  ASSERT_TRUE(AnswerTheFolderDialog({}));
   EndWithExitCode(0);
+}
+
+// From the desktop menu, a folder chosen without Mardo.db is told so and
+// the dialog asks again: Cancel then ends the program with exit code 0, a
+// Mardo folder opens the window on its Mardo.db.
+TEST_F(TravinTest, AChosenFolderWithoutMardoDbIsToldAndTheDialogAsksAgain) {
+  const std::filesystem::path without =
+      std::filesystem::temp_directory_path() / L"travin menu no mardo";
+  std::filesystem::remove_all(without);
+  std::filesystem::create_directories(without);
+  for (const bool then_mardo : {false, true}) {
+    SCOPED_TRACE(then_mardo ? "then a Mardo folder" : "then Cancel");
+    Launch(without, L"--choose-folder");
+    ASSERT_TRUE(AnswerTheFolderDialog(without));
+    EXPECT_EQ(AnswerTheBox(L"Travin", IDOK),
+              L"In deze map staat geen Mardo.db. Kies de map van Mardo.");
+    if (!then_mardo) {
+      ASSERT_TRUE(AnswerTheFolderDialog({}));
+      EndWithExitCode(0);
+      continue;
+    }
+    mardo_ =
+        std::make_unique<MardoFolder>(std::filesystem::temp_directory_path() / L"travin menu mardo",
+                                      Fixture() / L"expected/Mardo.db");
+    ASSERT_TRUE(AnswerTheFolderDialog(mardo_->path()));
+    form_ = travin_->WaitForWindow(L"Kolvander/Mardo");
+    ASSERT_NE(form_, nullptr);
+    EXPECT_EQ(CustomerRows(), 30);
+    PostMessageW(form_, WM_CLOSE, 0, 0);
+    EndWithExitCode(0);
+  }
 }
 
 }  // namespace

@@ -25,24 +25,37 @@ void Tell(const std::string& utf8) {
                           kit::travin::BoxLineBreaks(kit::travin::Utf8Wide(utf8)));
 }
 
+// The start from the desktop menu: the system's folder dialog, opened at
+// the working folder.
+kit::MardoStart StartInChosenFolder() {
+  return kit::OpenChosenMardoOrTell({
+      .ask = []() -> std::optional<kit::ChosenFolder> {
+        std::error_code ignored;
+        const std::optional<std::wstring> chosen =
+            kit::win32::ChooseFolder(nullptr, kit::travin::Utf8Wide(kit::kMardoFolderTitle),
+                                     std::filesystem::current_path(ignored).wstring());
+        if (!chosen) return std::nullopt;
+        return kit::ChosenFolder{*chosen, kit::Utf8FromWideShown(*chosen)};
+      },
+      .enter =
+          [](const std::filesystem::path& folder) {
+            return SetCurrentDirectoryW(folder.c_str()) != 0;
+          },
+      .tell = Tell,
+  });
+}
+
 int Run(bool choose_folder) {
   kit::win32::UiThread ui_thread;
+  kit::MardoStart start;
   if (choose_folder) {
+    start = StartInChosenFolder();
+  } else {
     std::error_code ignored;
-    const std::optional<std::wstring> chosen =
-        kit::win32::ChooseFolder(nullptr, kit::travin::Utf8Wide(kit::kMardoFolderTitle),
-                                 std::filesystem::current_path(ignored).wstring());
-    if (!chosen) return 0;
-    if (!SetCurrentDirectoryW(chosen->c_str())) {
-      Tell(kit::FolderNotOpenedMessage(kit::Utf8FromWideShown(*chosen)));
-      return 1;
-    }
+    start = {kit::OpenMardoOrTell(std::filesystem::current_path(ignored), Tell), 1};
   }
-  std::error_code ignored;
-  std::unique_ptr<kit::MardoDatabase> database =
-      kit::OpenMardoOrTell(std::filesystem::current_path(ignored), Tell);
-  if (!database) return 1;
-  kit::travin::FormWindow window(*database);
+  if (!start.database) return start.exit_code;
+  kit::travin::FormWindow window(*start.database);
   if (!window.Create()) return 1;
   return window.Run();
 }
