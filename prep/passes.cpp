@@ -17,22 +17,23 @@
 
 namespace kit::prep {
 
-void TransferOutput::Create(std::string path, std::size_t record_size) {
-  path_ = std::move(path);
+void TransferOutput::Create(const std::string& path, std::string shown_name,
+                            std::size_t record_size) {
+  shown_name_ = std::move(shown_name);
   buffer_.assign(record_size, 0);
-  const IoStatus status = file_.Create(path_);
-  if (!status.ok()) throw FileFailure(FileOperation::kCreate, status, path_);
+  const IoStatus status = file_.Create(path);
+  if (!status.ok()) throw FileFailure(FileOperation::kCreate, status, shown_name_);
 }
 
 void TransferOutput::AppendBuffer() {
   const IoStatus status = file_.Append(buffer_);
-  if (!status.ok()) throw FileFailure(FileOperation::kWrite, status, path_);
+  if (!status.ok()) throw FileFailure(FileOperation::kWrite, status, shown_name_);
   ++written_;
 }
 
 void TransferOutput::Close() {
   const IoStatus status = file_.Close();
-  if (!status.ok()) throw FileFailure(FileOperation::kCloseWritten, status, path_);
+  if (!status.ok()) throw FileFailure(FileOperation::kCloseWritten, status, shown_name_);
 }
 
 namespace {
@@ -72,24 +73,23 @@ using enum Step;
 
 const std::array<Pass, 5> kPasses{{
     {texts::kCustomersTitle, texts::kCustomersSource, texts::kCustomersProgress, klan::kFileName,
-     klan::kRecordSize, texts::kKlanNotFound, winklant::kFileName, winklant::kRecordSize,
+     klan::kRecordSize, winklant::kFileName, winklant::kRecordSize,
      Steps{kOpenLegacy, kCreateTransfer, kShowProgress, kPause}, &ConvertCustomer},
     // Klan.dta again, from its first record; WinAbon.dta is created first,
     // so it exists even when Klan.dta cannot be opened this time.
     {texts::kSubscriptionsTitle, texts::kSubscriptionsSource, texts::kSubscriptionsProgress,
-     klan::kFileName, klan::kRecordSize, texts::kKlanNotFound, winabon::kFileName,
-     winabon::kRecordSize, Steps{kCreateTransfer, kOpenLegacy, kShowProgress, kPause},
-     &ConvertSubscriptions},
+     klan::kFileName, klan::kRecordSize, winabon::kFileName, winabon::kRecordSize,
+     Steps{kCreateTransfer, kOpenLegacy, kShowProgress, kPause}, &ConvertSubscriptions},
     {texts::kPartsTitle, texts::kPartsSource, texts::kPartsProgress, arti::kFileName,
-     arti::kRecordSize, texts::kArtiNotFound, winartik::kFileName, winartik::kRecordSize,
+     arti::kRecordSize, winartik::kFileName, winartik::kRecordSize,
      Steps{kOpenLegacy, kCreateTransfer, kShowProgress}, &ConvertPart},
     {texts::kBillsTitle, texts::kBillsSource, texts::kBillsProgress, afre::kFileName,
-     afre::kRecordSize, texts::kAfreNotFound, winafrek::kFileName, winafrek::kRecordSize,
+     afre::kRecordSize, winafrek::kFileName, winafrek::kRecordSize,
      Steps{kOpenLegacy, kCreateTransfer, kShowProgress, kSkipRecordZero}, &ConvertBill},
     // The progress text comes before the open, so a missing Rond.dta is
     // reported on the progress line.
     {texts::kRoundsTitle, texts::kRoundsSource, texts::kRoundsProgress, rond::kFileName,
-     rond::kRecordSize, texts::kRondNotFound, winronde::kFileName, winronde::kRecordSize,
+     rond::kRecordSize, winronde::kFileName, winronde::kRecordSize,
      Steps{kShowProgress, kOpenLegacy, kSkipRecordZero, kCreateTransfer}, &ConvertRound},
 }};
 

@@ -23,7 +23,8 @@ namespace kit::prep {
 class TransferOutput {
  public:
   // Each throws FileFailure (a RunTimeError) when the file operation fails.
-  void Create(std::string path, std::size_t record_size);
+  // The file at path is named in those messages as shown_name.
+  void Create(const std::string& path, std::string shown_name, std::size_t record_size);
   // Encodes r into the buffer with encode and appends the buffer.
   template <class Record>
   void Append(void (*encode)(const Record&, MutableBytes), const Record& r) {
@@ -38,7 +39,7 @@ class TransferOutput {
   void AppendBuffer();
 
   RecordFileWriter file_;
-  std::string path_;
+  std::string shown_name_;
   std::vector<std::uint8_t> buffer_;
   std::int64_t written_ = 0;
 };
@@ -83,7 +84,6 @@ struct Pass {
   const char* progress;
   const char* legacy_suffix;  // the file name behind the folder, with its backslash
   std::size_t legacy_record_size;
-  const char* not_found;  // the message of the "not found" end
   const char* transfer_suffix;
   std::size_t transfer_record_size;
   Steps opening;  // the files are closed in the order they were opened

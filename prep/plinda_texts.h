@@ -48,11 +48,10 @@ inline constexpr const char* kRoundsTitle = "Ronden omvormen naam WinRonde";  //
 inline constexpr const char* kRoundsSource = "Rond.dta > WinRonde.dta";
 inline constexpr const char* kRoundsProgress = "Ronden worden aangepast:";
 
-// A legacy file that cannot be opened: shown behind the folder text. Two
-// blanks before "Niet" in each.
-inline constexpr const char* kKlanNotFound = "\\Klan.dta  Niet te vinden";
-inline constexpr const char* kArtiNotFound = "\\Arti.dta  Niet te vinden";
-inline constexpr const char* kAfreNotFound = "\\Afre99.dta  Niet te vinden";
-inline constexpr const char* kRondNotFound = "\\Rond.dta  Niet te vinden";
+// A legacy file that cannot be opened: shown behind its path, the folder
+// text joined to the file's name (MessagePath: "C:\ZARP\\Klan.dta  Niet te
+// vinden" on Windows for the folder typed as "C:\ZARP\"). Two blanks
+// before "Niet".
+inline constexpr const char* kNotFound = "  Niet te vinden";
 
 }  // namespace kit::prep::texts

@@ -17,13 +17,13 @@ namespace {
 
 // A legacy file that cannot be opened ends the run with its message.
 struct LegacyFileMissing {
-  const char* message;
+  std::string message;
 };
 
 // A legacy file being read, with the name its error messages give.
 struct LegacyFile {
   RecordFileReader file;
-  std::string path;
+  std::string shown_name;
 };
 
 class PreparationRun {
@@ -101,8 +101,7 @@ ConversionEnd PreparationRun::Convert(const std::string& folder,
   try {
     for (const Pass& pass : kPasses) RunPass(pass);
   } catch (const LegacyFileMissing& missing) {
-    return {ConversionEnd::Kind::kLegacyFileMissing, kExitNotFound, folder_ + missing.message,
-            passes_};
+    return {ConversionEnd::Kind::kLegacyFileMissing, kExitNotFound, missing.message, passes_};
   } catch (const RunTimeError& error) {
     return {ConversionEnd::Kind::kRunTimeError, error.number(), error.what(), passes_};
   }
@@ -124,7 +123,9 @@ void PreparationRun::RunPass(const Pass& pass) {
         OpenLegacy(legacy, pass);
         break;
       case Step::kCreateTransfer:
-        transfer.Create(PathOf(transfer_folder_, pass.transfer_suffix), pass.transfer_record_size);
+        transfer.Create(PathOf(transfer_folder_, pass.transfer_suffix),
+                        MessagePath(transfer_folder_, pass.transfer_suffix),
+                        pass.transfer_record_size);
         break;
       case Step::kShowProgress:
         console_.Write(pass.progress);
@@ -159,23 +160,23 @@ void PreparationRun::RunPass(const Pass& pass) {
 }
 
 void PreparationRun::OpenLegacy(LegacyFile& legacy, const Pass& pass) {
-  legacy.path = PathOf(folder_, pass.legacy_suffix);
+  legacy.shown_name = MessagePath(folder_, pass.legacy_suffix);
   // Read-only: the legacy files are never written, so one marked read-only
   // is read like any other. Any failure to open is the "not found" end.
-  if (!legacy.file.Open(legacy.path, pass.legacy_record_size).ok())
-    throw LegacyFileMissing{pass.not_found};
+  if (!legacy.file.Open(PathOf(folder_, pass.legacy_suffix), pass.legacy_record_size).ok())
+    throw LegacyFileMissing{legacy.shown_name + texts::kNotFound};
 }
 
 Bytes PreparationRun::ReadRecord(LegacyFile& legacy) {
   Bytes record;
   const IoStatus status = legacy.file.ReadNextInPlace(record);
-  if (!status.ok()) throw FileFailure(FileOperation::kRead, status, legacy.path);
+  if (!status.ok()) throw FileFailure(FileOperation::kRead, status, legacy.shown_name);
   return record;
 }
 
 void PreparationRun::Close(LegacyFile& legacy) {
   const IoStatus status = legacy.file.Close();
-  if (!status.ok()) throw FileFailure(FileOperation::kCloseRead, status, legacy.path);
+  if (!status.ok()) throw FileFailure(FileOperation::kCloseRead, status, legacy.shown_name);
 }
 
 void PreparationRun::ShowCounter(const LegacyFile& legacy) {

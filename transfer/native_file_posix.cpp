@@ -15,6 +15,13 @@ std::string NativePath(const std::string& dos_name) {
   return path;
 }
 
+std::string MessagePath(std::string_view folder_text, std::string_view file_name) {
+  std::string path = NativePath(std::string(folder_text));
+  while (!path.empty() && path.back() == '/') path.pop_back();
+  while (file_name.starts_with('\\')) file_name.remove_prefix(1);
+  return path + '/' + std::string(file_name);
+}
+
 int OpenNativeFile(const std::string& path, int flags) {
   return ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
 }

@@ -79,6 +79,10 @@ bool HasReparsePoint(DWORD attributes) {
 // Windows reads both separators itself: the name stays as the user typed it.
 std::string NativePath(const std::string& dos_name) { return dos_name; }
 
+std::string MessagePath(std::string_view folder_text, std::string_view file_name) {
+  return std::string(folder_text) + std::string(file_name);
+}
+
 // Without O_BINARY every CR LF would be read as LF and a byte 26 as the end
 // of the file: records would shift and end short.
 int OpenNativeFile(const std::string& path, int flags) {

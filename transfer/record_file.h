@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "byte_codec.h"
@@ -37,6 +38,15 @@ struct IoStatus {
 // separators in a row are left as they are (the system reads them as one).
 // On Windows, which reads both separators, the name stays exactly as typed.
 std::string NativePath(const std::string& dos_name);
+
+// A file in a folder as messages name it, for a folder text as typed and a
+// file name with its leading backslash ("\Klan.dta"). On a system whose
+// separator is "/", the folder's backslashes are read as "/" and folder and
+// name are joined by one "/" ("/x/" or "/x\" and "\Klan.dta" give
+// "/x/Klan.dta"; an empty folder text gives "/Klan.dta", the file opened).
+// On Windows the folder text is followed directly by the name, as DOS
+// wrote it ("C:\Zarp\" gives "C:\Zarp\\Klan.dta").
+std::string MessagePath(std::string_view folder_text, std::string_view file_name);
 
 // Reads a record file from its first record to its last. Reading is buffered;
 // the file is opened read-only and never changed.

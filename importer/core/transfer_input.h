@@ -14,7 +14,8 @@
 namespace kit {
 
 // The folder text exactly as typed, followed by the file's name with its
-// leading backslash ("C:\Zarp\" gives "C:\Zarp\\WinKlant.dta").
+// leading backslash ("C:\Zarp\" gives "C:\Zarp\\WinKlant.dta"): the name
+// that is opened (NativePath). Messages name the file by MessagePath.
 std::string TransferPath(std::string_view folder_text, std::string_view file_name);
 
 // The message shown when a transfer file cannot be opened.
@@ -28,7 +29,8 @@ class TransferFile {
  public:
   // Opens file_name (e.g. "\\WinKlant.dta") in the settings' folder. When it
   // cannot be opened, shows the missing-file message and returns false.
-  // Messages name the file by the folder as typed (folder_text). Where the
+  // Messages name the file by the folder as typed (folder_text), joined to
+  // the name as the platform writes a path (MessagePath). Where the
   // import stands in the file goes to the host's progress.
   bool Open(const ImportHost& host, std::string_view file_name, std::size_t record_size);
 

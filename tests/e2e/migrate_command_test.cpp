@@ -205,7 +205,7 @@ TEST_F(MigrateCommand, AMissingLegacyFileEndsTheConversionInPlindasWords) {
   ASSERT_NO_FATAL_FAILURE(CreateMardoDb(mardo));
   const ProcessResult run = Migrate(With({FolderText(kolvander), mardo.path().string()}));
   EXPECT_EQ(run.exit_code, 3);
-  EXPECT_NE(run.err.find(FolderText(kolvander) + "\\Arti.dta  Niet te vinden"), std::string::npos)
+  EXPECT_NE(run.err.find(kolvander.File("Arti.dta") + "  Niet te vinden"), std::string::npos)
       << run.err;
   EXPECT_EQ(Counts(MardoDbPath(mardo)), (std::array<std::int64_t, 5>{}));
 }

@@ -352,8 +352,7 @@ TEST_F(ForOmvTest, AnImportButtonLeavesTheTabAndACheckButtonShowsTheReport) {
   Button("ButOmvS")->click();
   EXPECT_EQ(Tabs()->currentWidget(), Widget("TasSub"));
   ASSERT_FALSE(dialogs.messages.empty());
-  EXPECT_TRUE(
-      dialogs.messages.back().startsWith(QPath(folder) + Q("/\\WinAbon.dta niet te vinden!")))
+  EXPECT_TRUE(dialogs.messages.back().startsWith(QPath(folder) + Q("/WinAbon.dta niet te vinden!")))
       << dialogs.messages.back().toStdString();
 
   Tabs()->setCurrentWidget(Widget("TasPar"));

@@ -17,6 +17,7 @@ namespace kit {
 namespace {
 
 using testing::FakeHost;
+using testing::ShownPath;
 using testing::TempFolder;
 using testing::TransferRecords;
 
@@ -183,8 +184,8 @@ TEST_F(BillImport, MissingFileKeepsTheSectionHeadAndShowsThePathTried) {
   host.folder = folder.text() + "nergens";
   EXPECT_TRUE(RunOperation(host, ImportBills));
   EXPECT_EQ(host.messages,
-            std::vector<std::string>{folder.text() +
-                                     "nergens\\WinAfrek.dta niet te vinden! Is de Map correct "
+            std::vector<std::string>{ShownPath(folder.text() + "nergens", "WinAfrek.dta") +
+                                     " niet te vinden! Is de Map correct "
                                      "ingevuld?\r\nWerd het programma plinda.exe vooraf "
                                      "uitgevoerd?"});
   EXPECT_EQ(host.report, (std::vector<std::string>{"", "Afrekeningen"}));

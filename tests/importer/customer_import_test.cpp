@@ -22,6 +22,7 @@ namespace {
 using testing::CheckHead;
 using testing::FakeHost;
 using testing::Joined;
+using testing::ShownPath;
 using testing::TempFolder;
 using testing::TransferRecords;
 
@@ -214,8 +215,8 @@ TEST_F(CustomerImport, MissingFileShowsThePathTriedAndLeavesTheReport) {
   host.folder = folder.text() + "nergens/";
   EXPECT_TRUE(RunOperation(host, ImportCustomers));
   EXPECT_EQ(host.messages,
-            std::vector<std::string>{folder.text() +
-                                     "nergens/\\WinKlant.dta niet te vinden! Is de Map correct "
+            std::vector<std::string>{ShownPath(folder.text() + "nergens/", "WinKlant.dta") +
+                                     " niet te vinden! Is de Map correct "
                                      "ingevuld?\r\nWerd het programma plinda.exe vooraf "
                                      "uitgevoerd?"});
   EXPECT_TRUE(host.report.empty());

@@ -21,6 +21,7 @@
 #include "memory_table.h"
 #include "new_scratch_folder.h"
 #include "operation.h"
+#include "shown_path.h"
 #include "travin_texts.h"
 
 namespace kit {

@@ -19,6 +19,7 @@ namespace {
 using testing::CheckHead;
 using testing::FakeHost;
 using testing::Joined;
+using testing::ShownPath;
 using testing::TempFolder;
 
 using Fields = std::vector<std::pair<std::string, FieldValue>>;
@@ -238,8 +239,8 @@ TEST_F(PartImportTest, MissingFileShowsItsMessageAndNothingElse) {
   ImportParts(host);
 
   ASSERT_EQ(host.messages.size(), 1u);
-  EXPECT_EQ(host.messages[0], folder.text() +
-                                  "\\WinArtik.dta niet te vinden! Is de Map correct ingevuld?\r\n"
+  EXPECT_EQ(host.messages[0], ShownPath(folder.text(), "WinArtik.dta") +
+                                  " niet te vinden! Is de Map correct ingevuld?\r\n"
                                   "Werd het programma plinda.exe vooraf uitgevoerd?");
   EXPECT_TRUE(host.report.empty());
   EXPECT_TRUE(host.parts.rows().empty());

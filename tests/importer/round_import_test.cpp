@@ -78,11 +78,11 @@ TEST_F(RoundImport, MissingFileLeavesExactlyTheSectionHeadAndShowsTheMessage) {
   host.folder = folder.text() + "nergens/";
   EXPECT_TRUE(RunOperation(host, ImportRounds));
   EXPECT_EQ(host.report, (std::vector<std::string>{"", "Ronden"}));
-  EXPECT_EQ(host.messages,
-            std::vector<std::string>{folder.text() +
-                                     "nergens/\\WinRonde.dta niet te vinden! Is de Map correct "
-                                     "ingevuld?\r\nWerd het programma plinda.exe vooraf "
-                                     "uitgevoerd?"});
+  EXPECT_EQ(host.messages, std::vector<std::string>{
+                               testing::ShownPath(folder.text() + "nergens/", "WinRonde.dta") +
+                               " niet te vinden! Is de Map correct "
+                               "ingevuld?\r\nWerd het programma plinda.exe vooraf "
+                               "uitgevoerd?"});
   EXPECT_EQ(host.rounds.RowCount(), 0);
 }
 

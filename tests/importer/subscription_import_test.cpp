@@ -22,6 +22,7 @@ namespace {
 using testing::CheckHead;
 using testing::FakeHost;
 using testing::Joined;
+using testing::ShownPath;
 
 using Fields = std::vector<std::pair<std::string, FieldValue>>;
 
@@ -185,8 +186,8 @@ TEST_F(SubscriptionImportTest, MissingFileLeavesTheHeadAndTheCountOfRowsAlreadyT
   ImportSubscriptions(host);
 
   ASSERT_EQ(host.messages.size(), 1u);
-  EXPECT_EQ(host.messages[0], folder.text() +
-                                  "\\WinAbon.dta niet te vinden! Is de Map correct ingevuld?\r\n"
+  EXPECT_EQ(host.messages[0], ShownPath(folder.text(), "WinAbon.dta") +
+                                  " niet te vinden! Is de Map correct ingevuld?\r\n"
                                   "Werd het programma plinda.exe vooraf uitgevoerd?");
   EXPECT_EQ(host.report, Joined(kCheckHead, {"", "1 Abonnementen geimporteerd"}));
   EXPECT_EQ(host.subscriptions.rows().size(), 1u);

@@ -20,10 +20,12 @@ namespace kit {
 namespace {
 
 using testing::FakeHost;
+using testing::ShownPath;
 using testing::TempFolder;
 using testing::TransferName;
 using testing::TransferRecords;
 
+// The name opened; messages name the file as the platform writes a path.
 TEST(TransferPath, JoinsTheFolderAsTypedWithTheName) {
   EXPECT_EQ(TransferPath("C:\\Zarp\\", "\\WinKlant.dta"), "C:\\Zarp\\\\WinKlant.dta");
   EXPECT_EQ(TransferPath("C:\\Zarp", "\\WinKlant.dta"), "C:\\Zarp\\WinKlant.dta");
@@ -36,9 +38,9 @@ TEST(TransferFile, MissingFileShowsTheMessageWithThePathTried) {
   TransferFile file;
   EXPECT_FALSE(file.Open(host, "\\WinRonde.dta", 8));
   ASSERT_EQ(host.messages.size(), 1u);
-  EXPECT_EQ(host.messages[0],
-            "/no/such/folder/\\WinRonde.dta niet te vinden! Is de Map correct ingevuld?\r\n"
-            "Werd het programma plinda.exe vooraf uitgevoerd?");
+  EXPECT_EQ(host.messages[0], ShownPath("/no/such/folder/", "WinRonde.dta") +
+                                  " niet te vinden! Is de Map correct ingevuld?\r\n"
+                                  "Werd het programma plinda.exe vooraf uitgevoerd?");
 }
 
 TEST(TransferFile, ReadsWholeRecordsOnlyWithFolderTypedEitherWay) {
@@ -175,7 +177,7 @@ TEST(TransferFileEnd, APartialLastRecordStopsEachImportWithTheReadError) {
         continue;
       }
       EXPECT_FALSE(run.succeeded);
-      EXPECT_EQ(h.messages, std::vector<std::string>{"Read error in " + h.folder + "\\" + name +
+      EXPECT_EQ(h.messages, std::vector<std::string>{"Read error in " + ShownPath(h.folder, name) +
                                                      ": the file ends in a partial record"});
       EXPECT_EQ(h.progress_steps, whole);
       EXPECT_TRUE(std::none_of(h.report.begin(), h.report.end(), IsCountLine));

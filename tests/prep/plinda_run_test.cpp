@@ -407,12 +407,11 @@ TEST(PlindaRun, LegacyFilesWithNoRecordForTheLoopGiveEmptyTransferFiles) {
   for (const char* name : kTransferNames) EXPECT_EQ(fs::file_size(folder.File(name)), 0u) << name;
 }
 
-// The "not found" end, per legacy file: the message after the folder text,
+// The "not found" end, per legacy file: the message after the file's path,
 // "Druk op Enter", a wait for Enter, exit code 2; the files of the finished
 // passes complete, the later ones untouched.
 struct NotFoundCase {
   const char* missing;
-  const char* message;
   int passes_done;  // transfer files written before the missing file was met
 };
 
@@ -429,7 +428,7 @@ TEST_P(PlindaNotFound, EndsWithTheFilesMessageAndKeepsWhatWasWritten) {
   const std::string typed = folder.path().string();
   ChildProcess child(kPlinda, {});
   child.WriteInput(typed + "\n");
-  const std::string tail = typed + c.message + "\r\nDruk op Enter\n";
+  const std::string tail = folder.File(c.missing) + "  Niet te vinden\r\nDruk op Enter\n";
   ASSERT_TRUE(child.WaitForOutput(tail));
   child.WriteInput("\n");
   const ProcessResult run = child.Finish();
@@ -445,16 +444,14 @@ TEST_P(PlindaNotFound, EndsWithTheFilesMessageAndKeepsWhatWasWritten) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EachLegacyFile, PlindaNotFound,
-    ::testing::Values(NotFoundCase{"Klan.dta", "\\Klan.dta  Niet te vinden", 0},
-                      NotFoundCase{"Arti.dta", "\\Arti.dta  Niet te vinden", 2},
-                      NotFoundCase{"Afre99.dta", "\\Afre99.dta  Niet te vinden", 3},
-                      NotFoundCase{"Rond.dta", "\\Rond.dta  Niet te vinden", 4}),
-    [](const ::testing::TestParamInfo<NotFoundCase>& info) {
-      const std::string file = info.param.missing;
-      return file.substr(0, file.find('.'));
-    });
+INSTANTIATE_TEST_SUITE_P(EachLegacyFile, PlindaNotFound,
+                         ::testing::Values(NotFoundCase{"Klan.dta", 0}, NotFoundCase{"Arti.dta", 2},
+                                           NotFoundCase{"Afre99.dta", 3},
+                                           NotFoundCase{"Rond.dta", 4}),
+                         [](const ::testing::TestParamInfo<NotFoundCase>& info) {
+                           const std::string file = info.param.missing;
+                           return file.substr(0, file.find('.'));
+                         });
 
 TEST(PlindaRun, AMissingRondDtaIsReportedOnTheProgressLine) {
   ScratchFolder folder("norond");
@@ -464,7 +461,7 @@ TEST(PlindaRun, AMissingRondDtaIsReportedOnTheProgressLine) {
   const ProcessResult run = RunProgram(kPlinda, {}, typed + "\n\n");
   EXPECT_EQ(run.exit_code, kExitNotFound);
   EXPECT_NE(run.out.find("Ronden worden aangepast:" + typed +
-                         "\\Rond.dta  Niet te vinden\r\nDruk op Enter\n"),
+                         "/Rond.dta  Niet te vinden\r\nDruk op Enter\n"),
             std::string::npos)
       << run.out;
   EXPECT_FALSE(fs::exists(folder.File("WinRonde.dta")));
@@ -557,11 +554,12 @@ TEST(PlindaRunTimeError, ATransferFileThatIsALinkToADeviceStopsTheRunWithError5)
 }
 
 // The line typed at the prompt, as the run uses it: shown here through the
-// "not found" message, which begins with the folder text.
+// "not found" message, which begins with the folder text joined to the
+// file's name by one "/", its backslashes read as "/".
 struct PromptCase {
   const char* name;
   std::string input;
-  std::string folder_text;
+  std::string shown_path;
 };
 
 class PlindaPrompt : public ::testing::TestWithParam<PromptCase> {};
@@ -570,20 +568,22 @@ TEST_P(PlindaPrompt, KeepsTheFolderTextAsTyped) {
   const PromptCase& c = GetParam();
   const ProcessResult run = RunProgram(kPlinda, {}, c.input);
   EXPECT_EQ(run.exit_code, kExitNotFound);
-  const std::string tail = c.folder_text + "\\Klan.dta  Niet te vinden\r\nDruk op Enter\n";
+  const std::string tail = c.shown_path + "  Niet te vinden\r\nDruk op Enter\n";
   ASSERT_GE(run.out.size(), tail.size());
   EXPECT_EQ(run.out.substr(run.out.size() - tail.size()), tail);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, PlindaPrompt,
-    ::testing::Values(PromptCase{"Plain", "geen/map \n", "geen/map "},
-                      PromptCase{"WithoutLineEndAtEndOfInput", "geen/map", "geen/map"},
-                      PromptCase{"EndingInCarriageReturnAndLineFeed", "geen/map\r\n", "geen/map"},
-                      PromptCase{"Empty", "\n", ""},
+    ::testing::Values(PromptCase{"Plain", "geen/map \n", "geen/map /Klan.dta"},
+                      PromptCase{"WithoutLineEndAtEndOfInput", "geen/map", "geen/map/Klan.dta"},
+                      PromptCase{"EndingInCarriageReturnAndLineFeed", "geen/map\r\n",
+                                 "geen/map/Klan.dta"},
+                      PromptCase{"Empty", "\n", "/Klan.dta"},
                       PromptCase{"LongerThan255", std::string(300, 'a') + "\n",
-                                 std::string(255, 'a')},
-                      PromptCase{"DosStyle", "C:\\ZARP\\\n", "C:\\ZARP\\"}),
+                                 std::string(255, 'a') + "/Klan.dta"},
+                      PromptCase{"EndingInSlash", "geen/map/\n", "geen/map/Klan.dta"},
+                      PromptCase{"DosStyle", "C:\\ZARP\\\n", "C:/ZARP/Klan.dta"}),
     [](const ::testing::TestParamInfo<PromptCase>& info) { return info.param.name; });
 
 TEST(PlindaPrompt, EndOfInputBeforeAnyFolderEndsTheRunWithoutTouchingFiles) {

@@ -134,7 +134,7 @@ TEST(PlindaOnATerminal, TheNotFoundEndWaitsForEnterAndExitsWith2) {
       "Klan.dta > Winklant.dta\r\n" +
       // The message's own CR LF, its LF sent as CR LF by the terminal.
       typed +
-      "\\Klan.dta  Niet te vinden\r\r\n"
+      "/Klan.dta  Niet te vinden\r\r\n"
       "Druk op Enter\r\n";
   ASSERT_TRUE(run.WaitFor(until_enter)) << run.output();
   EXPECT_TRUE(run.StillRunningAfter(300)) << "did not wait for Enter";

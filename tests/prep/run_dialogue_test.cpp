@@ -123,8 +123,8 @@ TEST_F(RunDialogueTest, AKlanDtaGoneAtPass2LeavesAnEmptyWinAbonAndEndsNotFound) 
       fs::remove(folder_.File("Klan.dta"));
   };
   EXPECT_EQ(RunPreparation(console_), kExitNotFound);
-  const std::string tail =
-      "Klan.dta > WinAbon.dta\n" + typed + "\\Klan.dta  Niet te vinden\r\nDruk op Enter\n<read>";
+  const std::string tail = "Klan.dta > WinAbon.dta\n" + folder_.File("Klan.dta") +
+                           "  Niet te vinden\r\nDruk op Enter\n<read>";
   ASSERT_GE(console_.transcript.size(), tail.size());
   EXPECT_EQ(console_.transcript.substr(console_.transcript.size() - tail.size()), tail);
   EXPECT_EQ(fs::file_size(folder_.File("WinKlant.dta")), 2 * winklant::kRecordSize);

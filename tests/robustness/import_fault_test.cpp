@@ -79,7 +79,7 @@ TEST_P(TransferFileLostWhileRead, StopsWithAReadErrorAndKeepsTheRowsStoredSoFar)
   const std::size_t first_message = host.messages.size();
   EXPECT_FALSE(ExpectAutomaticImportEndsCleanly(host, folder.path()));
   ASSERT_EQ(host.messages.size(), first_message + 1);
-  EXPECT_EQ(host.messages.back(), "Read error in " + folder.path().string() + "\\" + transfer_name +
+  EXPECT_EQ(host.messages.back(), "Read error in " + folder.path().string() + "/" + transfer_name +
                                       ": the file ends in a partial record");
   EXPECT_GT(host.table(param.kind).RowCount(), rows_before);
 }
@@ -109,7 +109,7 @@ TEST(AutomaticImportFolderText, WithAZeroByteFindsNoTransferFile) {
   std::vector<std::string> missing;
   missing.reserve(std::size(kRecordKinds));
   for (const RecordKindInfo& kind : kRecordKinds)
-    missing.push_back(folder + std::string(kind.transfer_file) +
+    missing.push_back(folder + "/" + TransferName(kind) +
                       " niet te vinden! Is de Map correct ingevuld?\r\n"
                       "Werd het programma plinda.exe vooraf uitgevoerd?");
   EXPECT_EQ(host->messages, missing);

@@ -29,7 +29,7 @@ bool EndsWith(const std::string& text, const std::string& tail) {
 }
 
 std::string MissingFileMessage(const fs::path& folder, const RecordKindInfo& kind) {
-  return folder.string() + std::string(kind.transfer_file) +
+  return folder.string() + "/" + TransferName(kind) +
          " niet te vinden! Is de Map correct ingevuld?\r\n"
          "Werd het programma plinda.exe vooraf uitgevoerd?";
 }
@@ -40,7 +40,7 @@ bool IsStopMessage(const std::string& message, const fs::path& folder, std::size
   const bool converts_dates = step == 1 || step == 2;
   if (converts_dates && StartsWith(message, "'") && EndsWith(message, "' is not a valid date"))
     return true;
-  return StartsWith(message, std::string("Read error in ") + folder.string() + "\\" +
+  return StartsWith(message, std::string("Read error in ") + folder.string() + "/" +
                                  TransferName(kRecordKinds[step]) + ": ");
 }
 

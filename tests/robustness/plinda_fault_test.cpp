@@ -374,7 +374,7 @@ TEST(PlindaNotARegularFile, NeverWaitsAndTreatsTheNameAsAFileItCannotOpen) {
     EXPECT_FALSE(watchdog.fired()) << "the automatic import waited on " << s.c.file;
     if (transfer != kPassFiles.end()) {
       EXPECT_NE(std::find(host->messages.begin(), host->messages.end(),
-                          MissingFileMessage(folder.string() + "\\" + s.c.file)),
+                          MissingFileMessage(folder.string() + "/" + s.c.file)),
                 host->messages.end());
     }
   }
@@ -391,8 +391,7 @@ TEST(PlindaFolderText, WithAZeroByteNamesNoFileAndLeavesEveryFileAlone) {
 
   const ProcessResult run = RunProgram(PLINDA_PATH, {}, typed + "\n\n");
   EXPECT_EQ(run.exit_code, prep::kExitNotFound) << run.err;
-  EXPECT_NE(run.out.find(typed + "\\Klan.dta  Niet te vinden\r\nDruk op Enter\n"),
-            std::string::npos)
+  EXPECT_NE(run.out.find(typed + "/Klan.dta  Niet te vinden\r\nDruk op Enter\n"), std::string::npos)
       << run.out;
   EXPECT_EQ(ReadWholeFile(folder.File("Klan.dta")), klan);
   for (const FileKind& kind : kPassFiles) EXPECT_FALSE(fs::exists(folder.path() / kind.name));

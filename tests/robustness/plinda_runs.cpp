@@ -81,7 +81,7 @@ ExpectedEnd ExpectedEndOf(const fs::path& folder) {
 }
 
 std::string NotFoundLine(const fs::path& folder, const std::string& legacy_name) {
-  return folder.string() + "\\" + legacy_name + "  Niet te vinden";
+  return folder.string() + "/" + legacy_name + "  Niet te vinden";
 }
 
 bool IsDefinedExitCode(int code) {

@@ -1,6 +1,6 @@
 // Record files on every system, Windows included: bytes that a text-mode
-// file would change, a file beyond the sizes of 32 bits, and the names a
-// writer leaves alone.
+// file would change, a file beyond the sizes of 32 bits, the names a writer
+// leaves alone, and a file's path as messages name it.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -126,6 +126,35 @@ TEST_F(RecordFileAnySystemTest, AWriterLeavesAFileMarkedReadOnlyAsItIs) {
   EXPECT_EQ(Bytes("marked.dta"), kEarlierBytes);
   // Windows removes no file marked read-only: the folder is removed after the test.
   fs::permissions(Path("marked.dta"), fs::perms::owner_write, fs::perm_options::add);
+}
+
+// Linux joins folder and name with one "/" whatever separators the folder
+// text ends in; Windows shows the folder text followed by the name, as DOS did.
+TEST(MessagePath, JoinsFolderAndNameAsThePlatformWritesAPath) {
+  struct Case {
+    const char* folder_text;
+    const char* linux_path;
+    const char* windows_path;
+  };
+  const Case cases[] = {
+      {"/nonexist/", "/nonexist/Klan.dta", "/nonexist/\\Klan.dta"},
+      {"/nonexist", "/nonexist/Klan.dta", "/nonexist\\Klan.dta"},
+      {"kolv", "kolv/Klan.dta", "kolv\\Klan.dta"},
+      {"kolv\\", "kolv/Klan.dta", "kolv\\\\Klan.dta"},
+      {"kolv//", "kolv/Klan.dta", "kolv//\\Klan.dta"},
+      {"", "/Klan.dta", "\\Klan.dta"},
+      {"/", "/Klan.dta", "/\\Klan.dta"},
+      {"C:\\kolv\\", "C:/kolv/Klan.dta", "C:\\kolv\\\\Klan.dta"},
+      {"C:\\kolv", "C:/kolv/Klan.dta", "C:\\kolv\\Klan.dta"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder_text);
+#ifdef _WIN32
+    EXPECT_EQ(MessagePath(c.folder_text, "\\Klan.dta"), c.windows_path);
+#else
+    EXPECT_EQ(MessagePath(c.folder_text, "\\Klan.dta"), c.linux_path);
+#endif
+  }
 }
 
 }  // namespace

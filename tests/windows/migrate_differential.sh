@@ -6,8 +6,10 @@
 #
 # Compared apart from what differs by design: the times and seconds, the
 # backup's name, the line ends of the messages, the separators of paths
-# (Windows writes "\"), and where each side's folders are (Wine shows the
-# Linux folder /x as Z:\x).
+# (Windows writes "\"), the join of a folder and a file's name in a message
+# (Windows writes the folder text and "\Klan.dta", Linux one "/" between
+# them, whatever the folder text ends in), and where each side's folders are
+# (Wine shows the Linux folder /x as Z:\x).
 #
 # usage: migrate_differential.sh LINUX_BUILD MIGRATE_EXE WINE_RUN
 set -eu
@@ -27,28 +29,36 @@ fail() {
   failures=$((failures + 1))
 }
 
+# A folder joined to a file's name in a message on Windows, as Linux writes it.
+transfer_and_legacy_names='Klan|Arti|Afre99|Rond|WinKlant|WinAbon|WinArtik|WinAfrek|WinRonde'
+message_join="s#[/\\\\]?\\\\(($transfer_and_legacy_names)\\.dta)#/\\1#g"
+
 # A text of one side with what differs by design masked. SIDE is linux or
 # windows; the side's folder stands as BASE.
 masked() {
-  tr -d '\r' <"$2" | tr '\\' '/' | sed -E \
+  if [ "$1" = windows ]; then sed -E "$message_join" "$2"; else cat "$2"; fi |
+    tr -d '\r' | tr '\\' '/' | sed -E \
     -e "s#Z:$scratch/$case_name/$1#BASE#g" -e "s#$scratch/$case_name/$1#BASE#g" \
     -e 's#Mardo-[0-9]{4}-[0-9]{2}-[0-9]{2}-[0-9]{6}(-[0-9]+)?\.db#Mardo-BACKUP.db#g' \
     -e 's#[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}[+-][0-9]{2}:[0-9]{2}#TIME#g' \
     -e 's#^Migrated: .*#Migrated: TIME#' -e 's#[0-9]+\.[0-9]{3}#S#g'
 }
 
-# The JSON summary of one side, its strings' separators as "/" and its
-# seconds as S, then masked.
+# The JSON summary of one side, its strings' separators as "/" (after the
+# message join on Windows) and its seconds as S, then masked.
 masked_json() {
-  python3 -c 'import json, sys
+  python3 -c 'import json, re, sys
+join = sys.argv[2] == "windows"
 def walk(value):
-    if isinstance(value, str): return value.replace("\\", "/")
+    if isinstance(value, str):
+        if join: value = re.sub(r"[/\\]?\\((" + sys.argv[3] + r")\.dta)", r"/\1", value)
+        return value.replace("\\", "/")
     if isinstance(value, list): return [walk(v) for v in value]
     if isinstance(value, dict):
         return {k: "S" if k.endswith("seconds") else walk(v) for k, v in value.items()}
     return value
 print(json.dumps(walk(json.load(open(sys.argv[1], encoding="utf-8"))), indent=1, ensure_ascii=False))' \
-    "$2" >"$2.plain" && masked "$1" "$2.plain"
+    "$2" "$1" "$transfer_and_legacy_names" >"$2.plain" && masked "$1" "$2.plain"
 }
 
 # run_case NAME KOLVANDER MARDO EXIT [OPTION...]: the shop made by the caller

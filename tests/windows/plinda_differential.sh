@@ -4,8 +4,10 @@
 # runs must end the same way (exit code, standard output and error).
 #
 # The messages are compared apart from what differs by design: the line ends
-# (Windows writes CR LF) and the separators (Windows keeps them as typed
-# where Linux reads every backslash as "/"). Names are UTF-8 on both: both
+# (Windows writes CR LF), the separators (Windows keeps them as typed
+# where Linux reads every backslash as "/"), and the join of a folder and a
+# file's name in a message (Windows writes the folder text and "\Klan.dta",
+# Linux one "/" between them, whatever the folder text ends in). Names are UTF-8 on both: both
 # are typed the same bytes, and both write them back unchanged into a pipe.
 #
 # CASES is "folders" (sample folders, good and damaged) or "full-disk" (the
@@ -30,8 +32,14 @@ fail() {
   failures=$((failures + 1))
 }
 
-# The messages of a run with the differences by design taken out.
-comparable_text() { tr -d '\r' <"$1" | tr '\\' '/'; }
+# The messages of a run (SIDE FILE) with the differences by design taken out.
+comparable_text() {
+  if [ "$1" = windows ]; then
+    sed -E 's#[/\\]?\\((Klan|Arti|Afre99|Rond|WinKlant|WinAbon|WinArtik|WinAfrek|WinRonde)\.dta)#/\1#g' "$2"
+  else
+    cat "$2"
+  fi | tr -d '\r' | tr '\\' '/'
+}
 
 # run_case NAME FOLDER TYPED: the folder (made by the caller in
 # $scratch/NAME/source) is copied for each plinda; both are started in the
@@ -54,8 +62,8 @@ run_case() {
 
   [ "$linux_code" = "$windows_code" ] || fail "exit code $windows_code, Linux $linux_code"
   for stream in out err; do
-    if ! comparable_text "$base/linux/$stream" >"$base/linux.$stream" ||
-       ! comparable_text "$base/windows/$stream" >"$base/windows.$stream" ||
+    if ! comparable_text linux "$base/linux/$stream" >"$base/linux.$stream" ||
+       ! comparable_text windows "$base/windows/$stream" >"$base/windows.$stream" ||
        ! diff "$base/linux.$stream" "$base/windows.$stream" >"$base/$stream.diff"; then
       fail "standard $stream differs:"
       cat "$base/$stream.diff"
