@@ -525,10 +525,11 @@ TEST_P(PlindaReadOnlyTransferFile, StopsTheRunWithError5AndKeepsItsBytes) {
                          ": access denied (the file or its folder is read-only or not yours)\n");
   EXPECT_EQ(ReadWholeFile(marked), earlier);
   for (int i = 0; i < 5; ++i) {
-    if (i < c.transfer_file)
+    if (i < c.transfer_file) {
       fixture.ExpectTransferFile(folder, i);
-    else if (i > c.transfer_file)
+    } else if (i > c.transfer_file) {
       EXPECT_FALSE(fs::exists(folder.File(kTransferNames[i]))) << kTransferNames[i];
+    }
   }
 }
 
