@@ -126,13 +126,13 @@ SqlTable& MardoDatabase::table(std::string_view name) {
 // SQLite does not wait either while a read of this connection is still open
 // (the grids finish each read, but a statement of another kind might not):
 // then BEGIN is tried again until the busy timeout has passed, counted from
-// the first try.
+// the first try, or the connection is interrupted.
 SqlError MardoDatabase::BeginImmediate() {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(busy_timeout_ms_);
   constexpr std::chrono::milliseconds kPause{10};
   SqlError error = connection_->Execute("BEGIN IMMEDIATE");
-  while (error.code == kSqliteBusy && Clock::now() < deadline) {
+  while (error.code == kSqliteBusy && !connection_->interrupted() && Clock::now() < deadline) {
     std::this_thread::sleep_for(std::min<Clock::duration>(kPause, deadline - Clock::now()));
     error = connection_->Execute("BEGIN IMMEDIATE");
   }

@@ -57,11 +57,12 @@ class MardoDatabase {
   const std::vector<std::unique_ptr<SqlTable>>& tables() const { return tables_; }
 
   // One transaction on the connection. Begin takes the write lock at once,
-  // waiting for another program's lock up to the busy timeout, once; when it
-  // fails, nothing was begun and TableError is thrown. Commit first stores
-  // every pending row; when the commit fails, or SQLite has already rolled
-  // the transaction back by itself, nothing of it stays, the tables forget
-  // their rows, and WorkUndoneError is thrown. RollBackWork undoes it.
+  // waiting for another program's lock up to the busy timeout (or until the
+  // connection is interrupted), once; when it fails, nothing was begun and
+  // TableError is thrown. Commit first stores every pending row; when the
+  // commit fails, or SQLite has already rolled the transaction back by
+  // itself, nothing of it stays, the tables forget their rows, and
+  // WorkUndoneError is thrown. RollBackWork undoes it.
   void BeginWork();
   void CommitWork();
   void RollBackWork();

@@ -2,9 +2,19 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <thread>
+
 #include "sqlite_statement.h"
 
 namespace kit {
+
+namespace {
+
+// The pause before each new try for another program's lock.
+constexpr std::chrono::milliseconds kLockRetryPause{10};
+
+}  // namespace
 
 // SQLite counts every allocation under a lock of the whole library unless
 // told not to, and nothing here reads those counts. It can be told so only
@@ -43,7 +53,7 @@ std::unique_ptr<SqliteConnection> SqliteConnection::Open(const std::filesystem::
     return nullptr;
   }
   ConfigureSqlite();
-  // A connection is used by one thread only: SQLite need not lock it.
+  // A connection is used by one thread at a time: SQLite need not lock it.
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
   if (mode == Mode::kCreate) flags |= SQLITE_OPEN_CREATE;
   sqlite3* db = nullptr;
@@ -54,8 +64,30 @@ std::unique_ptr<SqliteConnection> SqliteConnection::Open(const std::filesystem::
     return nullptr;
   }
   sqlite3_extended_result_codes(db, 1);
-  sqlite3_busy_timeout(db, busy_timeout_ms);
-  return std::unique_ptr<SqliteConnection>(new SqliteConnection(db));
+  return std::unique_ptr<SqliteConnection>(new SqliteConnection(db, busy_timeout_ms));
+}
+
+SqliteConnection::SqliteConnection(sqlite3* db, int busy_timeout_ms)
+    : db_(db), busy_timeout_(std::max(busy_timeout_ms, 0)) {
+  sqlite3_busy_handler(db_, &SqliteConnection::WaitForLock, this);
+}
+
+// The wait of sqlite3_busy_timeout, on the clock rather than as a sum of
+// pauses, that ends at the first try after Interrupt.
+int SqliteConnection::WaitForLock(void* connection, int tries_before) {
+  using Clock = std::chrono::steady_clock;
+  auto& self = *static_cast<SqliteConnection*>(connection);
+  const Clock::time_point now = Clock::now();
+  if (tries_before == 0) self.wait_began_ = now;
+  const Clock::duration left = self.busy_timeout_ - (now - self.wait_began_);
+  if (self.interrupted() || left <= Clock::duration::zero()) return 0;
+  std::this_thread::sleep_for(std::min<Clock::duration>(kLockRetryPause, left));
+  return 1;
+}
+
+void SqliteConnection::Interrupt() {
+  interrupted_.store(true);
+  sqlite3_interrupt(db_);
 }
 
 SqliteConnection::~SqliteConnection() {

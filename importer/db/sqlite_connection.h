@@ -1,8 +1,13 @@
 // One connection to an SQLite database file, the kit's own: opened through
 // SQLite's C API, closed with the object. Statements run on it through
 // SqliteStatement (sqlite_statement.h); errors come back as SqlError.
+//
+// A connection is used by one thread at a time; only Interrupt may be
+// called meanwhile from elsewhere (another thread, a signal handler).
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -41,7 +46,8 @@ class SqliteConnection {
 
   // Opens file. Returns nothing and sets *error when SQLite cannot open it,
   // or is older than kOldestSqliteVersion. A lock another connection holds
-  // is waited for up to busy_timeout_ms by every statement.
+  // is waited for up to busy_timeout_ms by every statement (counted from
+  // the first retry), unless Interrupt ends the wait.
   static std::unique_ptr<SqliteConnection> Open(const std::filesystem::path& file, Mode mode,
                                                 int busy_timeout_ms, SqlError* error);
   ~SqliteConnection();
@@ -68,6 +74,18 @@ class SqliteConnection {
   // programs read the file. REQUIRES nothing at `to`.
   SqlError BackUpTo(const std::filesystem::path& to);
 
+  // Asks the connection to stop: the statement running, if any, ends with
+  // SQLITE_INTERRUPT, and a wait for another program's lock ends at its
+  // next retry, with SQLITE_BUSY, as does every later one: the connection
+  // stays interrupted. A statement that need not wait still runs, and so a
+  // ROLLBACK ends the open transaction as usual (after an interrupted write
+  // SQLite may have rolled it back by itself: InTransaction tells). Safe to
+  // call from another thread or a signal handler while the connection is in
+  // use (it only stores flags, as sqlite3_interrupt does); REQUIRES the
+  // connection is not being destroyed meanwhile.
+  void Interrupt();
+  bool interrupted() const { return interrupted_.load(); }
+
   // The statements that have been stepped and not reset: each keeps a read
   // of the database open (for the tests).
   int ActiveStatements() const;
@@ -75,8 +93,16 @@ class SqliteConnection {
   sqlite3* handle() const { return db_; }
 
  private:
-  explicit SqliteConnection(sqlite3* db) : db_(db) {}
+  SqliteConnection(sqlite3* db, int busy_timeout_ms);
+  // SQLite's busy handler: whether to try again for a lock, after a pause.
+  static int WaitForLock(void* connection, int tries_before);
+
   sqlite3* db_;
+  std::chrono::milliseconds busy_timeout_;
+  std::chrono::steady_clock::time_point wait_began_;
+  static_assert(std::atomic<bool>::is_always_lock_free,
+                "Interrupt must be safe in a signal handler");
+  std::atomic<bool> interrupted_{false};
 };
 
 // A table or column name as SQL: always double-quoted, quotes doubled.
