@@ -106,18 +106,37 @@ SqlError SqliteConnection::Execute(std::string_view sql) {
   return SqlError();
 }
 
-SqlError SqliteConnection::BackUpTo(const std::filesystem::path& to) {
+SqlError SqliteConnection::BackUpTo(const std::filesystem::path& to,
+                                    const std::function<bool()>& stop) {
   SqlError error;
   const std::unique_ptr<SqliteConnection> copy = Open(to, Mode::kCreate, 0, &error);
   if (!copy) return error;
-  sqlite3_backup* backup = sqlite3_backup_init(copy->db_, "main", db_, "main");
-  if (!backup) return copy->ErrorOf(sqlite3_errcode(copy->db_));
-  // All pages in one step: a copy made in steps would start over whenever
-  // another connection writes in between.
-  const int step = sqlite3_backup_step(backup, -1);
+  // A copy cut short is removed whole: it needs no journal to undo it.
+  error = copy->Execute("PRAGMA journal_mode = OFF");
+  if (error) return error;
+  // A backup made in steps starts over when another connection changes the
+  // source between two of them; the read transaction keeps every step on
+  // the snapshot of the first.
+  error = Execute("BEGIN");
+  if (error) return error;
+  error = Execute("SELECT COUNT(*) FROM sqlite_master");
+  if (!error) error = copy->CopyInSteps(*this, stop);
+  Execute("ROLLBACK");
+  return error;
+}
+
+SqlError SqliteConnection::CopyInSteps(SqliteConnection& source,
+                                       const std::function<bool()>& stop) {
+  sqlite3_backup* backup = sqlite3_backup_init(db_, "main", source.db_, "main");
+  if (!backup) return ErrorOf(sqlite3_errcode(db_));
+  int step = sqlite3_backup_step(backup, kBackupPagesPerStep);
+  while (step == SQLITE_OK && !(stop && stop()))
+    step = sqlite3_backup_step(backup, kBackupPagesPerStep);
   const int finished = sqlite3_backup_finish(backup);
-  if (step != SQLITE_DONE) return copy->ErrorOf(step);
-  if (finished != SQLITE_OK) return copy->ErrorOf(finished);
+  if (step == SQLITE_OK)
+    return SqlError{SQLITE_INTERRUPT, SQLITE_INTERRUPT, sqlite3_errstr(SQLITE_INTERRUPT)};
+  if (step != SQLITE_DONE) return ErrorOf(step);
+  if (finished != SQLITE_OK) return ErrorOf(finished);
   return SqlError();
 }
 

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -70,9 +71,19 @@ class SqliteConnection {
   SqlError ErrorOf(int code) const;
 
   // Copies the database, as this connection sees it, into a new file
-  // through SQLite's online backup: the copy is consistent even while other
-  // programs read the file. REQUIRES nothing at `to`.
-  SqlError BackUpTo(const std::filesystem::path& to);
+  // through SQLite's online backup, kBackupPagesPerStep pages at a time. A
+  // read transaction is held for the whole copy, so that it is of one
+  // moment and never starts over: other programs may read meanwhile; in
+  // rollback-journal mode they cannot commit (they wait up to their busy
+  // timeout), in WAL mode they can, and the copy is of the moment it
+  // began. The copy is written without a journal: a process killed during
+  // it leaves `to` alone, partial. stop, when given, is called between
+  // steps; when it returns true the copy ends, with SQLITE_INTERRUPT, and
+  // the partial file is the caller's to remove.
+  // REQUIRES nothing at `to`, or an empty file (SQLite makes it a new
+  // database); no transaction open on this connection.
+  SqlError BackUpTo(const std::filesystem::path& to, const std::function<bool()>& stop = {});
+  static constexpr int kBackupPagesPerStep = 1024;
 
   // Asks the connection to stop: the statement running, if any, ends with
   // SQLITE_INTERRUPT, and a wait for another program's lock ends at its
@@ -96,6 +107,8 @@ class SqliteConnection {
   SqliteConnection(sqlite3* db, int busy_timeout_ms);
   // SQLite's busy handler: whether to try again for a lock, after a pause.
   static int WaitForLock(void* connection, int tries_before);
+  // Copies source into this connection's database, the backup of BackUpTo.
+  SqlError CopyInSteps(SqliteConnection& source, const std::function<bool()>& stop);
 
   sqlite3* db_;
   std::chrono::milliseconds busy_timeout_;

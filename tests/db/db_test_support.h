@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "mardo_database.h"
 
@@ -65,5 +66,8 @@ void InsertRows(const std::filesystem::path& db_path, const char* table, int cou
 
 // The bytes of a file.
 std::string ReadFile(const std::filesystem::path& path);
+
+// The names of the files in folder, sorted.
+std::vector<std::string> FileNamesIn(const std::filesystem::path& folder);
 
 }  // namespace kit::testing

@@ -1,4 +1,4 @@
-// Stopping a connection in use.
+// The connection's backup in steps, and stopping a connection in use.
 #include "sqlite_connection.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "db_test_support.h"
@@ -14,7 +15,9 @@
 namespace kit {
 namespace {
 
+using testing::FileNamesIn;
 using testing::OtherProgram;
+using testing::TempDir;
 using testing::TempMardo;
 
 std::unique_ptr<SqliteConnection> OpenOrFail(const std::filesystem::path& file,
@@ -24,6 +27,84 @@ std::unique_ptr<SqliteConnection> OpenOrFail(const std::filesystem::path& file,
   EXPECT_TRUE(connection) << error.message;
   return connection;
 }
+
+// Rows of the table t in a database of small pages: a backup of several steps.
+constexpr int kRows = 4000;
+
+void MakeDatabaseOfManyPages(const std::filesystem::path& file, const std::string& journal_mode) {
+  const auto connection = OpenOrFail(file, SqliteConnection::Mode::kCreate, 0);
+  ASSERT_TRUE(connection);
+  const SqlError error = connection->Execute(
+      "PRAGMA page_size = 512; PRAGMA journal_mode = " + journal_mode +
+      "; CREATE TABLE t (x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+      "i < " +
+      std::to_string(kRows) + ") INSERT INTO t SELECT zeroblob(400) FROM n");
+  ASSERT_FALSE(error) << error.message;
+}
+
+// A source database, and a folder of its own for the copy.
+class BackingUp : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    MakeDatabaseOfManyPages(source_path, GetParam());
+    std::filesystem::create_directory(copy_folder);
+  }
+
+  TempDir folder;
+  const std::filesystem::path source_path = folder.path() / "source.db";
+  const std::filesystem::path copy_folder = folder.path() / "copy";
+  const std::filesystem::path copy_path = copy_folder / "copy.db";
+};
+
+// In rollback-journal mode another program cannot commit while the copy is
+// made (it would wait for its busy timeout; here it waits for none); in WAL
+// mode it commits, and the copy is of the moment before. A copy that
+// started over after each write would never end.
+TEST_P(BackingUp, ACopyInStepsIsOfTheMomentItBeganThoughAnotherProgramWritesBetweenSteps) {
+  const bool wal = std::string(GetParam()) == "WAL";
+  std::ofstream(copy_path).close();  // the caller makes the file first, empty
+  const auto source = OpenOrFail(source_path, SqliteConnection::Mode::kExisting, 0);
+  ASSERT_TRUE(source);
+  OtherProgram other(source_path);
+  int between_steps = 0;
+  const SqlError error = source->BackUpTo(copy_path, [&] {
+    ++between_steps;
+    // No journal beside the copy: a process killed now leaves the copy alone.
+    EXPECT_EQ(FileNamesIn(copy_folder), std::vector<std::string>{"copy.db"});
+    EXPECT_EQ(other.ResultOf("INSERT INTO t VALUES (1)"), wal ? SQLITE_OK : SQLITE_BUSY);
+    return between_steps > 100;
+  });
+  ASSERT_FALSE(error) << error.message;
+  EXPECT_GE(between_steps, 2);
+  EXPECT_EQ(FileNamesIn(copy_folder), std::vector<std::string>{"copy.db"});
+
+  OtherProgram copy(copy_path);
+  EXPECT_EQ(copy.Value("PRAGMA integrity_check"), "ok");
+  EXPECT_EQ(copy.Value("SELECT COUNT(*) FROM t"), std::to_string(kRows));
+  // The copy's read has ended: other programs commit again.
+  EXPECT_FALSE(source->InTransaction());
+  other.Exec("INSERT INTO t VALUES (2)");
+  EXPECT_EQ(other.Value("SELECT COUNT(*) FROM t"),
+            std::to_string(kRows + (wal ? between_steps : 0) + 1));
+}
+
+TEST_P(BackingUp, AStopBetweenStepsEndsTheCopyAsInterruptedAndItsRead) {
+  const auto source = OpenOrFail(source_path, SqliteConnection::Mode::kExisting, 0);
+  ASSERT_TRUE(source);
+  int between_steps = 0;
+  const SqlError error = source->BackUpTo(copy_path, [&] { return ++between_steps == 1; });
+  EXPECT_EQ(error.code, SQLITE_INTERRUPT);
+  EXPECT_EQ(between_steps, 1);
+  // The partial copy is left to the caller, and nothing beside it.
+  EXPECT_EQ(FileNamesIn(copy_folder), std::vector<std::string>{"copy.db"});
+  EXPECT_FALSE(source->InTransaction());
+  EXPECT_EQ(OtherProgram(source_path).ResultOf("INSERT INTO t VALUES (1)"), SQLITE_OK);
+}
+
+INSTANTIATE_TEST_SUITE_P(JournalModes, BackingUp, ::testing::Values("DELETE", "WAL"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param);
+                         });
 
 using namespace std::chrono_literals;
 
