@@ -55,17 +55,20 @@ std::unique_ptr<MardoDatabase> MardoDatabase::Open(const std::filesystem::path& 
 
   SqlError open_error;
   std::unique_ptr<SqliteConnection> connection = SqliteConnection::Open(
-      path, SqliteConnection::Mode::kExisting, options.busy_timeout_ms, &open_error);
+      path,
+      options.read_only ? SqliteConnection::Mode::kReadOnly : SqliteConnection::Mode::kExisting,
+      options.busy_timeout_ms, &open_error);
   if (!connection) {
     error->message = CannotOpen(path, DatabaseErrorText(open_error));
     return nullptr;
   }
   // An import writes far more pages than SQLite's default cache holds;
   // each page spilled before the commit syncs the journal once more. This
-  // is a ceiling, not an allocation: the cache grows only as pages are used.
-  connection->Execute("PRAGMA cache_size = -" + std::to_string(kMardoCacheKiB));
-  std::unique_ptr<MardoDatabase> mardo(
-      new MardoDatabase(std::move(connection), path, options.busy_timeout_ms));
+  // is a ceiling, not an allocation: the cache grows only as pages are used
+  // (a reader, which would only fill it, keeps SQLite's default).
+  if (!options.read_only)
+    connection->Execute("PRAGMA cache_size = -" + std::to_string(kMardoCacheKiB));
+  std::unique_ptr<MardoDatabase> mardo(new MardoDatabase(std::move(connection), path, options));
   std::string problem = mardo->CheckSchema();
   if (problem.empty()) {
     try {
@@ -81,10 +84,11 @@ std::unique_ptr<MardoDatabase> MardoDatabase::Open(const std::filesystem::path& 
 }
 
 MardoDatabase::MardoDatabase(std::unique_ptr<SqliteConnection> connection,
-                             std::filesystem::path path, int busy_timeout_ms)
+                             std::filesystem::path path, const MardoOptions& options)
     : connection_(std::move(connection)),
       path_(std::move(path)),
-      busy_timeout_ms_(busy_timeout_ms) {}
+      busy_timeout_ms_(options.busy_timeout_ms),
+      read_only_(options.read_only) {}
 
 MardoDatabase::~MardoDatabase() {
   if (in_work_) RollBack();
@@ -126,8 +130,12 @@ SqlTable& MardoDatabase::table(std::string_view name) {
 // SQLite does not wait either while a read of this connection is still open
 // (the grids finish each read, but a statement of another kind might not):
 // then BEGIN is tried again until the busy timeout has passed, counted from
-// the first try, or the connection is interrupted.
+// the first try, or the connection is interrupted. Read-only, it begins
+// nothing: BEGIN IMMEDIATE would hold the write lock only to fail at the
+// first write.
 SqlError MardoDatabase::BeginImmediate() {
+  if (read_only_)
+    return SqlError{kSqliteReadOnly, kSqliteReadOnly, "attempt to write a readonly database"};
   using Clock = std::chrono::steady_clock;
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(busy_timeout_ms_);
   constexpr std::chrono::milliseconds kPause{10};

@@ -19,6 +19,10 @@ struct MardoOptions {
   // How long a statement waits for a lock another program holds before it
   // fails with "database is locked".
   int busy_timeout_ms = 5000;
+  // Reading only, leaving the bytes of Mardo.db, Mardo.db-wal and
+  // Mardo.db-shm as they are (SqliteConnection::Mode::kReadOnly): nothing
+  // at opening writes, and BeginWork and BeginRun throw TableError.
+  bool read_only = false;
 };
 
 // The page cache of the connection to Mardo.db, in KiB: room for the pages
@@ -91,12 +95,12 @@ class MardoDatabase {
 
  private:
   MardoDatabase(std::unique_ptr<SqliteConnection> connection, std::filesystem::path path,
-                int busy_timeout_ms);
+                const MardoOptions& options);
   // The first problem with the schema, or an empty text.
   std::string CheckSchema();
   void RollBack();
   // BEGIN IMMEDIATE, waiting for another program's lock up to the busy
-  // timeout; the error, if it still fails.
+  // timeout; the error, if it still fails or Mardo.db is open read-only.
   SqlError BeginImmediate();
   // Undoes the unit of work under way: its savepoint in a run, else the
   // transaction.
@@ -106,6 +110,7 @@ class MardoDatabase {
   std::unique_ptr<SqliteConnection> connection_;
   std::filesystem::path path_;
   int busy_timeout_ms_;
+  bool read_only_;
   std::vector<std::unique_ptr<SqlTable>> tables_;
   bool in_work_ = false;
   bool in_run_ = false;

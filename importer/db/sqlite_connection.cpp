@@ -14,6 +14,44 @@ namespace {
 // The pause before each new try for another program's lock.
 constexpr std::chrono::milliseconds kLockRetryPause{10};
 
+bool IsUnreservedInUri(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+         c == '.' || c == '_' || c == '~';
+}
+
+// file as an SQLite URI, followed by query: every byte of the name but
+// letters, digits and "-._~" percent-encoded, separators included, so that
+// no "?", "#", "%" or leading "//" of a name reads as part of the URI.
+std::string FileUri(const std::filesystem::path& file, std::string_view query) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (const char byte : SqliteFileName(file)) {
+    const auto c = static_cast<unsigned char>(byte);
+    if (IsUnreservedInUri(c)) {
+      uri += byte;
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 0xF];
+    }
+  }
+  if (!query.empty()) uri.append("?").append(query);
+  return uri;
+}
+
+// The name a read-only connection opens file by. A -shm that is there, of
+// a WAL another program still uses or left behind, is opened read-only, so
+// that reading marks nothing in it (a reader of a writable -shm records
+// where it reads, and the first one after a killed program rebuilds it).
+// Without a -shm, SQLite cannot read a WAL with the -shm read-only: it then
+// makes one as any reader would.
+std::string ReadOnlyName(const std::filesystem::path& file) {
+  std::filesystem::path shm = file;
+  shm += "-shm";
+  std::error_code ec;
+  return FileUri(file, std::filesystem::exists(shm, ec) ? "readonly_shm=1" : "");
+}
+
 }  // namespace
 
 // SQLite counts every allocation under a lock of the whole library unless
@@ -54,16 +92,27 @@ std::unique_ptr<SqliteConnection> SqliteConnection::Open(const std::filesystem::
   }
   ConfigureSqlite();
   // A connection is used by one thread at a time: SQLite need not lock it.
-  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
-  if (mode == Mode::kCreate) flags |= SQLITE_OPEN_CREATE;
+  int flags = SQLITE_OPEN_NOMUTEX;
+  std::string name;
+  if (mode == Mode::kReadOnly) {
+    flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+    name = ReadOnlyName(file);
+  } else {
+    flags |= SQLITE_OPEN_READWRITE;
+    if (mode == Mode::kCreate) flags |= SQLITE_OPEN_CREATE;
+    name = SqliteFileName(file);
+  }
   sqlite3* db = nullptr;
-  const int opened = sqlite3_open_v2(SqliteFileName(file).c_str(), &db, flags, nullptr);
+  const int opened = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
   if (opened != SQLITE_OK) {
     *error = SqlError{opened & 0xFF, opened, db ? sqlite3_errmsg(db) : sqlite3_errstr(opened)};
     sqlite3_close(db);
     return nullptr;
   }
   sqlite3_extended_result_codes(db, 1);
+  // The last connection to close merges the WAL into the file; a reader
+  // that must change nothing leaves it to the program that wrote it.
+  if (mode == Mode::kReadOnly) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   return std::unique_ptr<SqliteConnection>(new SqliteConnection(db, busy_timeout_ms));
 }
 

@@ -43,12 +43,26 @@ class SqliteConnection {
   enum class Mode {
     kExisting,  // reading and writing a file that must exist; never creates one
     kCreate,    // the same, creating the file when it is not there
+    kReadOnly,  // reading a file that must exist, changing none of its bytes (below)
   };
 
   // Opens file. Returns nothing and sets *error when SQLite cannot open it,
   // or is older than kOldestSqliteVersion. A lock another connection holds
   // is waited for up to busy_timeout_ms by every statement (counted from
   // the first retry), unless Interrupt ends the wait.
+  //
+  // kReadOnly reads the database whole, the rows of a WAL another program
+  // left unmerged included (one still open, or one killed), and leaves
+  // file, file-wal and file-shm as they were: nothing is merged at close,
+  // and a -shm that is there is only read (with no other program holding
+  // it, SQLite reads the WAL into memory itself; an SQLite older than 3.22
+  // writes to the -shm as every reader does). Writes fail with
+  // SQLITE_READONLY, yet BEGIN IMMEDIATE takes the write lock all the
+  // same, holding off other programs' writes. A WAL database without its -shm (its last program
+  // closed cleanly) cannot be read so: SQLite makes the -shm, and an empty
+  // -wal if that is missing too, and leaves them, as another program may
+  // use them by then. A hot rollback journal cannot be undone here:
+  // reading fails.
   static std::unique_ptr<SqliteConnection> Open(const std::filesystem::path& file, Mode mode,
                                                 int busy_timeout_ms, SqlError* error);
   ~SqliteConnection();

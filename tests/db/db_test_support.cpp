@@ -78,6 +78,10 @@ std::string OtherProgram::Value(const std::string& sql) {
   return value;
 }
 
+void OtherProgram::LeaveTheWalAtClose() {
+  EXPECT_EQ(sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr), SQLITE_OK);
+}
+
 std::vector<std::string> FileNamesIn(const std::filesystem::path& folder) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {

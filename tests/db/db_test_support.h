@@ -55,6 +55,9 @@ class OtherProgram {
   int ResultOf(const std::string& sql);
   // The first column of the first row, as text ("NULL" for Null).
   std::string Value(const std::string& sql);
+  // As a program killed while it used a WAL: at close nothing of the WAL
+  // is merged into the file, and the -wal and -shm stay as they are.
+  void LeaveTheWalAtClose();
 
  private:
   sqlite3* db_ = nullptr;

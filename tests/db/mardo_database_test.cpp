@@ -2,7 +2,15 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 #include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <vector>
 
 #include "create_mardo_db.h"
 #include "db_test_support.h"
@@ -15,9 +23,9 @@ using testing::OtherProgram;
 using testing::TempDir;
 using testing::TempMardo;
 
-// SQLite takes each name as a file's, not as a URI, and as UTF-8 on
-// Windows whatever the system's code page. Windows file names cannot hold
-// "?".
+// SQLite takes each name as a file's (a name it is given as a URI, to open
+// the file read-only, encoded as one), and as UTF-8 on Windows whatever the
+// system's code page. Windows file names cannot hold "?".
 TEST(OpeningMardo, AFolderNameWithUriCharactersOrAccentedLettersOpensTheFileInIt) {
   for (const std::u8string name : {
 #ifndef _WIN32
@@ -29,20 +37,21 @@ TEST(OpeningMardo, AFolderNameWithUriCharactersOrAccentedLettersOpensTheFileInIt
     const std::filesystem::path folder = parent.path() / name;
     std::filesystem::create_directories(folder);
     ASSERT_EQ(CreateMardoDatabase(folder, ExistingDatabase::kKeep), "");
-    std::string error;
-    auto db = MardoDatabase::Open(folder, &error);
-    ASSERT_TRUE(db) << error;
-    EXPECT_EQ(db->path(), folder / "Mardo.db");
-    // Another program finds the same file by the same name.
-    OtherProgram(folder / "Mardo.db").Exec("INSERT INTO \"Rounds\" (\"IdNo\") VALUES (1)");
-    // Nothing was made beside it under a name cut short at "#" or "?", or
-    // spelt in another code page.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(parent.path()),
-                            std::filesystem::directory_iterator()),
-              1);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
-                            std::filesystem::directory_iterator()),
-              1);
+    for (const bool read_only : {false, true}) {
+      SCOPED_TRACE(read_only ? "read-only" : "read and written");
+      std::string error;
+      auto db = MardoDatabase::Open(folder, &error, MardoOptions{.read_only = read_only});
+      ASSERT_TRUE(db) << error;
+      EXPECT_EQ(db->path(), folder / "Mardo.db");
+      // Another program finds the same file by the same name.
+      OtherProgram(folder / "Mardo.db").Exec("INSERT INTO \"Rounds\" (\"IdNo\") VALUES (1)");
+      // Nothing was made beside it under a name cut short at "#" or "?", or
+      // spelt in another code page.
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(parent.path()),
+                              std::filesystem::directory_iterator()),
+                1);
+      EXPECT_EQ(testing::FileNamesIn(folder), std::vector<std::string>{"Mardo.db"});
+    }
   }
 }
 
@@ -73,6 +82,150 @@ TEST(OpeningMardo, AnSqliteOlderThanTheKitNeedsIsNamed) {
   EXPECT_EQ(SqliteVersionProblem(kOldestSqliteVersion, kOldestSqliteVersionText), "");
   EXPECT_EQ(SqliteVersionProblem(sqlite3_libversion_number(), sqlite3_libversion()), "");
 }
+
+// Rows of Rounds another program stores with the WAL on.
+constexpr char kStoreRowsInTheWal[] =
+    "PRAGMA journal_mode = WAL; INSERT INTO \"Rounds\" (\"IdNo\") VALUES (1), (2), (3)";
+
+#ifndef _WIN32
+// Another program in a process of its own (a connection of travin's process
+// would share SQLite's view of the -shm with travin): it stores the rows,
+// says so through a pipe, and stays open until the test closes its end of
+// a second one.
+class ProgramStillOpen {
+ public:
+  explicit ProgramStillOpen(const std::filesystem::path& db_path) {
+    int ready[2];
+    int hold[2];
+    if (::pipe(ready) != 0 || ::pipe(hold) != 0) throw std::runtime_error("pipe failed");
+    const std::string name = SqliteFileName(db_path);
+    pid_ = ::fork();
+    if (pid_ < 0) throw std::runtime_error("fork failed");
+    if (pid_ == 0) {
+      ::close(ready[0]);
+      ::close(hold[1]);
+      sqlite3* db = nullptr;
+      const char stored =
+          sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+                  sqlite3_exec(db, kStoreRowsInTheWal, nullptr, nullptr, nullptr) == SQLITE_OK
+              ? 'y'
+              : 'n';
+      char until_closed = 0;
+      if (::write(ready[1], &stored, 1) == 1) (void)!::read(hold[0], &until_closed, 1);
+      ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(hold[0]);
+    hold_ = hold[1];
+    char stored = 'n';
+    EXPECT_EQ(::read(ready[0], &stored, 1), 1);
+    ::close(ready[0]);
+    EXPECT_EQ(stored, 'y');
+  }
+  ~ProgramStillOpen() {
+    ::close(hold_);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  ProgramStillOpen(const ProgramStillOpen&) = delete;
+  ProgramStillOpen& operator=(const ProgramStillOpen&) = delete;
+
+ private:
+  pid_t pid_ = -1;
+  int hold_ = -1;
+};
+#endif
+
+// Three rows of Rounds another program stored in Mardo.db, and how it left
+// the file. What leave returns is the program, while it is still running.
+struct LeftByAnotherProgram {
+  const char* name;
+  std::shared_ptr<void> (*leave)(const std::filesystem::path& db_path);
+  bool rows_in_wal;     // unmerged, in Mardo.db-wal
+  bool wal_files_kept;  // Mardo.db-wal and -shm, there or not, as they were
+};
+
+void PrintTo(const LeftByAnotherProgram& left, std::ostream* out) { *out << left.name; }
+
+const LeftByAnotherProgram kLeftByAnotherProgram[] = {
+    {"InTheFile",
+     [](const std::filesystem::path& db_path) {
+       testing::InsertRows(db_path, "Rounds", 3);
+       return std::shared_ptr<void>();
+     },
+     false, true},
+    {"InTheWalOfAKilledProgram",
+     [](const std::filesystem::path& db_path) {
+       OtherProgram other(db_path);
+       other.Exec(kStoreRowsInTheWal);
+       other.LeaveTheWalAtClose();
+       return std::shared_ptr<void>();
+     },
+     true, true},
+#ifndef _WIN32
+    {"InTheWalOfAProgramStillOpen",
+     [](const std::filesystem::path& db_path) {
+       return std::shared_ptr<void>(std::make_shared<ProgramStillOpen>(db_path));
+     },
+     true, true},
+#endif
+    // Its WAL merged and removed as it closed: SQLite cannot read the
+    // file without a -shm it may write, and makes one.
+    {"InAWalModeFileClosedCleanly",
+     [](const std::filesystem::path& db_path) {
+       OtherProgram(db_path).Exec(kStoreRowsInTheWal);
+       return std::shared_ptr<void>();
+     },
+     false, false},
+};
+
+// The bytes of Mardo.db, Mardo.db-wal and Mardo.db-shm; "(none)" for a file
+// that is not there.
+constexpr const char* kMardoFileSuffixes[] = {"", "-wal", "-shm"};
+
+std::vector<std::string> BytesOfMardoFiles(const std::filesystem::path& db_path) {
+  std::vector<std::string> bytes;
+  for (const char* suffix : kMardoFileSuffixes) {
+    std::filesystem::path file = db_path;
+    file += suffix;
+    bytes.push_back(std::filesystem::exists(file) ? testing::ReadFile(file) : "(none)");
+  }
+  return bytes;
+}
+
+class ReadingOnly : public ::testing::TestWithParam<LeftByAnotherProgram> {};
+
+// The dry run reads the shop's Mardo.db so, and copies it.
+TEST_P(ReadingOnly, ReadsAndCopiesEveryRowAndLeavesTheFilesAsTheyWere) {
+  TempMardo folder;
+  const std::shared_ptr<void> other_program = GetParam().leave(folder.db_path());
+  const std::vector<std::string> before = BytesOfMardoFiles(folder.db_path());
+  if (GetParam().rows_in_wal) {
+    ASSERT_NE(before[1], "(none)");
+  }
+  TempDir copy_folder;
+  const std::filesystem::path copy = copy_folder.path() / "Mardo.db";
+  {
+    std::string error;
+    const auto db = MardoDatabase::Open(
+        folder.path(), &error,
+        MardoOptions{.busy_timeout_ms = testing::kTestBusyTimeoutMs, .read_only = true});
+    ASSERT_TRUE(db) << error;
+    EXPECT_EQ(db->table("Rounds").RowCount(), 3);
+    EXPECT_THROW(db->BeginWork(), TableError);
+    const SqlError copied = db->connection().BackUpTo(copy);
+    EXPECT_FALSE(copied) << copied.message;
+  }
+  const std::vector<std::string> after = BytesOfMardoFiles(folder.db_path());
+  for (std::size_t i = 0; i < (GetParam().wal_files_kept ? after.size() : 1); ++i)
+    EXPECT_TRUE(after[i] == before[i]) << "Mardo.db" << kMardoFileSuffixes[i] << " changed";
+  EXPECT_EQ(OtherProgram(copy).Value("SELECT COUNT(*) FROM \"Rounds\""), "3");
+}
+
+INSTANTIATE_TEST_SUITE_P(RowsOfAnotherProgram, ReadingOnly,
+                         ::testing::ValuesIn(kLeftByAnotherProgram),
+                         [](const ::testing::TestParamInfo<LeftByAnotherProgram>& info) {
+                           return std::string(info.param.name);
+                         });
 
 class UnitOfWork : public ::testing::Test {
  protected:
