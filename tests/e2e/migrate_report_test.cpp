@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "e2e_support.h"
+#include "migrate_fixture.h"
 #include "record_kinds.h"
 #include "report_lines.h"
 #include "win_klant.h"
@@ -34,19 +35,6 @@ using prep::testing::ReadWholeFile;
 using prep::testing::SmallFileSystem;
 using prep::testing::WhyNoUnprivilegedChild;
 using prep::testing::WriteWholeFile;
-
-constexpr int kSeed = 20262;
-constexpr char kRunUndone[] = "Nothing of this run stays in Mardo.db";
-
-std::vector<std::string> Settings(std::vector<std::string> rest) {
-  std::vector<std::string> args = {"--waar", "Domiciliering", "--wanneer", "Einde maand"};
-  args.insert(args.end(), rest.begin(), rest.end());
-  return args;
-}
-
-ProcessResult Migrate(const std::vector<std::string>& args) {
-  return RunProgram(kMigrate, args, "");
-}
 
 // mardo-migrate with its standard output redirected as the shell text says.
 ProcessResult MigrateWithOutput(const std::string& redirection,
@@ -89,109 +77,80 @@ ProcessResult MigrateIntoPipeClosedAfterFirstLine(const std::vector<std::string>
   return result;
 }
 
-// Every file below folder with its bytes: equal maps mean nothing changed.
-std::map<std::string, ByteVector> Contents(const fs::path& folder) {
-  std::map<std::string, ByteVector> files;
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
-    if (entry.is_regular_file())
-      files[entry.path().string()] = ReadWholeFile(entry.path().string());
-  return files;
-}
-
-// A prepared shop (legacy and transfer files) and an empty Mardo.db.
-class MigrateReport : public ::testing::Test {
- protected:
-  WithoutDisplay without_display_;
-
-  void Prepare(int customers) {
-    ASSERT_NO_FATAL_FAILURE(PrepareKolvanderFolder(kolvander_, customers, kSeed));
-    ASSERT_NO_FATAL_FAILURE(CreateMardoDb(mardo_));
-    empty_ = Dump(MardoDbPath(mardo_));
-  }
-  std::vector<std::string> Folders() const {
-    return {FolderText(kolvander_), mardo_.path().string()};
-  }
-  std::vector<std::string> WithFolders(const std::vector<std::string>& options) const {
-    std::vector<std::string> args = Settings(options);
-    for (const std::string& folder : Folders()) args.push_back(folder);
-    return args;
-  }
-  // The run was undone whole: Mardo.db as before it, and said so.
-  void ExpectUndone(const ProcessResult& run, int exit_code) const {
-    EXPECT_EQ(run.exit_code, exit_code) << run.err;
-    EXPECT_NE(run.err.find(kRunUndone), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("\nTotal "), std::string::npos) << "the summary: " << run.err;
-    EXPECT_EQ(Dump(MardoDbPath(mardo_)), empty_);
-  }
-  void ExpectImported() const { EXPECT_GT(RowCount(MardoDbPath(mardo_), "Customers"), 0); }
-
-  ScratchFolder kolvander_{"report_kolvander"}, mardo_{"report_mardo"},
-      elsewhere_{"report_elsewhere"};
-  std::string empty_;
-};
-
 struct ClashCase {
   const char* name;
-  std::string (*report)(const fs::path& kolvander, const fs::path& mardo,
+  std::string (*target)(const fs::path& kolvander, const fs::path& mardo,
                         const fs::path& elsewhere);
   const char* what;
 };
 
-class ReportClash : public MigrateReport, public ::testing::WithParamInterface<ClashCase> {};
+// Each of the run's files, as the report's and as the summary's target.
+class ReportClash : public MigrateReport,
+                    public ::testing::WithParamInterface<std::tuple<const char*, ClashCase>> {};
 
 // Each is refused before anything changes: every file of both folders stays
-// as it was, byte for byte.
+// as it was, byte for byte, and nothing is written elsewhere.
 TEST_P(ReportClash, IsRefusedBeforeAnythingChanges) {
+  const auto& [option, clash] = GetParam();
   ASSERT_NO_FATAL_FAILURE(Prepare(20));
-  const std::string report = GetParam().report(kolvander_.path(), mardo_.path(), elsewhere_.path());
+  const std::string target = clash.target(kolvander_.path(), mardo_.path(), elsewhere_.path());
   const auto kolvander_before = Contents(kolvander_.path());
   const auto mardo_before = Contents(mardo_.path());
-  const ProcessResult run = Migrate(WithFolders({"--report", report}));
+  const auto elsewhere_before = Contents(elsewhere_.path());
+  const ProcessResult run = Migrate(WithFolders({option, target}));
   EXPECT_EQ(run.exit_code, 1) << run.err;
-  EXPECT_NE(run.err.find("the report cannot go to " + report + ": it is " + GetParam().what),
+  const std::string what = std::string(option) == "--report" ? "the report" : "the summary";
+  EXPECT_NE(run.err.find(what + " cannot go to " + target + ": it is " + clash.what),
             std::string::npos)
       << run.err;
   EXPECT_EQ(Contents(kolvander_.path()), kolvander_before);
   EXPECT_EQ(Contents(mardo_.path()), mardo_before);
+  EXPECT_EQ(Contents(elsewhere_.path()), elsewhere_before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     RunFiles, ReportClash,
-    ::testing::Values(
-        ClashCase{"MardoDb",
-                  [](auto&, auto& mardo, auto&) { return (mardo / "Mardo.db").string(); },
-                  "Mardo.db"},
-        ClashCase{"MardoDbThroughALink",
-                  [](auto&, auto& mardo, auto& elsewhere) {
-                    fs::create_symlink(mardo / "Mardo.db", elsewhere / "verslag.txt");
-                    return (elsewhere / "verslag.txt").string();
-                  },
-                  "Mardo.db"},
-        ClashCase{"MardoDbThroughDotDot",
-                  [](auto&, auto& mardo, auto&) {
-                    return (mardo / ".." / mardo.filename() / "Mardo.db").string();
-                  },
-                  "Mardo.db"},
-        ClashCase{"TheJournalOfMardoDb",
-                  [](auto&, auto& mardo, auto&) { return (mardo / "Mardo.db-journal").string(); },
-                  "the journal of Mardo.db"},
-        ClashCase{"KlanDta",
-                  [](auto& kolvander, auto&, auto&) { return (kolvander / "Klan.dta").string(); },
-                  "Klan.dta in the Kolvander folder"},
-        ClashCase{
-            "WinKlantDta",
-            [](auto& kolvander, auto&, auto&) { return (kolvander / "WinKlant.dta").string(); },
-            "WinKlant.dta in the Kolvander folder"},
-        ClashCase{
-            "ANewFileInTheKolvanderFolder",
-            [](auto& kolvander, auto&, auto&) { return (kolvander / "verslag.txt").string(); },
-            "in the Kolvander folder"},
-        ClashCase{"TheKolvanderFolder",
-                  [](auto& kolvander, auto&, auto&) { return kolvander.string(); },
-                  "the Kolvander folder"},
-        ClashCase{"TheMardoFolder", [](auto&, auto& mardo, auto&) { return mardo.string(); },
-                  "the Mardo folder"}),
-    [](const ::testing::TestParamInfo<ClashCase>& info) { return info.param.name; });
+    ::testing::Combine(
+        ::testing::Values("--report", "--summary"),
+        ::testing::Values(
+            ClashCase{"MardoDb",
+                      [](auto&, auto& mardo, auto&) { return (mardo / "Mardo.db").string(); },
+                      "Mardo.db"},
+            ClashCase{"MardoDbThroughALink",
+                      [](auto&, auto& mardo, auto& elsewhere) {
+                        fs::create_symlink(mardo / "Mardo.db", elsewhere / "verslag.txt");
+                        return (elsewhere / "verslag.txt").string();
+                      },
+                      "Mardo.db"},
+            ClashCase{"MardoDbThroughDotDot",
+                      [](auto&, auto& mardo, auto&) {
+                        return (mardo / ".." / mardo.filename() / "Mardo.db").string();
+                      },
+                      "Mardo.db"},
+            ClashCase{
+                "TheJournalOfMardoDb",
+                [](auto&, auto& mardo, auto&) { return (mardo / "Mardo.db-journal").string(); },
+                "the journal of Mardo.db"},
+            ClashCase{
+                "KlanDta",
+                [](auto& kolvander, auto&, auto&) { return (kolvander / "Klan.dta").string(); },
+                "Klan.dta in the Kolvander folder"},
+            ClashCase{
+                "WinKlantDta",
+                [](auto& kolvander, auto&, auto&) { return (kolvander / "WinKlant.dta").string(); },
+                "WinKlant.dta in the Kolvander folder"},
+            ClashCase{
+                "ANewFileInTheKolvanderFolder",
+                [](auto& kolvander, auto&, auto&) { return (kolvander / "verslag.txt").string(); },
+                "in the Kolvander folder"},
+            ClashCase{"TheKolvanderFolder",
+                      [](auto& kolvander, auto&, auto&) { return kolvander.string(); },
+                      "the Kolvander folder"},
+            ClashCase{"TheMardoFolder", [](auto&, auto& mardo, auto&) { return mardo.string(); },
+                      "the Mardo folder"})),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param) + 2) + "_" + std::get<1>(info.param).name;
+    });
 
 // A report beside Mardo.db, under another name, is no clash.
 TEST_F(MigrateReport, AReportBesideMardoDbIsWrittenWholeOverTheOldOne) {

@@ -5,11 +5,13 @@
 #include "command_line.h"
 #include "migrate_options.h"
 #include "report_output.h"
+#include "stop_signals.h"
 
 namespace kit::migrate {
 
 int RunCommand(const std::vector<std::string>& args, const StartPdf& start_pdf) {
   GuardStandardOutput();
+  CatchStopSignals();
   const ParsedCommandLine parsed = ParseCommandLine(args);
   if (parsed.help) {
     std::fputs(HelpText().c_str(), stdout);

@@ -7,6 +7,7 @@
 #include "finding_kinds.h"
 #include "line_breaks.h"
 #include "platform_io.h"
+#include "stop_signals.h"
 #include "travin_texts.h"
 
 namespace kit::migrate {
@@ -49,6 +50,8 @@ void CommandHost::AddLine(std::string_view line) {
 Table& CommandHost::TableOf(RecordKind kind) { return database_.table(InfoOf(kind).table_name); }
 
 void CommandHost::Show(std::string_view text) {
+  // An operation that failed because a stop interrupted it says no more.
+  ThrowIfStopped();
   progress_.End();
   messages_.push_back(DisplayLineBreaks(Cp850ToUtf8(text)));
   platform::WriteStandardError(messages_.back() + '\n');
@@ -64,8 +67,11 @@ void CommandHost::UndoKinds() {
     if (summary.ran) summary.undone = true;
 }
 
+void CommandHost::Step() { ThrowIfStopped(); }
+
 void CommandHost::TransferFileAt(std::string_view file_name, std::int64_t records_read,
                                  std::int64_t record_count) {
+  ThrowIfStopped();
   if (records_read == 0) {
     // A new import begins with its transfer file.
     EndKind();

@@ -42,6 +42,8 @@ class CommandHost final : public ReportSink,
   void BeginWork() override { database_.BeginWork(); }
   void CommitWork() override { database_.CommitWork(); }
   void RollBackWork() override;
+  // Each record and each row checked: where a stop ends the import.
+  void Step() override;
   void TransferFileAt(std::string_view file_name, std::int64_t records_read,
                       std::int64_t record_count) override;
 

@@ -7,6 +7,7 @@
 
 #include "console.h"
 #include "progress_line.h"
+#include "stop_signals.h"
 
 namespace kit::migrate {
 
@@ -22,7 +23,9 @@ class ConversionConsole final : public prep::Console {
   std::optional<std::string> ReadLine() override { return std::nullopt; }
   void Pause(int) override {}
   void MarkCounterPosition() override {}
+  // Called once per record: where a stop ends the conversion.
   void ShowCounter(std::int64_t position, std::int64_t last) override {
+    ThrowIfStopped();
     progress_.Show(step_, position, last);
   }
   void ReportRunTimeError(std::string_view) override {}

@@ -25,4 +25,9 @@ inline constexpr std::array<std::string_view, 7> kExitMeanings = {
     "the report could not be delivered; the run was undone",
 };
 
+// The meaning of any other exit code: the run was stopped from outside
+// (128 + the signal's number; on Windows STATUS_CONTROL_C_EXIT).
+inline constexpr std::string_view kStoppedMeaning =
+    "the run was stopped by a signal; nothing of it stays in Mardo.db";
+
 }  // namespace kit::migrate

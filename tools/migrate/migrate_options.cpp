@@ -6,6 +6,8 @@
 
 #include "command_line.h"
 #include "customer_settings.h"
+#include "file_names.h"
+#include "record_file.h"
 #include "travin_texts.h"
 
 namespace kit::migrate {
@@ -44,6 +46,10 @@ std::optional<int> WhereItemNo(const std::string& argument) {
 }
 std::optional<int> WhenItemNo(const std::string& argument) {
   return ItemNo(argument, texts::kWhenItems);
+}
+
+std::filesystem::path FolderPath(std::string_view folder_text) {
+  return FileSystemPath(NativePath(std::string(folder_text)));
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -100,6 +106,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       if (!given) {
         return refuse("option " + name + " needs a value");
       }
+      // An empty name would mean the current folder, or no file at all.
+      if (optional_target && given->empty()) {
+        return refuse("option " + name + " needs a name, not an empty text");
+      }
       if (target)
         *target = *given;
       else
@@ -127,6 +137,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   if (folders.size() != 2) {
     return refuse(folders.size() < 2 ? "the Kolvander folder and the Mardo folder are needed"
                                      : "too many arguments: " + folders[2]);
+  }
+  if (folders[0].empty() || folders[1].empty()) {
+    return refuse(std::string(folders[0].empty() ? "the Kolvander folder" : "the Mardo folder") +
+                  " needs a name, not an empty text");
   }
   options.kolvander_folder = folders[0];
   options.mardo_folder = folders[1];
@@ -166,7 +180,13 @@ std::string HelpText() {
          "  --report FILE     write the report to FILE instead of standard output: a name\n"
          "                    ending in .pdf gives a PDF laid out as travin prints it,\n"
          "                    any other a UTF-8 text; either begins with a header that\n"
-         "                    names the folders, the date and the kit's version\n"
+         "                    names the folders, the date and the kit's version. It is\n"
+         "                    written whole beside FILE before Mardo.db keeps the run,\n"
+         "                    and put in place only once it did: a run that is undone\n"
+         "                    leaves an older FILE as it was. A link at FILE stays (the\n"
+         "                    file it leads to gets the report); a FIFO or a device\n"
+         "                    (/dev/stdout, NUL) gets it directly, and after an undone\n"
+         "                    run a closing line saying that nothing of it stayed\n"
          "  --create          create an empty Mardo.db with its six tables first when\n"
          "                    MARDO_FOLDER has none; a run that fails removes it again\n"
          "  --append          import even when tables already hold rows (the rows are\n"
@@ -188,7 +208,9 @@ std::string HelpText() {
          "                    the folders, the times, the exit status and its\n"
          "                    meaning, the conversion and each kind's figures, the\n"
          "                    findings by kind, the backup; written whatever the\n"
-         "                    exit status (schema 1, see the README)\n"
+         "                    exit status (schema 1, see the README), as the report\n"
+         "                    is. One that cannot be written undoes the run (exit 6),\n"
+         "                    and no older summary is left at FILE\n"
          "  -h, --help        show this text\n"
          "  --version         show the version\n"
          "\n"
@@ -202,9 +224,13 @@ std::string HelpText() {
          "     ran); or a full or failing disk undid the whole run\n"
          "  5  Mardo.db is missing, cannot be opened or written, already holds rows\n"
          "     (without --append), or its backup failed; nothing was imported\n"
-         "  6  the report could not be delivered (standard output closed or full, the\n"
-         "     report file's disk full); the whole run was undone and Mardo.db is as\n"
-         "     it was before the command\n"
+         "  6  the report or the summary could not be delivered (standard output\n"
+         "     closed or full, the file's disk full); the whole run was undone and\n"
+         "     Mardo.db is as it was before the command\n"
+         "  128+N  stopped by signal N: 143 SIGTERM, 130 SIGINT (Ctrl+C), 129 SIGHUP;\n"
+         "     on Windows 3221225786 (Ctrl+C, Ctrl+Break, the console closed). The\n"
+         "     run was undone, and what it made (a scratch folder, a new report or\n"
+         "     backup file, a Mardo.db made by --create) removed\n"
          "\n"
          "Files:\n"
          "  KOLVANDER_FOLDER/Klan.dta, Arti.dta, Afre99.dta, Rond.dta\n"

@@ -1,8 +1,10 @@
 // The command line of mardo-migrate.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kit::migrate {
@@ -37,6 +39,11 @@ struct ParsedCommandLine {
 // REQUIRES args without the program's name. An option's value follows it as
 // the next argument or after "=" (--waar=Bank); "--" ends the options.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// A folder named on the command line as the run reads it everywhere, for
+// making it, writing into it and naming it alike: a backslash is a
+// separator, as in the Kolvander folder that the conversion reads.
+std::filesystem::path FolderPath(std::string_view folder_text);
 
 // What --help prints.
 std::string HelpText();

@@ -20,10 +20,16 @@
 #include "kit_version.h"
 #include "line_breaks.h"
 #include "operation_error.h"
+#include "passes.h"
 #include "platform_io.h"
 #include "preparation_run.h"
 #include "report_output.h"
+#include "result_file.h"
+#include "run_outputs.h"
 #include "run_record.h"
+#include "run_time_error.h"
+#include "scratch_folder.h"
+#include "stop_signals.h"
 #include "travin_texts.h"
 #include "workflow.h"
 
@@ -82,7 +88,7 @@ bool Convert(const MigrateOptions& options, ProgressLine& progress, RunRecord& r
   ConversionConsole console(progress);
   if (options.transfer_dir) {
     std::error_code ec;
-    std::filesystem::create_directories(FileSystemPath(*options.transfer_dir), ec);
+    std::filesystem::create_directories(FolderPath(*options.transfer_dir), ec);
     if (ec) {
       Tell(run, "mardo-migrate: cannot make the transfer folder " + *options.transfer_dir + ": " +
                     ec.message());
@@ -124,7 +130,7 @@ class DatabaseMadeByTheRun {
 
 std::unique_ptr<MardoDatabase> OpenMardo(const MigrateOptions& options, DatabaseMadeByTheRun& made,
                                          RunRecord& run) {
-  const std::filesystem::path mardo_db = FileSystemPath(options.mardo_folder) / kMardoFileName;
+  const std::filesystem::path mardo_db = FolderPath(options.mardo_folder) / kMardoFileName;
   std::error_code ec;
   const bool exists = std::filesystem::exists(mardo_db, ec);
   if (options.create && !exists && std::filesystem::is_symlink(mardo_db, ec)) {
@@ -136,7 +142,7 @@ std::unique_ptr<MardoDatabase> OpenMardo(const MigrateOptions& options, Database
   }
   if (options.create && !exists) {
     const std::string error =
-        CreateMardoDatabase(FileSystemPath(options.mardo_folder), ExistingDatabase::kKeep);
+        CreateMardoDatabase(FolderPath(options.mardo_folder), ExistingDatabase::kKeep);
     if (!error.empty()) {
       Tell(run, "mardo-migrate: " + error);
       return nullptr;
@@ -145,9 +151,28 @@ std::unique_ptr<MardoDatabase> OpenMardo(const MigrateOptions& options, Database
   }
   std::string error;
   std::unique_ptr<MardoDatabase> database =
-      MardoDatabase::Open(FileSystemPath(options.mardo_folder), &error);
+      MardoDatabase::Open(FolderPath(options.mardo_folder), &error);
   if (!database) Tell(run, error);
   return database;
+}
+
+// A Mardo.db that no one may write (no write bit at all) is refused whoever
+// runs the command: the system's administrator could write it anyway, and
+// would change a file that its owner marked as not to be changed. Looked at
+// in the file itself, each time: true after telling why.
+bool MarkedReadOnly(const MardoDatabase& database, RunRecord& run) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::perms perms = fs::status(database.path(), ec).permissions();
+  constexpr fs::perms kAnyWrite =
+      fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  if (ec || (perms & kAnyWrite) != fs::perms::none) return false;
+  Tell(run, DisplayLineBreaks(DatabaseErrorText(
+                {kSqliteReadOnly, kSqliteReadOnly,
+                 PathText(database.path()) +
+                     " is marked read-only: no one may write it. Make it writable (chmod u+w)"
+                     " and start again."})));
+  return true;
 }
 
 // Without --append the five tables must be empty: a second run would add
@@ -187,53 +212,81 @@ std::string ReportBytes(const MigrateOptions& options, PdfLayout pdf, const std:
   return text;
 }
 
-// Delivers the report whole: empty, or why it could not.
-std::string DeliverReport(const MigrateOptions& options, const std::string& bytes) {
-  return options.report_file ? DeliverReportFile(*options.report_file, bytes, "the report")
-                             : DeliverToStandardOutput(bytes);
+// The run's files, as the result files must not replace them.
+RunFiles FilesOf(const MigrateOptions& options) {
+  return {options.kolvander_folder, options.mardo_folder, options.transfer_dir.value_or("")};
 }
 
-// Whether the report and the summary can go where the command line says,
-// known before anything changes: nothing, or the exit code after telling why.
-std::optional<int> OutputTargetProblem(const MigrateOptions& options, PdfLayout pdf,
-                                       RunRecord& run) {
-  const RunFiles files = {options.kolvander_folder, options.mardo_folder,
-                          options.transfer_dir.value_or("")};
-  std::string problem;
-  if (ReportIsPdf(options) && !pdf)
-    problem =
-        "this mardo-migrate writes no PDF: give a report file that does not end in .pdf,"
-        " and print the report from travin";
-  else if (options.report_file) {
-    problem = ReportClash(*options.report_file, files, "the report");
-    if (problem.empty()) problem = ReportFileProblem(*options.report_file, "the report");
-  } else if (const std::string closed = StandardOutputProblem(); !closed.empty()) {
-    Tell(run, "mardo-migrate: " + closed + "\nNothing was changed.");
-    return kExitReport;
+// Whether the report can go where the command line says, known before
+// anything changes: nothing, or the exit code after telling why.
+std::optional<int> ReportTargetProblem(const MigrateOptions& options, PdfLayout pdf,
+                                       RunOutputs& outputs, RunRecord& run) {
+  if (ReportIsPdf(options) && !pdf) {
+    Tell(run,
+         "mardo-migrate: this mardo-migrate writes no PDF: give a report file that does not end"
+         " in .pdf, and print the report from travin");
+    return kExitUsage;
   }
-  if (problem.empty() && options.summary_file) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    if (options.report_file && fs::weakly_canonical(FileSystemPath(*options.report_file), ec) ==
-                                   fs::weakly_canonical(FileSystemPath(*options.summary_file), ec))
-      problem = "the summary cannot go to " + *options.summary_file + ": it is the report";
-    if (problem.empty()) problem = ReportClash(*options.summary_file, files, "the summary");
-    if (problem.empty()) problem = ReportFileProblem(*options.summary_file, "the summary");
+  if (!options.report_file) {
+    if (const std::string closed = StandardOutputProblem(); !closed.empty()) {
+      Tell(run, "mardo-migrate: " + closed + "\nNothing was changed.");
+      return kExitReport;
+    }
   }
-  if (problem.empty()) return std::nullopt;
-  Tell(run, "mardo-migrate: " + problem);
-  return kExitUsage;
+  if (const std::string problem = outputs.CheckReport(options.report_file, FilesOf(options));
+      !problem.empty()) {
+    Tell(run, "mardo-migrate: " + problem);
+    return kExitUsage;
+  }
+  return std::nullopt;
 }
 
-// What is wrong before anything is touched: a setting, or where the report
-// or the summary is to go. The exit code, after telling why.
-std::optional<int> RefusedAtTheStart(const MigrateOptions& options, PdfLayout pdf, RunRecord& run) {
+// A transfer file that is the same file as one the run reads (a link or a
+// hard link to Klan.dta or to Mardo.db, a file bound over another) would be
+// written over by the conversion, or read as transfer records: refused
+// before anything changes, in the conversion's words. Nothing, or the exit
+// code after telling why.
+std::optional<int> TransferFileClash(const MigrateOptions& options, RunRecord& run) {
+  std::vector<std::string> read = {FileNameText(FolderPath(options.mardo_folder) / kMardoFileName)};
+  for (const prep::Pass& pass : prep::kPasses)
+    read.push_back(NativePath(options.kolvander_folder + pass.legacy_suffix));
+  for (const prep::Pass& pass : prep::kPasses) {
+    const std::string transfer = NativePath(TransferFolder(options) + pass.transfer_suffix);
+    for (const std::string& path : read) {
+      std::error_code ec;
+      if (!std::filesystem::equivalent(FileSystemPath(transfer), FileSystemPath(path), ec) || ec)
+        continue;
+      const std::string named = MessagePath(TransferFolder(options), pass.transfer_suffix);
+      if (options.transfer_only) {
+        Tell(run, "mardo-migrate: " + named + " is the same file as " +
+                      PathText(FileSystemPath(path)) +
+                      ": its bytes are no transfer records. Remove it and start again.");
+        return kExitImport;
+      }
+      Tell(run, prep::FileFailure(prep::FileOperation::kCreate, {IoStatus::Kind::kLink, 0}, named)
+                        .what() +
+                    std::string("\nNothing was changed."));
+      return kExitConversion;
+    }
+  }
+  return std::nullopt;
+}
+
+// What is wrong before anything is touched: a setting, where the report is
+// to go, or a transfer file. The exit code, after telling why.
+std::optional<int> RefusedAtTheStart(const MigrateOptions& options, PdfLayout pdf,
+                                     RunOutputs& outputs, RunRecord& run) {
   if (!Settings(options, run)) {
     run.stopped_in = "settings";
     return kExitSettings;
   }
-  const std::optional<int> exit_code = OutputTargetProblem(options, pdf, run);
-  if (exit_code) run.stopped_in = "output";
+  std::optional<int> exit_code = ReportTargetProblem(options, pdf, outputs, run);
+  if (exit_code) {
+    run.stopped_in = "output";
+    return exit_code;
+  }
+  exit_code = TransferFileClash(options, run);
+  if (exit_code) run.stopped_in = options.transfer_only ? "import" : "conversion";
   return exit_code;
 }
 
@@ -249,39 +302,57 @@ bool BeginRun(MardoDatabase& database, RunRecord& run) {
     database.BeginRun();
     return true;
   } catch (const TableError& e) {
+    // A wait for another program's lock that a stop ended is no failure of
+    // the database.
+    ThrowIfStopped();
     DatabaseError(e, run);
     return false;
   }
 }
 
+// Why the backup could not be written into folder.
+std::string BackupFailure(const SqlError& error, const std::filesystem::path& folder) {
+  if (error.code == kSqliteFull)
+    return "the disk of " + PathText(folder) + " is full\n" + error.message;
+  return DatabaseErrorText(error);
+}
+
 // The copy of Mardo.db made before the run begins, through SQLite's online
 // backup: consistent even while other programs read the file. (SQLite copies
 // no database whose connection is writing, so it comes just before the run's
-// transaction.) It is written under a name of its own and renamed when
-// whole, so a run killed meanwhile leaves no half copy under the backup's
-// name. Its path, or nothing after telling why the run stops.
+// transaction.) It is written under a name of its own, private until whole,
+// then given Mardo.db's permissions and renamed, so that a run stopped or
+// killed meanwhile leaves no half copy under a backup's name. Its path, or
+// nothing after telling why the run stops.
 std::optional<std::string> BackUp(const MigrateOptions& options, MardoDatabase& database,
                                   RunRecord& run) {
   namespace fs = std::filesystem;
   const fs::path folder =
-      FileSystemPath(options.backup_dir ? *options.backup_dir : options.mardo_folder);
+      FolderPath(options.backup_dir ? *options.backup_dir : options.mardo_folder);
   std::error_code ec;
   fs::create_directories(folder, ec);
   const std::string stamp = LocalTimeNow("%Y-%m-%d-%H%M%S");
-  fs::path target = folder / ("Mardo-" + stamp + ".db");
-  for (int n = 2; fs::exists(fs::symlink_status(target, ec)); ++n)
-    target = folder / ("Mardo-" + stamp + "-" + std::to_string(n) + ".db");
-  const fs::path partial = FileSystemPath(FileNameText(target) + ".part");
-  fs::remove(partial, ec);
-  SqlError error = database.connection().BackUpTo(partial);
-  if (!error) {
-    fs::rename(partial, target, ec);
-    if (ec) error = SqlError{1, 1, ec.message()};
+  auto named = [&](int n) {
+    return folder / ("Mardo-" + stamp + (n > 1 ? "-" + std::to_string(n) : "") + ".db");
+  };
+  const ResultTarget target{PathText(named(1)), FileNameText(named(1))};
+  StagedResult copy;
+  std::string problem = copy.StageFilled(
+      target,
+      [&](const std::string& part) {
+        const SqlError error = database.connection().BackUpTo(FileSystemPath(part), &StopRequested);
+        return error ? BackupFailure(error, folder) : std::string();
+      },
+      FileNameText(database.path()), "the backup");
+  ThrowIfStopped();
+  // Two runs in the same second each take a name of their own.
+  for (int n = 1; problem.empty(); ++n) {
+    const int error = copy.DeliverAsNew(FileNameText(named(n)));
+    if (error == 0) return PathText(fs::absolute(named(n), ec));
+    if (error != EEXIST || n == 99) problem = std::strerror(error);
   }
-  if (!error) return PathText(fs::absolute(target, ec));
-  fs::remove(partial, ec);
-  Tell(run, "mardo-migrate: the backup of Mardo.db to " + PathText(target) +
-                " failed: " + DatabaseErrorText(error) + "\nNothing was changed.");
+  Tell(run, "mardo-migrate: the backup of Mardo.db to " + target.named +
+                " failed: " + DisplayLineBreaks(problem) + "\nNothing was changed.");
   return std::nullopt;
 }
 
@@ -299,30 +370,45 @@ bool ReportIsPdf(const MigrateOptions& options) {
 
 namespace {
 
+// The record as the summary tells it at this moment.
+std::string SummaryNow(RunRecord run) {
+  run.ended = LocalTimeStamp();
+  run.wall_seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - run.clock_started).count();
+  return SummaryJson(run);
+}
+
 // The run itself. Its Mardo.db is named as shown_mardo_db in the report and
 // the summary, or by its own path when that is empty. What it does goes into
-// run as it goes; returns the exit code.
-int RunMigrationNamed(const MigrateOptions& options, PdfLayout pdf, std::string shown_mardo_db,
-                      RunRecord& run) {
+// run as it goes; returns the exit code. A stop throws RunStopped up to
+// the command, up to the moment the commit begins.
+int RunMigrationNamed(const MigrateOptions& options, PdfLayout pdf, RunOutputs& outputs,
+                      std::string shown_mardo_db, RunRecord& run) {
   const auto started = std::chrono::steady_clock::now();
   auto stop = [&](const char* step, int exit_code) {
     run.stopped_in = step;
     return exit_code;
   };
-  if (const std::optional<int> exit_code = RefusedAtTheStart(options, pdf, run)) return *exit_code;
+  if (const std::optional<int> exit_code = RefusedAtTheStart(options, pdf, outputs, run))
+    return *exit_code;
   const CommandSettings settings = *Settings(options, run);
   DatabaseMadeByTheRun made;
   std::unique_ptr<MardoDatabase> database = OpenMardo(options, made, run);
   if (!database) return stop("database", kExitDatabase);
+  const InterruptedOnStop interrupted(database->connection());
   if (shown_mardo_db.empty()) shown_mardo_db = PathText(database->path());
   run.mardo_db = shown_mardo_db;
+  if (MarkedReadOnly(*database, run)) return stop("database", kExitDatabase);
   // A Mardo.db this run made holds nothing to keep.
+  ThrowIfStopped();
   if (options.backup && !made.made()) {
     run.backup = BackUp(options, *database, run);
     if (!run.backup) return stop("backup", kExitDatabase);
   }
+  ThrowIfStopped();
   if (!BeginRun(*database, run)) return stop("database", kExitDatabase);
   // Leaving early, the run is rolled back when the database closes.
+  if (MarkedReadOnly(*database, run)) return stop("database", kExitDatabase);
   if (!options.append && !TablesAreEmpty(*database, run)) return stop("database", kExitDatabase);
 
   ProgressLine progress;
@@ -332,6 +418,7 @@ int RunMigrationNamed(const MigrateOptions& options, PdfLayout pdf, std::string 
   CommandHost host(*database, settings, progress);
   const bool completed = RunAutomaticImport(host.ForImports());
   host.EndKinds(!completed);
+  ThrowIfStopped();
   run.messages.insert(run.messages.end(), host.messages().begin(), host.messages().end());
   // An import undone whole (a full disk) undoes the run: once the cause is
   // gone, the same command runs again on tables as they were.
@@ -340,8 +427,17 @@ int RunMigrationNamed(const MigrateOptions& options, PdfLayout pdf, std::string 
   if (!completed || undone) run.stopped_in = "import";
 
   int exit_code = !completed || host.showed_message() ? kExitImport : kExitDone;
-  const std::string delivery =
-      DeliverReport(options, ReportBytes(options, pdf, shown_mardo_db, host.report()));
+  // The report and the summary are written whole before the commit, and put
+  // in place only once it succeeded.
+  std::string delivery =
+      outputs.StageReport(ReportBytes(options, pdf, shown_mardo_db, host.report()));
+  if (delivery.empty() && !undone) {
+    RunRecord kept = run;
+    kept.exit_code = exit_code;
+    kept.kinds = host.kinds();
+    delivery = outputs.StageSummary(SummaryNow(kept));
+  }
+  ThrowIfStopped();
   if (!delivery.empty()) {
     Tell(run, "mardo-migrate: " + delivery);
     database->RollBackRun();
@@ -359,7 +455,11 @@ int RunMigrationNamed(const MigrateOptions& options, PdfLayout pdf, std::string 
   }
   if (undone) {
     host.UndoKinds();
+    outputs.ReportRunUndone(kRunUndone);
     Tell(run, kRunUndone);
+  } else if (const std::string problem = outputs.DeliverReport(); !problem.empty()) {
+    // Mardo.db keeps the run: the report is still there, under another name.
+    Tell(run, "mardo-migrate: " + problem);
   }
   run.undone = undone;
   run.kinds = host.kinds();
@@ -373,33 +473,18 @@ int RunMigrationNamed(const MigrateOptions& options, PdfLayout pdf, std::string 
   return exit_code;
 }
 
-// A folder of the dry run's own in the system's temporary folder, removed
-// with everything in it at the end.
-class ScratchFolder {
- public:
-  ScratchFolder() : path_(FileSystemPath(platform::MakeScratchFolder("mardo-migrate-dry-run-"))) {}
-  ~ScratchFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 // The whole run on copies: the transfer files into a scratch folder, and the
 // import, checks and repairs into a copy of Mardo.db made with SQLite's
 // online backup. The shop's Mardo.db and Kolvander folder are only read.
-int RunDryRun(const MigrateOptions& given, PdfLayout pdf, RunRecord& run) {
-  if (const std::optional<int> exit_code = RefusedAtTheStart(given, pdf, run)) return *exit_code;
+int RunDryRun(const MigrateOptions& given, PdfLayout pdf, RunOutputs& outputs, RunRecord& run) {
+  if (const std::optional<int> exit_code = RefusedAtTheStart(given, pdf, outputs, run))
+    return *exit_code;
   auto stop = [&](const std::string& message) {
     Tell(run, message);
     run.stopped_in = "database";
     return kExitDatabase;
   };
+  RemoveLeftoverScratchFolders();
   const ScratchFolder scratch;
   if (scratch.path().empty())
     return stop("mardo-migrate: no scratch folder for the dry run: " +
@@ -411,63 +496,106 @@ int RunDryRun(const MigrateOptions& given, PdfLayout pdf, RunRecord& run) {
   options.mardo_folder = FileNameText(scratch.path() / "mardo");
   std::filesystem::create_directories(scratch.path() / "mardo");
 
-  const std::filesystem::path shop_db = FileSystemPath(given.mardo_folder) / kMardoFileName;
+  const std::filesystem::path shop_db = FolderPath(given.mardo_folder) / kMardoFileName;
   std::string shown = PathText(std::filesystem::absolute(shop_db));
   std::error_code ec;
   if (std::filesystem::exists(shop_db, ec) || !given.create) {
     std::string problem;
+    // Read only: another program's unmerged WAL stays as it is.
+    MardoOptions read_only;
+    read_only.read_only = true;
     const std::unique_ptr<MardoDatabase> shop =
-        MardoDatabase::Open(FileSystemPath(given.mardo_folder), &problem);
+        MardoDatabase::Open(FolderPath(given.mardo_folder), &problem, read_only);
     if (!shop) return stop(problem);
+    const InterruptedOnStop interrupted(shop->connection());
     shown = PathText(shop->path());
-    const SqlError error = shop->connection().BackUpTo(scratch.path() / "mardo" / kMardoFileName);
+    if (MarkedReadOnly(*shop, run)) {
+      run.stopped_in = "database";
+      return kExitDatabase;
+    }
+    const SqlError error =
+        shop->connection().BackUpTo(scratch.path() / "mardo" / kMardoFileName, &StopRequested);
+    ThrowIfStopped();
     if (error)
       return stop("mardo-migrate: the copy of Mardo.db for the dry run failed: " +
                   DatabaseErrorText(error));
   }
-  const int exit_code = RunMigrationNamed(options, pdf, shown, run);
+  const int exit_code = RunMigrationNamed(options, pdf, outputs, shown, run);
   Print(
       "Dry run: nothing was changed. Mardo.db and the Kolvander folder are as they were;\n"
       "the figures above are those of copies, removed again.");
   return exit_code;
 }
 
-// Writes the JSON summary to file whole; false after telling why it could
-// not.
-bool WriteSummary(const std::string& file, const RunRecord& run) {
-  const std::string problem = DeliverReportFile(file, SummaryJson(run), "the summary");
+// The summary at the end, as the run ended; said when it could not be
+// written.
+void EndSummary(RunOutputs& outputs, bool as_staged, const RunRecord& run) {
+  if (!outputs.has_summary()) return;
+  const std::string problem = outputs.EndSummary(as_staged, SummaryJson(run));
   if (!problem.empty()) Print("mardo-migrate: " + problem);
-  return problem.empty();
+}
+
+RunRecord NewRunRecord() {
+  RunRecord run;
+  run.started = LocalTimeStamp();
+  run.clock_started = std::chrono::steady_clock::now();
+  return run;
 }
 
 }  // namespace
 
 int RunMigration(const MigrateOptions& options, PdfLayout pdf) {
-  RunRecord run;
-  run.started = LocalTimeStamp();
-  const auto started = std::chrono::steady_clock::now();
+  RunRecord run = NewRunRecord();
   run.dry_run = options.dry_run;
   run.kolvander_folder = options.kolvander_folder;
   run.mardo_folder = options.mardo_folder;
   run.transfer_folder = TransferFolder(options);
-  run.exit_code =
-      options.dry_run ? RunDryRun(options, pdf, run) : RunMigrationNamed(options, pdf, "", run);
+  RunOutputs outputs;
+  const RunFiles files = FilesOf(options);
+  // A summary that may not be written is refused before anything else, and
+  // none is written.
+  if (options.summary_file) {
+    if (const std::string problem = outputs.CheckSummary(*options.summary_file, &files);
+        !problem.empty()) {
+      Print("mardo-migrate: " + problem);
+      return kExitUsage;
+    }
+  }
+  try {
+    run.exit_code = options.dry_run ? RunDryRun(options, pdf, outputs, run)
+                                    : RunMigrationNamed(options, pdf, outputs, "", run);
+  } catch (const RunStopped&) {
+    // Everything else the run made is gone by now, and Mardo.db rolled
+    // back: its backup is of a Mardo.db that did not change.
+    if (run.backup) platform::RemoveFile(FileNameText(FileSystemPath(*run.backup)));
+    run.backup.reset();
+    outputs.ReportRunUndone(kRunUndone);
+    run.exit_code = StopExitCode();
+    run.stopped_in = "signal";
+    run.undone = true;
+    Tell(run, "mardo-migrate: stopped by " + StopName() + ". " + kRunUndone);
+  }
   run.ended = LocalTimeStamp();
   run.wall_seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  // A summary that cannot be written leaves the run as it ended: the report
-  // was delivered, and the missing file tells the script.
-  if (options.summary_file) WriteSummary(*options.summary_file, run);
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - run.clock_started).count();
+  // The summary staged before the commit tells the run once it was kept.
+  EndSummary(outputs, !run.undone, run);
   return run.exit_code;
 }
 
 bool WriteSummaryOfUsageError(const std::string& file, const std::string& error) {
-  RunRecord run;
-  run.started = run.ended = LocalTimeStamp();
+  RunRecord run = NewRunRecord();
+  run.ended = run.started;
   run.exit_code = kExitUsage;
   run.stopped_in = "command_line";
   run.messages = {error};
-  return WriteSummary(file, run);
+  RunOutputs outputs;
+  if (const std::string problem = outputs.CheckSummary(file, nullptr); !problem.empty()) {
+    Print("mardo-migrate: " + problem);
+    return false;
+  }
+  EndSummary(outputs, false, run);
+  return true;
 }
 
 }  // namespace kit::migrate

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <ctime>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,35 @@ int SyncAndClose(int fd);
 // Renames from over to, replacing a file or a link at to (never writing
 // through it), and makes the rename last. 0, or the errno.
 int ReplaceWith(const std::string& from, const std::string& to);
+// Renames from to to where nothing is at to: 0, EEXIST when something is
+// (nothing changes then), or another errno.
+int RenameNoReplace(const std::string& from, const std::string& to);
+
+// Creates path as a new file for writing that only this user may read,
+// never through a link and never over anything there: the descriptor, or
+// -1 with errno set.
+int CreateNewPrivateFile(const std::string& path);
+// Gives the file open as fd the permission bits of the file at like, and
+// its owner and group where the process may set them; with no like, the
+// bits a new file gets here (0666 less the umask). On Windows nothing: the
+// folder's inherited permissions apply, as to any file made there.
+void TakeModeOf(int fd, const std::optional<std::string>& like);
+// Opens a FIFO or device for writing, following links; a FIFO's open waits
+// for its reader. The descriptor, or -1 with errno set (EINTR: a signal
+// came).
+int OpenDeviceForWriting(const std::string& path);
+// Whether path names one of the system's devices by a reserved name (NUL,
+// CON, COM1, ... on Windows); false elsewhere, where devices are files.
+bool IsDeviceName(const std::string& path);
+
+// Calls on_stop when the process is asked to stop: SIGTERM, SIGINT or
+// SIGHUP on POSIX, from the signal handler (system calls that wait then
+// fail with EINTR; a signal ignored when the command started, as nohup
+// does, stays ignored); Ctrl+C, Ctrl+Break or the console's closing on
+// Windows, from the console's own thread (which, for a closing, waits then
+// for the process to end). on_stop gets the exit code of a process stopped
+// so and the stop's name; it must be safe to call from a signal handler.
+void CatchStopSignals(void (*on_stop)(int exit_code, const char* name));
 
 // Removes a file; nothing when there is none.
 void RemoveFile(const std::string& path);
@@ -49,5 +79,12 @@ LocalTime LocalTimeNow();
 // Makes a new folder in the system's temporary folder, its name prefix and
 // a unique ending. Its path, or empty with errno set.
 std::string MakeScratchFolder(const std::string& prefix);
+
+// A lock held on the file at path (made if missing) while the process
+// lives or until released: the descriptor, or -1. LockIsFree tells another
+// process whether the file is there and nobody holds its lock.
+int HoldLock(const std::string& path);
+void ReleaseLock(int fd);
+bool LockIsFree(const std::string& path);
 
 }  // namespace kit::migrate::platform

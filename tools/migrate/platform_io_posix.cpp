@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -66,6 +67,70 @@ int ReplaceWith(const std::string& from, const std::string& to) {
   return 0;
 }
 
+int RenameNoReplace(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // A file system without the flag: a second name made where none may be,
+  // then the first removed.
+  if (::link(from.c_str(), to.c_str()) != 0) return errno;
+  ::unlink(from.c_str());
+  return 0;
+}
+
+int CreateNewPrivateFile(const std::string& path) {
+  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+}
+
+void TakeModeOf(int fd, const std::optional<std::string>& like) {
+  if (!like) {
+    // The umask can only be read by setting it: read once, set back at once.
+    static const mode_t umask = [] {
+      const mode_t mask = ::umask(077);
+      ::umask(mask);
+      return mask;
+    }();
+    [[maybe_unused]] const int changed = ::fchmod(fd, 0666 & ~umask);
+    return;
+  }
+  struct stat st {};
+  if (::stat(like->c_str(), &st) != 0) return;
+  // The owner first: a change of owner may clear bits set before it.
+  [[maybe_unused]] const int owned = ::fchown(fd, st.st_uid, st.st_gid);
+  [[maybe_unused]] const int changed = ::fchmod(fd, st.st_mode & 0777);
+}
+
+int OpenDeviceForWriting(const std::string& path) {
+  return ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+}
+
+bool IsDeviceName(const std::string&) { return false; }
+
+namespace {
+
+void (*g_on_stop)(int, const char*) = nullptr;
+
+void OnStopSignal(int signal) {
+  const char* name = signal == SIGTERM ? "SIGTERM" : signal == SIGINT ? "SIGINT" : "SIGHUP";
+  g_on_stop(128 + signal, name);
+}
+
+}  // namespace
+
+void CatchStopSignals(void (*on_stop)(int exit_code, const char* name)) {
+  g_on_stop = on_stop;
+  struct sigaction action {};
+  action.sa_handler = OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: a wait for a reader or a lock ends
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    // A signal ignored by who started the command (nohup, a background job
+    // of a script) stays ignored.
+    struct sigaction before {};
+    if (::sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+    ::sigaction(signal, &action, nullptr);
+  }
+}
+
 void RemoveFile(const std::string& path) { ::unlink(path.c_str()); }
 
 int ProcessId() { return static_cast<int>(::getpid()); }
@@ -80,6 +145,29 @@ LocalTime LocalTimeNow() {
 std::string MakeScratchFolder(const std::string& prefix) {
   std::string name = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
   return ::mkdtemp(name.data()) ? name : "";
+}
+
+}  // namespace kit::migrate::platform
+
+namespace kit::migrate::platform {
+
+int HoldLock(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+void ReleaseLock(int fd) { ::close(fd); }
+
+bool LockIsFree(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  ::close(fd);
+  return free;
 }
 
 }  // namespace kit::migrate::platform

@@ -2,11 +2,14 @@
 #include <io.h>
 #include <windows.h>
 
+#include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 
 #include "file_names.h"
+#include "native_file.h"
 #include "platform_io.h"
 
 namespace kit::migrate::platform {
@@ -90,6 +93,57 @@ int ReplaceWith(const std::string& from, const std::string& to) {
   return ErrnoOf(::GetLastError());
 }
 
+int RenameNoReplace(const std::string& from, const std::string& to) {
+  if (::MoveFileExW(FileSystemPath(from).c_str(), FileSystemPath(to).c_str(),
+                    MOVEFILE_WRITE_THROUGH))
+    return 0;
+  const DWORD error = ::GetLastError();
+  return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? EEXIST : ErrnoOf(error);
+}
+
+int CreateNewPrivateFile(const std::string& path) {
+  return OpenNativeFileNotALink(path, O_WRONLY | O_CREAT | O_EXCL);
+}
+
+void TakeModeOf(int, const std::optional<std::string>&) {}
+
+int OpenDeviceForWriting(const std::string& path) { return OpenNativeFile(path, O_WRONLY); }
+
+bool IsDeviceName(const std::string& path) {
+  if (path.starts_with("\\\\.\\") || path.starts_with("//./")) return true;
+  // The name's stem, before any extension, blanks and colon: "nul", "Con.txt", "COM1:".
+  std::string stem = FileNameText(FileSystemPath(path).filename());
+  stem = stem.substr(0, stem.find_first_of(".: "));
+  for (char& c : stem) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL" || stem == "CONIN$" ||
+      stem == "CONOUT$")
+    return true;
+  return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) &&
+         stem[3] >= '1' && stem[3] <= '9';
+}
+
+namespace {
+
+void (*g_on_stop)(int, const char*) = nullptr;
+
+BOOL WINAPI OnConsoleEvent(DWORD event) {
+  const char* name = event == CTRL_C_EVENT       ? "Ctrl+C"
+                     : event == CTRL_BREAK_EVENT ? "Ctrl+Break"
+                                                 : "the console's closing";
+  g_on_stop(static_cast<int>(STATUS_CONTROL_C_EXIT), name);
+  // Windows ends the process once this returns from a closing: wait for the
+  // run to end it first.
+  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) ::Sleep(10000);
+  return TRUE;
+}
+
+}  // namespace
+
+void CatchStopSignals(void (*on_stop)(int exit_code, const char* name)) {
+  g_on_stop = on_stop;
+  ::SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
+}
+
 void RemoveFile(const std::string& path) { ::DeleteFileW(FileSystemPath(path).c_str()); }
 
 int ProcessId() { return static_cast<int>(::GetCurrentProcessId()); }
@@ -121,6 +175,31 @@ std::string MakeScratchFolder(const std::string& prefix) {
   }
   errno = EACCES;
   return "";
+}
+
+}  // namespace kit::migrate::platform
+
+namespace kit::migrate::platform {
+
+// A file opened without sharing is the lock: no other process can open it
+// while this one holds it, and Windows closes it when the process ends.
+int HoldLock(const std::string& path) {
+  const HANDLE handle = ::CreateFileW(FileSystemPath(path).c_str(), GENERIC_WRITE, 0, nullptr,
+                                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return -1;
+  const int fd = ::_open_osfhandle(reinterpret_cast<std::intptr_t>(handle), _O_BINARY);
+  if (fd < 0) ::CloseHandle(handle);
+  return fd;
+}
+
+void ReleaseLock(int fd) { ::_close(fd); }
+
+bool LockIsFree(const std::string& path) {
+  const HANDLE handle = ::CreateFileW(FileSystemPath(path).c_str(), GENERIC_WRITE, 0, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  ::CloseHandle(handle);
+  return true;
 }
 
 }  // namespace kit::migrate::platform

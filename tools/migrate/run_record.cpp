@@ -144,6 +144,8 @@ std::string SummaryJson(const RunRecord& record) {
   for (const prep::PassFigures& pass : record.conversion) passes.push_back(PassJson(pass));
   for (const KindSummary& kind : record.kinds) kinds.push_back(KindJson(kind));
   const bool known = record.exit_code >= 0 && record.exit_code < int(kExitMeanings.size());
+  // A stopped run's code as the system gives it: Windows' are above 2^31.
+  const std::int64_t exit_code = static_cast<unsigned>(record.exit_code);
   const Members top = {
       {"schema", "1"},
       {"program", String("mardo-migrate")},
@@ -157,8 +159,8 @@ std::string SummaryJson(const RunRecord& record) {
       {"started", String(record.started)},
       {"ended", String(record.ended)},
       {"wall_seconds", Seconds(record.wall_seconds)},
-      {"exit_code", Number(record.exit_code)},
-      {"exit_meaning", known ? String(kExitMeanings[record.exit_code]) : "null"},
+      {"exit_code", Number(exit_code)},
+      {"exit_meaning", String(known ? kExitMeanings[record.exit_code] : kStoppedMeaning)},
       {"stopped_in", record.stopped_in.empty() ? "null" : String(record.stopped_in)},
       {"undone", Boolean(record.undone)},
       {"messages", Lines(messages)},

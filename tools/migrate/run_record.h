@@ -3,6 +3,7 @@
 // what it told, and the figures of the conversion and of each kind.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,9 +17,10 @@ struct RunRecord {
   bool dry_run = false;
   // As given on the command line; nothing when the command line was wrong.
   std::optional<std::string> kolvander_folder, mardo_folder, transfer_folder;
-  std::optional<std::string> mardo_db;  // its path, once it was opened
-  std::optional<std::string> backup;    // the copy made before the run
-  std::string started, ended;           // local times, RFC 3339
+  std::optional<std::string> mardo_db;                    // its path, once it was opened
+  std::optional<std::string> backup;                      // the copy made before the run
+  std::string started, ended;                             // local times, RFC 3339
+  std::chrono::steady_clock::time_point clock_started{};  // for wall_seconds
   double wall_seconds = 0;
   int exit_code = 0;
   // The step the run stopped in ("settings", "database", ...); empty when
