@@ -13,6 +13,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace kit {
@@ -36,6 +37,10 @@ bool StatNative(const std::string& path, struct stat& status);
 // Whether path itself is a link in the sense above (links in its folders are
 // followed). False when there is no such name.
 bool IsLink(const std::string& path);
+
+// How many names (hard links) the open file fd has: more than one when the
+// same file is reached by another name too. False with errno set.
+bool NameCount(int fd, std::uint64_t& names);
 
 // Undoes the "without waiting" of OpenNativeFile; false with errno set.
 bool MakeBlocking(int fd);

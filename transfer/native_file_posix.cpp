@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "native_file.h"
 #include "record_file.h"
@@ -37,6 +38,13 @@ bool StatNative(const std::string& path, struct stat& status) {
 bool IsLink(const std::string& path) {
   struct stat st {};
   return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+bool NameCount(int fd, std::uint64_t& names) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return false;
+  names = st.st_nlink;
+  return true;
 }
 
 bool MakeBlocking(int fd) { return ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0; }

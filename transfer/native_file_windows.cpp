@@ -128,6 +128,22 @@ bool IsLink(const std::string& path) {
   return wide && HasReparsePoint(::GetFileAttributesW(wide->c_str()));
 }
 
+// From the handle behind fd: the C runtime's st_nlink is not to be relied on.
+bool NameCount(int fd, std::uint64_t& names) {
+  const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
+  if (handle == INVALID_HANDLE_VALUE) {
+    errno = EBADF;
+    return false;
+  }
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!::GetFileInformationByHandle(handle, &info)) {
+    errno = ErrnoOfOpen(::GetLastError());
+    return false;
+  }
+  names = info.nNumberOfLinks;
+  return true;
+}
+
 // Opening a file on Windows never waits for a writer, as a FIFO does on POSIX.
 bool MakeBlocking(int) { return true; }
 

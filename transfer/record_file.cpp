@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "native_file.h"
@@ -73,7 +74,7 @@ IoStatus OpenRegularFileForReading(const std::string& native_path, int& fd, stru
 // Creates native_path, or opens the regular file of that name without
 // changing it; existed tells which. Neither open follows a link, and the
 // first creates nothing where a name already stands, be it a dangling link:
-// only a file proved regular and writable is emptied later.
+// only a file proved regular, writable and of one name is emptied later.
 IoStatus OpenForWriting(const std::string& native_path, int& fd, bool& existed) {
   if (IsLink(native_path)) return {IoStatus::Kind::kLink, 0};
   if (IoStatus refused = RefuseWhatIsNoRegularFile(native_path); !refused.ok()) return refused;
@@ -86,11 +87,17 @@ IoStatus OpenForWriting(const std::string& native_path, int& fd, bool& existed) 
   return IoStatus::Os(errno);
 }
 
-// Empties the existing regular file open as fd, with status st, unless it is
-// marked read-only. The system's administrator may write any file: the mark
-// is tested here, so that it holds for every user. On failure fd is closed
-// and the file unchanged.
+// Empties the existing regular file open as fd, with status st, unless it
+// has another name too or is marked read-only. Writing a file of two names
+// writes the other one: WinKlant.dta made a hard link to Klan.dta would
+// empty Klan.dta. The names are counted on the open file, which is the one
+// emptied, whatever the name has become since. The system's administrator
+// may write any file: the read-only mark is tested here, so that it holds
+// for every user. On failure fd is closed and the file unchanged.
 IoStatus EmptyWritableFile(int& fd, const struct stat& st) {
+  std::uint64_t names = 0;
+  if (!NameCount(fd, names)) return ClosedOnFailure(fd, IoStatus::Os(errno));
+  if (names > 1) return ClosedOnFailure(fd, {IoStatus::Kind::kLink, 0});
   if ((st.st_mode & kAnyWriteBit) == 0) return ClosedOnFailure(fd, IoStatus::Os(EACCES));
   if (::ftruncate(fd, 0) != 0) return ClosedOnFailure(fd, IoStatus::Os(errno));
   return IoStatus::Ok();

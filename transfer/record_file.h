@@ -22,7 +22,8 @@ struct IoStatus {
     kShortRead,       // fewer bytes than a whole record were left
     kShortWrite,      // the system took fewer bytes than a whole record
     kNotRegularFile,  // the name is a pipe, a device or a socket: no record file
-    kLink,            // the name is a link: a written file is never reached through one
+    kLink,            // a link, or a file of more than one name (hard links): a
+                      // written file is never reached through one
     kOsError,         // see os_error
   };
   Kind kind = Kind::kOk;
@@ -117,6 +118,8 @@ class RecordFileWriter {
   // - a link as the last part of the name (a symbolic link, on Windows any
   //   reparse point), whether it points to a file, to something else or
   //   nowhere: kLink, and nothing is created where it points;
+  // - an existing file with more than one name (a hard link: its other
+  //   name may be Klan.dta or Mardo.db): kLink too, and it is not emptied;
   // - another name that is not a regular file is not opened:
   //   kNotRegularFile (EISDIR for a folder);
   // - an existing file marked read-only (no write bit for anyone) is

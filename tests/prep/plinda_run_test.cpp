@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "legacy_bytes.h"
@@ -552,6 +553,32 @@ TEST(PlindaRunTimeError, ATransferFileThatIsALinkToADeviceStopsTheRunWithError5)
   EXPECT_EQ(run.err, "Runtime error 5: cannot create " + folder.path().string() +
                          "/WinAfrek.dta: it is a link, not a file\n");
   EXPECT_EQ(fs::read_symlink(folder.File("WinAfrek.dta")), "/dev/full");
+}
+
+// A transfer file with a second name is refused as a link is: here
+// WinKlant.dta is another name of Klan.dta, which the run would otherwise
+// empty. The run stops before anything is written, so every file keeps its
+// bytes.
+TEST(PlindaRunTimeError, ATransferFileWithASecondNameStopsTheRunWithError5) {
+  ScratchFolder folder("hard_link");
+  const MainFixture fixture(folder);
+  for (const char* name : kTransferNames) WriteWholeFile(folder.File(name), {'o', 'u', 'd'});
+  fs::remove(folder.File("WinKlant.dta"));
+  fs::create_hard_link(folder.File("Klan.dta"), folder.File("WinKlant.dta"));
+  const auto folder_bytes = [&folder] {
+    std::map<std::string, ByteVector> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder.path()))
+      files[entry.path().filename().string()] = ReadWholeFile(entry.path().string());
+    return files;
+  };
+  const std::map<std::string, ByteVector> before = folder_bytes();
+
+  const ProcessResult run = RunProgram(kPlinda, {}, folder.path().string() + "\n");
+  EXPECT_EQ(run.exit_code, kErrorAccessDenied);
+  EXPECT_EQ(run.err, "Runtime error 5: cannot create " + folder.File("WinKlant.dta") +
+                         ": it is a link, not a file\n");
+  EXPECT_EQ(folder_bytes(), before);
+  EXPECT_TRUE(fs::equivalent(folder.File("Klan.dta"), folder.File("WinKlant.dta")));
 }
 
 // The line typed at the prompt, as the run uses it: shown here through the
