@@ -28,8 +28,10 @@ int OpenNativeFile(const std::string& path, int flags);
 // followed: it fails with ELOOP, and neither the link nor what it points to
 // is opened, created or changed. A link is a symbolic link, and on Windows
 // any reparse point. REQUIRES flags to be an access mode, with O_CREAT and
-// O_EXCL or without them (no O_TRUNC).
-int OpenNativeFileNotALink(const std::string& path, int flags);
+// O_EXCL or without them (no O_TRUNC). A file it creates on POSIX gets the
+// permission bits of `permitted` that the umask leaves; on Windows it gets
+// the permissions its folder passes on, whatever `permitted` says.
+int OpenNativeFileNotALink(const std::string& path, int flags, unsigned permitted = 0666);
 
 // stat() of path (a link is followed): false with errno set.
 bool StatNative(const std::string& path, struct stat& status);

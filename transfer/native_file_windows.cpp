@@ -94,8 +94,9 @@ int OpenNativeFile(const std::string& path, int flags) {
 // _wopen follows a reparse point, so the file is opened by CreateFileW, which
 // with FILE_FLAG_OPEN_REPARSE_POINT opens the point itself (and creates
 // nothing where it points), with the sharing of _wopen and a handle that is
-// not inherited. Binary, as every descriptor of OpenNativeFile.
-int OpenNativeFileNotALink(const std::string& path, int flags) {
+// not inherited. Binary, as every descriptor of OpenNativeFile. A file made
+// gets the permissions its folder passes on: Windows has no permission bits.
+int OpenNativeFileNotALink(const std::string& path, int flags, unsigned /*permitted*/) {
   const std::optional<std::wstring> wide = WidePath(path);
   if (!wide) return -1;
   const HANDLE handle = ::CreateFileW(
