@@ -18,10 +18,10 @@
 namespace kit::prep {
 
 void TransferOutput::Create(const std::string& path, std::string shown_name,
-                            std::size_t record_size) {
+                            std::size_t record_size, unsigned permitted) {
   shown_name_ = std::move(shown_name);
   buffer_.assign(record_size, 0);
-  const IoStatus status = file_.Create(path);
+  const IoStatus status = file_.Create(path, permitted);
   if (!status.ok()) throw FileFailure(FileOperation::kCreate, status, shown_name_);
 }
 

@@ -23,8 +23,11 @@ namespace kit::prep {
 class TransferOutput {
  public:
   // Each throws FileFailure (a RunTimeError) when the file operation fails.
-  // The file at path is named in those messages as shown_name.
-  void Create(const std::string& path, std::string shown_name, std::size_t record_size);
+  // The file at path is named in those messages as shown_name. A file that
+  // Create makes gets no permission bit beyond permitted
+  // (RecordFileWriter::Create).
+  void Create(const std::string& path, std::string shown_name, std::size_t record_size,
+              unsigned permitted);
   // Encodes r into the buffer with encode and appends the buffer.
   template <class Record>
   void Append(void (*encode)(const Record&, MutableBytes), const Record& r) {

@@ -49,6 +49,7 @@ class PreparationRun {
 
   void RunPass(const Pass& pass);
   void OpenLegacy(LegacyFile& legacy, const Pass& pass);
+  unsigned LegacyPermissionBits(const LegacyFile& legacy, const Pass& pass) const;
   // The next record of legacy, valid until the next read of that file.
   Bytes ReadRecord(LegacyFile& legacy);
   void Close(LegacyFile& legacy);
@@ -125,7 +126,7 @@ void PreparationRun::RunPass(const Pass& pass) {
       case Step::kCreateTransfer:
         transfer.Create(PathOf(transfer_folder_, pass.transfer_suffix),
                         MessagePath(transfer_folder_, pass.transfer_suffix),
-                        pass.transfer_record_size);
+                        pass.transfer_record_size, LegacyPermissionBits(legacy, pass));
         break;
       case Step::kShowProgress:
         console_.Write(pass.progress);
@@ -165,6 +166,19 @@ void PreparationRun::OpenLegacy(LegacyFile& legacy, const Pass& pass) {
   // is read like any other. Any failure to open is the "not found" end.
   if (!legacy.file.Open(PathOf(folder_, pass.legacy_suffix), pass.legacy_record_size).ok())
     throw LegacyFileMissing{legacy.shown_name + texts::kNotFound};
+}
+
+// A transfer file holds what its legacy file holds (names, bank numbers), so
+// one that is made is no more readable than that file: it gets no
+// permission bit the legacy file lacks (but its owner's write bit:
+// RecordFileWriter::Create). The bits are those of the open legacy file,
+// or, in a pass that creates its transfer file before it opens the legacy
+// file, of the legacy file's name; when that cannot be looked at, only the
+// owner may read and write the new file.
+unsigned PreparationRun::LegacyPermissionBits(const LegacyFile& legacy, const Pass& pass) const {
+  constexpr unsigned kOwnerReadAndWrite = 0600;
+  if (legacy.file.is_open()) return legacy.file.permission_bits();
+  return PermissionBitsOf(PathOf(folder_, pass.legacy_suffix)).value_or(kOwnerReadAndWrite);
 }
 
 Bytes PreparationRun::ReadRecord(LegacyFile& legacy) {

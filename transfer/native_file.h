@@ -13,6 +13,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace kit {
@@ -27,8 +28,10 @@ int OpenNativeFile(const std::string& path, int flags);
 // followed: it fails with ELOOP, and neither the link nor what it points to
 // is opened, created or changed. A link is a symbolic link, and on Windows
 // any reparse point. REQUIRES flags to be an access mode, with O_CREAT and
-// O_EXCL or without them (no O_TRUNC).
-int OpenNativeFileNotALink(const std::string& path, int flags);
+// O_EXCL or without them (no O_TRUNC). A file it creates on POSIX gets the
+// permission bits of `permitted` that the umask leaves; on Windows it gets
+// the permissions its folder passes on, whatever `permitted` says.
+int OpenNativeFileNotALink(const std::string& path, int flags, unsigned permitted = 0666);
 
 // stat() of path (a link is followed): false with errno set.
 bool StatNative(const std::string& path, struct stat& status);
@@ -36,6 +39,10 @@ bool StatNative(const std::string& path, struct stat& status);
 // Whether path itself is a link in the sense above (links in its folders are
 // followed). False when there is no such name.
 bool IsLink(const std::string& path);
+
+// How many names (hard links) the open file fd has: more than one when the
+// same file is reached by another name too. False with errno set.
+bool NameCount(int fd, std::uint64_t& names);
 
 // Undoes the "without waiting" of OpenNativeFile; false with errno set.
 bool MakeBlocking(int fd);

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "native_file.h"
 #include "record_file.h"
@@ -22,12 +23,18 @@ std::string MessagePath(std::string_view folder_text, std::string_view file_name
   return path + '/' + std::string(file_name);
 }
 
+namespace {
+int OpenWithOwnFlags(const std::string& path, int flags, mode_t permitted) {
+  return ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, permitted);
+}
+}  // namespace
+
 int OpenNativeFile(const std::string& path, int flags) {
-  return ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+  return OpenWithOwnFlags(path, flags, 0666);
 }
 
-int OpenNativeFileNotALink(const std::string& path, int flags) {
-  return OpenNativeFile(path, flags | O_NOFOLLOW);
+int OpenNativeFileNotALink(const std::string& path, int flags, unsigned permitted) {
+  return OpenWithOwnFlags(path, flags | O_NOFOLLOW, static_cast<mode_t>(permitted));
 }
 
 bool StatNative(const std::string& path, struct stat& status) {
@@ -37,6 +44,13 @@ bool StatNative(const std::string& path, struct stat& status) {
 bool IsLink(const std::string& path) {
   struct stat st {};
   return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+bool NameCount(int fd, std::uint64_t& names) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return false;
+  names = st.st_nlink;
+  return true;
 }
 
 bool MakeBlocking(int fd) { return ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0; }

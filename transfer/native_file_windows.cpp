@@ -94,8 +94,9 @@ int OpenNativeFile(const std::string& path, int flags) {
 // _wopen follows a reparse point, so the file is opened by CreateFileW, which
 // with FILE_FLAG_OPEN_REPARSE_POINT opens the point itself (and creates
 // nothing where it points), with the sharing of _wopen and a handle that is
-// not inherited. Binary, as every descriptor of OpenNativeFile.
-int OpenNativeFileNotALink(const std::string& path, int flags) {
+// not inherited. Binary, as every descriptor of OpenNativeFile. A file made
+// gets the permissions its folder passes on: Windows has no permission bits.
+int OpenNativeFileNotALink(const std::string& path, int flags, unsigned /*permitted*/) {
   const std::optional<std::wstring> wide = WidePath(path);
   if (!wide) return -1;
   const HANDLE handle = ::CreateFileW(
@@ -126,6 +127,22 @@ bool StatNative(const std::string& path, struct stat& status) {
 bool IsLink(const std::string& path) {
   const std::optional<std::wstring> wide = WideFromUtf8(path);
   return wide && HasReparsePoint(::GetFileAttributesW(wide->c_str()));
+}
+
+// From the handle behind fd: the C runtime's st_nlink is not to be relied on.
+bool NameCount(int fd, std::uint64_t& names) {
+  const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
+  if (handle == INVALID_HANDLE_VALUE) {
+    errno = EBADF;
+    return false;
+  }
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!::GetFileInformationByHandle(handle, &info)) {
+    errno = ErrnoOfOpen(::GetLastError());
+    return false;
+  }
+  names = info.nNumberOfLinks;
+  return true;
 }
 
 // Opening a file on Windows never waits for a writer, as a FIFO does on POSIX.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "native_file.h"
@@ -70,14 +71,22 @@ IoStatus OpenRegularFileForReading(const std::string& native_path, int& fd, stru
   return CheckOpenedRegularFile(fd, st);
 }
 
-// Creates native_path, or opens the regular file of that name without
-// changing it; existed tells which. Neither open follows a link, and the
-// first creates nothing where a name already stands, be it a dangling link:
-// only a file proved regular and writable is emptied later.
-IoStatus OpenForWriting(const std::string& native_path, int& fd, bool& existed) {
+// Read and write bits for everyone: a record file is never run.
+constexpr unsigned kReadAndWriteBits = 0666;
+// A file the writer makes is one it may write again.
+constexpr unsigned kOwnerWriteBit = 0200;
+
+// Creates native_path with the permission bits given, or opens the regular
+// file of that name without changing it; existed tells which. Neither open
+// follows a link, and the first creates nothing where a name already
+// stands, be it a dangling link: only a file proved regular, writable and
+// of one name is emptied later.
+IoStatus OpenForWriting(const std::string& native_path, unsigned permitted, int& fd,
+                        bool& existed) {
   if (IsLink(native_path)) return {IoStatus::Kind::kLink, 0};
   if (IoStatus refused = RefuseWhatIsNoRegularFile(native_path); !refused.ok()) return refused;
-  fd = OpenNativeFileNotALink(native_path, O_WRONLY | O_CREAT | O_EXCL);
+  fd = OpenNativeFileNotALink(native_path, O_WRONLY | O_CREAT | O_EXCL,
+                              (permitted | kOwnerWriteBit) & kReadAndWriteBits);
   existed = fd < 0 && errno == EEXIST;
   if (existed) fd = OpenNativeFileNotALink(native_path, O_WRONLY);
   if (fd >= 0) return IoStatus::Ok();
@@ -86,16 +95,28 @@ IoStatus OpenForWriting(const std::string& native_path, int& fd, bool& existed) 
   return IoStatus::Os(errno);
 }
 
-// Empties the existing regular file open as fd, with status st, unless it is
-// marked read-only. The system's administrator may write any file: the mark
-// is tested here, so that it holds for every user. On failure fd is closed
-// and the file unchanged.
+// Empties the existing regular file open as fd, with status st, unless it
+// has another name too or is marked read-only. Writing a file of two names
+// writes the other one: WinKlant.dta made a hard link to Klan.dta would
+// empty Klan.dta. The names are counted on the open file, which is the one
+// emptied, whatever the name has become since. The system's administrator
+// may write any file: the read-only mark is tested here, so that it holds
+// for every user. On failure fd is closed and the file unchanged.
 IoStatus EmptyWritableFile(int& fd, const struct stat& st) {
+  std::uint64_t names = 0;
+  if (!NameCount(fd, names)) return ClosedOnFailure(fd, IoStatus::Os(errno));
+  if (names > 1) return ClosedOnFailure(fd, {IoStatus::Kind::kLink, 0});
   if ((st.st_mode & kAnyWriteBit) == 0) return ClosedOnFailure(fd, IoStatus::Os(EACCES));
   if (::ftruncate(fd, 0) != 0) return ClosedOnFailure(fd, IoStatus::Os(errno));
   return IoStatus::Ok();
 }
 }  // namespace
+
+std::optional<unsigned> PermissionBitsOf(const std::string& native_path) {
+  struct stat st {};
+  if (NamesNoFile(native_path) || !StatNative(native_path, st)) return std::nullopt;
+  return st.st_mode & kEveryPermission;
+}
 
 RecordFileReader::~RecordFileReader() { Close(); }
 
@@ -109,6 +130,7 @@ IoStatus RecordFileReader::Open(const std::string& native_path, std::size_t reco
   if (!opened.ok()) return opened;
   fd_ = fd;
   file_size_ = st.st_size;
+  permission_bits_ = st.st_mode & kEveryPermission;
   byte_pos_ = 0;
   // Room for the unread part of a record and one whole chunk behind it.
   buffer_.resize(record_size + std::max(kReadChunk, record_size));
@@ -169,13 +191,13 @@ IoStatus RecordFileReader::Close() {
 
 RecordFileWriter::~RecordFileWriter() { Close(); }
 
-IoStatus RecordFileWriter::Create(const std::string& native_path) {
+IoStatus RecordFileWriter::Create(const std::string& native_path, unsigned permitted) {
   Close();
   if (NamesNoFile(native_path)) return IoStatus::Os(ENOENT);
   int fd = -1;
   bool existed = false;
   struct stat st {};
-  IoStatus opened = OpenForWriting(native_path, fd, existed);
+  IoStatus opened = OpenForWriting(native_path, permitted, fd, existed);
   if (opened.ok()) opened = CheckOpenedRegularFile(fd, st);
   // A file made just now is written whatever its mode (a umask may have
   // left it no write bit).

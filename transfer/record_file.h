@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +23,8 @@ struct IoStatus {
     kShortRead,       // fewer bytes than a whole record were left
     kShortWrite,      // the system took fewer bytes than a whole record
     kNotRegularFile,  // the name is a pipe, a device or a socket: no record file
-    kLink,            // the name is a link: a written file is never reached through one
+    kLink,            // a link, or a file of more than one name (hard links): a
+                      // written file is never reached through one
     kOsError,         // see os_error
   };
   Kind kind = Kind::kOk;
@@ -32,6 +34,14 @@ struct IoStatus {
   static IoStatus Ok() { return {}; }
   static IoStatus Os(int err) { return {Kind::kOsError, err}; }
 };
+
+// Every permission bit of a file: read, write and run, for its owner, its
+// group and everyone else.
+inline constexpr unsigned kEveryPermission = 0777;
+
+// The permission bits of the file that native_path names (a link is
+// followed); nothing when it cannot be looked at.
+std::optional<unsigned> PermissionBitsOf(const std::string& native_path);
 
 // Turns a name written with DOS separators into one the host accepts: on a
 // system whose separator is "/", every backslash is read as "/". Two
@@ -78,6 +88,8 @@ class RecordFileReader {
   bool AtEnd() const { return byte_pos_ >= file_size_; }
   // True while a whole record is left to read.
   bool HasWholeRecord() const { return Position() < RecordCount(); }
+  // The permission bits of the open file, as they were when it was opened.
+  unsigned permission_bits() const { return permission_bits_; }
 
   // REQUIRES buf.size() == record_size(). Reads exactly one record; fewer
   // bytes than a record give kShortRead and leave the position at the end.
@@ -95,6 +107,7 @@ class RecordFileReader {
   std::size_t record_size_ = 1;
   std::int64_t file_size_ = 0;
   std::int64_t byte_pos_ = 0;
+  unsigned permission_bits_ = 0;
   std::vector<std::uint8_t> buffer_;
   std::size_t buffer_pos_ = 0, buffer_len_ = 0;
 };
@@ -117,12 +130,21 @@ class RecordFileWriter {
   // - a link as the last part of the name (a symbolic link, on Windows any
   //   reparse point), whether it points to a file, to something else or
   //   nowhere: kLink, and nothing is created where it points;
+  // - an existing file with more than one name (a hard link: its other
+  //   name may be Klan.dta or Mardo.db): kLink too, and it is not emptied;
   // - another name that is not a regular file is not opened:
   //   kNotRegularFile (EISDIR for a folder);
   // - an existing file marked read-only (no write bit for anyone) is
   //   refused whoever asks, the system's administrator too: EACCES.
   // Links in the folders of the name are followed.
-  IoStatus Create(const std::string& native_path);
+  //
+  // A file made here gets the read and write bits that both the umask and
+  // `permitted` allow, and never a bit to run it. Its owner's write bit is
+  // the umask's alone: the writer never makes a file that it would refuse
+  // as marked read-only the next time. An existing file keeps its bits. On
+  // Windows a file made here gets the permissions its folder passes on,
+  // whatever `permitted` says.
+  IoStatus Create(const std::string& native_path, unsigned permitted = kEveryPermission);
   bool is_open() const { return fd_ >= 0; }
   // Appends rec as one record: every record of a file has the same size. On
   // failure the file is cut back to the records appended before.

@@ -2,6 +2,8 @@
 // by plinda or by mardo-migrate (which runs plinda's passes): the run stops
 // at that file with run-time error 5, the file the link points to keeps its
 // bytes, nothing is made where a dangling link points, and the link stays.
+// A hard link (the transfer file's name as a second name of another file)
+// is a link too.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,20 +24,36 @@ using prep::testing::ReadWholeFile;
 constexpr int kCustomers = 20;
 constexpr int kSeed = 5;
 
-struct LinkCase {
-  std::string transfer_file;  // without its leading backslash
-  bool dangling;              // otherwise the link points to the folder's own Klan.dta
-  std::string Name() const { return transfer_file + (dangling ? ", dangling" : ", to Klan.dta"); }
+enum class Link {
+  kToKlan,            // a symbolic link to the folder's own Klan.dta
+  kDangling,          // a symbolic link to a name that is not there
+  kSecondNameOfKlan,  // a hard link: Klan.dta's file under a second name
 };
 
-// Each transfer file, once as a link to a file (Kolvander's own Klan.dta,
-// which a run that followed it would empty) and once as a dangling link.
+struct LinkCase {
+  std::string transfer_file;  // without its leading backslash
+  Link link;
+  std::string Name() const {
+    switch (link) {
+      case Link::kToKlan:
+        return transfer_file + ", to Klan.dta";
+      case Link::kDangling:
+        return transfer_file + ", dangling";
+      case Link::kSecondNameOfKlan:
+        return transfer_file + ", a second name of Klan.dta";
+    }
+    return transfer_file;
+  }
+};
+
+// Each transfer file as each link: to a file (Kolvander's own Klan.dta, which
+// a run that wrote through it would empty), dangling, and hard.
 std::vector<LinkCase> EveryLinkCase() {
   std::vector<LinkCase> cases;
   for (const RecordKindInfo& kind : kRecordKinds) {
     const std::string name(kind.transfer_file.substr(1));
-    cases.push_back({name, false});
-    cases.push_back({name, true});
+    for (const Link link : {Link::kToKlan, Link::kDangling, Link::kSecondNameOfKlan})
+      cases.push_back({name, link});
   }
   return cases;
 }
@@ -49,9 +67,14 @@ class PlantedLink {
         "");
     EXPECT_EQ(sample.exit_code, 0) << sample.err;
     link_ = folder_.path() / c.transfer_file;
-    target_ = c.dangling ? elsewhere_.path() / c.transfer_file : folder_.path() / "Klan.dta";
-    if (!c.dangling) target_bytes_ = ReadWholeFile(target_.string());
-    fs::create_symlink(target_, link_);
+    hard_ = c.link == Link::kSecondNameOfKlan;
+    const bool dangling = c.link == Link::kDangling;
+    target_ = dangling ? elsewhere_.path() / c.transfer_file : folder_.path() / "Klan.dta";
+    if (!dangling) target_bytes_ = ReadWholeFile(target_.string());
+    if (hard_)
+      fs::create_hard_link(target_, link_);
+    else
+      fs::create_symlink(target_, link_);
   }
 
   // The folder as typed at plinda's prompt and given to mardo-migrate.
@@ -60,7 +83,10 @@ class PlantedLink {
     return "Runtime error 5: cannot create " + link_.string() + ": it is a link, not a file";
   }
   void ExpectLeftAlone() const {
-    EXPECT_EQ(fs::read_symlink(link_), target_);
+    if (hard_)
+      EXPECT_TRUE(fs::equivalent(link_, target_));
+    else
+      EXPECT_EQ(fs::read_symlink(link_), target_);
     if (target_bytes_.empty())
       EXPECT_FALSE(fs::exists(target_)) << "created where the dangling link points";
     else
@@ -70,6 +96,7 @@ class PlantedLink {
  private:
   ScratchFolder folder_, elsewhere_;
   fs::path link_, target_;
+  bool hard_ = false;
   ByteVector target_bytes_;  // empty for a dangling link
 };
 

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "legacy_bytes.h"
@@ -358,6 +359,46 @@ TEST(PlindaRun, ReadsLegacyFilesThroughLinks) {
   fixture.ExpectTransferFiles(linked);
 }
 
+// The permission bits of the file at path.
+unsigned ModeOf(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+  return st.st_mode & 07777;
+}
+
+// A transfer file that plinda makes is no more readable than the legacy file
+// its records come from, whichever of the two its pass opens first; the
+// umask takes its share and no file gets a bit to run it. Its owner may
+// write it, though its legacy file is marked read-only: the next run
+// rewrites it. One that exists keeps its bits, more readable though they are.
+TEST(PlindaRun, MakesEachTransferFileNoMoreReadableThanItsLegacyFile) {
+  ScratchFolder folder("modes");
+  const MainFixture fixture(folder);
+  const struct {
+    const char* name;
+    unsigned mode;
+  } kLegacyFiles[] = {
+      {"Klan.dta", 0640}, {"Arti.dta", 0444}, {"Afre99.dta", 0606}, {"Rond.dta", 0701}};
+  for (const auto& legacy : kLegacyFiles)
+    ASSERT_EQ(::chmod(folder.File(legacy.name).c_str(), legacy.mode), 0) << legacy.name;
+  const auto run_under_umask_022 = [&folder] {
+    const mode_t saved = ::umask(022);
+    const ProcessResult run = RunProgram(kPlinda, {}, folder.path().string() + "\n");
+    ::umask(saved);
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+  };
+
+  run_under_umask_022();
+  const unsigned kTransferModes[] = {0640, 0640, 0644, 0604, 0600};
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(ModeOf(folder.File(kTransferNames[i])), kTransferModes[i]) << kTransferNames[i];
+
+  ASSERT_EQ(::chmod(folder.File("WinAbon.dta").c_str(), 0644), 0);
+  run_under_umask_022();
+  EXPECT_EQ(ModeOf(folder.File("WinAbon.dta")), 0644u);
+  fixture.ExpectTransferFiles(folder);
+}
+
 // The build may lie in a folder that only its owner may enter (a clone under
 // /root): a run as nobody starts the program all the same.
 TEST(PlindaRun, RunsAsNobodyWhenTheProgramLiesInAFolderOnlyItsOwnerMayEnter) {
@@ -552,6 +593,32 @@ TEST(PlindaRunTimeError, ATransferFileThatIsALinkToADeviceStopsTheRunWithError5)
   EXPECT_EQ(run.err, "Runtime error 5: cannot create " + folder.path().string() +
                          "/WinAfrek.dta: it is a link, not a file\n");
   EXPECT_EQ(fs::read_symlink(folder.File("WinAfrek.dta")), "/dev/full");
+}
+
+// A transfer file with a second name is refused as a link is: here
+// WinKlant.dta is another name of Klan.dta, which the run would otherwise
+// empty. The run stops before anything is written, so every file keeps its
+// bytes.
+TEST(PlindaRunTimeError, ATransferFileWithASecondNameStopsTheRunWithError5) {
+  ScratchFolder folder("hard_link");
+  const MainFixture fixture(folder);
+  for (const char* name : kTransferNames) WriteWholeFile(folder.File(name), {'o', 'u', 'd'});
+  fs::remove(folder.File("WinKlant.dta"));
+  fs::create_hard_link(folder.File("Klan.dta"), folder.File("WinKlant.dta"));
+  const auto folder_bytes = [&folder] {
+    std::map<std::string, ByteVector> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder.path()))
+      files[entry.path().filename().string()] = ReadWholeFile(entry.path().string());
+    return files;
+  };
+  const std::map<std::string, ByteVector> before = folder_bytes();
+
+  const ProcessResult run = RunProgram(kPlinda, {}, folder.path().string() + "\n");
+  EXPECT_EQ(run.exit_code, kErrorAccessDenied);
+  EXPECT_EQ(run.err, "Runtime error 5: cannot create " + folder.File("WinKlant.dta") +
+                         ": it is a link, not a file\n");
+  EXPECT_EQ(folder_bytes(), before);
+  EXPECT_TRUE(fs::equivalent(folder.File("Klan.dta"), folder.File("WinKlant.dta")));
 }
 
 // The line typed at the prompt, as the run uses it: shown here through the

@@ -1,6 +1,7 @@
 // Record files on every system, Windows included: bytes that a text-mode
 // file would change, a file beyond the sizes of 32 bits, the names a writer
-// leaves alone, and a file's path as messages name it.
+// leaves alone (links, files of two names, files marked read-only), and a
+// file's path as messages name it.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -108,6 +109,29 @@ TEST_F(RecordFileAnySystemTest, AWriterRefusesALinkAndLeavesWhatItPointsToAlone)
   RecordFileReader in;
   ASSERT_TRUE(in.Open(Path("to_a_file.dta"), kEarlierBytes.size()).ok());
   EXPECT_EQ(in.RecordCount(), 1);
+}
+
+// A file with a second name (a hard link) is refused as a link is, before
+// it is emptied: emptying it would empty the file of the other name. Once
+// that name is gone, the file is written like any other.
+TEST_F(RecordFileAnySystemTest, AWriterRefusesAFileWithAnotherNameAndLeavesItsBytes) {
+  Write("Klan.dta", kEarlierBytes);
+  std::error_code error;
+  fs::create_hard_link(Path("Klan.dta"), Path("WinKlant.dta"), error);
+  if (error) GTEST_SKIP() << "this system makes no hard links here: " << error.message();
+  {
+    RecordFileWriter out;
+    EXPECT_EQ(out.Create(Path("WinKlant.dta")).kind, IoStatus::Kind::kLink);
+    EXPECT_FALSE(out.is_open());
+  }
+  EXPECT_EQ(Bytes("Klan.dta"), kEarlierBytes);
+  EXPECT_TRUE(fs::equivalent(Path("Klan.dta"), Path("WinKlant.dta")));
+
+  fs::remove(Path("Klan.dta"));
+  RecordFileWriter out;
+  ASSERT_TRUE(out.Create(Path("WinKlant.dta")).ok());
+  EXPECT_TRUE(out.Close().ok());
+  EXPECT_TRUE(Bytes("WinKlant.dta").empty());
 }
 
 // A file marked read-only (no write bit for anyone; on Windows the read-only

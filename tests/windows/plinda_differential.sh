@@ -1,7 +1,8 @@
 #!/bin/sh
 # plinda.exe under Wine against the Linux plinda on the same Kolvander
-# folders: the five transfer files must be byte for byte the same, and the
-# runs must end the same way (exit code, standard output and error).
+# folders: the five transfer files must be byte for byte the same, the runs
+# must end the same way (exit code, standard output and error), and neither
+# may change a Kolvander file.
 #
 # The messages are compared apart from what differs by design: the line ends
 # (Windows writes CR LF), the separators (Windows keeps them as typed
@@ -42,8 +43,9 @@ comparable_text() {
 }
 
 # run_case NAME FOLDER TYPED: the folder (made by the caller in
-# $scratch/NAME/source) is copied for each plinda; both are started in the
-# folder above their copy with TYPED as what the user types.
+# $scratch/NAME/source) is copied for each plinda, a file of two names
+# copied as one file of two names; both are started in the folder above
+# their copy with TYPED as what the user types.
 run_case() {
   case_name=$1 folder=$2 typed=$3
   base=$scratch/$case_name
@@ -51,7 +53,7 @@ run_case() {
     mkdir -p "$base/$side"
     if [ -d "$base/source" ]; then
       mkdir -p "$base/$side/$folder"
-      cp -r "$base/source/." "$base/$side/$folder"
+      cp -R --preserve=links "$base/source/." "$base/$side/$folder"
     fi
   done
   linux_code=0
@@ -77,6 +79,12 @@ run_case() {
     for file in $linux_files; do
       cmp -s "$base/linux/$folder/$file" "$base/windows/$folder/$file" 2>/dev/null ||
         fail "$file differs"
+    done
+    for file in Klan.dta Arti.dta Afre99.dta Rond.dta; do
+      [ -f "$base/source/$file" ] || continue
+      for side in linux windows; do
+        cmp -s "$base/source/$file" "$base/$side/$folder/$file" || fail "$side changed $file"
+      done
     done
   fi
   echo "$case_name: exit code $linux_code on both"
@@ -148,6 +156,13 @@ folder_cases() {
   sample partial 300 4
   printf 'abcde' >>"$scratch/partial/source/Arti.dta"
   run_case partial shop 'shop
+'
+
+  # WinKlant.dta a second name of Klan.dta (a hard link): refused as a link,
+  # before it is emptied, so Klan.dta keeps its bytes.
+  sample second_name 300 8
+  ln "$scratch/second_name/source/Klan.dta" "$scratch/second_name/source/WinKlant.dta"
+  run_case second_name shop 'shop
 '
 
   # A legacy file that is missing; the input ends at "Druk op Enter".
