@@ -1,9 +1,12 @@
 // The part import (WinArtik.dta into Parts) and the part check.
 #include <algorithm>
+#include <cmath>
 #include <compare>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "imports.h"
 #include "patterns.h"
@@ -29,6 +32,30 @@ bool SortsAfterBlankName(std::string_view name) {
 // A Week of a part may hold blanks, "/" and digits (weekdays or a date).
 bool IsWeekCharacter(char c) { return c == ' ' || c == '/' || (c >= '0' && c <= '9'); }
 
+// A price of a record that is no finite number, found by the import. The
+// check reports it: the row holds the value stored in its place, so the
+// walk of the table cannot see it.
+struct PriceFinding {
+  std::int64_t id_no;
+  std::string_view finding;  // a text of travin_texts.h
+};
+
+// The price as the import stores it. NaN and the infinities are no price
+// (SQLite would store NaN as an empty column): they are taken as 0, and
+// noted with finding. A six-byte real is always finite, so only a damaged
+// or foreign transfer file holds them.
+double UsablePrice(double price, std::int64_t id_no, std::string_view finding,
+                   std::vector<PriceFinding>& found) {
+  if (std::isfinite(price)) return price;
+  found.push_back({id_no, finding});
+  return 0.0;
+}
+
+// A line of the part check: IdNo in four positions, a blank, the finding.
+std::string PartFindingLine(const FieldValue& id_no, std::string_view finding) {
+  return FindingLine(id_no, " " + std::string(finding));
+}
+
 // The fields of a part, found once for a whole import or check.
 struct PartFields {
   explicit PartFields(const Table& parts)
@@ -46,14 +73,17 @@ struct PartFields {
   Field id_no, name, price, new_price, month, week, from, not_from, not_until, vat, on_holidays;
 };
 
-// Fills the row just appended from one record. A date that cannot be read
-// throws DateConversionError out of here: the import stops at this record.
+// Fills the row just appended from one record, adding to found the prices
+// it could not use. A date that cannot be read throws DateConversionError
+// out of here: the import stops at this record.
 void FillPartRow(Table& parts, const PartFields& field, std::int64_t id_no,
-                 const winartik::Record& part) {
+                 const winartik::Record& part, std::vector<PriceFinding>& found) {
   parts.SetField(field.id_no, id_no);
   parts.SetField(field.name, TrimControlAndBlanks(part.name));
-  parts.SetField(field.price, part.price);
-  if (part.new_price != 0) parts.SetField(field.new_price, part.new_price);
+  parts.SetField(field.price, UsablePrice(part.price, id_no, texts::kPriceNotANumber, found));
+  // A new price of 0 is none: the column stays empty.
+  const double new_price = UsablePrice(part.new_price, id_no, texts::kNewPriceNotANumber, found);
+  if (new_price != 0) parts.SetField(field.new_price, new_price);
 
   PatternTranslation pattern = TranslatePattern(part.pattern, PatternVariant::kStrict, id_no);
   if (pattern.month) parts.SetField(field.month, std::move(*pattern.month));
@@ -67,44 +97,21 @@ void FillPartRow(Table& parts, const PartFields& field, std::int64_t id_no,
   parts.SetField(field.on_holidays, std::int64_t{part.on_holidays > 0 ? 0 : -1});
 }
 
-}  // namespace
-
-void ImportParts(const ImportHost& host) {
-  TransferFile file;
-  if (!file.Open(host, winartik::kFileName, winartik::kRecordSize)) return;
-
-  host.progress.SetMaximum(file.ProgressMaximum());
-  host.progress.SetPosition(0);
-
-  Table& parts = host.tables.TableOf(RecordKind::kParts);
-  const PartFields fields(parts);
-  while (file.HasRecord()) {
-    std::int64_t id_no = file.Position();
-    winartik::Record part = winartik::Decode(file.ReadNext());
-    host.progress.Step();
-    if (!SortsAfterBlankName(part.name)) continue;
-    // Always a new row: filling the current row in place could overwrite a
-    // row the user typed into a table that already holds rows.
-    parts.Append();
-    FillPartRow(parts, fields, id_no, part);
-  }
-  parts.Post();
-  file.Close();
-  host.progress.SetPosition(0);
-  AddCountLine(host.report, parts.RowCount(), kPartsTitle);
-  CheckParts(host);
-}
-
-void CheckParts(const CheckHost& host) {
+// The check of the table, after the lines of what the import found (none
+// when the check runs alone).
+void CheckPartRows(const CheckHost& host, std::span<const PriceFinding> found_on_import) {
   AddCheckHead(host.report, kPartsTitle);
+  for (const PriceFinding& found : found_on_import)
+    host.report.AddLine(PartFindingLine(found.id_no, found.finding));
+  bool wrote_finding = !found_on_import.empty();
+
   Table& parts = host.tables.TableOf(RecordKind::kParts);
   std::int64_t rows = parts.RowCount();
   if (rows == 0) {
-    host.report.AddLine(texts::kNoErrorsFoundParts);
+    if (!wrote_finding) host.report.AddLine(texts::kNoErrorsFoundParts);
     return;
   }
 
-  bool wrote_finding = false;
   host.progress.SetPosition(0);
   host.progress.SetMaximum(ProgressMaximumFor(rows));
 
@@ -145,7 +152,7 @@ void CheckParts(const CheckHost& host) {
       repair(texts::kFromWithoutNewPrice, field.from, Null{});
 
     if (!finding.empty()) {
-      host.report.AddLine(FindingLine(parts.GetField(field.id_no), " " + std::string(finding)));
+      host.report.AddLine(PartFindingLine(parts.GetField(field.id_no), finding));
       wrote_finding = true;
     }
   }
@@ -153,5 +160,36 @@ void CheckParts(const CheckHost& host) {
   if (!wrote_finding) host.report.AddLine(texts::kNoErrorsFoundParts);
   host.progress.SetPosition(0);
 }
+
+}  // namespace
+
+void ImportParts(const ImportHost& host) {
+  TransferFile file;
+  if (!file.Open(host, winartik::kFileName, winartik::kRecordSize)) return;
+
+  host.progress.SetMaximum(file.ProgressMaximum());
+  host.progress.SetPosition(0);
+
+  Table& parts = host.tables.TableOf(RecordKind::kParts);
+  const PartFields fields(parts);
+  std::vector<PriceFinding> price_findings;
+  while (file.HasRecord()) {
+    std::int64_t id_no = file.Position();
+    winartik::Record part = winartik::Decode(file.ReadNext());
+    host.progress.Step();
+    if (!SortsAfterBlankName(part.name)) continue;
+    // Always a new row: filling the current row in place could overwrite a
+    // row the user typed into a table that already holds rows.
+    parts.Append();
+    FillPartRow(parts, fields, id_no, part, price_findings);
+  }
+  parts.Post();
+  file.Close();
+  host.progress.SetPosition(0);
+  AddCountLine(host.report, parts.RowCount(), kPartsTitle);
+  CheckPartRows(host, price_findings);
+}
+
+void CheckParts(const CheckHost& host) { CheckPartRows(host, {}); }
 
 }  // namespace kit

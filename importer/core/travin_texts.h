@@ -73,6 +73,14 @@ inline constexpr std::string_view kNewPriceWithoutFrom =
 inline constexpr std::string_view kFromWithoutNewPrice =
     "[Nieweprijs] niet ingevuld maar [Vanaf] wel! [Vanaf] leeggemaakt";  // "Nieweprijs" on purpose
 
+// The part import: a price or new price in WinArtik.dta that is no finite
+// number (NaN or an infinity). Our own texts, not the shop's: the price is
+// stored as 0, the new price left empty, as a new price of 0 is.
+inline constexpr std::string_view kPriceNotANumber =
+    "[Prijs] was geen geldig getal!, [Prijs] geladen met 0";
+inline constexpr std::string_view kNewPriceNotANumber =
+    "[Nieuwe prijs] was geen geldig getal!, [Nieuwe prijs] leeggemaakt";
+
 // The subscription check.
 inline constexpr std::string_view kMonthBadCharacter =
     "Ongeldige karakter in [Maand]!, verwijderd";  // "Ongeldige" on purpose

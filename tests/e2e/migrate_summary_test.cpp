@@ -11,13 +11,16 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "byte_codec.h"
 #include "e2e_support.h"
 #include "finding_kinds.h"
 #include "record_kinds.h"
+#include "win_artik.h"
 
 namespace kit::e2e {
 namespace {
@@ -25,6 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 using migrate::kOtherFinding;
 using prep::testing::ReadWholeFile;
+using prep::testing::WriteWholeFile;
 
 constexpr int kSeed = 20263;
 
@@ -203,6 +207,41 @@ TEST_F(MigrateSummary, HoldsTheFiguresOfTheRun) {
   // The sample's customers are skipped (blank) and found (bank numbers).
   EXPECT_GT(kinds[0].toObject()["records_skipped"].toInteger(), 0);
   EXPECT_GT(kinds[0].toObject()["findings_by_kind"].toObject()["bank_number_wrong"].toInteger(), 0);
+}
+
+// A price that is no number (a damaged WinArtik.dta) is a kind of finding
+// of its own, and Mardo.db holds the value stored in its place, not NULL.
+TEST_F(MigrateSummary, CountsPricesThatAreNoNumber) {
+  const std::vector<std::int64_t> named = ExpectedFromTransferFiles(shop_.kolvander).part_ids;
+  ASSERT_GE(named.size(), 2u);
+  const std::string file = shop_.kolvander.File("WinArtik.dta");
+  prep::testing::ByteVector bytes = ReadWholeFile(file);
+  const MutableBytes articles(bytes);
+  auto at = [](std::int64_t id_no, std::size_t offset) {
+    return static_cast<std::size_t>(id_no) * winartik::kRecordSize + offset;
+  };
+  PutDouble(articles, at(named[0], winartik::kPrice), std::numeric_limits<double>::quiet_NaN());
+  PutDouble(articles, at(named[1], winartik::kNewPrice), std::numeric_limits<double>::infinity());
+  WriteWholeFile(file, bytes);
+
+  const ProcessResult run = Migrate(shop_.WithFolders({"--transfer-only"}));
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(SchemaProblems(shop_.summary), "");
+  const QJsonObject parts = ReadJson(shop_.summary)["kinds"].toArray()[1].toObject();
+  ASSERT_EQ(Text(parts["table"]), "Parts");
+  const QJsonObject findings = parts["findings_by_kind"].toObject();
+  EXPECT_EQ(findings["price_not_a_number"].toInteger(), 1);
+  EXPECT_EQ(findings["new_price_not_a_number"].toInteger(), 1);
+  EXPECT_FALSE(findings.contains(QString::fromUtf8(kOtherFinding.data(), kOtherFinding.size())));
+
+  auto stored = [&](std::int64_t id_no) {
+    const std::vector<Row> rows =
+        Query(MardoDbPath(shop_.mardo),
+              R"(SELECT "Price", "NewPrice" FROM "Parts" WHERE "IdNo" = )" + std::to_string(id_no));
+    return rows.size() == 1 ? ShowRow(rows[0]) : std::to_string(rows.size()) + " rows";
+  };
+  EXPECT_EQ(stored(named[0]).substr(0, 3), "R0 ");
+  EXPECT_TRUE(stored(named[1]).ends_with(" NULL")) << stored(named[1]);
 }
 
 // A dry run's summary is the real run's but for the dry-run mark, the

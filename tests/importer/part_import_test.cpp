@@ -1,6 +1,7 @@
 // The article import (WinArtik.dta into Parts) and the article check.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -40,6 +41,9 @@ constexpr const char* kNewPriceWithoutFrom =
     "[Niewepriis] ingevuld maar [Vanaf] niet!, [Nieuwe prijs]leeggemaakt";
 constexpr const char* kFromWithoutNewPrice =
     "[Nieweprijs] niet ingevuld maar [Vanaf] wel! [Vanaf] leeggemaakt";
+constexpr const char* kPriceNotANumber = "[Prijs] was geen geldig getal!, [Prijs] geladen met 0";
+constexpr const char* kNewPriceNotANumber =
+    "[Nieuwe prijs] was geen geldig getal!, [Nieuwe prijs] leeggemaakt";
 
 // An article that passes the check untouched unless a case changes it.
 winartik::Record Part(std::string name) {
@@ -194,6 +198,58 @@ TEST(ImportParts, WritesValuesAsTheRecordHoldsThemAndChecksThemAfterwards) {
     std::string last = c.finding ? std::string("   1 ") + c.finding : "Geen fouten gevonden";
     EXPECT_EQ(case_host.report.back(), last);
     EXPECT_EQ(case_host.report.size(), 2 + kCheckHead.size() + 1);
+  }
+}
+
+// A price that is no finite number cannot be stored (SQLite would store NaN
+// as an empty column): the price becomes 0, the new price none, each told
+// in the check's section, before the lines of the check's own walk.
+TEST_F(PartImportTest, PriceThatIsNoNumberIsStoredAsZeroOrNoneAndReported) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  const struct {
+    const char* what;
+    double price, new_price;
+    std::int32_t from;
+    double stored_price;  // the new price is always left empty
+    std::vector<std::string> findings;
+  } cases[] = {
+      {"price NaN", kNaN, 0.0, 0, 0.0, {kPriceNotANumber}},
+      {"price +infinity", kInfinity, 0.0, 0, 0.0, {kPriceNotANumber}},
+      {"price -infinity", -kInfinity, 0.0, 0, 0.0, {kPriceNotANumber}},
+      {"new price NaN", 2.5, kNaN, 0, 2.5, {kNewPriceNotANumber}},
+      {"new price +infinity", 2.5, kInfinity, 0, 2.5, {kNewPriceNotANumber}},
+      {"new price -infinity", 2.5, -kInfinity, 0, 2.5, {kNewPriceNotANumber}},
+      // No new price, so the check then clears its From.
+      {"new price +infinity with its From",
+       2.5,
+       kInfinity,
+       10599,
+       2.5,
+       {kNewPriceNotANumber, kFromWithoutNewPrice}},
+      {"both", -kInfinity, kNaN, 0, 0.0, {kPriceNotANumber, kNewPriceNotANumber}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeHost case_host;
+    case_host.folder = folder.text();
+    winartik::Record damaged = Part("Krant");
+    damaged.price = c.price;
+    damaged.new_price = c.new_price;
+    damaged.from = c.from;
+    winartik::Record no_pattern = Part("Blad");
+    no_pattern.pattern = "";
+    WriteParts({Part("Tijd"), damaged, no_pattern});
+
+    ImportParts(case_host);
+
+    EXPECT_EQ(case_host.parts.Value(1, "Price"), FieldValue(c.stored_price));
+    EXPECT_EQ(case_host.parts.Value(1, "NewPrice"), FieldValue(Null{}));
+    EXPECT_EQ(case_host.parts.Value(1, "From"), FieldValue(Null{}));
+    std::vector<std::string> lines;
+    for (const std::string& finding : c.findings) lines.push_back("   1 " + finding);
+    lines.push_back(std::string("   2 ") + kWeekAndMonthEmpty);
+    EXPECT_EQ(case_host.report, Joined({"", "3 Artikels geimporteerd"}, Joined(kCheckHead, lines)));
   }
 }
 

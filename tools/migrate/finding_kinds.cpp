@@ -13,6 +13,8 @@ using namespace texts;
 
 constexpr std::array kFindingKinds = {
     FindingKind{kCustomers, "bank_number_wrong", "", kBankNumberWrong},
+    FindingKind{kParts, "price_not_a_number", "", kPriceNotANumber},
+    FindingKind{kParts, "new_price_not_a_number", "", kNewPriceNotANumber},
     FindingKind{kParts, "week_and_month_empty", "", kPartWeekAndMonthEmpty},
     FindingKind{kParts, "week_bad_character", "", kPartWeekBadCharacter},
     FindingKind{kParts, "not_from_after_not_until", "", kNotFromAfterNotUntil},
