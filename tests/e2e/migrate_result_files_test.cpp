@@ -219,6 +219,52 @@ TEST_F(ResultFiles, AFailedCommitLeavesTheOlderReportAndATruthfulSummary) {
   EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere_.path()), fs::directory_iterator()), 2);
 }
 
+// A summary that cannot be written undoes the run, as a report that cannot
+// be delivered does, and no older summary is left to be read as this run's.
+// A backup that finds its disk full names that disk.
+TEST_F(ResultFiles, AFullDiskUnderTheSummaryUndoesTheRunAndUnderTheBackupIsNamed) {
+  if (!MayMountAFileSystem()) GTEST_SKIP() << "cannot mount a tmpfs here";
+  ASSERT_NO_FATAL_FAILURE(Prepare(300));
+  SmallFileSystem small("summary_disk");
+  ASSERT_TRUE(small.mounted());
+  const std::string summary = (small.path() / "s.json").string();
+  WriteWholeFile(summary, {'{', '}'});
+  ASSERT_NO_FATAL_FAILURE(small.FillUntilFree(0));
+  Remember();
+  ProcessResult run = Migrate(WithFolders({"--no-backup", "--summary", summary}));
+  ExpectUndone(run, 6);
+  EXPECT_TRUE(Has(run.err, "cannot write the summary to " + summary + ": No space left on device"))
+      << run.err;
+  EXPECT_FALSE(fs::exists(summary));
+  ExpectUnchanged();
+
+  run = Migrate(WithFolders({"--backup-dir", small.path().string()}));
+  EXPECT_EQ(run.exit_code, 5) << run.err;
+  EXPECT_TRUE(Has(run.err, "the backup of Mardo.db to " + small.path().string() + "/Mardo-"))
+      << run.err;
+  EXPECT_TRUE(Has(run.err, "No space left on device") ||
+              Has(run.err, "the disk of " + small.path().string() + " is full"))
+      << run.err;
+  ExpectUnchanged();
+}
+
+// A dry run reads Mardo.db as it is: a WAL that another program left
+// unmerged stays unmerged, and the bytes of all three files as they were.
+TEST_F(ResultFiles, ADryRunLeavesAnotherProgramsWalAsItIs) {
+  ASSERT_NO_FATAL_FAILURE(Prepare(20));
+  {
+    kit::testing::OtherProgram other(MardoDbPath(mardo_));
+    other.Exec("PRAGMA journal_mode=WAL");
+    other.Exec("INSERT INTO \"Towns\" (\"IdNo\") VALUES (7)");
+    other.LeaveTheWalAtClose();
+  }
+  ASSERT_TRUE(fs::exists(mardo_.File("Mardo.db-wal")));
+  Remember();
+  const ProcessResult run = Migrate(WithFolders({"--dry-run"}));
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  ExpectUnchanged();
+}
+
 // A Mardo.db that nobody may write is refused whoever runs the command, the
 // system's administrator too, and no backup is made of it.
 TEST_F(ResultFiles, AMardoDbMarkedReadOnlyIsRefusedWhoeverRuns) {

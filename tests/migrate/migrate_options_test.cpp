@@ -56,6 +56,24 @@ TEST(MigrateCommandLine, RefusesAnOptionGivenTwice) {
   EXPECT_TRUE(ParseCommandLine({"--waar", "1", "--wanneer", "1", "k", "m"}).options);
 }
 
+// An empty name would be the current folder, or no file at all.
+TEST(MigrateCommandLine, RefusesAnEmptyFolderOrFileName) {
+  const std::vector<std::vector<std::string>> empty = {
+      {"--backup-dir", "", "k", "m"},
+      {"--transfer-dir=", "k", "m"},
+      {"--report", "", "k", "m"},
+      {"--summary", "", "k", "m"},
+      {"", "m"},
+      {"k", ""},
+  };
+  for (const std::vector<std::string>& args : empty) {
+    const ParsedCommandLine parsed = ParseCommandLine(args);
+    EXPECT_FALSE(parsed.options) << ::testing::PrintToString(args);
+    EXPECT_NE(parsed.error.find("needs a name, not an empty text"), std::string::npos)
+        << parsed.error;
+  }
+}
+
 TEST(MigrateHelp, ListsTheItemsUnderTheirOption) {
   const std::string help = HelpText();
   EXPECT_NE(help.find("  --waar ITEM       where customers pay: its number or its text\n"

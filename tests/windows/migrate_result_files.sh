@@ -67,6 +67,12 @@ expect_refused "WinAbon.dta a hard link to Mardo.db" 3 "it is a link, not a file
   $settings --append kolv mardo
 rm kolv/WinAbon.dta
 
+# A Mardo.db marked read-only is refused, and stays as it is.
+chmod 444 mardo/Mardo.db
+# shellcheck disable=SC2086
+expect_refused "Mardo.db marked read-only" 5 "Mardo.db is alleen-lezen" $settings --append kolv mardo
+chmod 644 mardo/Mardo.db
+
 # NUL and CON take the report as it is: no file of that name is made. CON
 # without a console (as here, under Wine without one) is refused before
 # anything changes.
