@@ -220,7 +220,8 @@ TEST_F(ResultFiles, AFailedCommitLeavesTheOlderReportAndATruthfulSummary) {
 }
 
 // A summary that cannot be written undoes the run, as a report that cannot
-// be delivered does, and no older summary is left to be read as this run's.
+// be delivered does, and no older summary is left to be read as this run's;
+// a report already in a FIFO gets a closing line that says so.
 // A backup that finds its disk full names that disk.
 TEST_F(ResultFiles, AFullDiskUnderTheSummaryUndoesTheRunAndUnderTheBackupIsNamed) {
   if (!MayMountAFileSystem()) GTEST_SKIP() << "cannot mount a tmpfs here";
@@ -230,9 +231,20 @@ TEST_F(ResultFiles, AFullDiskUnderTheSummaryUndoesTheRunAndUnderTheBackupIsNamed
   const std::string summary = (small.path() / "s.json").string();
   WriteWholeFile(summary, {'{', '}'});
   ASSERT_NO_FATAL_FAILURE(small.FillUntilFree(0));
+  // The report goes to a FIFO, whose reader learns that the run was undone.
+  const fs::path fifo = elsewhere_.path() / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::string received;
+  std::thread reader([&] { received = TextOf(fifo); });
   Remember();
-  ProcessResult run = Migrate(WithFolders({"--no-backup", "--summary", summary}));
+  ProcessResult run =
+      Migrate(WithFolders({"--no-backup", "--summary", summary, "--report", fifo.string()}));
+  reader.join();
   ExpectUndone(run, 6);
+  EXPECT_TRUE(Has(received, "Klanten geimporteerd\n")) << received;
+  EXPECT_TRUE(received.ends_with(std::string("\n") + kRunUndone +
+                                 ": it is as it was before the command.\n"))
+      << received;
   EXPECT_TRUE(Has(run.err, "cannot write the summary to " + summary + ": No space left on device"))
       << run.err;
   EXPECT_FALSE(fs::exists(summary));
@@ -391,6 +403,21 @@ TEST_P(StoppedRun, LeavesNothingOfItsOwnBehind) {
     EXPECT_EQ(Contents(temp.path()), (std::map<std::string, std::string>{})) << when;
   }
   EXPECT_GT(stopped, 0) << "no stop came before the run's end";
+}
+
+// A report for a FIFO that no one reads waits for its reader until a stop.
+TEST_F(ResultFiles, AStopEndsTheWaitForAFifosReader) {
+  ASSERT_NO_FATAL_FAILURE(Prepare(20));
+  const fs::path fifo = elsewhere_.path() / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  Remember();
+  prep::testing::ChildProcess child(kMigrate, WithFolders({"--report", fifo.string()}));
+  std::this_thread::sleep_for(std::chrono::seconds(2));  // far longer than the run
+  child.Signal(SIGTERM);
+  const ProcessResult run = child.Finish();
+  EXPECT_EQ(run.exit_code, 128 + SIGTERM) << run.err;
+  EXPECT_TRUE(Has(run.err, "mardo-migrate: stopped by SIGTERM.")) << run.err;
+  ExpectUnchanged();
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, StoppedRun,

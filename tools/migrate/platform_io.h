@@ -47,10 +47,10 @@ int CreateNewPrivateFile(const std::string& path);
 // bits a new file gets here (0666 less the umask). On Windows nothing: the
 // folder's inherited permissions apply, as to any file made there.
 void TakeModeOf(int fd, const std::optional<std::string>& like);
-// Opens a FIFO or device for writing, following links; a FIFO's open waits
-// for its reader. The descriptor, or -1 with errno set (EINTR: a signal
-// came).
-int OpenDeviceForWriting(const std::string& path);
+// Opens a FIFO or device for writing, following links; with wait, a FIFO's
+// open waits for its reader, else it fails with ENXIO when none is there.
+// The descriptor, or -1 with errno set (EINTR: a signal came).
+int OpenDeviceForWriting(const std::string& path, bool wait);
 // Whether path names one of the system's devices by a reserved name (NUL,
 // CON, COM1, ... on Windows); false elsewhere, where devices are files.
 bool IsDeviceName(const std::string& path);

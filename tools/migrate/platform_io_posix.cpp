@@ -99,8 +99,11 @@ void TakeModeOf(int fd, const std::optional<std::string>& like) {
   [[maybe_unused]] const int changed = ::fchmod(fd, st.st_mode & 0777);
 }
 
-int OpenDeviceForWriting(const std::string& path) {
-  return ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+int OpenDeviceForWriting(const std::string& path, bool wait) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | (wait ? 0 : O_NONBLOCK));
+  // Its writes wait as any writes do.
+  if (fd >= 0 && !wait) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
 }
 
 bool IsDeviceName(const std::string&) { return false; }

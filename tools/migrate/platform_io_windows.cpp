@@ -107,7 +107,8 @@ int CreateNewPrivateFile(const std::string& path) {
 
 void TakeModeOf(int, const std::optional<std::string>&) {}
 
-int OpenDeviceForWriting(const std::string& path) { return OpenNativeFile(path, O_WRONLY); }
+// Opening a device never waits here.
+int OpenDeviceForWriting(const std::string& path, bool) { return OpenNativeFile(path, O_WRONLY); }
 
 bool IsDeviceName(const std::string& path) {
   if (path.starts_with("\\\\.\\") || path.starts_with("//./")) return true;

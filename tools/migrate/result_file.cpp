@@ -150,7 +150,7 @@ std::optional<ResultTarget> FindTarget(const std::string& path, const RunFiles* 
   if (platform::IsDeviceName(path)) {
     // Windows' own devices open at once, or never (CON without a console).
     target.device = true;
-    const int fd = platform::OpenDeviceForWriting(path);
+    const int fd = platform::OpenDeviceForWriting(path, true);
     if (fd < 0) *problem = Failure(what, path, errno);
     if (fd < 0) return std::nullopt;
     ::close(fd);
@@ -214,18 +214,16 @@ std::string StagedResult::Stage(const ResultTarget& target, std::string_view tex
   Discard();
   target_ = target;
   if (target.device) {
-    // Opening a FIFO waits for its reader, as long as no stop comes.
-    int fd = -1;
-    while ((fd = platform::OpenDeviceForWriting(target.file)) < 0 && errno == EINTR &&
-           !StopRequested()) {
+    // Opening a FIFO waits for its reader, unless a stop came: a stopped
+    // run writes only to a reader that is there.
+    while ((device_ = platform::OpenDeviceForWriting(target.file, !StopRequested())) < 0 &&
+           errno == EINTR && !StopRequested()) {
     }
-    if (fd < 0) return Failure(what, target.named, errno);
-    int error = WriteWhole(fd, text);
-    if (error == 0) error = platform::SyncIfAFile(fd);
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error != 0) return Failure(what, target.named, error);
+    if (device_ < 0) return Failure(what, target.named, errno);
     staged_ = true;
-    return "";
+    std::string problem = Append(text, what);
+    if (!problem.empty()) Discard();
+    return problem;
   }
   std::string problem;
   const int fd = CreateNewFile(what, &problem);
@@ -259,8 +257,18 @@ std::string StagedResult::StageFilled(
   return "";
 }
 
+std::string StagedResult::Append(std::string_view text, std::string_view what) {
+  int error = WriteWhole(device_, text);
+  if (error == 0) error = platform::SyncIfAFile(device_);
+  return error == 0 ? "" : Failure(what, target_.named, error);
+}
+
 std::string StagedResult::Deliver() {
-  if (!staged_ || target_.device) return "";
+  if (!staged_) return "";
+  if (target_.device) {
+    Discard();
+    return "";
+  }
   const int error = platform::ReplaceWith(new_file_, target_.file);
   const std::string kept = new_file_;
   new_file_.clear();
@@ -277,6 +285,8 @@ int StagedResult::DeliverAsNew(const std::string& name) {
 }
 
 void StagedResult::Discard() {
+  if (device_ >= 0) ::close(device_);
+  device_ = -1;
   if (!new_file_.empty()) platform::RemoveFile(new_file_);
   new_file_.clear();
   staged_ = false;

@@ -58,7 +58,9 @@ bool SameTarget(const ResultTarget& a, const ResultTarget& b);
 // A result on its way to its target. A file is staged into its new file and
 // delivered by renaming it; whatever is not delivered is removed when the
 // object goes (a run that fails or is stopped leaves nothing of it behind).
-// A device is written to when staged.
+// A device is written to when staged and kept open until delivered or
+// discarded, so that a FIFO's reader sees its end only then, after any
+// closing line.
 class StagedResult {
  public:
   StagedResult() = default;
@@ -79,14 +81,18 @@ class StagedResult {
                           const std::function<std::string(const std::string& path)>& fill,
                           const std::optional<std::string>& mode_like, std::string_view what);
 
-  // Renames the staged file over target.file. Empty, or why not; then the
+  // More for a device staged: empty, or why it could not be written.
+  std::string Append(std::string_view text, std::string_view what);
+
+  // Renames the staged file over target.file, or closes the device. Empty,
+  // or why not; then the
   // staged file is left where it is, as the only copy, and named in the
-  // message. A device: nothing to do.
+  // message.
   std::string Deliver();
   // Renames the staged file to name, where nothing may be: 0, EEXIST when
   // something is there (nothing changed then), or another errno.
   int DeliverAsNew(const std::string& name);
-  // Removes the staged file now.
+  // Removes the staged file, or closes the device, now.
   void Discard();
 
   bool staged() const { return staged_; }
@@ -100,6 +106,7 @@ class StagedResult {
 
   ResultTarget target_;
   std::string new_file_;  // empty: none made, or delivered
+  int device_ = -1;       // the device staged, while open
   bool staged_ = false;
 };
 

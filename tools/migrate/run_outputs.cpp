@@ -52,7 +52,6 @@ std::string RunOutputs::StageReport(std::string_view bytes) {
     report_on_its_way_ = true;
     return DeliverToStandardOutput(bytes);
   }
-  report_on_its_way_ = report_->device;
   return staged_report_.Stage(*report_, bytes, "the report");
 }
 
@@ -70,16 +69,15 @@ std::string RunOutputs::DeliverReport() {
 }
 
 void RunOutputs::ReportRunUndone(std::string_view closing_line) {
-  staged_report_.Discard();
-  if (!report_on_its_way_) return;
   std::string line = "\n";
   line.append(closing_line).append("\n");
-  if (!report_) {
+  // What cannot be written there now is not told: the run's end is.
+  if (!report_ && report_on_its_way_) {
     [[maybe_unused]] const std::string ignored = DeliverToStandardOutput(line);
-  } else {
-    StagedResult closing;
-    [[maybe_unused]] const std::string ignored = closing.Stage(*report_, line, "the report");
+  } else if (report_ && report_->device && staged_report_.staged()) {
+    [[maybe_unused]] const std::string ignored = staged_report_.Append(line, "the report");
   }
+  staged_report_.Discard();
 }
 
 std::string RunOutputs::EndSummary(bool as_staged, const std::string& json) {

@@ -60,7 +60,7 @@ class RunOutputs {
   std::optional<ResultTarget> report_;  // none: standard output
   StagedResult staged_report_, staged_summary_;
   std::string staged_summary_json_;
-  bool report_on_its_way_ = false;  // standard output or a device has it
+  bool report_on_its_way_ = false;  // standard output has it
 };
 
 }  // namespace kit::migrate
