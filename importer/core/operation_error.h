@@ -33,6 +33,13 @@ class TableError : public OperationError {
   using OperationError::OperationError;
 };
 
+// The database is held by another program (its write lock), for longer
+// than the unit of work waits: nothing was begun.
+class DatabaseBusyError : public TableError {
+ public:
+  using TableError::TableError;
+};
+
 // A database error after which nothing of the unit of work under way can
 // stay: the database has undone it by itself, or storing the rest would fail
 // as well. The unit of work then ends with nothing of it stored.

@@ -232,6 +232,7 @@ void MardoDatabase::ReloadTables() {
 void MardoDatabase::BeginRun() {
   if (in_run_ || in_work_) return;
   SqlError error = BeginImmediate();
+  if (error && error.code == kSqliteBusy) throw DatabaseBusyError(DatabaseErrorBytes(error));
   if (error) throw TableError(DatabaseErrorBytes(error));
   // The run's first write, which changes nothing: a database SQLite cannot
   // write (the file, or the folder its journal goes into, read-only) is
@@ -249,6 +250,7 @@ void MardoDatabase::BeginRun() {
     throw TableError(DatabaseErrorBytes(error));
   }
   in_run_ = true;
+  ReloadTables();
 }
 
 void MardoDatabase::CommitRun() {

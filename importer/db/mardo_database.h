@@ -78,8 +78,11 @@ class MardoDatabase {
   // keeps its rows for the run, undoing it undoes only that unit, and
   // nothing is stored for good before CommitRun.
   // - BeginRun takes the write lock as BeginWork does, and tries a write
-  //   that changes nothing: TableError when either fails (another program
-  //   holds Mardo.db, the file or its folder is read-only).
+  //   that changes nothing: TableError when either fails (the file or its
+  //   folder is read-only), DatabaseBusyError when another program holds
+  //   Mardo.db longer than the busy timeout. Once it holds
+  //   the lock, every table counts its rows anew from the file: what
+  //   another program stored before is counted.
   // - When SQLite has undone the whole transaction by itself (a full disk),
   //   every unit of the run is gone, and CommitRun throws WorkUndoneError,
   //   as it does when the commit fails.

@@ -279,13 +279,14 @@ TEST_F(MigrateReport, ABackupOfMardoDbAsItWasBeforeTheRun) {
 }
 
 // kill -9 while the backup is being written leaves Mardo.db byte for byte
-// as it was, with no journal, and nothing under a backup's own name: only
-// the partial copy, named so.
+// as it was, and nothing under a backup's own name: only the partial copy,
+// named so.
 TEST_F(MigrateReport, AKillDuringTheBackupLeavesMardoDbUntouched) {
   ASSERT_NO_FATAL_FAILURE(Prepare(50000));
   ASSERT_EQ(Migrate(WithFolders({"--transfer-only", "--no-backup"})).exit_code, 0);
   const fs::path mardo_db = MardoDbPath(mardo_);
   const ByteVector before = ReadWholeFile(mardo_db.string());
+  const std::string dump_before = Dump(mardo_db);
   auto partial_backup = [&] {
     for (const fs::directory_entry& entry : fs::directory_iterator(mardo_.path()))
       if (entry.path().extension() == ".part") return true;
@@ -302,9 +303,14 @@ TEST_F(MigrateReport, AKillDuringTheBackupLeavesMardoDbUntouched) {
     run.Finish();
     // Still partial after the kill: the backup had not been renamed.
     if (partial_backup()) ++killed_in_the_backup;
+    // The backup is made inside the run's write lock, which has begun its
+    // journal: SQLite rolls that back at the next open, a change of nothing.
     for (const fs::directory_entry& entry : fs::directory_iterator(mardo_.path()))
-      EXPECT_TRUE(entry.path() == mardo_db || entry.path().extension() == ".part") << entry.path();
+      EXPECT_TRUE(entry.path() == mardo_db || entry.path().extension() == ".part" ||
+                  entry.path() == mardo_.File("Mardo.db-journal"))
+          << entry.path();
     EXPECT_EQ(ReadWholeFile(mardo_db.string()), before);
+    EXPECT_EQ(Dump(mardo_db), dump_before);
   }
   EXPECT_EQ(killed_in_the_backup, 1) << "no kill landed in the backup";
 }

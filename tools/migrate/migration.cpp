@@ -1,5 +1,6 @@
 #include "migration.h"
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include "create_mardo_db.h"
 #include "customer_settings.h"
 #include "file_names.h"
+#include "folder_lock.h"
 #include "kit_version.h"
 #include "line_breaks.h"
 #include "operation_error.h"
@@ -86,15 +88,6 @@ std::optional<CommandSettings> Settings(const MigrateOptions& options, RunRecord
 // plinda's five passes on the folder, ended in plinda's words.
 bool Convert(const MigrateOptions& options, ProgressLine& progress, RunRecord& run) {
   ConversionConsole console(progress);
-  if (options.transfer_dir) {
-    std::error_code ec;
-    std::filesystem::create_directories(FolderPath(*options.transfer_dir), ec);
-    if (ec) {
-      Tell(run, "mardo-migrate: cannot make the transfer folder " + *options.transfer_dir + ": " +
-                    ec.message());
-      return false;
-    }
-  }
   const prep::ConversionEnd end =
       prep::ConvertKolvanderFolder(console, options.kolvander_folder, TransferFolder(options));
   progress.End();
@@ -175,18 +168,26 @@ bool MarkedReadOnly(const MardoDatabase& database, RunRecord& run) {
   return true;
 }
 
+// "1 row", "2 rows".
+std::string Rows(std::int64_t n) { return std::to_string(n) + (n == 1 ? " row" : " rows"); }
+
 // Without --append the five tables must be empty: a second run would add
-// every row again.
+// every row again. Asked inside the run's write lock, where every table has
+// just counted its rows in the file: a run that got the lock first, or
+// another program, has stored its rows by then.
 bool TablesAreEmpty(MardoDatabase& database, RunRecord& run) {
   std::string filled;
   for (const RecordKindInfo& kind : kRecordKinds) {
-    const std::int64_t rows = database.table(kind.table_name).RowCount();
-    if (rows > 0)
-      filled += "\n  " + std::string(kind.table_name) + ": " + std::to_string(rows) + " rows";
+    SqlTable& table = database.table(kind.table_name);
+    const std::int64_t rows = table.counted() ? table.RowCount() : -1;
+    if (rows != 0)
+      filled += "\n  " + std::string(kind.table_name) + ": " +
+                (rows < 0 ? std::string("its rows could not be counted") : Rows(rows));
   }
   if (filled.empty()) return true;
   Tell(run, "Mardo.db already holds rows:" + filled +
-                "\nNothing was imported. Use --append to add the rows behind them.");
+                "\nAnother run of mardo-migrate or another program may have stored them. Nothing"
+                " was imported. Use --append to add the rows behind them.");
   return false;
 }
 
@@ -290,6 +291,49 @@ std::optional<int> RefusedAtTheStart(const MigrateOptions& options, PdfLayout pd
   return exit_code;
 }
 
+// The transfer folder, made when --transfer-dir names one not there yet,
+// and locked for the run: nothing, or the exit code after telling why.
+std::optional<int> LockTransferFolder(const MigrateOptions& options,
+                                      std::optional<FolderLock>& lock, RunRecord& run) {
+  if (options.transfer_dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(FolderPath(*options.transfer_dir), ec);
+    if (ec) {
+      Tell(run, "mardo-migrate: cannot make the transfer folder " + *options.transfer_dir + ": " +
+                    ec.message());
+      return kExitConversion;
+    }
+  }
+  lock.emplace(FileNameText(FolderPath(TransferFolder(options))), MardoOptions{}.busy_timeout_ms);
+  ThrowIfStopped();
+  if (lock->outcome() != FolderLock::Outcome::kBusy) return std::nullopt;
+  Tell(run,
+       "mardo-migrate: another run of mardo-migrate is converting into or importing from the"
+       " transfer folder " +
+           TransferFolder(options) +
+           ": wait until it ends, and start again, or give each run a --transfer-dir of its"
+           " own.\nNothing was changed.");
+  return kExitDatabase;
+}
+
+// Why the records an import read are not those the conversion wrote into
+// its transfer file (another program wrote there meanwhile); empty when
+// they are.
+std::string RecordsChangedAfterTheConversion(const std::vector<prep::PassFigures>& passes,
+                                             const std::vector<KindSummary>& kinds) {
+  for (const KindSummary& kind : kinds) {
+    const std::string_view file = InfoOf(kind.kind).transfer_file.substr(1);
+    for (const prep::PassFigures& pass : passes)
+      if (pass.transfer_file == file && kind.ran && kind.record_count != pass.records_written)
+        return "mardo-migrate: " + std::string(file) + " held " +
+               std::to_string(std::max<std::int64_t>(kind.record_count, 0)) +
+               " records when it was imported, but the conversion wrote " +
+               std::to_string(pass.records_written) +
+               ": another program changed the transfer files during the run.";
+  }
+  return "";
+}
+
 // A message of the database layer (legacy bytes), as the import's messages.
 void DatabaseError(const std::exception& e, RunRecord& run) {
   Tell(run, DisplayLineBreaks(Cp850ToUtf8(e.what())));
@@ -301,9 +345,16 @@ bool BeginRun(MardoDatabase& database, RunRecord& run) {
   try {
     database.BeginRun();
     return true;
-  } catch (const TableError& e) {
+  } catch (const DatabaseBusyError& e) {
     // A wait for another program's lock that a stop ended is no failure of
     // the database.
+    ThrowIfStopped();
+    DatabaseError(e, run);
+    Tell(run,
+         "mardo-migrate: another run of mardo-migrate or another program (Mardo, travin) is using"
+         " Mardo.db: wait until it ends, and start again. Nothing was changed.");
+    return false;
+  } catch (const TableError& e) {
     ThrowIfStopped();
     DatabaseError(e, run);
     return false;
@@ -317,10 +368,13 @@ std::string BackupFailure(const SqlError& error, const std::filesystem::path& fo
   return DatabaseErrorText(error);
 }
 
-// The copy of Mardo.db made before the run begins, through SQLite's online
-// backup: consistent even while other programs read the file. (SQLite copies
-// no database whose connection is writing, so it comes just before the run's
-// transaction.) It is written under a name of its own, private until whole,
+// The copy of Mardo.db made before the run changes anything, through
+// SQLite's online backup: consistent even while other programs read the
+// file. It is made inside the run's write lock, once the run knows it will
+// import (a run that is refused makes none), through a second connection
+// that only reads (SQLite copies no database through a connection that is
+// writing): it holds Mardo.db as the run found it. It is written under a
+// name of its own, private until whole,
 // then given Mardo.db's permissions and renamed, so that a run stopped or
 // killed meanwhile leaves no half copy under a backup's name. Its path, or
 // nothing after telling why the run stops.
@@ -340,7 +394,11 @@ std::optional<std::string> BackUp(const MigrateOptions& options, MardoDatabase& 
   std::string problem = copy.StageFilled(
       target,
       [&](const std::string& part) {
-        const SqlError error = database.connection().BackUpTo(FileSystemPath(part), &StopRequested);
+        SqlError error;
+        const std::unique_ptr<SqliteConnection> reader =
+            SqliteConnection::Open(database.path(), SqliteConnection::Mode::kReadOnly,
+                                   MardoOptions{}.busy_timeout_ms, &error);
+        if (reader) error = reader->BackUpTo(FileSystemPath(part), &StopRequested);
         return error ? BackupFailure(error, folder) : std::string();
       },
       FileNameText(database.path()), "the backup");
@@ -399,17 +457,21 @@ int RunMigrationNamed(const MigrateOptions& options, PdfLayout pdf, RunOutputs& 
   if (shown_mardo_db.empty()) shown_mardo_db = PathText(database->path());
   run.mardo_db = shown_mardo_db;
   if (MarkedReadOnly(*database, run)) return stop("database", kExitDatabase);
-  // A Mardo.db this run made holds nothing to keep.
   ThrowIfStopped();
+  if (!BeginRun(*database, run)) return stop("database", kExitDatabase);
+  // Inside the write lock, from here on; leaving early, the run is rolled
+  // back when the database closes.
+  if (MarkedReadOnly(*database, run)) return stop("database", kExitDatabase);
+  if (!options.append && !TablesAreEmpty(*database, run)) return stop("database", kExitDatabase);
+  std::optional<FolderLock> transfer_lock;
+  if (const std::optional<int> exit_code = LockTransferFolder(options, transfer_lock, run))
+    return stop(*exit_code == kExitDatabase ? "database" : "conversion", *exit_code);
+  // A Mardo.db this run made holds nothing to keep.
   if (options.backup && !made.made()) {
     run.backup = BackUp(options, *database, run);
     if (!run.backup) return stop("backup", kExitDatabase);
   }
   ThrowIfStopped();
-  if (!BeginRun(*database, run)) return stop("database", kExitDatabase);
-  // Leaving early, the run is rolled back when the database closes.
-  if (MarkedReadOnly(*database, run)) return stop("database", kExitDatabase);
-  if (!options.append && !TablesAreEmpty(*database, run)) return stop("database", kExitDatabase);
 
   ProgressLine progress;
   if (!options.transfer_only && !Convert(options, progress, run))
@@ -421,12 +483,18 @@ int RunMigrationNamed(const MigrateOptions& options, PdfLayout pdf, RunOutputs& 
   ThrowIfStopped();
   run.messages.insert(run.messages.end(), host.messages().begin(), host.messages().end());
   // An import undone whole (a full disk) undoes the run: once the cause is
-  // gone, the same command runs again on tables as they were.
+  // gone, the same command runs again on tables as they were. So does an
+  // import of records other than those the conversion wrote.
   bool undone = host.work_undone();
+  if (const std::string changed = RecordsChangedAfterTheConversion(run.conversion, host.kinds());
+      !changed.empty()) {
+    Tell(run, changed);
+    undone = true;
+  }
   if (undone) database->RollBackRun();
   if (!completed || undone) run.stopped_in = "import";
 
-  int exit_code = !completed || host.showed_message() ? kExitImport : kExitDone;
+  int exit_code = !completed || undone || host.showed_message() ? kExitImport : kExitDone;
   // The report and the summary are written whole before the commit, and put
   // in place only once it succeeded.
   std::string delivery =

@@ -87,4 +87,11 @@ int HoldLock(const std::string& path);
 void ReleaseLock(int fd);
 bool LockIsFree(const std::string& path);
 
+// A lock of the folder itself, held until released or the process ends,
+// without waiting: the descriptor (for ReleaseLock), or -1 with errno
+// EWOULDBLOCK when another process holds it, another errno when the folder
+// takes none. POSIX locks the folder (flock); Windows holds a hidden file in
+// it, opened without sharing and removed when closed.
+int LockFolder(const std::string& folder);
+
 }  // namespace kit::migrate::platform

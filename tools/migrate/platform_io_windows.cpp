@@ -195,6 +195,22 @@ int HoldLock(const std::string& path) {
 
 void ReleaseLock(int fd) { ::_close(fd); }
 
+int LockFolder(const std::string& folder) {
+  const std::filesystem::path file = FileSystemPath(folder) / L".mardo-migrate-in-use";
+  const HANDLE handle = ::CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                                      FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    // Held open by another run, or about to go with its closing.
+    const DWORD error = ::GetLastError();
+    errno = error == ERROR_SHARING_VIOLATION || error == ERROR_DELETE_PENDING ? EWOULDBLOCK
+                                                                              : ErrnoOf(error);
+    return -1;
+  }
+  const int fd = ::_open_osfhandle(reinterpret_cast<std::intptr_t>(handle), _O_BINARY);
+  if (fd < 0) ::CloseHandle(handle);
+  return fd;
+}
+
 bool LockIsFree(const std::string& path) {
   const HANDLE handle = ::CreateFileW(FileSystemPath(path).c_str(), GENERIC_WRITE, 0, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
