@@ -3,8 +3,9 @@
 # does: a summary or report that names a file of the run is refused before
 # anything changes, also on a wrong command line; a transfer file that is a
 # hard link to Mardo.db is refused before anything changes; NUL and CON are
-# devices, written to directly. Every file of both folders is compared,
-# byte for byte, before and after each run.
+# devices, written to directly; two runs at once on one shop import it once.
+# Every file of both folders is compared, byte for byte, before and after
+# each refused run.
 #
 # usage: migrate_result_files.sh LINUX_BUILD MIGRATE_EXE WINE_RUN
 set -eu
@@ -96,6 +97,34 @@ for device in NUL CON; do
   [ -z "$(find . -iname "$device*" -o -iname ".$device*")" ] || fail "a file was made: $(find . -iname "*$device*")"
   echo "$case_name: exit code $code"
 done
+# Two runs at once on one shop: one imports, the other refuses (exit 5), and
+# the rows are there once, as after one run alone.
+case_name="two runs at once"
+mkdir two two/kolv two/mardo two/alone
+"$sample_writer" two/kolv 20000 5 >/dev/null
+"$create_db" two/mardo >/dev/null
+"$create_db" two/alone >/dev/null
+"$linux_migrate" --waar 1 --wanneer 1 --no-backup two/kolv two/alone >/dev/null 2>&1
+for order in 1 2; do
+  rm -f two/mardo/Mardo.db two/mardo/Mardo-*.db
+  "$create_db" two/mardo >/dev/null
+  # shellcheck disable=SC2086
+  "$wine_run" "$migrate_exe" $settings 'two\kolv' 'two\mardo' >two/out1 2>two/err1 </dev/null &
+  first=$!
+  [ "$order" = 2 ] && sleep 0.5
+  code2=0
+  # shellcheck disable=SC2086
+  "$wine_run" "$migrate_exe" $settings 'two\kolv' 'two\mardo' >two/out2 2>two/err2 </dev/null ||
+    code2=$?
+  code1=0
+  wait "$first" || code1=$?
+  [ "$code1$code2" = 05 ] || [ "$code1$code2" = 50 ] ||
+    fail "exit codes $code1 and $code2: $(cat two/err1 two/err2)"
+  [ "$(sqlite3 two/mardo/Mardo.db .dump)" = "$(sqlite3 two/alone/Mardo.db .dump)" ] ||
+    fail "Mardo.db is not as after one run"
+  echo "$case_name (second $([ "$order" = 2 ] && echo 0.5 s later || echo at once)): exit codes $code1 and $code2"
+done
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures case(s) failed"
   exit 1
