@@ -1,5 +1,8 @@
 #include "migrate_fixture.h"
 
+#include <sys/mount.h>
+
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -36,6 +39,38 @@ std::map<std::string, std::string> Contents(const fs::path& folder) {
     }
   }
   return entries;
+}
+
+ReadOnlyView::ReadOnlyView(const fs::path& folder) : view_("read_only_view") {
+  if (::mount(folder.c_str(), view_.path().c_str(), nullptr, MS_BIND, nullptr) != 0) return;
+  bound_ = true;
+  read_only_ = ::mount(nullptr, view_.path().c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY,
+                       nullptr) == 0;
+}
+
+ReadOnlyView::~ReadOnlyView() {
+  if (bound_) ::umount(view_.path().c_str());
+}
+
+PrivateTemporaryFolder::PrivateTemporaryFolder() : own_(std::in_place, "private_tmp") {
+  path_ = own_->path();
+  TakeTmpdir();
+}
+
+PrivateTemporaryFolder::PrivateTemporaryFolder(const fs::path& folder) : path_(folder) {
+  TakeTmpdir();
+}
+
+void PrivateTemporaryFolder::TakeTmpdir() {
+  if (const char* before = std::getenv("TMPDIR")) before_ = before;
+  ::setenv("TMPDIR", path_.c_str(), 1);
+}
+
+PrivateTemporaryFolder::~PrivateTemporaryFolder() {
+  if (before_)
+    ::setenv("TMPDIR", before_->c_str(), 1);
+  else
+    ::unsetenv("TMPDIR");
 }
 
 void MigrateReport::Prepare(int customers) {

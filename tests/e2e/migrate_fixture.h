@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,42 @@ ProcessResult Migrate(const std::vector<std::string>& args);
 // bytes, where a link leads, or what else it is (a FIFO, a device). Equal
 // maps mean nothing changed.
 std::map<std::string, std::string> Contents(const std::filesystem::path& folder);
+
+// A view of a folder that nobody may write, root included: the folder bound
+// read-only onto a scratch folder.
+class ReadOnlyView {
+ public:
+  explicit ReadOnlyView(const std::filesystem::path& folder);
+  ~ReadOnlyView();
+  ReadOnlyView(const ReadOnlyView&) = delete;
+  ReadOnlyView& operator=(const ReadOnlyView&) = delete;
+  bool read_only() const { return read_only_; }
+  std::string text() const { return view_.path().string() + "/"; }
+
+ private:
+  ScratchFolder view_;
+  bool bound_ = false, read_only_ = false;
+};
+
+// The environment of the commands started while one lives: TMPDIR a
+// folder of the test's own (folder, or a new one), so that what a run
+// leaves there is seen.
+class PrivateTemporaryFolder {
+ public:
+  PrivateTemporaryFolder();
+  explicit PrivateTemporaryFolder(const std::filesystem::path& folder);
+  ~PrivateTemporaryFolder();
+  PrivateTemporaryFolder(const PrivateTemporaryFolder&) = delete;
+  PrivateTemporaryFolder& operator=(const PrivateTemporaryFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  void TakeTmpdir();
+
+  std::optional<ScratchFolder> own_;
+  std::filesystem::path path_;
+  std::optional<std::string> before_;
+};
 
 // A prepared shop (legacy and transfer files) and an empty Mardo.db.
 class MigrateReport : public ::testing::Test {

@@ -338,19 +338,23 @@ TEST_F(MigrateReport, ADryRunChangesNothingAndTellsWhatTheRunWillDo) {
   const auto kolvander_before = Contents(kolvander_.path());
   const auto mardo_before = Contents(mardo_.path());
 
-  const ProcessResult dry = Migrate(WithFolders({"--dry-run"}));
+  ProcessResult dry;
+  {
+    // Other tests' dry runs use the system's temporary folder meanwhile.
+    const PrivateTemporaryFolder temp;
+    dry = Migrate(WithFolders({"--dry-run"}));
+    EXPECT_EQ(Contents(temp.path()), (std::map<std::string, std::string>{}));
+  }
   ASSERT_EQ(dry.exit_code, 0) << dry.err;
   EXPECT_EQ(Contents(kolvander_.path()), kolvander_before);
   EXPECT_EQ(Contents(mardo_.path()), mardo_before);
   EXPECT_NE(dry.err.find("Dry run: nothing was changed."), std::string::npos) << dry.err;
-  for (const fs::directory_entry& entry : fs::directory_iterator(fs::temp_directory_path()))
-    EXPECT_EQ(entry.path().filename().string().rfind("mardo-migrate-dry-run-", 0),
-              std::string::npos)
-        << entry.path();
 
   const ProcessResult real = Migrate(WithFolders({}));
   ASSERT_EQ(real.exit_code, 0) << real.err;
-  EXPECT_EQ(dry.out, real.out);
+  EXPECT_EQ(
+      dry.out,
+      "Dry run: nothing was changed. This report tells what the real run would do.\n\n" + real.out);
   EXPECT_EQ(WithoutTimes(dry.err), WithoutTimes(real.err));
   ExpectImported();
 }
@@ -402,29 +406,6 @@ TEST_F(MigrateReport, TheSummaryTellsWhereEveryRecordWent) {
   EXPECT_EQ(pass[2], row[1]);
   EXPECT_EQ(std::stoll(pass[1]), 50001);
 }
-
-// A view of a folder that nobody may write, root included: the folder bound
-// read-only onto a scratch folder.
-class ReadOnlyView {
- public:
-  explicit ReadOnlyView(const fs::path& folder) : view_("read_only_view") {
-    if (::mount(folder.c_str(), view_.path().c_str(), nullptr, MS_BIND, nullptr) != 0) return;
-    bound_ = true;
-    read_only_ = ::mount(nullptr, view_.path().c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY,
-                         nullptr) == 0;
-  }
-  ~ReadOnlyView() {
-    if (bound_) ::umount(view_.path().c_str());
-  }
-  ReadOnlyView(const ReadOnlyView&) = delete;
-  ReadOnlyView& operator=(const ReadOnlyView&) = delete;
-  bool read_only() const { return read_only_; }
-  std::string text() const { return view_.path().string() + "/"; }
-
- private:
-  ScratchFolder view_;
-  bool bound_ = false, read_only_ = false;
-};
 
 // With --transfer-dir the Kolvander folder is only read: a shop's folder on
 // a CD or a read-only share migrates, and stays as it was.

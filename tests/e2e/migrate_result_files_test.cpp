@@ -327,30 +327,6 @@ TEST_F(ResultFiles, NoCopyIsMoreReadableThanWhatItCopies) {
     EXPECT_EQ(fs::status(kolvander_.path() / transfer).permissions(), private_file) << transfer;
 }
 
-// The environment of the commands started while one lives: TMPDIR a
-// folder of the test's own, so that what a run leaves there is seen.
-class PrivateTemporaryFolder {
- public:
-  PrivateTemporaryFolder() : folder_("private_tmp") {
-    const char* before = std::getenv("TMPDIR");
-    if (before) before_ = before;
-    ::setenv("TMPDIR", folder_.path().c_str(), 1);
-  }
-  ~PrivateTemporaryFolder() {
-    if (before_)
-      ::setenv("TMPDIR", before_->c_str(), 1);
-    else
-      ::unsetenv("TMPDIR");
-  }
-  PrivateTemporaryFolder(const PrivateTemporaryFolder&) = delete;
-  PrivateTemporaryFolder& operator=(const PrivateTemporaryFolder&) = delete;
-  const fs::path& path() const { return folder_.path(); }
-
- private:
-  ScratchFolder folder_;
-  std::optional<std::string> before_;
-};
-
 struct StopCase {
   const char* name;
   std::vector<std::string> options;

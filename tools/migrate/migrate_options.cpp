@@ -1,5 +1,6 @@
 #include "migrate_options.h"
 
+#include <algorithm>
 #include <cctype>
 #include <set>
 #include <string_view>
@@ -39,7 +40,44 @@ std::optional<int> ItemNo(std::string_view given, const std::array<std::string_v
   return std::nullopt;
 }
 
+// How many letters must be added, removed or replaced to turn a into b.
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+template <std::size_t N>
+std::optional<std::string> ItemMeant(std::string_view given,
+                                     const std::array<std::string_view, N>& items) {
+  const std::string argument = Folded(WithoutBlanksAround(given));
+  std::optional<std::string> nearest;
+  std::size_t best = std::max<std::size_t>(2, argument.size() / 4) + 1;
+  for (const std::string_view item : items)
+    if (const std::size_t distance = EditDistance(argument, Folded(item)); distance < best) {
+      best = distance;
+      nearest = std::string(item);
+    }
+  return nearest;
+}
+
 }  // namespace
+
+std::optional<std::string> WhereItemMeant(const std::string& argument) {
+  return ItemMeant(argument, texts::kWhereItems);
+}
+std::optional<std::string> WhenItemMeant(const std::string& argument) {
+  return ItemMeant(argument, texts::kWhenItems);
+}
 
 std::optional<int> WhereItemNo(const std::string& argument) {
   return ItemNo(argument, texts::kWhereItems);
@@ -203,7 +241,8 @@ std::string HelpText() {
          "  --dry-run         run the whole migration on copies: the transfer files and\n"
          "                    Mardo.db in a scratch folder, removed at the end; the\n"
          "                    report, the summary and the exit status are those of\n"
-         "                    the real run, and nothing of the shop's folders changes\n"
+         "                    the real run, and nothing of the shop's folders changes.\n"
+         "                    The report begins with a line that says it was a dry run\n"
          "  --summary FILE    write the run's figures to FILE as JSON for a script:\n"
          "                    the folders, the times, the exit status and its\n"
          "                    meaning, the conversion and each kind's figures, the\n"
@@ -223,10 +262,13 @@ std::string HelpText() {
          "     so far stay) or its transfer file was missing (the next imports still\n"
          "     ran); or a full or failing disk undid the whole run\n"
          "  5  Mardo.db is missing, cannot be opened or written, already holds rows\n"
-         "     (without --append), or its backup failed; nothing was imported\n"
+         "     (without --append), another run or program is using it or the\n"
+         "     transfer folder, or its backup failed; nothing was imported\n"
          "  6  the report or the summary could not be delivered (standard output\n"
          "     closed or full, the file's disk full); the whole run was undone and\n"
          "     Mardo.db is as it was before the command\n"
+         "  7  a dry run had no room for its copies in the temporary folder (TMPDIR):\n"
+         "     what the real run would do is not known; nothing was changed\n"
          "  128+N  stopped by signal N: 143 SIGTERM, 130 SIGINT (Ctrl+C), 129 SIGHUP;\n"
          "     on Windows 3221225786 (Ctrl+C, Ctrl+Break, the console closed). The\n"
          "     run was undone, and what it made (a scratch folder, a new report or\n"

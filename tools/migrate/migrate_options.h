@@ -55,4 +55,10 @@ std::string HelpText();
 std::optional<int> WhereItemNo(const std::string& argument);
 std::optional<int> WhenItemNo(const std::string& argument);
 
+// The item an argument that names none was most likely meant to be (a
+// letter or two off, case and blanks aside), for the message; nothing when
+// no item is near.
+std::optional<std::string> WhereItemMeant(const std::string& argument);
+std::optional<std::string> WhenItemMeant(const std::string& argument);
+
 }  // namespace kit::migrate

@@ -62,20 +62,35 @@ const std::string& TransferFolder(const MigrateOptions& options) {
 
 // The settings as the window would hold them, or nothing after telling why
 // in the window's words.
+// What is wrong with an item given: missing, or no item (and the one it
+// was likely meant to be), with the items allowed.
+std::string ItemProblem(const char* option, const std::string& given,
+                        const std::optional<std::string>& meant, const auto& items) {
+  std::string problem = given.empty() ? std::string(option) + " is missing"
+                                      : std::string(option) + ": no item '" + given + "'";
+  if (meant) problem += "; did you mean '" + *meant + "'?";
+  return problem + "\n" + ItemList(option, items);
+}
+
 std::optional<CommandSettings> Settings(const MigrateOptions& options, RunRecord& run) {
   const std::optional<int> where = WhereItemNo(options.where);
   const std::optional<int> when = WhenItemNo(options.when);
   if (!where || !when || options.term.empty()) {
-    Tell(run, std::string(texts::kSettingsNotFilledIn) + "\n" +
-                  std::string(texts::kFillInAndStartAgain));
-    if (!where)
-      Tell(run, (options.where.empty() ? std::string("--waar is missing")
-                                       : "--waar: no item '" + options.where + "'") +
-                    "\n" + ItemList("--waar", texts::kWhereItems));
-    if (!when)
-      Tell(run, (options.when.empty() ? std::string("--wanneer is missing")
-                                      : "--wanneer: no item '" + options.when + "'") +
-                    "\n" + ItemList("--wanneer", texts::kWhenItems));
+    // The window's words for a setting left empty; an item that is no item
+    // is named first.
+    if (!where && !options.where.empty())
+      Tell(run,
+           ItemProblem("--waar", options.where, WhereItemMeant(options.where), texts::kWhereItems));
+    if (!when && !options.when.empty())
+      Tell(run,
+           ItemProblem("--wanneer", options.when, WhenItemMeant(options.when), texts::kWhenItems));
+    if (options.where.empty() || options.when.empty() || options.term.empty())
+      Tell(run, std::string(texts::kSettingsNotFilledIn) + "\n" +
+                    std::string(texts::kFillInAndStartAgain));
+    if (options.where.empty())
+      Tell(run, ItemProblem("--waar", "", std::nullopt, texts::kWhereItems));
+    if (options.when.empty())
+      Tell(run, ItemProblem("--wanneer", "", std::nullopt, texts::kWhenItems));
     return std::nullopt;
   }
   if (!TermFromText(options.term)) {
@@ -121,6 +136,15 @@ class DatabaseMadeByTheRun {
   bool kept_ = false;
 };
 
+// Why Mardo.db could not be opened, in the database layer's words; for a
+// missing one its first line, and what the command can do about it.
+std::string OpenProblem(const MardoOpenError& error) {
+  if (!error.missing) return DisplayLineBreaks(error.message);
+  return error.message.substr(0, error.message.find("\r\n")) +
+         "\nGive the folder that holds Mardo.db, or add --create to make an empty Mardo.db"
+         " there.";
+}
+
 std::unique_ptr<MardoDatabase> OpenMardo(const MigrateOptions& options, DatabaseMadeByTheRun& made,
                                          RunRecord& run) {
   const std::filesystem::path mardo_db = FolderPath(options.mardo_folder) / kMardoFileName;
@@ -142,10 +166,10 @@ std::unique_ptr<MardoDatabase> OpenMardo(const MigrateOptions& options, Database
     }
     made.Made(mardo_db);
   }
-  std::string error;
+  MardoOpenError error;
   std::unique_ptr<MardoDatabase> database =
       MardoDatabase::Open(FolderPath(options.mardo_folder), &error);
-  if (!database) Tell(run, error);
+  if (!database) Tell(run, OpenProblem(error));
   return database;
 }
 
@@ -191,21 +215,35 @@ bool TablesAreEmpty(MardoDatabase& database, RunRecord& run) {
   return false;
 }
 
+// The first line of a dry run's report, whatever its form.
+constexpr char kDryRunLine[] =
+    "Dry run: nothing was changed. This report tells what the real run would do.";
+
 // What a report file says of its migration before the report's lines, so
-// that the reports of many shops can be told apart (UTF-8).
-std::vector<std::string> ReportHeader(const MigrateOptions& options, const std::string& mardo_db) {
-  return {"Kolvander folder: " + options.kolvander_folder, "Mardo.db: " + mardo_db,
-          "Migrated: " + LocalTimeNow("%Y-%m-%d %H:%M"),
-          std::string("mardo-migrate (Kolvander-Mardo kit) ") + kKitVersion};
+// that the reports of many shops can be told apart (UTF-8); a dry run's
+// says so first.
+std::vector<std::string> ReportHeader(const MigrateOptions& options, const std::string& mardo_db,
+                                      bool dry_run) {
+  std::vector<std::string> header;
+  if (dry_run) header.emplace_back(kDryRunLine);
+  header.insert(header.end(),
+                {"Kolvander folder: " + options.kolvander_folder, "Mardo.db: " + mardo_db,
+                 (dry_run ? "Dry run on: " : "Migrated: ") + LocalTimeNow("%Y-%m-%d %H:%M"),
+                 std::string("mardo-migrate (Kolvander-Mardo kit) ") + kKitVersion});
+  return header;
 }
 
 // The report as it is delivered: to standard output its lines as the window
-// shows them; to a file under a header, as a PDF or as UTF-8 text.
+// shows them (after the dry run's line); to a file under a header, as a PDF
+// or as UTF-8 text.
 std::string ReportBytes(const MigrateOptions& options, PdfLayout pdf, const std::string& mardo_db,
-                        const std::vector<std::string>& lines) {
-  const std::vector<std::string> header =
-      options.report_file ? ReportHeader(options, mardo_db) : std::vector<std::string>();
-  if (ReportIsPdf(options)) return pdf(header, lines);
+                        bool dry_run, const std::vector<std::string>& lines) {
+  std::vector<std::string> header;
+  if (options.report_file)
+    header = ReportHeader(options, mardo_db, dry_run);
+  else if (dry_run)
+    header = {kDryRunLine};
+  if (ReportIsPdf(options)) return pdf(header, lines, dry_run);
   std::string text;
   for (const std::string& line : header) text += line + "\n";
   if (!header.empty()) text += "\n";
@@ -273,8 +311,65 @@ std::optional<int> TransferFileClash(const MigrateOptions& options, RunRecord& r
   return std::nullopt;
 }
 
+// Whether files can be made in the folder at path, or in the folder that
+// making it would start from: 0, or the errno that says why not.
+int CanWriteInto(std::filesystem::path folder) {
+  std::error_code ec;
+  folder = std::filesystem::absolute(folder, ec);
+  while (!std::filesystem::exists(folder, ec) && folder.has_relative_path())
+    folder = folder.parent_path();
+  if (!std::filesystem::is_directory(folder, ec)) return ENOTDIR;
+  return platform::CanWriteInFolder(FileNameText(folder));
+}
+
+// What the run will write, looked at before anything changes, so that a
+// dry run ends as the real run would, and the real run ends before its
+// backup: the transfer folder (exit 3), Mardo.db and the folder its journal
+// goes into (exit 5), the backup's folder (exit 5). Nothing, or the exit
+// code after telling why.
+std::optional<int> WhatCannotBeWritten(const MigrateOptions& options, RunRecord& run) {
+  const std::filesystem::path transfer = FolderPath(TransferFolder(options));
+  if (const int error = options.transfer_only ? 0 : CanWriteInto(transfer); error != 0) {
+    Tell(run, "mardo-migrate: the transfer files cannot be written into " + PathText(transfer) +
+                  ": " + std::strerror(error) + "." +
+                  (options.transfer_dir ? ""
+                                        : " Give --transfer-dir DIR to write them into another"
+                                          " folder: the Kolvander folder is then only read.") +
+                  "\nNothing was changed.");
+    run.stopped_in = "conversion";
+    return kExitConversion;
+  }
+  const std::filesystem::path mardo_folder = FolderPath(options.mardo_folder);
+  const std::filesystem::path mardo_db = mardo_folder / kMardoFileName;
+  std::error_code ec;
+  const bool exists = std::filesystem::exists(mardo_db, ec);
+  int error = exists ? platform::CanWriteFile(FileNameText(mardo_db)) : 0;
+  if (error == 0 && (exists || options.create)) error = CanWriteInto(mardo_folder);
+  if (error != 0) {
+    Tell(run, DisplayLineBreaks(DatabaseErrorText(
+                  {kSqliteReadOnly, kSqliteReadOnly,
+                   PathText(exists && platform::CanWriteFile(FileNameText(mardo_db)) != 0
+                                ? mardo_db
+                                : mardo_folder) +
+                       ": " + std::strerror(error)})) +
+                  "\nNothing was changed.");
+    run.stopped_in = "database";
+    return kExitDatabase;
+  }
+  const std::filesystem::path backups =
+      options.backup_dir ? FolderPath(*options.backup_dir) : mardo_folder;
+  if (const int error = exists && options.backup ? CanWriteInto(backups) : 0; error != 0) {
+    Tell(run, "mardo-migrate: the backup of Mardo.db to " + PathText(backups) +
+                  " cannot be made: " + std::strerror(error) + "\nNothing was changed.");
+    run.stopped_in = "backup";
+    return kExitDatabase;
+  }
+  return std::nullopt;
+}
+
 // What is wrong before anything is touched: a setting, where the report is
-// to go, or a transfer file. The exit code, after telling why.
+// to go, a transfer file, or a folder or file the run writes. The exit code,
+// after telling why.
 std::optional<int> RefusedAtTheStart(const MigrateOptions& options, PdfLayout pdf,
                                      RunOutputs& outputs, RunRecord& run) {
   if (!Settings(options, run)) {
@@ -287,8 +382,11 @@ std::optional<int> RefusedAtTheStart(const MigrateOptions& options, PdfLayout pd
     return exit_code;
   }
   exit_code = TransferFileClash(options, run);
-  if (exit_code) run.stopped_in = options.transfer_only ? "import" : "conversion";
-  return exit_code;
+  if (exit_code) {
+    run.stopped_in = options.transfer_only ? "import" : "conversion";
+    return exit_code;
+  }
+  return WhatCannotBeWritten(options, run);
 }
 
 // The transfer folder, made when --transfer-dir names one not there yet,
@@ -498,7 +596,7 @@ int RunMigrationNamed(const MigrateOptions& options, PdfLayout pdf, RunOutputs& 
   // The report and the summary are written whole before the commit, and put
   // in place only once it succeeded.
   std::string delivery =
-      outputs.StageReport(ReportBytes(options, pdf, shown_mardo_db, host.report()));
+      outputs.StageReport(ReportBytes(options, pdf, shown_mardo_db, run.dry_run, host.report()));
   if (delivery.empty() && !undone) {
     RunRecord kept = run;
     kept.exit_code = exit_code;
@@ -541,6 +639,25 @@ int RunMigrationNamed(const MigrateOptions& options, PdfLayout pdf, RunOutputs& 
   return exit_code;
 }
 
+// Whether the disk of the scratch folder has no room left (less than a
+// page of SQLite's, a record or two).
+bool ScratchIsFull(const ScratchFolder& scratch) {
+  std::error_code ec;
+  const std::filesystem::space_info space = std::filesystem::space(scratch.path(), ec);
+  return !ec && space.available < 64 * 1024;
+}
+
+int NoRoomForTheDryRun(const ScratchFolder& scratch, RunRecord& run) {
+  Tell(run,
+       "mardo-migrate: the dry run has no room left for its copies of Mardo.db and the"
+       " transfer files in " +
+           PathText(scratch.path().parent_path()) +
+           ": what the real run would do is not known. Set TMPDIR to a folder with room for"
+           " them, and start again.\nNothing was changed.");
+  run.stopped_in = "scratch";
+  return kExitDryRunRoom;
+}
+
 // The whole run on copies: the transfer files into a scratch folder, and the
 // import, checks and repairs into a copy of Mardo.db made with SQLite's
 // online backup. The shop's Mardo.db and Kolvander folder are only read.
@@ -562,19 +679,20 @@ int RunDryRun(const MigrateOptions& given, PdfLayout pdf, RunOutputs& outputs, R
   options.backup = false;
   if (!options.transfer_only) options.transfer_dir = FileNameText(scratch.path() / "transfer");
   options.mardo_folder = FileNameText(scratch.path() / "mardo");
-  std::filesystem::create_directories(scratch.path() / "mardo");
+  std::error_code ec;
+  std::filesystem::create_directories(scratch.path() / "mardo", ec);
 
   const std::filesystem::path shop_db = FolderPath(given.mardo_folder) / kMardoFileName;
-  std::string shown = PathText(std::filesystem::absolute(shop_db));
-  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(shop_db, ec);
+  std::string shown = PathText(ec ? shop_db : absolute);
   if (std::filesystem::exists(shop_db, ec) || !given.create) {
-    std::string problem;
+    MardoOpenError problem;
     // Read only: another program's unmerged WAL stays as it is.
     MardoOptions read_only;
     read_only.read_only = true;
     const std::unique_ptr<MardoDatabase> shop =
         MardoDatabase::Open(FolderPath(given.mardo_folder), &problem, read_only);
-    if (!shop) return stop(problem);
+    if (!shop) return stop(OpenProblem(problem));
     const InterruptedOnStop interrupted(shop->connection());
     shown = PathText(shop->path());
     if (MarkedReadOnly(*shop, run)) {
@@ -584,11 +702,16 @@ int RunDryRun(const MigrateOptions& given, PdfLayout pdf, RunOutputs& outputs, R
     const SqlError error =
         shop->connection().BackUpTo(scratch.path() / "mardo" / kMardoFileName, &StopRequested);
     ThrowIfStopped();
-    if (error)
+    if (error && !ScratchIsFull(scratch))
       return stop("mardo-migrate: the copy of Mardo.db for the dry run failed: " +
-                  DatabaseErrorText(error));
+                  DisplayLineBreaks(DatabaseErrorText(error)));
+    if (error) return NoRoomForTheDryRun(scratch, run);
   }
-  const int exit_code = RunMigrationNamed(options, pdf, outputs, shown, run);
+  int exit_code = RunMigrationNamed(options, pdf, outputs, shown, run);
+  // A run that failed on copies whose disk is full tells nothing of the
+  // real run.
+  if (exit_code != kExitDone && ScratchIsFull(scratch))
+    exit_code = NoRoomForTheDryRun(scratch, run);
   Print(
       "Dry run: nothing was changed. Mardo.db and the Kolvander folder are as they were;\n"
       "the figures above are those of copies, removed again.");
@@ -632,6 +755,13 @@ int RunMigration(const MigrateOptions& options, PdfLayout pdf) {
   try {
     run.exit_code = options.dry_run ? RunDryRun(options, pdf, outputs, run)
                                     : RunMigrationNamed(options, pdf, outputs, "", run);
+  } catch (const std::exception& e) {
+    // Everything the run made is gone by now, and Mardo.db rolled back.
+    run.exit_code = kExitImport;
+    run.stopped_in = "unexpected_error";
+    run.undone = true;
+    Tell(run, std::string("mardo-migrate: the run stopped on an unexpected error: ") + e.what() +
+                  "\n" + kRunUndone);
   } catch (const RunStopped&) {
     // Everything else the run made is gone by now, and Mardo.db rolled
     // back: its backup is of a Mardo.db that did not change.

@@ -11,10 +11,10 @@
 namespace kit::migrate {
 
 // Lays the report out as a PDF: the header (UTF-8) and the report's lines
-// (legacy bytes). Null in a build that has none; a PDF report is refused
-// then, before anything changes.
+// (legacy bytes), titled as a dry run's where it is one. Null in a build
+// that has none; a PDF report is refused then, before anything changes.
 using PdfLayout = std::string (*)(const std::vector<std::string>& header,
-                                  const std::vector<std::string>& lines);
+                                  const std::vector<std::string>& lines, bool dry_run);
 
 // Writes the report to standard output or its file, messages and the
 // summary to standard error; returns the exit code.

@@ -87,6 +87,13 @@ int HoldLock(const std::string& path);
 void ReleaseLock(int fd);
 bool LockIsFree(const std::string& path);
 
+// Whether this process may make files in the folder that exists at path
+// (0), or the errno that says why not; and whether it may write the file
+// at path. Changes nothing on POSIX (access(2)); Windows tries a file that
+// goes when closed.
+int CanWriteInFolder(const std::string& folder);
+int CanWriteFile(const std::string& file);
+
 // A lock of the folder itself, held until released or the process ends,
 // without waiting: the descriptor (for ReleaseLock), or -1 with errno
 // EWOULDBLOCK when another process holds it, another errno when the folder

@@ -146,7 +146,13 @@ LocalTime LocalTimeNow() {
 }
 
 std::string MakeScratchFolder(const std::string& prefix) {
-  std::string name = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
+  std::error_code ec;
+  const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+  if (ec) {
+    errno = ENOENT;
+    return "";
+  }
+  std::string name = (temp / (prefix + "XXXXXX")).string();
   return ::mkdtemp(name.data()) ? name : "";
 }
 
@@ -164,6 +170,12 @@ int HoldLock(const std::string& path) {
 }
 
 void ReleaseLock(int fd) { ::close(fd); }
+
+int CanWriteInFolder(const std::string& folder) {
+  return ::access(folder.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
+}
+
+int CanWriteFile(const std::string& file) { return ::access(file.c_str(), W_OK) == 0 ? 0 : errno; }
 
 int LockFolder(const std::string& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -195,6 +195,23 @@ int HoldLock(const std::string& path) {
 
 void ReleaseLock(int fd) { ::_close(fd); }
 
+int CanWriteInFolder(const std::string& folder) {
+  const std::filesystem::path probe =
+      FileSystemPath(folder) /
+      (L".mardo-migrate-probe-" + std::to_wstring(::GetCurrentProcessId()));
+  const HANDLE handle = ::CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return ErrnoOf(::GetLastError());
+  ::CloseHandle(handle);
+  return 0;
+}
+
+int CanWriteFile(const std::string& file) {
+  const DWORD attributes = ::GetFileAttributesW(FileSystemPath(file).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return ErrnoOf(::GetLastError());
+  return (attributes & FILE_ATTRIBUTE_READONLY) ? EACCES : 0;
+}
+
 int LockFolder(const std::string& folder) {
   const std::filesystem::path file = FileSystemPath(folder) / L".mardo-migrate-in-use";
   const HANDLE handle = ::CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,

@@ -18,7 +18,7 @@ namespace {
 // The document's metadata: its title, as the window's printouts have it,
 // and the header as its description (the subject; Qt's PDF writer sets the
 // title alone in the document's information dictionary).
-QByteArray Metadata(const QString& description) {
+QByteArray Metadata(const QString& title, const QString& description) {
   return QStringLiteral(
              "<?xpacket begin=\"\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
              "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
@@ -31,14 +31,16 @@ QByteArray Metadata(const QString& description) {
              "</rdf:RDF>\n"
              "</x:xmpmeta>\n"
              "<?xpacket end=\"w\"?>")
-      .arg(LegacyText(texts::kPrintTitle).toHtmlEscaped(), description.toHtmlEscaped())
+      .arg(title.toHtmlEscaped(), description.toHtmlEscaped())
       .toUtf8();
 }
 
 }  // namespace
 
-std::string ReportPdf(const std::vector<std::string>& header,
-                      const std::vector<std::string>& lines) {
+std::string ReportPdf(const std::vector<std::string>& header, const std::vector<std::string>& lines,
+                      bool dry_run) {
+  const QString title = LegacyText(texts::kPrintTitle) +
+                        (dry_run ? QStringLiteral(" (dry run: nothing was changed)") : QString());
   // The report area's document: its lines as paragraphs in the report font,
   // under the header.
   QTextDocument document;
@@ -57,8 +59,8 @@ std::string ReportPdf(const std::vector<std::string>& header,
     QPdfWriter writer(&pdf);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setResolution(kPrintResolution);
-    writer.setTitle(LegacyText(texts::kPrintTitle));
-    writer.setDocumentXmpMetadata(Metadata(head.join(QStringLiteral("; "))));
+    writer.setTitle(title);
+    writer.setDocumentXmpMetadata(Metadata(title, head.join(QStringLiteral("; "))));
     PaintOnPages(document, writer);
   }
   return pdf.data().toStdString();

@@ -8,8 +8,9 @@ namespace kit::migrate {
 
 // REQUIRES a QGuiApplication. The bytes of a PDF that shows the header
 // (UTF-8), an empty line and the report's lines (legacy bytes), titled as
-// the window's printouts; the header is also its subject.
-std::string ReportPdf(const std::vector<std::string>& header,
-                      const std::vector<std::string>& lines);
+// the window's printouts (a dry run's says so); the header is also its
+// subject.
+std::string ReportPdf(const std::vector<std::string>& header, const std::vector<std::string>& lines,
+                      bool dry_run);
 
 }  // namespace kit::migrate
