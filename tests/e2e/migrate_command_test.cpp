@@ -175,12 +175,35 @@ INSTANTIATE_TEST_SUITE_P(
                 2,
                 "[Waar], [Wanneer] of [Termijn] in Klanten niet ingevuld"},
         EndCase{"AnUnknownWhere", {"--waar", "Kas", "--wanneer", "1"}, 2, "  4 Winkel"},
+        // The item is named first, with the one it was likely meant to be.
+        EndCase{"AMisspelledWhere",
+                {"--waar", "Domicilering", "--wanneer", "1"},
+                2,
+                "--waar: no item 'Domicilering'; did you mean 'Domiciliering'?\n"
+                "Valid items for --waar:\n  1 Bank\n"},
         EndCase{"AWhenOutOfRange", {"--waar", "1", "--wanneer", "15"}, 2, "  14 Einde jaar"},
         EndCase{"ATermThatIsNoWholeNumber",
                 {"--waar", "1", "--wanneer", "1", "--termijn", "14,5"},
                 2,
                 "[Termijn] is geen geheel getal"}),
     [](const ::testing::TestParamInfo<EndCase>& info) { return info.param.name; });
+
+// A misspelt item is named first, not taken for one left out; a table
+// that holds one row says "1 row".
+TEST_F(MigrateCommand, SaysWhatIsWrongInItsOwnWords) {
+  ScratchFolder kolvander("migrate_words"), mardo("migrate_words_mardo");
+  ASSERT_NO_FATAL_FAILURE(WriteSample(kolvander, 20));
+  ASSERT_NO_FATAL_FAILURE(CreateMardoDb(mardo));
+  ProcessResult run = Migrate(
+      {"--waar", "Domicilering", "--wanneer", "1", FolderText(kolvander), mardo.path().string()});
+  EXPECT_EQ(run.err.rfind("--waar: no item 'Domicilering'", 0), 0u) << run.err;
+  EXPECT_EQ(run.err.find("niet ingevuld"), std::string::npos) << run.err;
+
+  kit::testing::InsertRows(MardoDbPath(mardo), "Customers", 1);
+  run = Migrate(With({FolderText(kolvander), mardo.path().string()}));
+  EXPECT_EQ(run.exit_code, 5) << run.err;
+  EXPECT_NE(run.err.find("\n  Customers: 1 row\n"), std::string::npos) << run.err;
+}
 
 TEST_F(MigrateCommand, ItemsAreTakenByNumberOrByTextWithOneBlankForTwo) {
   ScratchFolder kolvander("migrate_items"), mardo("migrate_items_mardo");
