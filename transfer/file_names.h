@@ -30,6 +30,13 @@ std::filesystem::path FileSystemPath(std::string_view text);
 // written as UTF-8 (with a '|' for each lone surrogate, which has no UTF-8).
 std::string FileNameText(const std::filesystem::path& path);
 
+// Makes folder with its missing parents, as `mkdir -p` does: the folder a
+// program is told to write into. A folder already there is fine. Returns an
+// empty text, or the system's reason why it cannot be made ("Permission
+// denied"; "Not a directory" where a file has the name of the folder or of a
+// parent).
+std::string MakeFolder(const std::filesystem::path& folder);
+
 #ifdef _WIN32
 // The system's conversions between UTF-8 and UTF-16 (CP_UTF8), strict:
 // nothing for text that is not UTF-8 (a stray, cut-off or overlong byte

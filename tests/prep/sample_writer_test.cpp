@@ -184,6 +184,21 @@ TEST_F(SampleWriterTest, IsPreparedByPlindaToTheEnd) {
   EXPECT_GT(fs::file_size(folder_->File("WinRonde.dta")), 0u);
 }
 
+TEST(SampleWriterFolder, IsMadeWithItsMissingParentsOrNamedWithWhyNot) {
+  ScratchFolder scratch("sample_folder");
+  const std::string shop = FileNameText(scratch.path() / "shops" / "new");
+  const ProcessResult made = RunProgram(kSampleWriter, {shop, "3"}, "");
+  EXPECT_EQ(made.exit_code, 0) << made.err;
+  EXPECT_TRUE(fs::is_regular_file(scratch.path() / "shops" / "new" / "Rond.dta"));
+
+  WriteWholeFile(scratch.File("taken"), {'x'});
+  const std::string under_a_file = scratch.File("taken") + "/new";
+  const ProcessResult refused = RunProgram(kSampleWriter, {under_a_file, "3"}, "");
+  EXPECT_EQ(refused.exit_code, 1);
+  EXPECT_EQ(refused.err,
+            "kolvander-sample: cannot create the folder " + under_a_file + ": Not a directory\n");
+}
+
 TEST(SampleWriterArguments, AreCheckedWithAUsageErrorThatNamesTheWrongOne) {
   struct Case {
     std::vector<std::string> args;

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "file_names.h"
 #include "mardo_database.h"
 #include "mardo_schema.h"
 #include "sqlite_connection.h"
@@ -20,7 +21,12 @@ std::string WriteSchema(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::string CreateMardoDatabase(const std::filesystem::path& folder, ExistingDatabase existing) {
+std::string CreateMardoDatabase(const std::filesystem::path& folder, ExistingDatabase existing,
+                                MissingFolder missing) {
+  if (missing == MissingFolder::kCreate) {
+    if (const std::string reason = MakeFolder(folder); !reason.empty())
+      return PathText(folder) + ": cannot create the folder: " + reason;
+  }
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec)) return PathText(folder) + ": no such folder";
   const std::filesystem::path target = folder / kMardoFileName;
@@ -41,6 +47,10 @@ std::string CreateMardoDatabase(const std::filesystem::path& folder, ExistingDat
   }
   if (!error.empty()) std::filesystem::remove(building, ec);
   return error;
+}
+
+std::string MardoDbPathText(const std::filesystem::path& folder) {
+  return PathText(folder / kMardoFileName);
 }
 
 }  // namespace kit

@@ -1,5 +1,7 @@
-// mardo-create-db [--replace] FOLDER: creates an empty Mardo.db in FOLDER.
+// mardo-create-db [--replace] FOLDER: creates an empty Mardo.db in FOLDER,
+// and FOLDER first when it is missing.
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,7 +9,6 @@
 #include "command_line.h"
 #include "create_mardo_db.h"
 #include "file_names.h"
-#include "mardo_schema.h"
 
 namespace {
 
@@ -15,7 +16,8 @@ constexpr char kHelp[] =
     "Usage: mardo-create-db [--replace] FOLDER\n"
     "\n"
     "Creates an empty Mardo database, FOLDER/Mardo.db with its six tables, for\n"
-    "trying travin out. An existing Mardo.db is kept unless --replace is given.\n"
+    "trying travin out. FOLDER is created, with its missing parents, if it is not\n"
+    "there. An existing Mardo.db is kept unless --replace is given.\n"
     "\n"
     "Options:\n"
     "  --replace   replace an existing Mardo.db\n"
@@ -27,11 +29,11 @@ constexpr char kHelp[] =
     "  1  it could not be created, or a wrong command line\n"
     "\n"
     "Files:\n"
-    "  FOLDER/Mardo.db  the database it creates\n"
+    "  FOLDER/Mardo.db  the database it creates; FOLDER is created if missing\n"
     "\n"
     "Examples:\n"
-    "  mardo-create-db mardo            creates Mardo.db in the folder mardo if it is\n"
-    "                                   missing\n"
+    "  mardo-create-db mardo            creates the folder mardo if it is missing,\n"
+    "                                   then Mardo.db in it unless it has one\n"
     "  mardo-create-db --replace mardo  a fresh empty Mardo.db in the folder mardo,\n"
     "                                   in any case\n";
 
@@ -48,15 +50,15 @@ int main(int argc, char* argv[]) {
                                                : "too many arguments: " + scan.operands[1]);
     return cl::kExitUsage;
   }
-  const std::string& folder = scan.operands[0];
+  const std::filesystem::path folder = kit::FileSystemPath(scan.operands[0]);
   const bool replace = !scan.flags.empty();
   const std::string error = kit::CreateMardoDatabase(
-      kit::FileSystemPath(folder),
-      replace ? kit::ExistingDatabase::kReplace : kit::ExistingDatabase::kKeep);
+      folder, replace ? kit::ExistingDatabase::kReplace : kit::ExistingDatabase::kKeep,
+      kit::MissingFolder::kCreate);
   if (!error.empty()) {
     std::fprintf(stderr, "mardo-create-db: %s\n", error.c_str());
     return 1;
   }
-  std::printf("%s/%s created\n", folder.c_str(), kit::kMardoFileName);
+  std::printf("%s created\n", kit::MardoDbPathText(folder).c_str());
   return 0;
 }

@@ -330,7 +330,8 @@ std::int64_t WriteRounds(const std::filesystem::path& folder, std::int64_t custo
 SampleCounts WriteSampleFolder(const std::string& folder_name, std::int64_t customers,
                                std::uint64_t seed) {
   const std::filesystem::path folder = FileSystemPath(folder_name);
-  std::filesystem::create_directories(folder);
+  if (const std::string reason = MakeFolder(folder); !reason.empty())
+    throw std::runtime_error("cannot create the folder " + folder_name + ": " + reason);
   Random random(seed);
   SampleCounts counts;
   std::vector<bool> blank;

@@ -28,8 +28,9 @@ struct SampleCounts {
   std::int64_t rounds = 0;
 };
 
-// Creates folder if needed. Throws std::runtime_error naming the file and
-// the reason when a file cannot be written.
+// Creates folder and its missing parents if needed (MakeFolder). Throws
+// std::runtime_error naming the folder or file and the reason when it cannot
+// be made or written.
 SampleCounts WriteSampleFolder(const std::string& folder, std::int64_t customers,
                                std::uint64_t seed);
 
