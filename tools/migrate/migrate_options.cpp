@@ -86,6 +86,10 @@ std::optional<int> WhenItemNo(const std::string& argument) {
   return ItemNo(argument, texts::kWhenItems);
 }
 
+const std::string& TransferFolder(const MigrateOptions& options) {
+  return options.transfer_dir ? *options.transfer_dir : options.kolvander_folder;
+}
+
 std::filesystem::path FolderPath(std::string_view folder_text) {
   return FileSystemPath(NativePath(std::string(folder_text)));
 }

@@ -40,6 +40,10 @@ struct ParsedCommandLine {
 // the next argument or after "=" (--waar=Bank); "--" ends the options.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
 
+// Where the transfer files are written and read: --transfer-dir, or the
+// Kolvander folder.
+const std::string& TransferFolder(const MigrateOptions& options);
+
 // A folder named on the command line as the run reads it everywhere, for
 // making it, writing into it and naming it alike: a backslash is a
 // separator, as in the Kolvander folder that the conversion reads.

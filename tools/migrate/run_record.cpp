@@ -119,6 +119,13 @@ std::string KindJson(const KindSummary& kind) {
 
 }  // namespace
 
+void Print(const std::string& text) { platform::WriteStandardError(text + "\n"); }
+
+void Tell(RunRecord& run, const std::string& text) {
+  Print(text);
+  run.messages.push_back(text);
+}
+
 std::string LocalTimeNow(const char* format) {
   const std::tm local = platform::LocalTimeNow().time;
   char text[64];

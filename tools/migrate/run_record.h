@@ -32,6 +32,11 @@ struct RunRecord {
   std::vector<KindSummary> kinds;
 };
 
+// Writes text and a line end on standard error.
+void Print(const std::string& text);
+// Tells text on standard error, and keeps it for the JSON summary.
+void Tell(RunRecord& run, const std::string& text);
+
 // The local time now, as strftime writes it with format (without %z, which
 // not every C runtime writes as an offset).
 std::string LocalTimeNow(const char* format);

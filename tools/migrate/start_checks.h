@@ -1,0 +1,31 @@
+// What mardo-migrate looks at before it changes anything, so that a run
+// that cannot go to its end stops first, and a dry run ends as the real run
+// would: the customer settings, where the report and the summary go, the
+// transfer files, and whether the folders and files the run writes can be
+// written.
+#pragma once
+
+#include <optional>
+
+#include "command_host.h"
+#include "migration.h"
+#include "result_file.h"
+#include "run_outputs.h"
+#include "run_record.h"
+
+namespace kit::migrate {
+
+// The settings as the window would hold them, or nothing after telling why
+// in the window's words.
+std::optional<CommandSettings> Settings(const MigrateOptions& options, RunRecord& run);
+
+// The run's files, as the result files must not replace them.
+RunFiles FilesOf(const MigrateOptions& options);
+
+// What is wrong before anything is touched: a setting, where the report is
+// to go, a transfer file, or a folder or file the run writes. The exit
+// code, after telling why (run.stopped_in says where).
+std::optional<int> RefusedAtTheStart(const MigrateOptions& options, PdfLayout pdf,
+                                     RunOutputs& outputs, RunRecord& run);
+
+}  // namespace kit::migrate
