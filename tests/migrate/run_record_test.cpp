@@ -9,6 +9,7 @@
 
 #include "finding_kinds.h"
 #include "line_breaks.h"
+#include "summary.h"
 #include "travin_texts.h"
 
 namespace kit::migrate {
@@ -92,6 +93,32 @@ TEST(DisplayLineBreaks, MakesEachBreakOneLineFeed) {
   // As the window always read them: a CR LF, then the LF CR it leaves.
   EXPECT_EQ(DisplayLineBreaks("a\r\n\rb"), "a\nb");
   EXPECT_EQ(DisplayLineBreaks("a\n\nb"), "a\n\nb");
+}
+
+// The records an import read are those its conversion wrote, or the run
+// says which transfer file another program changed.
+TEST(RecordsChangedAfterTheConversion, NamesTheFirstTransferFileThatDiffers) {
+  std::vector<prep::PassFigures> passes(2);
+  passes[0].transfer_file = "WinKlant.dta";
+  passes[0].records_written = 100001;
+  passes[1].transfer_file = "WinArtik.dta";
+  passes[1].records_written = 37;
+  std::vector<KindSummary> kinds(2);
+  kinds[0].kind = RecordKind::kCustomers;
+  kinds[1].kind = RecordKind::kParts;
+  for (KindSummary& kind : kinds) kind.ran = true;
+  kinds[0].record_count = 100001;
+  kinds[1].record_count = 37;
+  EXPECT_EQ(RecordsChangedAfterTheConversion(passes, kinds), "");
+  kinds[0].record_count = 28891;
+  EXPECT_EQ(RecordsChangedAfterTheConversion(passes, kinds),
+            "mardo-migrate: WinKlant.dta held 28891 records when it was imported, but the "
+            "conversion wrote 100001: another program changed the transfer files during the run.");
+  kinds[0].record_count = -1;  // gone
+  EXPECT_NE(RecordsChangedAfterTheConversion(passes, kinds).find("held 0 records"),
+            std::string::npos);
+  kinds[0].ran = false;  // the import stopped before it
+  EXPECT_EQ(RecordsChangedAfterTheConversion(passes, kinds), "");
 }
 
 }  // namespace

@@ -211,24 +211,6 @@ std::optional<int> LockTransferFolder(const MigrateOptions& options,
   return kExitDatabase;
 }
 
-// Why the records an import read are not those the conversion wrote into
-// its transfer file (another program wrote there meanwhile); empty when
-// they are.
-std::string RecordsChangedAfterTheConversion(const std::vector<prep::PassFigures>& passes,
-                                             const std::vector<KindSummary>& kinds) {
-  for (const KindSummary& kind : kinds) {
-    const std::string_view file = InfoOf(kind.kind).transfer_file.substr(1);
-    for (const prep::PassFigures& pass : passes)
-      if (pass.transfer_file == file && kind.ran && kind.record_count != pass.records_written)
-        return "mardo-migrate: " + std::string(file) + " held " +
-               std::to_string(std::max<std::int64_t>(kind.record_count, 0)) +
-               " records when it was imported, but the conversion wrote " +
-               std::to_string(pass.records_written) +
-               ": another program changed the transfer files during the run.";
-  }
-  return "";
-}
-
 // A message of the database layer (legacy bytes), as the import's messages.
 void DatabaseError(const std::exception& e, RunRecord& run) {
   Tell(run, DisplayLineBreaks(Cp850ToUtf8(e.what())));

@@ -1,5 +1,6 @@
 #include "summary.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "report_lines.h"
@@ -183,6 +184,21 @@ std::string SummaryTable(const std::vector<KindSummary>& kinds, const std::strin
     if (const std::string went = WhereTheRecordsWent(kind); !went.empty()) table += went + "\n";
   table += "Wall time: " + Seconds(wall_seconds) + " s\n";
   return table + stops;
+}
+
+std::string RecordsChangedAfterTheConversion(const std::vector<prep::PassFigures>& passes,
+                                             const std::vector<KindSummary>& kinds) {
+  for (const KindSummary& kind : kinds) {
+    const std::string_view file = InfoOf(kind.kind).transfer_file.substr(1);
+    for (const prep::PassFigures& pass : passes)
+      if (pass.transfer_file == file && kind.ran && kind.record_count != pass.records_written)
+        return "mardo-migrate: " + std::string(file) + " held " +
+               std::to_string(std::max<std::int64_t>(kind.record_count, 0)) +
+               " records when it was imported, but the conversion wrote " +
+               std::to_string(pass.records_written) +
+               ": another program changed the transfer files during the run.";
+  }
+  return "";
 }
 
 }  // namespace kit::migrate

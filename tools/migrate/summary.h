@@ -56,6 +56,13 @@ std::string WhereThePassRecordsWent(const prep::PassFigures& pass);
 // records went. Nothing when no pass ran.
 std::string ConversionTable(const std::vector<prep::PassFigures>& passes);
 
+// Why the records an import read are not those the conversion wrote into
+// its transfer file (another program wrote there meanwhile), for the first
+// kind where they differ; empty when they are the same for every kind that
+// ran.
+std::string RecordsChangedAfterTheConversion(const std::vector<prep::PassFigures>& passes,
+                                             const std::vector<KindSummary>& kinds);
+
 // The table, as lines of UTF-8 text.
 std::string SummaryTable(const std::vector<KindSummary>& kinds, const std::string& database_path,
                          double wall_seconds);
