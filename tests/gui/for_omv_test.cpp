@@ -498,20 +498,24 @@ TEST_F(ForOmvTest, AGridIsHeldWhileAnOperationGoesThroughItsTableAndShownAnewAft
 }
 
 // An import that stops on an error: its grid shows the rows stored so far
-// before the message box is up, and the tab's buttons stay as they were.
-TEST_F(ForOmvTest, AnImportThatStopsShowsItsGridBeforeItsMessageAndLeavesItsButtons) {
+// before the message box is up, and the tab's buttons then show those rows:
+// "Ledigen" empties them, and the mended file is imported once.
+TEST_F(ForOmvTest, AnImportThatStopsShowsItsGridBeforeItsMessageAndItsButtonsTheRowsKept) {
+  auto write = [this](const std::vector<winartik::Record>& records) {
+    std::vector<std::uint8_t> bytes(winartik::kRecordSize);
+    std::ofstream out(folder.path() / "WinArtik.dta", std::ios::binary);
+    for (const winartik::Record& r : records) {
+      winartik::EncodeInto(r, bytes);
+      out.write(reinterpret_cast<const char*>(bytes.data()),
+                static_cast<std::streamsize>(bytes.size()));
+    }
+  };
   winartik::Record good;
   good.name = "Eerste";
-  winartik::Record bad = good;
+  winartik::Record bad;
+  bad.name = "Tweede";
   bad.from = 310299;  // no date
-  std::vector<std::uint8_t> bytes(winartik::kRecordSize);
-  std::ofstream out(folder.path() / "WinArtik.dta", std::ios::binary);
-  for (const winartik::Record& r : {good, bad}) {
-    winartik::EncodeInto(r, bytes);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-  }
-  out.close();
+  write({good, bad});
   Show();
   Edit("EdiPre")->setText(testing::QPath(folder) + u'/');
   std::vector<std::pair<bool, int>> at_message;
@@ -523,8 +527,22 @@ TEST_F(ForOmvTest, AnImportThatStopsShowsItsGridBeforeItsMessageAndLeavesItsButt
   EXPECT_EQ(at_message, (std::vector<std::pair<bool, int>>{{true, 1}}));
   EXPECT_EQ(Count("Parts"), "1");
   EXPECT_TRUE(Grid("GrdPar")->updatesEnabled());
-  EXPECT_TRUE(Button("ButOmvP")->isEnabled());
-  EXPECT_FALSE(Button("ButEmpP")->isEnabled());
+  EXPECT_FALSE(Button("ButOmvP")->isEnabled());
+  EXPECT_TRUE(Button("ButEmpP")->isEnabled());
+  EXPECT_TRUE(Button("ButTesP")->isEnabled());
+
+  dialogs.confirm_answer = true;
+  Button("ButEmpP")->click();
+  ASSERT_TRUE(Button("ButOmvP")->isEnabled());
+  bad.from = 10299;
+  write({good, bad});
+  Button("ButOmvP")->click();
+  EXPECT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(OtherProgram(folder.db_path())
+                .Value("SELECT group_concat(\"Name\") FROM (SELECT \"Name\" FROM \"Parts\" "
+                       "ORDER BY \"Key\")"),
+            "Eerste,Tweede");
+  EXPECT_EQ(Source("DasPar")->rowCount(), 2);
 }
 
 TEST_F(ForOmvTest, OpensOnAMillionRowsWithoutLoadingThem) {
