@@ -213,7 +213,7 @@ void Workbench::OnPrintHelpClicked() { PrintArea(layout::TheWindow().help_tab.ar
 
 void Workbench::PrintArea(const char* area) {
   FlushReport();
-  window_.PrintArea(area, texts::kPrintTitle);
+  if (!window_.PrintArea(area, texts::kPrintTitle)) window_.ShowMessage(texts::kPrintFailed);
 }
 
 }  // namespace kit

@@ -55,6 +55,8 @@ class Workbench final : public ImportTables, public MessageBoxes {
   // The five imports in a row, after the customer settings were tested;
   // each appends to its table, whatever it holds.
   void OnImportAllClicked();
+  // The report or the help text printed; a printer that fails is told in
+  // a box, the same in every window.
   void OnPrintReportClicked();
   void OnPrintHelpClicked();
 

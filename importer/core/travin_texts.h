@@ -87,6 +87,9 @@ inline constexpr std::string_view kNewPriceNotANumber =
 inline constexpr std::string_view kTableFilledMeanwhile =
     "Een ander programma heeft intussen rijen in deze tabel van Mardo.db gezet: ze is niet meer "
     "leeg.\r\nEr is niets geimporteerd.";
+// A printout that the printer did not take.
+inline constexpr std::string_view kPrintFailed =
+    "Het afdrukken is mislukt.\r\nKijk de printer na en probeer opnieuw.";
 
 // The subscription check.
 inline constexpr std::string_view kMonthBadCharacter =

@@ -316,10 +316,11 @@ bool ImportWindow::Confirm(std::string_view title, std::string_view question) {
   return dialogs_.Confirm(this, LegacyText(title), LegacyText(question));
 }
 
-void ImportWindow::PrintArea(const char* area, std::string_view title) {
+bool ImportWindow::PrintArea(const char* area, std::string_view title) {
   QPrinter printer(QPrinter::HighResolution);
-  if (!dialogs_.ChoosePrinter(this, printer)) return;
-  PrintDocument(*ControlOf<QPlainTextEdit>(*this, area)->document(), printer, LegacyText(title));
+  if (!dialogs_.ChoosePrinter(this, printer)) return true;
+  return PrintDocument(*ControlOf<QPlainTextEdit>(*this, area)->document(), printer,
+                       LegacyText(title));
 }
 
 void ImportWindow::showEvent(QShowEvent* event) {

@@ -54,9 +54,10 @@ class RecordedWindow final : public WindowView, public ReportView {
     Log("confirm " + std::string(title) + "|" + std::string(question));
     return confirm_answer;
   }
-  void PrintArea(const char* area, std::string_view title) override {
+  bool PrintArea(const char* area, std::string_view title) override {
     Log(std::string("print ") + area + " " + std::string(title) + " after " +
         std::to_string(report.size()) + " bytes");
+    return printer_works;
   }
   void AppendLines(std::string_view lines) override {
     if (!report.empty()) report += '\n';
@@ -82,6 +83,7 @@ class RecordedWindow final : public WindowView, public ReportView {
   std::map<std::string, std::string> fields = {{"EdiPre", "C:\\Zarp\\"}, {"EdiTer", "14"}};
   std::map<std::string, int> picked;
   bool confirm_answer = false;
+  bool printer_works = true;
   std::vector<std::string> log;
   std::string report;
   std::vector<std::string> reports_at_messages;
@@ -366,6 +368,18 @@ TEST_F(WorkbenchTest, PrintingFlushesTheReportFirstAndNamesTheJob) {
   EXPECT_EQ(window.Calls("print "),
             (std::vector<std::string>{"print RicAut Zichzelf after 5 bytes",
                                       "print RicHel Zichzelf after 5 bytes"}));
+  EXPECT_TRUE(window.Calls("message ").empty());
+}
+
+TEST_F(WorkbenchTest, APrinterThatFailsIsToldInABox) {
+  Workbench& w = Open();
+  window.printer_works = false;
+  w.OnPrintReportClicked();
+  EXPECT_EQ(window.log, (std::vector<std::string>{
+                            "print RicAut Zichzelf after 0 bytes",
+                            "message Het afdrukken is mislukt.\r\nKijk de printer na en probeer "
+                            "opnieuw.",
+                        }));
 }
 
 TEST(OpenMardoOrTell, TellsWhyAFolderWithoutMardoDbHasNoDatabase) {
