@@ -19,6 +19,7 @@
 #include <set>
 
 #include "grid_model.h"
+#include "grid_view.h"
 #include "help_text.h"
 #include "legacy_text.h"
 #include "printing.h"
@@ -251,7 +252,7 @@ void ImportWindow::AddGrid(QWidget* page, RecordKind kind, const layout::Grid& l
   model->SetMoneyColumns({layout.money_columns.begin(), layout.money_columns.end()});
   model->SetErrorHandler([this](const QString& message) { dialogs_.Message(this, message); });
 
-  auto* grid = new QTableView(page);
+  auto* grid = new GridView(page);
   grid->setObjectName(Text(layout.name));
   grid->setAccessibleName(page->accessibleName());
   // Set before the model: the rows then start at this height, rather than
