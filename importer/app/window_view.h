@@ -42,8 +42,9 @@ class WindowView {
   // for Yes.
   virtual bool Confirm(std::string_view title, std::string_view question) = 0;
   // The print dialog, then, unless the user cancels it, a text area's
-  // whole text printed as one job named title.
-  virtual void PrintArea(const char* area, std::string_view title) = 0;
+  // whole text printed as one job named title. False when the printer
+  // chosen did not take the job; a cancelled dialog is no failure.
+  virtual bool PrintArea(const char* area, std::string_view title) = 0;
 };
 
 }  // namespace kit

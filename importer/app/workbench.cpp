@@ -9,6 +9,25 @@
 
 namespace kit {
 
+namespace {
+
+// Statements on the connection fail at once on another program's lock, for
+// as long as this lives.
+class NoWaitForLocks {
+ public:
+  explicit NoWaitForLocks(SqliteConnection& connection) : connection_(connection) {
+    connection_.WaitForLocks(false);
+  }
+  ~NoWaitForLocks() { connection_.WaitForLocks(true); }
+  NoWaitForLocks(const NoWaitForLocks&) = delete;
+  NoWaitForLocks& operator=(const NoWaitForLocks&) = delete;
+
+ private:
+  SqliteConnection& connection_;
+};
+
+}  // namespace
+
 Workbench::Workbench(MardoDatabase& database, WindowView& window, ReportView& report_area,
                      ProgressBar& progress_bar)
     : database_(database), window_(window), report_(report_area), progress_(progress_bar) {
@@ -38,12 +57,33 @@ void Workbench::ShowGrid(RecordKind kind) {
   window_.ShowGrid(layout::TabOf(kind).grid.name, changed);
 }
 
-void Workbench::RefreshButtons(RecordKind kind) {
-  const bool filled = SqlTableOf(kind).RowCount() > 0;
+bool Workbench::RefreshButtons(RecordKind kind) {
+  std::int64_t rows = 0;
+  try {
+    // Never the count kept since the table was last counted: another program
+    // may have filled or emptied it meanwhile.
+    rows = SqlTableOf(kind).CountAnew();
+  } catch (const TableError&) {
+    // Another program keeps the rows from being read. The buttons stay as
+    // they are: each operation counts the rows itself before it begins.
+    return false;
+  }
   const layout::KindTab& tab = layout::TabOf(kind);
-  window_.SetButtonEnabled(tab.import.name, !filled);
-  window_.SetButtonEnabled(tab.empty.name, filled);
-  if (InfoOf(kind).check) window_.SetButtonEnabled(tab.check.name, filled);
+  window_.SetButtonEnabled(tab.import.name, rows <= 0);
+  window_.SetButtonEnabled(tab.empty.name, rows > 0);
+  if (InfoOf(kind).check) window_.SetButtonEnabled(tab.check.name, rows > 0);
+  return true;
+}
+
+void Workbench::RefreshEveryTabsButtons() {
+  // Counted without waiting for another program's lock: an operation that
+  // met it has waited its busy time once already, and the box it shows
+  // should not wait a second time. The first table that cannot be read
+  // tells that none can.
+  const NoWaitForLocks no_wait(database_.connection());
+  for (const RecordKindInfo& info : kRecordKinds) {
+    if (!RefreshButtons(info.kind)) break;
+  }
 }
 
 // --- What the operations get of the window ----------------------------------
@@ -99,22 +139,38 @@ void Workbench::OnShown() {
   for (const RecordKindInfo& info : kRecordKinds) RefreshButtons(info.kind);
 }
 
-bool Workbench::RunOnTable(RecordKind kind, const std::function<void()>& operation) {
+bool Workbench::RunOnTable(RecordKind kind, const std::function<void(Table& table)>& operation) {
   HoldGrid(kind);
-  const bool ended = RunOperation(*this, *this, operation);
+  const bool ended = RunOperation(*this, *this, [&] {
+    SqlTable& table = SqlTableOf(kind);
+    // Counted inside the unit of work, which holds the write lock: the count
+    // the operation goes by stays true to its end.
+    table.CountAnew();
+    operation(table);
+  });
   ShowGrid(kind);
   return ended;
 }
 
-bool Workbench::RunImport(const ImportHost& host, const RecordKindInfo& kind) {
-  // An import that stopped on an error leaves its tab's buttons as they were.
-  const bool ended = RunOnTable(kind.kind, [&] { kind.import(host); });
-  if (ended) RefreshButtons(kind.kind);
-  return ended;
+bool Workbench::RunImport(const ImportHost& host, const RecordKindInfo& kind,
+                          OnFilledTable filled) {
+  bool refused = false;
+  const bool ended = RunOnTable(kind.kind, [&](Table& table) {
+    refused = filled == OnFilledTable::kRefuse && table.RowCount() > 0;
+    if (!refused) kind.import(host);
+  });
+  // Told once the unit of work has ended: the box holds no lock meanwhile.
+  if (refused) Show(texts::kTableFilledMeanwhile);
+  return ended && !refused;
 }
 
 void Workbench::EndOperation() {
   FlushReport();
+  // However the operation ended, each tab's buttons follow its table as it
+  // is now: rows stored before an error stay, and other programs may have
+  // written meanwhile. Counted before the grids are shown, so that a grid
+  // whose table another program changed reads it anew.
+  RefreshEveryTabsButtons();
   // No input is handled while an operation runs, so a grid is never seen
   // half-way; every grid shows its table again here, once.
   for (const RecordKindInfo& info : kRecordKinds) ShowGrid(info.kind);
@@ -122,7 +178,9 @@ void Workbench::EndOperation() {
 
 void Workbench::OnImportClicked(RecordKind kind) {
   const ImportSettings settings = Settings();
-  RunImport(HostWith(settings), InfoOf(kind));
+  // The button was enabled while the table showed empty; an import that
+  // appended to rows another program stored since would double them.
+  RunImport(HostWith(settings), InfoOf(kind), OnFilledTable::kRefuse);
   EndOperation();
 }
 
@@ -130,7 +188,7 @@ void Workbench::OnCheckClicked(RecordKind kind) {
   const ImportSettings settings = Settings();
   const ImportHost host = HostWith(settings);
   const RecordKindInfo& info = InfoOf(kind);
-  RunOnTable(kind, [&] { info.check(host); });
+  RunOnTable(kind, [&](Table&) { info.check(host); });
   EndOperation();
   window_.ShowTab(layout::TheWindow().report_tab.page_name);
 }
@@ -138,15 +196,15 @@ void Workbench::OnCheckClicked(RecordKind kind) {
 void Workbench::OnEmptyClicked(RecordKind kind) {
   if (!window_.Confirm(texts::kConfirmTitle, texts::kEmptyTableQuestion)) return;
   EmptyTable(*this, *this, kind);
-  RefreshButtons(kind);
   EndOperation();
 }
 
 void Workbench::OnImportAllClicked() {
   const ImportSettings settings = Settings();
   const ImportHost host = HostWith(settings);
-  RunAutomaticImport(settings, *this,
-                     [&](const RecordKindInfo& kind) { return RunImport(host, kind); });
+  RunAutomaticImport(settings, *this, [&](const RecordKindInfo& kind) {
+    return RunImport(host, kind, OnFilledTable::kAppend);
+  });
   EndOperation();
 }
 
@@ -155,7 +213,7 @@ void Workbench::OnPrintHelpClicked() { PrintArea(layout::TheWindow().help_tab.ar
 
 void Workbench::PrintArea(const char* area) {
   FlushReport();
-  window_.PrintArea(area, texts::kPrintTitle);
+  if (!window_.PrintArea(area, texts::kPrintTitle)) window_.ShowMessage(texts::kPrintFailed);
 }
 
 }  // namespace kit

@@ -6,6 +6,12 @@
 // operations write to, and the message boxes they open. A window builds
 // its controls from the layout (window_layout.h), implements WindowView
 // over them and forwards its events here; it holds no import logic.
+//
+// Other programs may write Mardo.db while the window shows it. Rows are
+// therefore counted anew wherever a count decides something: inside each
+// operation's unit of work, before it begins, and for every kind's buttons
+// after every operation, however it ended (done, stopped by an error,
+// refused, its transfer file missing).
 #pragma once
 
 #include <array>
@@ -37,16 +43,20 @@ class Workbench final : public ImportTables, public MessageBoxes {
   // table. The boxes it opens later give it the focus back without a new
   // activation.
   void OnShown();
-  // A kind's import; when it ran to its end, its tab's buttons follow the
-  // table's rows. The shown tab stays.
+  // A kind's import, into its table only while that is still empty: when
+  // another program filled it since the buttons were set, nothing is
+  // imported and a box says so. The shown tab stays.
   void OnImportClicked(RecordKind kind);
   // A kind's check, then the report's tab is shown.
   void OnCheckClicked(RecordKind kind);
-  // After the user confirmed it: a kind's table emptied, its buttons
-  // following. Nothing is written to the report.
+  // After the user confirmed it: a kind's table emptied. Nothing is written
+  // to the report.
   void OnEmptyClicked(RecordKind kind);
-  // The five imports in a row, after the customer settings were tested.
+  // The five imports in a row, after the customer settings were tested;
+  // each appends to its table, whatever it holds.
   void OnImportAllClicked();
+  // The report or the help text printed; a printer that fails is told in
+  // a box, the same in every window.
   void OnPrintReportClicked();
   void OnPrintHelpClicked();
 
@@ -80,17 +90,23 @@ class Workbench final : public ImportTables, public MessageBoxes {
   // What the operations get of the window, with the settings read when
   // they start.
   ImportHost HostWith(const ImportSettings& settings);
-  // Runs an operation on a kind's table as one unit of work, the table's
-  // grid held from redrawing meanwhile; false when it stopped on an error.
-  bool RunOnTable(RecordKind kind, const std::function<void()>& operation);
-  // Runs a kind's import so; when it ran to its end, its tab's buttons
-  // follow the table's rows.
-  bool RunImport(const ImportHost& host, const RecordKindInfo& kind);
+  // Runs an operation on a kind's table as one unit of work, its rows
+  // counted anew first and the table's grid held from redrawing meanwhile;
+  // false when it stopped on an error.
+  bool RunOnTable(RecordKind kind, const std::function<void(Table& table)>& operation);
+  // What an import does with a table that already holds rows.
+  enum class OnFilledTable { kAppend, kRefuse };
+  // Runs a kind's import so; false when it stopped or was refused.
+  bool RunImport(const ImportHost& host, const RecordKindInfo& kind, OnFilledTable filled);
   // After every operation started from a button: the report shown, every
-  // grid showing its table again.
+  // kind's buttons following its table, every grid showing its table again.
   void EndOperation();
-  // Enables or disables the buttons of a kind's tab from its table's row count.
-  void RefreshButtons(RecordKind kind);
+  // Enables or disables the buttons of a kind's tab from its table's rows,
+  // counted now; false, with the buttons left as they are, when the rows
+  // cannot be counted.
+  bool RefreshButtons(RecordKind kind);
+  // The same for every kind, not waiting for another program's lock.
+  void RefreshEveryTabsButtons();
   void HoldGrid(RecordKind kind);
   // Ends the hold and shows the table anew where it changed.
   void ShowGrid(RecordKind kind);

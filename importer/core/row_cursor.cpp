@@ -183,6 +183,15 @@ void RowCursor::Empty() {
   eof_ = true;
 }
 
+std::int64_t RowCursor::CountAnew() {
+  const std::int64_t counted = store_->CountRows() + (state_ == State::kNew ? 1 : 0);
+  if (counted != count_) {
+    count_ = counted;
+    ++changes_;
+  }
+  return count_;
+}
+
 void RowCursor::Forget() {
   ++changes_;
   row_.reset();

@@ -57,6 +57,12 @@ class RowCursor : public Table {
 
   const std::string& name() const final { return def_.name; }
   std::int64_t RowCount() final { return count_; }
+  // Counts the stored rows again and keeps that count (a new row not yet
+  // stored included): another program may have stored or removed rows since
+  // they were counted. Inside a unit of work, which holds the write lock,
+  // the count stays true until it ends. A count that moved is a change of
+  // the rows (changes()). Throws TableError when the rows cannot be counted.
+  std::int64_t CountAnew();
   void Append() final;
   void Edit() final;
   Field FieldOf(std::string_view name) const final;
@@ -78,8 +84,9 @@ class RowCursor : public Table {
   const TableDef& def() const { return def_; }
 
   // Raised whenever this table changed its rows (a row stored, the table
-  // emptied) or forgot what it knew of them (Forget): a grid showing the
-  // table needs to read it anew only when this moved.
+  // emptied), forgot what it knew of them (Forget) or found their count
+  // moved (CountAnew): a grid showing the table needs to read it anew only
+  // when this moved.
   std::uint64_t changes() const { return changes_; }
 
  protected:

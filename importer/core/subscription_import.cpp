@@ -84,22 +84,30 @@ RowFinding CheckSubscription(Table& subs, const SubscriptionFields& field) {
     repairs.emplace_back(repaired, std::move(value));
   };
 
-  // Read once: every test of the row looks at the texts as they were.
+  // Read once: the tests of Month and Week look at the texts as they were.
   const std::string week = ValueToText(subs.GetField(field.week));
   const std::string month = ValueToText(subs.GetField(field.month));
+  // Whether each holds a value after the repairs so far.
+  bool week_left = !week.empty(), month_left = !month.empty();
 
   if (!month.empty()) {
-    if (!std::all_of(month.begin(), month.end(), IsMonthCharacter))
+    if (!std::all_of(month.begin(), month.end(), IsMonthCharacter)) {
       repair(texts::kMonthBadCharacter, field.month, Null{});
+      month_left = false;
+    }
     if (!week.empty()) {
       // The date must read back exactly as Mardo writes it.
       std::optional<Date> date = ParseDateText(week);
-      if (!date || FormatDate(*date) != week) repair(texts::kWeekBadDate, field.week, Null{});
+      if (!date || FormatDate(*date) != week) {
+        repair(texts::kWeekBadDate, field.week, Null{});
+        week_left = false;
+      }
     }
   } else if (!week.empty() && !std::all_of(week.begin(), week.end(), IsWeekdayDigit)) {
     repair(texts::kWeekBadCharacter, field.week, std::string("1"));
   }
-  if (week.empty() && month.empty())
+  // Also when the repairs above emptied both: every row keeps its days.
+  if (!week_left && !month_left)
     repair(texts::kSubscriptionWeekAndMonthEmpty, field.week, std::string("1"));
 
   // An empty date ranks below every date: a period without an end goes.

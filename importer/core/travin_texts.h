@@ -81,6 +81,16 @@ inline constexpr std::string_view kPriceNotANumber =
 inline constexpr std::string_view kNewPriceNotANumber =
     "[Nieuwe prijs] was geen geldig getal!, [Nieuwe prijs] leeggemaakt";
 
+// travin's own messages, not the shop's.
+// A kind's import clicked while its table showed empty, which another
+// program filled before the import began: nothing is imported.
+inline constexpr std::string_view kTableFilledMeanwhile =
+    "Een ander programma heeft intussen rijen in deze tabel van Mardo.db gezet: ze is niet meer "
+    "leeg.\r\nEr is niets geimporteerd.";
+// A printout that the printer did not take.
+inline constexpr std::string_view kPrintFailed =
+    "Het afdrukken is mislukt.\r\nKijk de printer na en probeer opnieuw.";
+
 // The subscription check.
 inline constexpr std::string_view kMonthBadCharacter =
     "Ongeldige karakter in [Maand]!, verwijderd";  // "Ongeldige" on purpose

@@ -100,4 +100,23 @@ CellEdit EditOf(std::string_view typed_utf8, const ColumnDef& column) {
   }
 }
 
+void ClickedRow::Clicked(std::int64_t place, const Row* shown) {
+  if (shown == nullptr || shown->empty()) {
+    place_ = -1;
+    return;
+  }
+  place_ = place;
+  row_ = *shown;
+}
+
+void ClickedRow::MovedTo(std::int64_t place) {
+  if (place != place_) place_ = -1;
+}
+
+const ClickedRow::Row* ClickedRow::RowToEdit(std::int64_t place, const Row* now) const {
+  if (place != place_) return now;
+  const bool same_row = now != nullptr && !now->empty() && now->front() == row_.front();
+  return same_row ? now : &row_;
+}
+
 }  // namespace kit

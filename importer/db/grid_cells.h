@@ -7,9 +7,11 @@
 // value that does not fit, is refused with a message.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "field_value.h"
 #include "mardo_schema.h"
@@ -44,6 +46,38 @@ struct CellEdit {
   std::string refusal;
 };
 CellEdit EditOf(std::string_view typed_utf8, const ColumnDef& column);
+
+// Which row an edit goes to. A grid reads its rows anew when another
+// program has changed Mardo.db, and the click that makes it read may bring
+// another row to the place clicked (the next one, when the row clicked was
+// deleted). The edit that begins with that click goes to the row that was
+// shown there when the user clicked, found by its key (when it is gone, the
+// edit is refused with kRowGoneMessage), never to the row that came to its
+// place. Moving to another row forgets the click.
+class ClickedRow {
+ public:
+  // A row's values in the order of the table's columns, the key first (as
+  // PagedRows gives them).
+  using Row = std::vector<CellValue>;
+
+  // The user clicked at place `place`, which shows `shown` (nullptr when it
+  // shows nothing), before the click has made the grid read anything.
+  void Clicked(std::int64_t place, const Row* shown);
+  // The grid's current row is at `place` now.
+  void MovedTo(std::int64_t place);
+  // The row an edit that begins now at `place` goes to, `now` being what the
+  // grid holds there now (nullptr: nothing): the row clicked there, when
+  // that is another row, else `now`. What this returns stays valid until
+  // the next Clicked.
+  const Row* RowToEdit(std::int64_t place, const Row* now) const;
+  // The edit that began with the click is over (stored or refused): later
+  // edits go to the row at their place.
+  void Spend() { place_ = -1; }
+
+ private:
+  std::int64_t place_ = -1;  // -1: no click that still holds
+  Row row_;
+};
 
 // The edit of a row that another program deleted in the meantime.
 inline constexpr std::string_view kRowGoneMessage =

@@ -163,13 +163,23 @@ PagedRows::Edit PagedRows::Update(std::int64_t row, const CellValue& key, std::s
     return Edit::kFailed;
   }
   if (connection_.Changes() == 0) return Edit::kRowGone;
-  // The row as the database holds it now.
-  Row* cached = Cached(row);
+  // The row as the database holds it now, where the cache holds it.
+  Row* cached = CachedWithKey(row, key);
   std::vector<Row> stored;
-  if (cached && cached->front() == key && !ReadRows(by_key_, {Viewed(key)}, stored) &&
-      stored.size() == 1)
+  if (cached && !ReadRows(by_key_, {Viewed(key)}, stored) && stored.size() == 1)
     *cached = std::move(stored.front());
   return Edit::kStored;
+}
+
+PagedRows::Row* PagedRows::CachedWithKey(std::int64_t row, const CellValue& key) {
+  Row* at_place = Cached(row);
+  if (at_place && at_place->front() == key) return at_place;
+  // An edit of the row the user clicked, which has moved since.
+  for (auto& [number, page] : pages_) {
+    for (Row& cached : page.rows)
+      if (cached.front() == key) return &cached;
+  }
+  return nullptr;
 }
 
 std::size_t PagedRows::cached_rows() const {

@@ -69,9 +69,8 @@ class PagedRows {
   enum class Edit { kStored, kRowGone, kFailed };
   // Stores value (converted for its field) into a column of the row with
   // key (UPDATE ... WHERE "Key" = ?), and reads the row back into the cache
-  // when it is still at place `row`. kRowGone when no row has that key any
-  // more (another program deleted it); kFailed with *error when the
-  // database refuses.
+  // where the cache holds it (at place `row`, or elsewhere when it moved). kRowGone when no row has
+  // that key any more (another program deleted it); kFailed with *error when the database refuses.
   Edit Update(std::int64_t row, const CellValue& key, std::size_t column, const FieldValue& value,
               SqlError* error);
 
@@ -97,6 +96,8 @@ class PagedRows {
   Row* Find(std::int64_t row, SqlError* error);
   // The row at place `row` when its page is in the cache.
   Row* Cached(std::int64_t row);
+  // The row with key in the cache, looked for at place `row` first.
+  Row* CachedWithKey(std::int64_t row, const CellValue& key);
   // The page in the cache, read first when it is not there.
   Page& Load(std::int64_t number);
   SqlError ReadPage(std::int64_t number, std::vector<Row>& rows);

@@ -2,7 +2,8 @@
 // (row_cursor.h) over the table's rows in Mardo.db (sql_rows.h).
 //
 // The row count is counted once (SELECT COUNT(*)) and then kept up to date
-// by Append, Cancel and Empty.
+// by Append, Cancel and Empty; CountAnew counts it again, for the rows other
+// programs store or remove.
 #pragma once
 
 #include "mardo_schema.h"

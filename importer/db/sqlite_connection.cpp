@@ -129,7 +129,7 @@ int SqliteConnection::WaitForLock(void* connection, int tries_before) {
   const Clock::time_point now = Clock::now();
   if (tries_before == 0) self.wait_began_ = now;
   const Clock::duration left = self.busy_timeout_ - (now - self.wait_began_);
-  if (self.interrupted() || left <= Clock::duration::zero()) return 0;
+  if (!self.waits_for_locks_ || self.interrupted() || left <= Clock::duration::zero()) return 0;
   std::this_thread::sleep_for(std::min<Clock::duration>(kLockRetryPause, left));
   return 1;
 }

@@ -111,6 +111,10 @@ class SqliteConnection {
   void Interrupt();
   bool interrupted() const { return interrupted_.load(); }
 
+  // Whether a statement waits for another connection's lock, up to the busy
+  // timeout, or fails at once with SQLITE_BUSY. It waits unless told.
+  void WaitForLocks(bool wait) { waits_for_locks_ = wait; }
+
   // The statements that have been stepped and not reset: each keeps a read
   // of the database open (for the tests).
   int ActiveStatements() const;
@@ -130,6 +134,7 @@ class SqliteConnection {
   static_assert(std::atomic<bool>::is_always_lock_free,
                 "Interrupt must be safe in a signal handler");
   std::atomic<bool> interrupted_{false};
+  bool waits_for_locks_ = true;
 };
 
 // A table or column name as SQL: always double-quoted, quotes doubled.

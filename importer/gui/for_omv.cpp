@@ -19,6 +19,7 @@
 #include <set>
 
 #include "grid_model.h"
+#include "grid_view.h"
 #include "help_text.h"
 #include "legacy_text.h"
 #include "printing.h"
@@ -251,7 +252,7 @@ void ImportWindow::AddGrid(QWidget* page, RecordKind kind, const layout::Grid& l
   model->SetMoneyColumns({layout.money_columns.begin(), layout.money_columns.end()});
   model->SetErrorHandler([this](const QString& message) { dialogs_.Message(this, message); });
 
-  auto* grid = new QTableView(page);
+  auto* grid = new GridView(page);
   grid->setObjectName(Text(layout.name));
   grid->setAccessibleName(page->accessibleName());
   // Set before the model: the rows then start at this height, rather than
@@ -316,10 +317,11 @@ bool ImportWindow::Confirm(std::string_view title, std::string_view question) {
   return dialogs_.Confirm(this, LegacyText(title), LegacyText(question));
 }
 
-void ImportWindow::PrintArea(const char* area, std::string_view title) {
+bool ImportWindow::PrintArea(const char* area, std::string_view title) {
   QPrinter printer(QPrinter::HighResolution);
-  if (!dialogs_.ChoosePrinter(this, printer)) return;
-  PrintDocument(*ControlOf<QPlainTextEdit>(*this, area)->document(), printer, LegacyText(title));
+  if (!dialogs_.ChoosePrinter(this, printer)) return true;
+  return PrintDocument(*ControlOf<QPlainTextEdit>(*this, area)->document(), printer,
+                       LegacyText(title));
 }
 
 void ImportWindow::showEvent(QShowEvent* event) {

@@ -53,7 +53,7 @@ class ImportWindow final : public QWidget, public WindowView {
   void ShowGrid(const char* grid, bool read_anew) override;
   void ShowMessage(std::string_view text) override;
   bool Confirm(std::string_view title, std::string_view question) override;
-  void PrintArea(const char* area, std::string_view title) override;
+  bool PrintArea(const char* area, std::string_view title) override;
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -67,6 +67,13 @@ void GridModel::Refresh() {
   if (count_failed_) retry_.start();
 }
 
+void GridModel::Clicked(int row) {
+  // The rows as the grid shows them: the file is not asked here.
+  clicked_.Clicked(row, rows_.At(row, nullptr));
+}
+
+void GridModel::CurrentRowMoved(int row) { clicked_.MovedTo(row); }
+
 void GridModel::FollowTheFileLater() const {
   QMetaObject::invokeMethod(const_cast<GridModel*>(this), &GridModel::FollowTheFile,
                             Qt::QueuedConnection);
@@ -183,8 +190,10 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
   const CellValue* raw = RawValue(index);
   if (!raw) return QVariant();
   if (role == Qt::DisplayRole) return DisplayText(*raw, *column);
-  const QString text = EditText(*raw, *column);
-  const auto* row = rows_.At(index.row(), nullptr);
+  // An editor opens: it edits the row the user clicked there, which the
+  // click's reading may have moved from this place.
+  const auto* row = clicked_.RowToEdit(index.row(), rows_.At(index.row(), nullptr));
+  const QString text = EditText((*row)[static_cast<std::size_t>(index.column())], *column);
   edit_origin_ = EditOrigin{index.row(), index.column(), row->front(), text};
   return text;
 }
@@ -203,6 +212,7 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
   // The row the editor opened on, else the row at the cell's place now.
   std::optional<EditOrigin> origin;
   origin.swap(edit_origin_);
+  clicked_.Spend();
   if (!origin || origin->row != index.row() || origin->column != index.column()) {
     SqlError error;
     const PagedRows::Row* row = rows_.At(index.row(), &error);
@@ -229,9 +239,15 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
   }
   SqlError error;
   switch (rows_.Update(index.row(), origin->key, column_index, *edit.value, &error)) {
-    case PagedRows::Edit::kStored:
+    case PagedRows::Edit::kStored: {
       Q_EMIT dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
+      // The row clicked may have moved from the place edited: it shows its
+      // new value at its own place, once the editor has closed.
+      const PagedRows::Row* there = rows_.At(index.row(), nullptr);
+      if (there == nullptr || there->front() != origin->key)
+        QMetaObject::invokeMethod(this, &GridModel::ShowEveryRowAnew, Qt::QueuedConnection);
       return true;
+    }
     case PagedRows::Edit::kRowGone:
       Report(Utf8(kRowGoneMessage));
       // Read anew once the editor has closed.

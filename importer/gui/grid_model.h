@@ -19,7 +19,10 @@
 // editor starts with its text; a text left as it was stores nothing. What
 // the user types is converted by the rule every value follows into a field
 // (ConvertForField); a value that does not fit is refused with a message,
-// and so is an edit of a row another program deleted.
+// and so is an edit of a row another program deleted. An edit that begins
+// with a click goes to the row the user clicked, even when that click made
+// the grid read anew and another row came to its place (ClickedRow; the
+// view tells of its clicks, grid_view.h).
 #pragma once
 
 #include <QAbstractTableModel>
@@ -29,6 +32,7 @@
 #include <set>
 #include <string>
 
+#include "grid_cells.h"
 #include "mardo_schema.h"
 #include "paged_rows.h"
 
@@ -57,6 +61,10 @@ class GridModel final : public QAbstractTableModel {
 
   // Shows the table anew: counts its rows again and forgets those read.
   void Refresh();
+  // The user clicked a row (told before the click is handled, so before it
+  // can make the grid read anything); the grid's current row moved.
+  void Clicked(int row);
+  void CurrentRowMoved(int row);
   // The rows held in memory: a few pages, whatever the size of the table.
   std::size_t CachedRowCount() const { return rows_.cached_rows(); }
 
@@ -100,6 +108,8 @@ class GridModel final : public QAbstractTableModel {
     QString text;
   };
   mutable std::optional<EditOrigin> edit_origin_;
+  // The row shown where the user clicked last.
+  mutable ClickedRow clicked_;
   // Filled as the grid asks for rows, also by the const data().
   mutable PagedRows rows_;
   // The rows the views know of: changed only between the signals that tell them.

@@ -4,10 +4,13 @@
 
 namespace kit {
 
-void PrintDocument(const QTextDocument& document, QPrinter& printer, const QString& title) {
+bool PrintDocument(const QTextDocument& document, QPrinter& printer, const QString& title) {
   // The job's name is taken when painting begins.
   printer.setDocName(title);
   PaintOnPages(document, printer);
+  // Painting that cannot begin, or a job the printer refuses, leaves the
+  // printer in its error state; the painting itself says nothing.
+  return printer.printerState() != QPrinter::Error;
 }
 
 }  // namespace kit

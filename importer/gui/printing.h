@@ -11,7 +11,8 @@ class QTextDocument;
 namespace kit {
 
 // Prints document on printer as one job named title, laid out as
-// PaintOnPages lays it out.
-void PrintDocument(const QTextDocument& document, QPrinter& printer, const QString& title);
+// PaintOnPages lays it out. False when the printer did not take the job
+// (it could not be opened or failed while printing).
+bool PrintDocument(const QTextDocument& document, QPrinter& printer, const QString& title);
 
 }  // namespace kit

@@ -101,9 +101,10 @@ bool VirtualGrid::CommitEdit() {
     return false;
   }
   committing_ = false;
-  const int row = edited_row_;
   CloseEditor();
-  SendMessageW(list_view_, LVM_REDRAWITEMS, static_cast<WPARAM>(row), row);
+  // The row stored may stand at another place than the cell edited (the
+  // source keeps an edit on the row clicked).
+  InvalidateRect(list_view_, nullptr, FALSE);
   return true;
 }
 
@@ -130,9 +131,19 @@ void VirtualGrid::OnNotify(const NMHDR& header) {
       }
       break;
     }
-    case NM_CLICK:
-      last_clicked_column_ = std::max(0, reinterpret_cast<const NMITEMACTIVATE&>(header).iSubItem);
+    case NM_CLICK: {
+      const auto& click = reinterpret_cast<const NMITEMACTIVATE&>(header);
+      last_clicked_column_ = std::max(0, click.iSubItem);
+      source_.Clicked(click.iItem);
       break;
+    }
+    case LVN_ITEMCHANGED: {
+      const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
+      if ((change.uChanged & LVIF_STATE) != 0 && (change.uNewState & LVIS_FOCUSED) != 0 &&
+          (change.uOldState & LVIS_FOCUSED) == 0)
+        source_.CurrentRowMoved(change.iItem);
+      break;
+    }
     case NM_DBLCLK: {
       const auto& activation = reinterpret_cast<const NMITEMACTIVATE&>(header);
       if (activation.iItem >= 0) BeginEdit(activation.iItem, std::max(0, activation.iSubItem));

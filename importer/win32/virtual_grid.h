@@ -34,6 +34,11 @@ class GridSource {
   // The text an edit of the cell starts with: what it shows, unless the
   // source writes the value otherwise for typing.
   virtual std::wstring EditorText(int row, int column) { return CellText(row, column); }
+  // The user clicked a row; the grid's current row moved. A source that
+  // may read its rows anew between a click and the edit it begins keeps
+  // that edit on the row clicked.
+  virtual void Clicked(int /*row*/) {}
+  virtual void CurrentRowMoved(int /*row*/) {}
   // Whether the cell may be edited now.
   virtual bool BeginEdit(int row, int column) = 0;
   // Stores the text typed into the cell: an empty text when accepted, else

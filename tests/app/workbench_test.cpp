@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,12 +14,14 @@
 
 #include "db_test_support.h"
 #include "open_mardo.h"
+#include "travin_texts.h"
 #include "window_layout.h"
 
 namespace kit {
 namespace {
 
 using testing::InsertRows;
+using testing::OtherProgram;
 using testing::TempDir;
 using testing::TempMardo;
 
@@ -49,15 +54,24 @@ class RecordedWindow final : public WindowView, public ReportView {
     Log("confirm " + std::string(title) + "|" + std::string(question));
     return confirm_answer;
   }
-  void PrintArea(const char* area, std::string_view title) override {
+  bool PrintArea(const char* area, std::string_view title) override {
     Log(std::string("print ") + area + " " + std::string(title) + " after " +
         std::to_string(report.size()) + " bytes");
+    return printer_works;
   }
   void AppendLines(std::string_view lines) override {
     if (!report.empty()) report += '\n';
     report += lines;
   }
 
+  // Whether a button was last enabled (false: disabled, or never set).
+  bool Enabled(const char* button) const {
+    for (auto call = log.rbegin(); call != log.rend(); ++call) {
+      if (*call == std::string("enable ") + button) return true;
+      if (*call == std::string("disable ") + button) return false;
+    }
+    return false;
+  }
   // The calls whose log entry starts with prefix.
   std::vector<std::string> Calls(std::string_view prefix) const {
     std::vector<std::string> found;
@@ -69,6 +83,7 @@ class RecordedWindow final : public WindowView, public ReportView {
   std::map<std::string, std::string> fields = {{"EdiPre", "C:\\Zarp\\"}, {"EdiTer", "14"}};
   std::map<std::string, int> picked;
   bool confirm_answer = false;
+  bool printer_works = true;
   std::vector<std::string> log;
   std::string report;
   std::vector<std::string> reports_at_messages;
@@ -195,6 +210,148 @@ TEST_F(WorkbenchTest, TheAutomaticImportRunsAllFiveAndShowsTheHeldGridAtEachBox)
   EXPECT_EQ(around_first[around_first.size() - 2], "show GrdCus");
 }
 
+// Writes records as a kind's transfer file, followed by `partial` bytes of
+// one more record.
+template <typename Record>
+void WriteTransfer(const std::filesystem::path& folder, RecordKind kind,
+                   const std::vector<Record>& records, std::size_t partial = 0) {
+  const RecordKindInfo& info = InfoOf(kind);
+  std::ofstream out(folder / std::string(info.transfer_file.substr(1)), std::ios::binary);
+  std::vector<std::uint8_t> bytes(info.record_size);
+  for (const Record& record : records) {
+    EncodeInto(record, bytes);  // found by the record's namespace
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+  }
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(partial));
+}
+
+winartik::Record Article(const char* name, std::int32_t from = 0) {
+  winartik::Record r;
+  r.name = name;
+  r.pattern = "D1000000";
+  r.from = from;
+  return r;
+}
+
+// An import that stops, or does not begin: the kind's buttons follow the
+// rows its table holds afterwards, whatever stopped it.
+struct StoppedImport {
+  const char* what;
+  RecordKind kind;
+  // Puts the transfer file in the Kolvander folder (or none).
+  std::function<void(const std::filesystem::path& kolvander)> transfer_file;
+  // What another program does after the window was shown, before the click.
+  std::function<void(OtherProgram& other)> meanwhile;
+  int rows_after;
+  bool settings = true;  // the customer settings filled in
+};
+
+const StoppedImport kStoppedImports[] = {
+    {"ArticleDateError", RecordKind::kParts,
+     [](const std::filesystem::path& kolvander) {
+       WriteTransfer<winartik::Record>(
+           kolvander, RecordKind::kParts,
+           {Article("Krant"), Article("Blad"), Article("Weekblad", 310299)});
+     },
+     nullptr, 2},
+    {"ArticlePartialLastRecord", RecordKind::kParts,
+     [](const std::filesystem::path& kolvander) {
+       WriteTransfer<winartik::Record>(kolvander, RecordKind::kParts,
+                                       {Article("Krant"), Article("Blad"), Article("Weekblad")},
+                                       winartik::kRecordSize / 2);
+     },
+     nullptr, 3},
+    {"SubscriptionDateError", RecordKind::kSubscriptions,
+     [](const std::filesystem::path& kolvander) {
+       winabon::Record customer{7, {}};
+       customer.slots[0].par_no = 1;
+       customer.slots[1].par_no = 2;
+       customer.slots[1].hol1_end = 310299;
+       WriteTransfer<winabon::Record>(kolvander, RecordKind::kSubscriptions, {customer});
+     },
+     nullptr, 1},
+    {"RoundPartialLastRecord", RecordKind::kRounds,
+     [](const std::filesystem::path& kolvander) {
+       WriteTransfer<winronde::Record>(kolvander, RecordKind::kRounds, {{1, 10}, {1, 11}}, 3);
+     },
+     nullptr, 2},
+    {"MissingTransferFile", RecordKind::kBills, nullptr, nullptr, 0},
+    {"CustomerSettingsMissing", RecordKind::kCustomers,
+     [](const std::filesystem::path& kolvander) {
+       winklant::Record r;
+       r.name = "Peeters";
+       WriteTransfer<winklant::Record>(kolvander, RecordKind::kCustomers, {r});
+     },
+     nullptr, 0, false},
+    // Refused before it began: another program filled the table and holds
+    // Mardo.db longer than travin waits.
+    {"MardoDbInUse", RecordKind::kCustomers, nullptr,
+     [](OtherProgram& other) {
+       other.Exec("INSERT INTO \"Customers\" (\"IdNo\") VALUES (1), (2); BEGIN IMMEDIATE");
+     },
+     2},
+};
+
+class StoppedImportTest : public WorkbenchTest,
+                          public ::testing::WithParamInterface<StoppedImport> {};
+
+TEST_P(StoppedImportTest, LeavesItsTabsButtonsShowingTheRowsItsTableHolds) {
+  const StoppedImport& c = GetParam();
+  if (c.settings) FillInSettings();
+  window.fields["EdiPre"] = kolvander.path().string() + "/";
+  if (c.transfer_file) c.transfer_file(kolvander.path());
+  Workbench& w = Open();
+  w.OnShown();
+  const layout::KindTab& tab = layout::TabOf(c.kind);
+  ASSERT_TRUE(window.Enabled(tab.import.name));
+  OtherProgram other(mardo.db_path());
+  if (c.meanwhile) c.meanwhile(other);
+
+  w.OnImportClicked(c.kind);
+  if (c.meanwhile) other.ResultOf("ROLLBACK");
+
+  EXPECT_FALSE(window.Calls("message ").empty()) << "the import stopped with a message";
+  const std::string table(InfoOf(c.kind).table_name);
+  ASSERT_EQ(other.Value("SELECT COUNT(*) FROM \"" + table + "\""), std::to_string(c.rows_after));
+  const bool filled = c.rows_after > 0;
+  EXPECT_EQ(window.Enabled(tab.import.name), !filled);
+  EXPECT_EQ(window.Enabled(tab.empty.name), filled);
+  if (InfoOf(c.kind).check) EXPECT_EQ(window.Enabled(tab.check.name), filled);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWay, StoppedImportTest, ::testing::ValuesIn(kStoppedImports),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+// A tab's import stores nothing in a table that another program filled
+// while the window showed it empty, and says so; the automatic import
+// appends to it, its count line counting every row.
+TEST_F(WorkbenchTest, AnImportIntoATableAnotherProgramFilledStoresNothingAndSaysSo) {
+  FillInSettings();
+  WriteTransfer<winartik::Record>(kolvander.path(), RecordKind::kParts,
+                                  {Article("Krant"), Article("Blad")});
+  Workbench& w = Open();
+  w.OnShown();
+  ASSERT_TRUE(window.Enabled("ButOmvP"));
+  InsertRows(mardo.db_path(), "Parts", 3);
+
+  w.OnImportClicked(RecordKind::kParts);
+  EXPECT_EQ(window.Calls("message "),
+            std::vector<std::string>{"message " + std::string(texts::kTableFilledMeanwhile)});
+  OtherProgram other(mardo.db_path());
+  EXPECT_EQ(other.Value("SELECT group_concat(\"IdNo\") FROM \"Parts\""), "1,2,3");
+  EXPECT_EQ(window.report, "");
+  EXPECT_FALSE(window.Enabled("ButOmvP"));
+  EXPECT_TRUE(window.Enabled("ButEmpP"));
+  EXPECT_TRUE(window.Enabled("ButTesP"));
+  EXPECT_EQ(window.Calls("read "), std::vector<std::string>{"read GrdPar"});
+
+  other.Exec("INSERT INTO \"Parts\" (\"IdNo\") VALUES (4)");
+  w.OnImportAllClicked();
+  EXPECT_EQ(other.Value("SELECT COUNT(*) FROM \"Parts\""), "6");
+  EXPECT_NE(window.report.find("\n6 Artikels geimporteerd\n"), std::string::npos) << window.report;
+}
+
 TEST_F(WorkbenchTest, AMessageBoxShowsOnlyAfterTheReportGatheredSoFarIsInItsArea) {
   Workbench& w = Open();
   w.report().AddLine("");
@@ -211,6 +368,18 @@ TEST_F(WorkbenchTest, PrintingFlushesTheReportFirstAndNamesTheJob) {
   EXPECT_EQ(window.Calls("print "),
             (std::vector<std::string>{"print RicAut Zichzelf after 5 bytes",
                                       "print RicHel Zichzelf after 5 bytes"}));
+  EXPECT_TRUE(window.Calls("message ").empty());
+}
+
+TEST_F(WorkbenchTest, APrinterThatFailsIsToldInABox) {
+  Workbench& w = Open();
+  window.printer_works = false;
+  w.OnPrintReportClicked();
+  EXPECT_EQ(window.log, (std::vector<std::string>{
+                            "print RicAut Zichzelf after 0 bytes",
+                            "message Het afdrukken is mislukt.\r\nKijk de printer na en probeer "
+                            "opnieuw.",
+                        }));
 }
 
 TEST(OpenMardoOrTell, TellsWhyAFolderWithoutMardoDbHasNoDatabase) {

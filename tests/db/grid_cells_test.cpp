@@ -63,5 +63,33 @@ TEST(GridCells, StoreAnEditOrSayWhyNot) {
   EXPECT_TRUE(std::holds_alternative<Date>(*date.value));
 }
 
+// The row an edit goes to after a click at place 3, where the grid showed
+// the row with key 1 (clicked) and, read anew, now shows key 2 (moved_in).
+TEST(ClickedRow, AnEditGoesToTheRowClickedUntilItIsSpentOrTheCurrentRowMoves) {
+  const ClickedRow::Row clicked = {std::int64_t{1}, OwnedText{"Peeters"}};
+  const ClickedRow::Row clicked_changed = {std::int64_t{1}, OwnedText{"Janssens"}};
+  const ClickedRow::Row moved_in = {std::int64_t{2}, OwnedText{"Maes"}};
+  auto key_to_edit = [](const ClickedRow& rows, std::int64_t place, const ClickedRow::Row* now) {
+    const ClickedRow::Row* row = rows.RowToEdit(place, now);
+    return row == nullptr ? CellValue(Null{}) : row->front();
+  };
+  ClickedRow rows;
+  EXPECT_EQ(rows.RowToEdit(3, &moved_in), &moved_in) << "no click yet";
+  rows.Clicked(3, &clicked);
+  EXPECT_EQ(key_to_edit(rows, 3, &moved_in), CellValue(std::int64_t{1}));
+  EXPECT_EQ(key_to_edit(rows, 3, nullptr), CellValue(std::int64_t{1})) << "no row there now";
+  EXPECT_EQ(rows.RowToEdit(3, &clicked_changed), &clicked_changed) << "the same row, read anew";
+  EXPECT_EQ(rows.RowToEdit(4, &moved_in), &moved_in) << "an edit at another place";
+  rows.MovedTo(3);
+  EXPECT_EQ(key_to_edit(rows, 3, &moved_in), CellValue(std::int64_t{1})) << "the click's own move";
+  rows.MovedTo(4);
+  EXPECT_EQ(rows.RowToEdit(3, &moved_in), &moved_in) << "moved to another row";
+  rows.Clicked(3, &clicked);
+  rows.Spend();
+  EXPECT_EQ(rows.RowToEdit(3, &moved_in), &moved_in) << "spent";
+  rows.Clicked(3, nullptr);
+  EXPECT_EQ(rows.RowToEdit(3, &moved_in), &moved_in) << "a click where nothing was shown";
+}
+
 }  // namespace
 }  // namespace kit

@@ -6,11 +6,13 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -75,6 +77,18 @@ class ForOmvTest : public ::testing::Test {
   GridModel* Source(const char* name) { return ControlOf<GridModel>(*window, name); }
   QTabWidget* Tabs() { return ControlOf<QTabWidget>(*window, "PacOmv"); }
   QProgressBar* Bar() { return ControlOf<QProgressBar>(*window, "PbaAlg"); }
+  // The window shown on its tab "Ronden".
+  void ShowRounds() {
+    Show();
+    Tabs()->setCurrentWidget(Widget("TasRou"));
+    testing::HandlePendingEvents();
+  }
+  // The rounds as another program reads them: "IdNo:CusNo,..." in key order.
+  static std::string RoundsStored(OtherProgram& other) {
+    return other.Value(
+        "SELECT group_concat(\"IdNo\" || ':' || \"CusNo\") FROM "
+        "(SELECT * FROM \"Rounds\" ORDER BY \"Key\")");
+  }
   // The IdNo a grid's data source shows in a row.
   QString IdNoShown(const char* source, int row) {
     GridModel& model = *Source(source);
@@ -498,20 +512,24 @@ TEST_F(ForOmvTest, AGridIsHeldWhileAnOperationGoesThroughItsTableAndShownAnewAft
 }
 
 // An import that stops on an error: its grid shows the rows stored so far
-// before the message box is up, and the tab's buttons stay as they were.
-TEST_F(ForOmvTest, AnImportThatStopsShowsItsGridBeforeItsMessageAndLeavesItsButtons) {
+// before the message box is up, and the tab's buttons then show those rows:
+// "Ledigen" empties them, and the mended file is imported once.
+TEST_F(ForOmvTest, AnImportThatStopsShowsItsGridBeforeItsMessageAndItsButtonsTheRowsKept) {
+  auto write = [this](const std::vector<winartik::Record>& records) {
+    std::vector<std::uint8_t> bytes(winartik::kRecordSize);
+    std::ofstream out(folder.path() / "WinArtik.dta", std::ios::binary);
+    for (const winartik::Record& r : records) {
+      winartik::EncodeInto(r, bytes);
+      out.write(reinterpret_cast<const char*>(bytes.data()),
+                static_cast<std::streamsize>(bytes.size()));
+    }
+  };
   winartik::Record good;
   good.name = "Eerste";
-  winartik::Record bad = good;
+  winartik::Record bad;
+  bad.name = "Tweede";
   bad.from = 310299;  // no date
-  std::vector<std::uint8_t> bytes(winartik::kRecordSize);
-  std::ofstream out(folder.path() / "WinArtik.dta", std::ios::binary);
-  for (const winartik::Record& r : {good, bad}) {
-    winartik::EncodeInto(r, bytes);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-  }
-  out.close();
+  write({good, bad});
   Show();
   Edit("EdiPre")->setText(testing::QPath(folder) + u'/');
   std::vector<std::pair<bool, int>> at_message;
@@ -523,8 +541,22 @@ TEST_F(ForOmvTest, AnImportThatStopsShowsItsGridBeforeItsMessageAndLeavesItsButt
   EXPECT_EQ(at_message, (std::vector<std::pair<bool, int>>{{true, 1}}));
   EXPECT_EQ(Count("Parts"), "1");
   EXPECT_TRUE(Grid("GrdPar")->updatesEnabled());
-  EXPECT_TRUE(Button("ButOmvP")->isEnabled());
-  EXPECT_FALSE(Button("ButEmpP")->isEnabled());
+  EXPECT_FALSE(Button("ButOmvP")->isEnabled());
+  EXPECT_TRUE(Button("ButEmpP")->isEnabled());
+  EXPECT_TRUE(Button("ButTesP")->isEnabled());
+
+  dialogs.confirm_answer = true;
+  Button("ButEmpP")->click();
+  ASSERT_TRUE(Button("ButOmvP")->isEnabled());
+  bad.from = 10299;
+  write({good, bad});
+  Button("ButOmvP")->click();
+  EXPECT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(OtherProgram(folder.db_path())
+                .Value("SELECT group_concat(\"Name\") FROM (SELECT \"Name\" FROM \"Parts\" "
+                       "ORDER BY \"Key\")"),
+            "Eerste,Tweede");
+  EXPECT_EQ(Source("DasPar")->rowCount(), 2);
 }
 
 TEST_F(ForOmvTest, OpensOnAMillionRowsWithoutLoadingThem) {
@@ -644,14 +676,8 @@ TEST_F(ForOmvTest, AGridShowsAStoredTextAsItIsAndKeepsItsBytes) {
 TEST_F(ForOmvTest, AGridFollowsTheRowsAnotherProgramDeletesAndInserts) {
   OtherProgram other(folder.db_path());
   other.Exec("INSERT INTO \"Rounds\" (\"IdNo\", \"CusNo\") VALUES (1, 10), (2, 20), (3, 30)");
-  auto stored = [&other] {
-    return other.Value(
-        "SELECT group_concat(\"IdNo\" || ':' || \"CusNo\") FROM "
-        "(SELECT * FROM \"Rounds\" ORDER BY \"Key\")");
-  };
-  Show();
-  Tabs()->setCurrentWidget(Widget("TasRou"));
-  testing::HandlePendingEvents();
+  auto stored = [&other] { return RoundsStored(other); };
+  ShowRounds();
   GridModel& model = *Source("DasRou");
   QTableView* grid = Grid("GrdRon");
   ASSERT_EQ(IdNoShown("DasRou", 1), Q("2"));
@@ -678,6 +704,69 @@ TEST_F(ForOmvTest, AGridFollowsTheRowsAnotherProgramDeletesAndInserts) {
   EXPECT_EQ(IdNoShown("DasRou", 2), Q("4"));
   EXPECT_EQ(model.data(model.index(0, model.ColumnOf("CusNo"))).toString(), Q("11"));
   EXPECT_EQ(db->connection().ActiveStatements(), 0);
+}
+
+// A click on a row makes the grid read anew when another program changed
+// the file, and another row may come under the pointer. The edit that
+// begins with that click goes to the row clicked: a deleted one is
+// refused, and the next row, now in its place, keeps its value; a row that
+// moved up is edited where it now stands.
+TEST_F(ForOmvTest, AnEditBegunWithTheClickThatReadsTheGridAnewGoesToTheRowClicked) {
+  OtherProgram other(folder.db_path());
+  other.Exec(
+      "INSERT INTO \"Rounds\" (\"IdNo\", \"CusNo\") VALUES (1, 10), (2, 20), (3, 30), (4, 40)");
+  ShowRounds();
+  GridModel& model = *Source("DasRou");
+  QTableView* grid = Grid("GrdRon");
+  // A click on a cell, and the grid painted after it.
+  auto click = [&](int row) {
+    const QModelIndex cell = model.index(row, model.ColumnOf("CusNo"));
+    const QPoint at = grid->visualRect(cell).center();
+    const QPoint global = grid->viewport()->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &release);
+    PaintAndFollow(grid);
+    return cell;
+  };
+  struct Case {
+    const char* what;
+    const char* deleted;  // by the other program, before the click
+    int clicked;
+    const char* shown_after_click;  // the IdNo at the place clicked, read anew
+    const char* editor_text;
+    const char* message;  // nullptr: none
+    const char* rows_after;
+  } cases[] = {
+      {"the row clicked was deleted", "2", 1, "3", "20", "Deze rij bestaat niet meer in Mardo.db",
+       "1:10,3:30,4:40"},
+      {"a row before it was deleted", "1", 1, "4", "30", nullptr, "3:99,4:40"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dialogs.messages.clear();
+    other.Exec(std::string("DELETE FROM \"Rounds\" WHERE \"IdNo\" = ") + c.deleted);
+    const QModelIndex cell = click(c.clicked);
+    ASSERT_EQ(IdNoShown("DasRou", c.clicked), Q(c.shown_after_click));
+    QLineEdit* editor = OpenEditor(grid, cell);  // as the double click goes on
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->text(), Q(c.editor_text));
+    editor->setText(Q("99"));
+    CloseEditor(grid, editor);
+    if (c.message) {
+      ASSERT_EQ(dialogs.messages.size(), 1u);
+      EXPECT_TRUE(dialogs.messages[0].startsWith(Q(c.message)))
+          << dialogs.messages[0].toStdString();
+    } else {
+      EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].toStdString();
+    }
+    EXPECT_EQ(RoundsStored(other), c.rows_after);
+    testing::HandlePendingEvents();
+  }
+  EXPECT_EQ(model.data(model.index(0, model.ColumnOf("CusNo"))).toString(), Q("99"));
 }
 
 TEST_F(ForOmvTest, TheProgressBarStartsAtZeroOfHundredAndTakesAMinimumAboveItsMaximum) {

@@ -70,6 +70,24 @@ TEST_F(PrintingTest, CancellingThePrintDialogPrintsNothing) {
   ControlOf<QPushButton>(window, "ButPri")->click();
   EXPECT_EQ(dialogs.print_dialogs, 1);
   EXPECT_FALSE(std::filesystem::exists(pdf));
+  EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// A printer that cannot take the job (here a file in a folder that is not
+// there) is told in a box; a printout that succeeds tells nothing.
+TEST_F(PrintingTest, APrinterThatFailsIsToldInABox) {
+  dialogs.print_file =
+      QString::fromStdString((folder.path() / "no folder" / "printed.pdf").string());
+  ControlOf<QPushButton>(window, "ButPri")->click();
+  EXPECT_EQ(
+      dialogs.messages,
+      std::vector<QString>{"Het afdrukken is mislukt.\r\nKijk de printer na en probeer opnieuw."});
+
+  dialogs.messages.clear();
+  dialogs.print_file = QString::fromStdString(pdf.string());
+  ControlOf<QPushButton>(window, "ButPriH")->click();
+  EXPECT_TRUE(std::filesystem::exists(pdf));
+  EXPECT_TRUE(dialogs.messages.empty());
 }
 
 }  // namespace

@@ -225,7 +225,11 @@ std::wstring ListViewColumnHead(HWND list_view, int column) {
   return RemoteItemText(list_view, LVM_GETCOLUMNW, static_cast<WPARAM>(column), head);
 }
 
-bool EditCell(HWND list_view, int row, int column, std::wstring_view text) {
+namespace {
+
+// The centre of a cell as the list view's mouse messages carry it; 0 when
+// the cell has no place.
+LPARAM CellCentre(HWND list_view, int row, int column) {
   RemoteMemory memory(list_view, sizeof(RECT));
   RECT cell{};
   cell.top = column;
@@ -233,16 +237,39 @@ bool EditCell(HWND list_view, int row, int column, std::wstring_view text) {
   if (!memory.Write(0, &cell, sizeof cell) ||
       Send(list_view, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row), memory.Param()) == 0 ||
       !memory.Read(0, &cell, sizeof cell)) {
-    return false;
+    return 0;
   }
-  const LPARAM centre = MAKELPARAM((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+  return MAKELPARAM((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+}
+
+}  // namespace
+
+bool ClickCell(HWND list_view, int row, int column) {
+  const LPARAM centre = CellCentre(list_view, row, column);
+  if (centre == 0) return false;
   PostMessageW(list_view, WM_LBUTTONDOWN, MK_LBUTTON, centre);
   PostMessageW(list_view, WM_LBUTTONUP, 0, centre);
+  // The press makes the row the focused one; the release is handled before
+  // any timer of the program's (timers wait for an empty queue).
+  return WaitUntil([&] {
+    return Send(list_view, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED) == row;
+  });
+}
+
+HWND ClickAgainToEdit(HWND list_view, int row, int column) {
+  const LPARAM centre = CellCentre(list_view, row, column);
+  if (centre == 0) return nullptr;
   PostMessageW(list_view, WM_LBUTTONDBLCLK, MK_LBUTTON, centre);
   PostMessageW(list_view, WM_LBUTTONUP, 0, centre);
   HWND editor = nullptr;
-  if (!WaitUntil([&] { return (editor = FindWindowExW(list_view, nullptr, L"Edit", nullptr)); }))
-    return false;
+  WaitUntil([&] { return (editor = FindWindowExW(list_view, nullptr, L"Edit", nullptr)); });
+  return editor;
+}
+
+bool EditCell(HWND list_view, int row, int column, std::wstring_view text) {
+  if (!ClickCell(list_view, row, column)) return false;
+  const HWND editor = ClickAgainToEdit(list_view, row, column);
+  if (editor == nullptr) return false;
   TypeText(editor, text);
   PostMessageW(editor, WM_KEYDOWN, VK_RETURN, 0);
   return true;

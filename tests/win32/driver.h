@@ -91,6 +91,11 @@ std::wstring ListViewColumnHead(HWND list_view, int column);
 // False when no edit box opened. What follows (a refusal's box) is the
 // caller's to wait for.
 bool EditCell(HWND list_view, int row, int column, std::wstring_view text);
+// The same in two steps: the first click of the double click (false when
+// it did not make the row the focused one); then the second, and the edit
+// box that opens (nullptr when none does).
+bool ClickCell(HWND list_view, int row, int column);
+HWND ClickAgainToEdit(HWND list_view, int row, int column);
 
 // The text a message box shows.
 std::wstring BoxText(HWND box);

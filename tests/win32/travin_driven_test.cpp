@@ -20,6 +20,8 @@
 #include "legacy_wide.h"
 #include "print_pages.h"
 #include "sqlite_connection.h"
+#include "travin_texts.h"
+#include "win_artik.h"
 #include "window_layout.h"
 
 namespace kit::win32 {
@@ -74,6 +76,53 @@ class MardoFolder {
  private:
   std::filesystem::path path_;
 };
+
+// Another program's connection to a Mardo.db, through SQLite itself,
+// waiting for travin's locks as long as travin waits for others'.
+class OtherProgram {
+ public:
+  explicit OtherProgram(const std::filesystem::path& database) {
+    if (sqlite3_open_v2(SqliteFileName(database).c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK) {
+      sqlite3_close(db_);
+      db_ = nullptr;
+    }
+    if (db_ != nullptr) sqlite3_busy_timeout(db_, 5000);
+  }
+  ~OtherProgram() { sqlite3_close(db_); }
+  OtherProgram(const OtherProgram&) = delete;
+  OtherProgram& operator=(const OtherProgram&) = delete;
+
+  bool Exec(const char* sql) {
+    return db_ != nullptr && sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  // The first column of the first row as text (UTF-8); "(none)" when there is none.
+  std::string Value(const char* sql) {
+    std::string value = "(none)";
+    sqlite3_stmt* statement = nullptr;
+    if (db_ != nullptr && sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+      value = text != nullptr ? text : "NULL";
+    }
+    sqlite3_finalize(statement);
+    return value;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+// A Kolvander folder of its own, holding the fixture's transfer file `name`,
+// cut `cut` bytes short.
+std::filesystem::path KolvanderWith(const std::filesystem::path& folder, const wchar_t* name,
+                                    std::uintmax_t cut = 0) {
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file(Fixture() / L"kolvander" / name, folder / name);
+  std::filesystem::resize_file(folder / name, std::filesystem::file_size(folder / name) - cut);
+  return folder;
+}
 
 // A printout of the file printer (file_printer.h), in the fixture's folder
 // printed/, where travin_printout.sh reads its text.
@@ -251,16 +300,89 @@ TEST_F(TravinTest, AGridFollowsWhatAnotherProgramWrites) {
   Start(std::filesystem::temp_directory_path() / L"travin other program", L"expected/Mardo.db");
   ASSERT_TRUE(SelectTab(Control("PacOmv"), 0));
   ASSERT_EQ(CustomerRows(), 30);
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open_v2(SqliteFileName(mardo_->path() / L"Mardo.db").c_str(), &other,
-                            SQLITE_OPEN_READWRITE, nullptr),
-            SQLITE_OK);
-  sqlite3_busy_timeout(other, 5000);
-  EXPECT_EQ(sqlite3_exec(other, "DELETE FROM \"Customers\" WHERE \"IdNo\" <= 5", nullptr, nullptr,
-                         nullptr),
-            SQLITE_OK);
-  sqlite3_close(other);
+  EXPECT_TRUE(OtherProgram(mardo_->path() / L"Mardo.db")
+                  .Exec("DELETE FROM \"Customers\" WHERE \"IdNo\" <= 5"));
   EXPECT_TRUE(WaitUntil([&] { return CustomerRows() == 25; })) << CustomerRows();
+}
+
+// The grid follows the file on a timer. When it shows the file anew between
+// the two clicks of a double click and another row comes to the place
+// clicked, the edit still goes to the row clicked: here a deleted one, so
+// it is refused, and the row now in its place keeps its name.
+TEST_F(TravinTest, AnEditBegunWithAClickBeforeTheGridFollowedGoesToTheRowClicked) {
+  Start(std::filesystem::temp_directory_path() / L"travin click", L"expected/Mardo.db");
+  ASSERT_TRUE(SelectTab(Control("PacOmv"), 0));
+  const HWND grid = Control("GrdCus");
+  OtherProgram other(mardo_->path() / L"Mardo.db");
+  const char* kFifthName = "SELECT \"Name\" FROM \"Customers\" ORDER BY \"Key\" LIMIT 1 OFFSET 4";
+  const std::string sixth =
+      other.Value("SELECT \"Name\" FROM \"Customers\" ORDER BY \"Key\" LIMIT 1 OFFSET 5");
+  ASSERT_TRUE(ClickCell(grid, 4, 1));
+  ASSERT_TRUE(
+      other.Exec("DELETE FROM \"Customers\" WHERE \"Key\" = "
+                 "(SELECT \"Key\" FROM \"Customers\" ORDER BY \"Key\" LIMIT 1 OFFSET 4)"));
+  ASSERT_TRUE(WaitUntil([&] { return CustomerRows() == 29; }));
+  ASSERT_EQ(ListViewCell(grid, 4, 1), travin::Utf8Wide(sixth));
+
+  const HWND editor = ClickAgainToEdit(grid, 4, 1);
+  ASSERT_NE(editor, nullptr);
+  TypeText(editor, L"Zoë Peeters");
+  PostMessageW(editor, WM_KEYDOWN, VK_RETURN, 0);
+  const std::wstring refusal = AnswerTheBox(L"Travin", IDOK);
+  EXPECT_TRUE(refusal.starts_with(L"Deze rij bestaat niet meer in Mardo.db")) << refusal;
+  PostMessageW(editor, WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_EQ(other.Value(kFifthName), sixth);
+  EXPECT_EQ(other.Value("SELECT COUNT(*) FROM \"Customers\" WHERE \"Name\" = 'Zoë Peeters'"), "0");
+}
+
+// An article import that stops on a partial last record keeps the rows of
+// the whole records, and its tab's buttons show them: "Ledigen" empties the
+// table, and the mended file is then imported with each article once.
+TEST_F(TravinTest, AStoppedImportLeavesLedigenEnabledAndTheMendedFileImportsOnce) {
+  const std::filesystem::path temp = std::filesystem::temp_directory_path();
+  Start(temp / L"travin stopped import", L"mardo/Mardo.db");
+  const std::filesystem::path kolvander =
+      KolvanderWith(temp / L"travin stopped kolvander", L"WinArtik.dta", winartik::kRecordSize / 2);
+  TypeKolvanderFolder(kolvander);
+  ShowTabPage(1);
+  const HWND import = Control("ButOmvP"), empty = Control("ButEmpP"), check = Control("ButTesP");
+  ASSERT_TRUE(Click(import));
+  const std::wstring stopped = AnswerTheBox(L"Travin", IDOK);
+  EXPECT_NE(stopped.find(L"the file ends in a partial record"), std::wstring::npos) << stopped;
+  EXPECT_TRUE(
+      WaitUntil([&] { return !IsEnabled(import) && IsEnabled(empty) && IsEnabled(check); }));
+  EXPECT_GT(ListViewRowCount(Control("GrdPar")), 0);
+
+  ASSERT_TRUE(Click(empty));
+  AnswerTheBox(L"Confirm", IDYES);
+  ASSERT_TRUE(WaitUntil([&] { return IsEnabled(import); }));
+  KolvanderWith(kolvander, L"WinArtik.dta");
+  ASSERT_TRUE(Click(import));
+  const std::string articles =
+      OtherProgram(Fixture() / L"expected/Mardo.db").Value("SELECT COUNT(*) FROM \"Parts\"");
+  EXPECT_TRUE(WaitUntil([&] {
+    return !IsEnabled(import) && std::to_string(ListViewRowCount(Control("GrdPar"))) == articles;
+  }));
+  EXPECT_EQ(OtherProgram(mardo_->path() / L"Mardo.db")
+                .Value("SELECT COUNT(DISTINCT \"IdNo\") || '/' || COUNT(*) FROM \"Parts\""),
+            articles + "/" + articles);
+}
+
+// A tab's import into a table that another program filled while travin
+// showed it empty stores nothing, says so, and leaves the buttons showing
+// the rows there are.
+TEST_F(TravinTest, AnImportIntoATableAnotherProgramFilledStoresNothingAndSaysSo) {
+  Start(std::filesystem::temp_directory_path() / L"travin filled meanwhile", L"mardo/Mardo.db");
+  TypeKolvanderFolder(Fixture() / L"kolvander");
+  const HWND import = Control("ButOmvR");
+  ASSERT_TRUE(IsEnabled(import));
+  OtherProgram other(mardo_->path() / L"Mardo.db");
+  ASSERT_TRUE(other.Exec("INSERT INTO \"Rounds\" (\"IdNo\") VALUES (1), (2)"));
+  ASSERT_TRUE(Click(import));
+  EXPECT_EQ(AnswerTheBox(L"Travin", IDOK),
+            travin::BoxLineBreaks(travin::LegacyWide(texts::kTableFilledMeanwhile)));
+  EXPECT_TRUE(WaitUntil([&] { return !IsEnabled(import) && IsEnabled(Control("ButEmpR")); }));
+  EXPECT_EQ(other.Value("SELECT COUNT(*) FROM \"Rounds\""), "2");
 }
 
 // Both print buttons print through the print dialog, as one job titled
@@ -302,6 +424,21 @@ TEST_F(TravinTest, ThePrintButtonsPrintTheirAreaAsOneJobOnTheKitsPages) {
     EXPECT_EQ(Occurrences(postscript, "\n%%Page: "), c.pages) << c.printout.path();
   }
   EXPECT_GT(Occurrences(help.Text(), "\n%%Page: "), 1u) << "the help takes more than one page";
+}
+
+// A printer that does not take the job is told in a box, as the Qt window
+// tells it: here Wine's spooler cannot write the job where its port leads.
+TEST_F(TravinTest, APrinterThatFailsIsToldInABox) {
+  ASSERT_TRUE(InstallFilePrinter());
+  Start(std::filesystem::temp_directory_path() / L"travin print fails", L"mardo/Mardo.db");
+  ShowTabPage(layout::TheWindow().kind_tabs.size() + 1);
+  ASSERT_TRUE(SendPrintJobsTo(FileSystemPath("/no folder of the kit/help.ps")));
+  ASSERT_TRUE(Click(Control(layout::TheWindow().help_tab.print.name)));
+  const HWND dialog = travin_->WaitForBox(L"Print");
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(AnswerBox(dialog, IDOK));
+  EXPECT_EQ(AnswerTheBox(L"Travin", IDOK),
+            travin::BoxLineBreaks(travin::LegacyWide(texts::kPrintFailed)));
 }
 
 // Started where there is no Mardo.db, travin tells so as the shared start

@@ -232,9 +232,9 @@ bool FormWindow::Confirm(std::string_view title, std::string_view question) {
   return win32::Confirm(form_, LegacyWide(title), BoxLineBreaks(LegacyWide(question)));
 }
 
-void FormWindow::PrintArea(const char* area, std::string_view title) {
+bool FormWindow::PrintArea(const char* area, std::string_view title) {
   std::optional<win32::PrinterDc> printer = win32::ChoosePrinter(form_);
-  if (!printer) return;
+  if (!printer) return true;
   const HWND text_area = Control(area);
   std::wstring text = WindowText(text_area);
   std::erase(text, L'\r');
@@ -244,7 +244,7 @@ void FormWindow::PrintArea(const char* area, std::string_view title) {
   const bool report = std::string_view(area) == layout::TheWindow().report_tab.area_name;
   const layout::Font& font = report ? layout::TheWindow().report_font : layout::TheWindow().font;
   const std::wstring family = LegacyWide(font.family);
-  win32::PrintLines(printer->get(), LegacyWide(title), lines, {family, font.point_size});
+  return win32::PrintLines(printer->get(), LegacyWide(title), lines, {family, font.point_size});
 }
 
 // --- ReportView and ProgressBar ----------------------------------------------

@@ -49,7 +49,7 @@ class FormWindow final : public WindowView, public ReportView, public ProgressBa
   void ShowGrid(const char* grid, bool read_anew) override;
   void ShowMessage(std::string_view text) override;
   bool Confirm(std::string_view title, std::string_view question) override;
-  void PrintArea(const char* area, std::string_view title) override;
+  bool PrintArea(const char* area, std::string_view title) override;
   // ReportView.
   void AppendLines(std::string_view lines) override;
   // ProgressBar.

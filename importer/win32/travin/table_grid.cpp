@@ -115,16 +115,27 @@ std::wstring TableGrid::CellText(int row, int column) {
 }
 
 std::wstring TableGrid::EditorText(int row, int column) {
+  // The edit begun there may be of the row clicked, no longer at this place.
+  if (origin_ && origin_->row == row && origin_->column == column) return origin_->text;
   const CellValue* value = Value(row, column);
   if (value == nullptr) return {};
   return Utf8Wide(EditorTextOf(*value, def_.columns[shown_[static_cast<std::size_t>(column)]]));
 }
 
+void TableGrid::Clicked(int row) { clicked_.Clicked(row, rows_.At(row, nullptr)); }
+
+void TableGrid::CurrentRowMoved(int row) { clicked_.MovedTo(row); }
+
 bool TableGrid::BeginEdit(int row, int column) {
   origin_.reset();
-  const PagedRows::Row* values = rows_.At(row, nullptr);
-  if (values == nullptr || Value(row, column) == nullptr) return false;
-  origin_ = EditOrigin{row, column, values->front(), EditorText(row, column)};
+  if (column < 0 || static_cast<std::size_t>(column) >= shown_.size()) return false;
+  const PagedRows::Row* values = clicked_.RowToEdit(row, rows_.At(row, nullptr));
+  // The edit box keeps the row from here on; a later edit is of its place.
+  clicked_.Spend();
+  if (values == nullptr) return false;
+  const std::size_t table_column = shown_[static_cast<std::size_t>(column)];
+  origin_ = EditOrigin{row, column, values->front(),
+                       Utf8Wide(EditorTextOf((*values)[table_column], def_.columns[table_column]))};
   return true;
 }
 

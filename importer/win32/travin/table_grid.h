@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "grid_cells.h"
 #include "mardo_schema.h"
 #include "paged_rows.h"
 #include "sqlite_connection.h"
@@ -30,6 +31,10 @@ class TableGrid final : public win32::GridSource {
   int RowCount() override;
   std::wstring CellText(int row, int column) override;
   std::wstring EditorText(int row, int column) override;
+  void Clicked(int row) override;
+  void CurrentRowMoved(int row) override;
+  // An edit goes to the row the user clicked, even when the grid was shown
+  // anew before it began and another row came to its place (ClickedRow).
   bool BeginEdit(int row, int column) override;
   std::wstring CommitEdit(int row, int column, std::wstring_view text) override;
 
@@ -51,6 +56,7 @@ class TableGrid final : public win32::GridSource {
   std::vector<int> widths_;
   std::vector<bool> money_;
   std::optional<EditOrigin> origin_;
+  ClickedRow clicked_;
 };
 
 // A number as the user's locale writes it: money with two decimals and its
