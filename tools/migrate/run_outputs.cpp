@@ -57,7 +57,6 @@ std::string RunOutputs::StageReport(std::string_view bytes) {
 
 std::string RunOutputs::StageSummary(const std::string& json) {
   if (!summary_ || summary_->device) return "";
-  staged_summary_json_ = json;
   return staged_summary_.Stage(*summary_, json, "the summary");
 }
 

@@ -59,7 +59,6 @@ class RunOutputs {
   std::optional<ResultTarget> summary_;
   std::optional<ResultTarget> report_;  // none: standard output
   StagedResult staged_report_, staged_summary_;
-  std::string staged_summary_json_;
   bool report_on_its_way_ = false;  // standard output has it
 };
 
