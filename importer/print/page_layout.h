@@ -14,11 +14,11 @@ namespace kit {
 // PDF).
 inline constexpr int kPrintResolution = 1200;
 
-// Paints document on device as one job: laid out over the printable area of
-// as many pages as it needs, from the top of the first page, in the
-// document's fonts, without header, footer or page number. The document
-// itself is not changed (a copy is laid out for the device). The job's
-// title must be set on the device before (painting takes it at its start).
+// Paints the plain text of document on device as one job, in the document's
+// default font: its lines wrapped and spread over the printable area of as
+// many pages as they need, as every window of the kit prints them
+// (print_pages.h). The document itself is not changed. The job's title must
+// be set on the device before (painting takes it at its start).
 void PaintOnPages(const QTextDocument& document, QPagedPaintDevice& device);
 
 }  // namespace kit

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "file_names.h"
 #include "print_pages.h"
 
 namespace kit::win32 {
@@ -25,14 +26,22 @@ std::optional<PrinterDc> ChoosePrinter(HWND owner) {
   return PrinterDc(dialog.hDC);
 }
 
-bool PrintLines(HDC printer, std::wstring_view title, std::span<const std::wstring> lines,
-                FontDescription font) {
+bool PrintText(HDC printer, std::wstring_view title, std::string_view text, FontDescription font) {
   Fonts fonts(static_cast<UINT>(GetDeviceCaps(printer, LOGPIXELSY)));
   const HGDIOBJ old_font = SelectObject(printer, fonts.Get(font));
   TEXTMETRICW metrics{};
   GetTextMetricsW(printer, &metrics);
   const int line_height =
       std::max(1, static_cast<int>(metrics.tmHeight + metrics.tmExternalLeading));
+  auto width = [&](std::string_view piece) {
+    const std::wstring wide = WideFromUtf8Shown(piece);
+    SIZE size{};
+    GetTextExtentPoint32W(printer, wide.c_str(), static_cast<int>(wide.size()), &size);
+    return static_cast<int>(size.cx);
+  };
+  std::vector<std::wstring> lines;
+  for (std::string_view line : PrintedLines(text, width, GetDeviceCaps(printer, HORZRES)))
+    lines.push_back(WideFromUtf8Shown(line));
   const std::vector<PrintedPage> pages =
       LayOutPages(lines.size(), line_height, GetDeviceCaps(printer, VERTRES));
 

@@ -1,15 +1,13 @@
 // Printing lines of text on the printer the user picks.
 //
-// The lines are spread over pages as every window of the kit spreads them
-// (print_pages.h), at the line height of the printer's font. A line wider
-// than the page is cut off at its edge.
+// The lines are wrapped and spread over pages as every window of the kit
+// prints them (print_pages.h), measured in the printer's font.
 #pragma once
 
 #include <windows.h>
 
 #include <cstddef>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -37,10 +35,10 @@ class PrinterDc {
 // nothing when the user cancels (or no printer is installed).
 std::optional<PrinterDc> ChoosePrinter(HWND owner);
 
-// Prints the lines as one job of that document title (as the print queue
-// shows it), in the font given at the printer's resolution. An empty text is
-// one blank page. False when the printer fails or the job is cancelled.
-bool PrintLines(HDC printer, std::wstring_view title, std::span<const std::wstring> lines,
-                FontDescription font);
+// Prints a text area's text (UTF-8, lines ended by "\n") as one job of that
+// document title (as the print queue shows it), in the font given at the
+// printer's resolution. An empty text is one blank page. False when the
+// printer fails or the job is cancelled.
+bool PrintText(HDC printer, std::wstring_view title, std::string_view text, FontDescription font);
 
 }  // namespace kit::win32

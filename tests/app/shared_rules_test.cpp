@@ -2,6 +2,7 @@
 // window's layout, as every window gets them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -122,6 +123,58 @@ TEST(PrintLines, SplitsTheTextAtEachLineFeed) {
   EXPECT_EQ(PrintLines("\nKlanten\n\n312 Klanten geimporteerd"),
             (Lines{"", "Klanten", "", "312 Klanten geimporteerd"}));
   EXPECT_EQ(PrintLines("a\n"), (Lines{"a", ""}));
+}
+
+// A printer on which every character is 1 wide, on a page 10 wide.
+int Characters(std::string_view text) {
+  return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+constexpr int kPageWidth = 10;
+
+TEST(WrapLine, BreaksBetweenWordsCutsAWordWiderThanThePageAndLosesNothing) {
+  using Lines = std::vector<std::string_view>;
+  struct Case {
+    std::string_view line;
+    Lines printed;
+  };
+  const Case cases[] = {
+      {"", {""}},
+      {"precies 10", {"precies 10"}},
+      {"tien woord   ", {"tien woord   "}},  // the spaces after the last word leave no mark
+      {"een twee drie vier", {"een twee ", "drie vier"}},
+      {"een  twee   drie", {"een  twee   ", "drie"}},
+      {"abcdefghijklmnopqrstuvwxy", {"abcdefghij", "klmnopqrst", "uvwxy"}},
+      {"ab abcdefghijklmno cd", {"ab ", "abcdefghij", "klmno cd"}},
+      {"    inspringen", {"    inspri", "ngen"}},  // the indented first word does not fit
+      {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
+       {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
+        "\xC3\xA9"}},  // cut between characters, not within one
+  };
+  for (const Case& c : cases) {
+    const Lines printed = WrapLine(c.line, Characters, kPageWidth);
+    EXPECT_EQ(printed, c.printed) << c.line;
+    std::string whole;
+    for (std::string_view piece : printed) whole += piece;
+    EXPECT_EQ(whole, c.line);
+  }
+  // A character wider than the page still prints, one to a line.
+  EXPECT_EQ(WrapLine("ab", Characters, 0), (Lines{"a", "b"}));
+}
+
+TEST(PrintedLines, PutTheWrappedPiecesOfALongLineOnThePagesInTheirOrder) {
+  const std::vector<std::string_view> printed =
+      PrintedLines("kop\nabcdefghijklmnopqrstuvwxy\neen twee drie\nslot", Characters, kPageWidth);
+  const std::vector<PrintedPage> pages = LayOutPages(printed.size(), 10, 30);
+  std::vector<std::vector<std::string_view>> on_pages;
+  for (const PrintedPage& page : pages)
+    on_pages.emplace_back(printed.begin() + page.first, printed.begin() + page.first + page.count);
+  EXPECT_EQ(on_pages, (std::vector<std::vector<std::string_view>>{
+                          {"kop", "abcdefghij", "klmnopqrst"},
+                          {"uvwxy", "een twee ", "drie"},
+                          {"slot"},
+                      }));
 }
 
 TEST(LayOutPages, FillsEachPageFromTheTopAndPutsTheRestOnTheNext) {

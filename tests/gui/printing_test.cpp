@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <regex>
 
@@ -63,6 +64,52 @@ TEST_F(PrintingTest, ALongReportRunsOverAsManyPagesAsItNeeds) {
   EXPECT_GT(PdfPages(printed), 3);
   // Flushed before printing.
   EXPECT_EQ(ControlOf<QPlainTextEdit>(window, "RicAut")->document()->blockCount(), 600);
+}
+
+// The printed text of a PDF, a line for each line on paper (pdftotext,
+// which ends each page in a form feed).
+std::vector<std::string> PdfLines(const std::filesystem::path& pdf) {
+  QProcess pdftotext;
+  pdftotext.start("pdftotext", {QString::fromStdString(pdf.string()), "-"});
+  if (!pdftotext.waitForFinished()) return {"(pdftotext did not run)"};
+  std::vector<std::string> lines;
+  for (const QString& line : QString::fromUtf8(pdftotext.readAllStandardOutput()).split('\n')) {
+    const QString shown = QString(line).remove('\f').trimmed();
+    if (!shown.isEmpty()) lines.push_back(shown.toStdString());
+  }
+  return lines;
+}
+
+std::string WithoutSpaces(std::string text) {
+  std::erase(text, ' ');
+  return text;
+}
+
+// A report line wider than the page, near the end of the first page, is
+// wrapped onto the lines below it, with a word wider than the page cut into
+// pieces: every character is on paper. (The Win32 window prints the same
+// report in travin_driven_test.cpp.)
+TEST_F(PrintingTest, AReportLineWiderThanThePageIsPrintedWhole) {
+  std::string long_line = "Lange regel:";
+  for (int i = 1; i <= 60; ++i) long_line += " woord" + std::to_string(i);
+  long_line += " ";
+  for (int i = 0; i < 25; ++i) long_line += "0123456789";
+  std::vector<std::string> report = {"Voor de lange regel"};
+  for (int i = 1; i <= 84; ++i) report.push_back("regel " + std::to_string(i));
+  report.push_back(long_line);
+  report.push_back("Na de lange regel");
+  for (const std::string& line : report) window.report().AddLine(line);
+  dialogs.print_file = QString::fromStdString(pdf.string());
+  ControlOf<QPushButton>(window, "ButPri")->click();
+
+  const std::vector<std::string> printed = PdfLines(pdf);
+  ASSERT_GT(printed.size(), report.size() + 1) << "the long line takes more than one line on paper";
+  EXPECT_EQ(printed.front(), report.front());
+  EXPECT_EQ(printed.back(), report.back());
+  std::string expected, on_paper;
+  for (const std::string& line : report) expected += WithoutSpaces(line);
+  for (const std::string& line : printed) on_paper += WithoutSpaces(line);
+  EXPECT_EQ(on_paper, expected);
 }
 
 TEST_F(PrintingTest, CancellingThePrintDialogPrintsNothing) {

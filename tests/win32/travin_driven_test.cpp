@@ -166,6 +166,27 @@ std::size_t PagesOnTheFilePrinter(std::size_t line_count, const layout::Font& fo
   return pages;
 }
 
+// The lines print_pages.h prints of a text in that font on the file
+// printer, wrapped to its printable width.
+std::size_t PrintedLinesOnTheFilePrinter(std::string_view text, const layout::Font& font) {
+  const HDC printer = CreateDCW(nullptr, std::wstring(kFilePrinterName).c_str(), nullptr, nullptr);
+  if (printer == nullptr) return 0;
+  std::size_t lines = 0;
+  {
+    Fonts fonts(static_cast<UINT>(GetDeviceCaps(printer, LOGPIXELSY)));
+    SelectObject(printer, fonts.Get({travin::LegacyWide(font.family), font.point_size}));
+    auto width = [&](std::string_view piece) {
+      const std::wstring wide = travin::Utf8Wide(piece);
+      SIZE size{};
+      GetTextExtentPoint32W(printer, wide.c_str(), static_cast<int>(wide.size()), &size);
+      return static_cast<int>(size.cx);
+    };
+    lines = PrintedLines(text, width, GetDeviceCaps(printer, HORZRES)).size();
+  }
+  DeleteDC(printer);
+  return lines;
+}
+
 std::size_t Occurrences(const std::string& text, std::string_view part) {
   std::size_t count = 0;
   for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
@@ -424,6 +445,38 @@ TEST_F(TravinTest, ThePrintButtonsPrintTheirAreaAsOneJobOnTheKitsPages) {
     EXPECT_EQ(Occurrences(postscript, "\n%%Page: "), c.pages) << c.printout.path();
   }
   EXPECT_GT(Occurrences(help.Text(), "\n%%Page: "), 1u) << "the help takes more than one page";
+}
+
+// A report line wider than the page, among lines enough to run onto a second
+// page, is wrapped onto the lines below it: the printout has the pages of the
+// wrapped lines, and travin_printout.sh finds every character of the report
+// in it (long-line.txt holds the report for it).
+TEST_F(TravinTest, AReportLineWiderThanThePageIsPrintedWhole) {
+  ASSERT_TRUE(InstallFilePrinter());
+  Start(std::filesystem::temp_directory_path() / L"travin long line", L"mardo/Mardo.db");
+  const layout::Window& layout = layout::TheWindow();
+  ShowTabPage(layout.kind_tabs.size());
+  std::string report = "Voor de lange regel";
+  for (int i = 1; i <= 84; ++i) report += "\nregel " + std::to_string(i);
+  report += "\nLange regel:";
+  for (int i = 1; i <= 60; ++i) report += " woord" + std::to_string(i);
+  report += " ";
+  for (int i = 0; i < 25; ++i) report += "0123456789";
+  report += "\nNa de lange regel";
+  std::wstring shown;
+  for (char c : report) shown += c == '\n' ? std::wstring(L"\r\n") : std::wstring(1, c);
+  TypeText(Control(layout.report_tab.area_name), shown);
+
+  const Printout printout("long-line.ps");
+  std::ofstream(Fixture() / L"printed" / L"long-line.txt", std::ios::binary) << report;
+  ASSERT_TRUE(printout.SendJobsHere());
+  ASSERT_TRUE(PrintWith(layout.report_tab.print.name, IDOK));
+  ASSERT_TRUE(WaitUntil([&] { return printout.Exists(); }));
+  const std::size_t printed_lines = PrintedLinesOnTheFilePrinter(report, layout.report_font);
+  EXPECT_GT(printed_lines, 88u) << "the long line takes more than one line on paper";
+  const std::size_t pages = PagesOnTheFilePrinter(printed_lines, layout.report_font);
+  EXPECT_GT(pages, 1u);
+  EXPECT_EQ(Occurrences(printout.Text(), "\n%%Page: "), pages);
 }
 
 // A printer that does not take the job is told in a box, as the Qt window

@@ -9,7 +9,6 @@
 #include "form_table.h"
 #include "help_text.h"
 #include "legacy_wide.h"
-#include "print_pages.h"
 #include "printing.h"
 #include "ui_thread.h"
 #include "window_layout.h"
@@ -238,13 +237,11 @@ bool FormWindow::PrintArea(const char* area, std::string_view title) {
   const HWND text_area = Control(area);
   std::wstring text = WindowText(text_area);
   std::erase(text, L'\r');
-  const std::string utf8 = Utf8FromWideShown(text);
-  std::vector<std::wstring> lines;
-  for (std::string_view line : PrintLines(utf8)) lines.push_back(Utf8Wide(line));
   const bool report = std::string_view(area) == layout::TheWindow().report_tab.area_name;
   const layout::Font& font = report ? layout::TheWindow().report_font : layout::TheWindow().font;
   const std::wstring family = LegacyWide(font.family);
-  return win32::PrintLines(printer->get(), LegacyWide(title), lines, {family, font.point_size});
+  return win32::PrintText(printer->get(), LegacyWide(title), Utf8FromWideShown(text),
+                          {family, font.point_size});
 }
 
 // --- ReportView and ProgressBar ----------------------------------------------
