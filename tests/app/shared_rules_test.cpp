@@ -168,6 +168,7 @@ TEST(PrintedLines, PutTheWrappedPiecesOfALongLineOnThePagesInTheirOrder) {
       PrintedLines("kop\nabcdefghijklmnopqrstuvwxy\neen twee drie\nslot", Characters, kPageWidth);
   const std::vector<PrintedPage> pages = LayOutPages(printed.size(), 10, 30);
   std::vector<std::vector<std::string_view>> on_pages;
+  on_pages.reserve(pages.size());
   for (const PrintedPage& page : pages)
     on_pages.emplace_back(printed.begin() + page.first, printed.begin() + page.first + page.count);
   EXPECT_EQ(on_pages, (std::vector<std::vector<std::string_view>>{
