@@ -66,7 +66,11 @@ struct PickList {
   Rect place;
 };
 
-// A column shown narrower or wider than the grid makes it.
+// The width of a grid's column, in form pixels, unless the grid's widths
+// give it another (ColumnWidth).
+inline constexpr int kColumnWidth = 100;
+
+// A column shown narrower or wider than kColumnWidth.
 struct ColumnWidth {
   const char* column;
   int width;

@@ -258,8 +258,9 @@ void ImportWindow::AddGrid(QWidget* page, RecordKind kind, const layout::Grid& l
   // Set before the model: the rows then start at this height, rather than
   // each of a large table's rows being resized one by one afterwards.
   grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
-  grid->setModel(model);
   QHeaderView* header = grid->horizontalHeader();
+  header->setDefaultSectionSize(layout::kColumnWidth);
+  grid->setModel(model);
   // The grid's columns in its own order; the key and every other column of
   // the table stay hidden.
   for (int column = 0; column < model->columnCount(); ++column) grid->setColumnHidden(column, true);

@@ -182,7 +182,8 @@ HFONT Fonts::Get(FontDescription font) {
   return made;
 }
 
-bool CreateControls(HWND form, std::span<const ControlDescription> controls, Fonts& fonts) {
+bool CreateControls(HWND form, std::span<const ControlDescription> controls, Fonts& fonts,
+                    FontDescription form_font) {
   RegisterWindowClass(kPanelClass, PanelProc);
   const UINT dpi = SystemDpi();
   IAccPropServices* services = nullptr;
@@ -217,7 +218,8 @@ bool CreateControls(HWND form, std::span<const ControlDescription> controls, Fon
       complete = false;
       break;
     }
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.Get(description.font)), FALSE);
+    const FontDescription font = description.font.family.empty() ? form_font : description.font;
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.Get(font)), FALSE);
     SetAccessibleName(services, control, description);
     if (description.kind == ControlKind::kTextArea) SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
     if (description.kind == ControlKind::kTabPage) {
@@ -255,6 +257,13 @@ void ShowSelectedTabPage(HWND tab_control) {
   for (std::size_t i = 0; i < pages.size(); ++i) {
     ShowWindow(pages[i], static_cast<LRESULT>(i) == selected ? SW_SHOW : SW_HIDE);
   }
+}
+
+std::wstring WindowText(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
 }
 
 void AppendText(HWND text_area, std::wstring_view text) {

@@ -38,11 +38,12 @@ enum class ControlKind {
   kProgressBar,
 };
 
+// A font by its family and point size; no family: the form's font
+// (CreateControls).
 struct FontDescription {
   std::wstring_view family;
   int points = 8;
 };
-inline constexpr FontDescription kFormFont{L"MS Sans Serif", 8};
 
 // Left, top, width and height in form pixels, inside the parent.
 struct FormRect {
@@ -59,7 +60,7 @@ struct ControlDescription {
   std::wstring_view name;     // the object name, such as L"ButOmvC"
   std::wstring_view caption;  // shown text; a tab page's is its tab's label
   FormRect rect;              // a tab page's is ignored: it fills its tab control
-  FontDescription font = kFormFont;
+  FontDescription font;       // none: the form's
 };
 
 // Registers a window class of this program with the dialog background and
@@ -92,9 +93,11 @@ class Fonts {
 // Creates the controls in the order given, each inside the form or inside
 // the control of its parent_id, which must come before it. A tab page gets a
 // tab of its tab control (its parent_id) and is shown while that tab is
-// selected, the first page at start. Returns false, with the controls made so
-// far left in place, when a parent is unknown or a window cannot be made.
-bool CreateControls(HWND form, std::span<const ControlDescription> controls, Fonts& fonts);
+// selected, the first page at start. A control whose description names no
+// font gets `form_font`. Returns false, with the controls made so far left in
+// place, when a parent is unknown or a window cannot be made.
+bool CreateControls(HWND form, std::span<const ControlDescription> controls, Fonts& fonts,
+                    FontDescription form_font);
 
 // The control of that control ID anywhere inside `window`, in its panels
 // and tab pages too (also of another process); nullptr if there is none.
@@ -104,6 +107,9 @@ HWND FindControl(HWND window, int id);
 // as its TCN_SELCHANGE does; for a program that selects a tab itself
 // (TCM_SETCURSEL sends no notification).
 void ShowSelectedTabPage(HWND tab_control);
+
+// The text of a window of this process: a control's caption or contents.
+std::wstring WindowText(HWND window);
 
 // Appends text at the end of a text area (a kTextArea or kEdit) and scrolls
 // there; line breaks are "\r\n".

@@ -15,13 +15,6 @@ namespace {
 // stored once the focus has settled, not inside the change of focus.
 constexpr UINT kCommitOnLeave = WM_APP + 1;
 
-std::wstring WindowText(HWND window) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(
-      static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
-
 }  // namespace
 
 VirtualGrid::VirtualGrid(HWND list_view, GridSource& source, std::wstring refusal_title)

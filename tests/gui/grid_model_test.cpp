@@ -12,6 +12,7 @@
 #include "code_page_850.h"
 #include "for_omv.h"
 #include "gui_test_support.h"
+#include "window_layout.h"
 
 namespace kit {
 namespace {
@@ -220,6 +221,7 @@ TEST_F(GridModelTest, TheKeyIsHiddenAndTheGridsShowTheirColumnsInOrder) {
   EXPECT_EQ(width("Date"), 59);
   EXPECT_EQ(width("On"), 56);
   EXPECT_EQ(width("Vat"), 23);
+  EXPECT_EQ(width("Total"), layout::kColumnWidth);  // the layout gives it no width
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ TEST(Fonts, APointSizeIsAPixelHeightAtTheDpi) {
     UINT dpi;
     LONG height;
   };
-  for (const Case& c : {Case{kFormFont, 96, -11}, Case{kFormFont, 120, -13},
+  for (const Case& c : {Case{kTestFormFont, 96, -11}, Case{kTestFormFont, 120, -13},
                         Case{{L"Arial", 8}, 144, -16}, Case{{L"Arial", 10}, 96, -13}}) {
     Fonts fonts(c.dpi);
     LOGFONTW made{};
@@ -40,8 +40,8 @@ TEST(Fonts, APointSizeIsAPixelHeightAtTheDpi) {
 
 TEST(Fonts, AFamilyAndSizeIsMadeOnce) {
   Fonts fonts(96);
-  EXPECT_EQ(fonts.Get(kFormFont), fonts.Get({L"MS Sans Serif", 8}));
-  EXPECT_NE(fonts.Get(kFormFont), fonts.Get({L"Arial", 8}));
+  EXPECT_EQ(fonts.Get(kTestFormFont), fonts.Get({L"MS Sans Serif", 8}));
+  EXPECT_NE(fonts.Get(kTestFormFont), fonts.Get({L"Arial", 8}));
 }
 
 enum Id : int {
@@ -72,7 +72,7 @@ constexpr ControlDescription kTable[] = {
 
 class ControlsTest : public testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(CreateControls(form_.get(), kTable, fonts_)); }
+  void SetUp() override { ASSERT_TRUE(CreateControls(form_.get(), kTable, fonts_, kTestFormFont)); }
   HWND Control(int id) const { return FindControl(form_.get(), id); }
 
   UiThread ui_thread_;
@@ -183,7 +183,7 @@ TEST(CreateControls, StopsAtAControlWhoseParentComesNowhereBefore) {
       {1, 0, ControlKind::kButton, L"ButA", L"A", {0, 0, 50, 25}},
       {2, 9, ControlKind::kButton, L"ButB", L"B", {0, 30, 50, 25}},
   };
-  EXPECT_FALSE(CreateControls(form.get(), kOrphan, fonts));
+  EXPECT_FALSE(CreateControls(form.get(), kOrphan, fonts, kTestFormFont));
   EXPECT_NE(FindControl(form.get(), 1), nullptr);
   EXPECT_EQ(FindControl(form.get(), 2), nullptr);
 }

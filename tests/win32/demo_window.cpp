@@ -40,6 +40,7 @@ constexpr ControlDescription kControls[] = {
     {kStatus, 0, ControlKind::kLabel, L"LabSta", L"Klaar", {4, 286, 432, 13}},
     {kProgress, 0, ControlKind::kProgressBar, L"PbaDem", L"", {0, 302, 440, 16}},
 };
+constexpr FontDescription kFont{L"MS Sans Serif", 8};
 constexpr int kClientWidth = 440;
 constexpr int kClientHeight = 318;
 
@@ -112,7 +113,7 @@ int Run() {
   UiThread ui_thread;
   Fonts fonts(SystemDpi());
   demo.form = CreateForm();
-  if (demo.form == nullptr || !CreateControls(demo.form, kControls, fonts)) return 1;
+  if (demo.form == nullptr || !CreateControls(demo.form, kControls, fonts, kFont)) return 1;
   for (const wchar_t* choice : kChoices) {
     SendMessageW(FindControl(demo.form, kChoiceList), CB_ADDSTRING, 0,
                  reinterpret_cast<LPARAM>(choice));

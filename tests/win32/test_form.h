@@ -6,7 +6,12 @@
 
 #include <vector>
 
+#include "controls.h"
+
 namespace kit::win32 {
+
+// The font of the test forms' controls.
+inline constexpr FontDescription kTestFormFont{L"MS Sans Serif", 8};
 
 class TestForm {
  public:

@@ -22,7 +22,7 @@ constexpr ControlDescription kGrid[] = {
 class VirtualGridTest : public testing::Test {
  protected:
   VirtualGridTest() {
-    CreateControls(form_.get(), kGrid, fonts_);
+    CreateControls(form_.get(), kGrid, fonts_, kTestFormFont);
     list_view_ = FindControl(form_.get(), kGridId);
     grid_.emplace(list_view_, rows_, L"Kolvander/Mardo");
   }

@@ -11,10 +11,6 @@ using win32::ControlKind;
 using win32::FormRect;
 
 constexpr int kFirstId = 100;
-// A tab page's own size follows from its tab control; its contents are
-// stretched to it when the form is made (form_window.cpp). These are the
-// page's size at 96 DPI with the system's tab height, near enough.
-constexpr int kPageWidth = kFormWidth - 8;
 
 FormRect RectOf(const layout::Rect& place) {
   return {place.left, place.top, place.width, place.height};
@@ -31,19 +27,26 @@ FormRect LabelRect(const layout::Label& label) {
 
 FormTable::FormTable() {
   const layout::Window& form = layout::TheWindow();
+  font_ = {texts_.emplace_back(LegacyWide(form.font.family)), form.font.point_size};
+  const int form_width = form.client_width;
+  const int form_height = form.client_height;
   const int tabs_top = form.folder_panel.height;
-  const int tabs_height = kFormHeight - tabs_top - form.progress_bar_height;
+  const int tabs_height = form_height - tabs_top - form.progress_bar_height;
+  // A tab page's own size follows from its tab control; its contents are
+  // stretched to it when the form is made (form_window.cpp). These are the
+  // page's size at 96 DPI with the system's tab height, near enough.
+  const int page_width = form_width - 8;
   const int page_height = tabs_height - 28;
 
   const int folder_panel = Add(0, ControlKind::kPanel, form.folder_panel.name, "",
-                               {0, 0, kFormWidth, form.folder_panel.height});
+                               {0, 0, form_width, form.folder_panel.height});
   Add(folder_panel, ControlKind::kLabel, form.folder.label.name, form.folder.label.caption,
       LabelRect(form.folder.label));
   Add(folder_panel, ControlKind::kEdit, form.folder.name, form.folder.text,
       RectOf(form.folder.place));
 
   const int tabs =
-      Add(0, ControlKind::kTabControl, form.tabs_name, "", {0, tabs_top, kFormWidth, tabs_height});
+      Add(0, ControlKind::kTabControl, form.tabs_name, "", {0, tabs_top, form_width, tabs_height});
   const auto add_page = [&](const char* page_name, std::string_view caption,
                             const layout::Panel& panel_layout, int& panel) {
     const int page = Add(tabs, ControlKind::kTabPage, page_name, caption, {});
@@ -51,7 +54,7 @@ FormTable::FormTable() {
     // caption of its own).
     const bool named = *panel_layout.name != '\0';
     panel = Add(page, ControlKind::kPanel, panel_layout.name, named ? "" : caption,
-                {0, 0, kPageWidth, panel_layout.height});
+                {0, 0, page_width, panel_layout.height});
     return page;
   };
   const auto add_button = [&](int panel, const layout::Button& button) {
@@ -76,7 +79,7 @@ FormTable::FormTable() {
     add_button(panel, tab.empty);
     if (info.check) add_button(panel, tab.check);
     Add(page, ControlKind::kListView, tab.grid.name, "",
-        {0, tab.panel.height, kPageWidth, page_height - tab.panel.height});
+        {0, tab.panel.height, page_width, page_height - tab.panel.height});
   }
 
   const auto add_text_tab = [&](const layout::TextTab& tab, const layout::Button* first_button,
@@ -86,14 +89,14 @@ FormTable::FormTable() {
     if (first_button != nullptr) add_button(panel, *first_button);
     add_button(panel, tab.print);
     Add(page, ControlKind::kTextArea, tab.area_name, "",
-        {0, tab.panel.height, kPageWidth, page_height - tab.panel.height}, font);
+        {0, tab.panel.height, page_width, page_height - tab.panel.height}, font);
   };
   const std::wstring& report_family = texts_.emplace_back(LegacyWide(form.report_font.family));
   add_text_tab(form.report_tab, &form.import_all, {report_family, form.report_font.point_size});
-  add_text_tab(form.help_tab, nullptr, win32::kFormFont);
+  add_text_tab(form.help_tab, nullptr, {});
 
   Add(0, ControlKind::kProgressBar, form.progress_bar_name, "",
-      {0, kFormHeight - form.progress_bar_height, kFormWidth, form.progress_bar_height});
+      {0, form_height - form.progress_bar_height, form_width, form.progress_bar_height});
 }
 
 int FormTable::Add(int parent_id, ControlKind kind, std::string_view name, std::string_view caption,

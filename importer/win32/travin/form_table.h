@@ -4,7 +4,8 @@
 // needs, with a control ID of its own. The IDs follow from the layout's
 // order alone, so that another program (the tests) finds a control by its
 // object name through ControlId. A tab page's panel is the control right
-// after its page (kPanelAfterPage).
+// after its page (kPanelAfterPage). The form's client area is the layout's;
+// the page control fills what the folder panel and the progress bar leave.
 #pragma once
 
 #include <deque>
@@ -16,11 +17,6 @@
 
 namespace kit::travin {
 
-// The form's client area in form pixels; the page control fills what the
-// folder panel and the progress bar leave.
-inline constexpr int kFormWidth = 726;
-inline constexpr int kFormHeight = 516;
-
 inline constexpr int kPanelAfterPage = 1;
 
 class FormTable {
@@ -30,16 +26,20 @@ class FormTable {
   FormTable& operator=(const FormTable&) = delete;
 
   const std::vector<win32::ControlDescription>& controls() const { return controls_; }
+  // The layout's font, which every control has unless its description names
+  // another (CreateControls).
+  win32::FontDescription font() const { return font_; }
   // The control ID of the control of that object name; 0 when there is none.
   int IdOf(std::string_view name) const;
 
  private:
   int Add(int parent_id, win32::ControlKind kind, std::string_view name, std::string_view caption,
-          win32::FormRect rect, win32::FontDescription font = win32::kFormFont);
+          win32::FormRect rect, win32::FontDescription font = {});
 
   // The texts the descriptions point into; a deque keeps them in place.
   std::deque<std::wstring> texts_;
   std::vector<win32::ControlDescription> controls_;
+  win32::FontDescription font_;
 };
 
 // The form's table, made once.

@@ -19,13 +19,6 @@ namespace {
 constexpr wchar_t kFormClass[] = L"KitTravinForm";
 constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW & ~(WS_MAXIMIZEBOX | WS_THICKFRAME);
 
-std::wstring WindowText(HWND window) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(
-      static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
-
 constexpr UINT_PTR kFollowTimer = 1;
 
 const std::wstring& MessageTitle() {
@@ -53,7 +46,8 @@ bool FormWindow::Create() {
   form_ = CreateWindowExW(WS_EX_CONTROLPARENT, kFormClass, title.c_str(), kFormStyle, CW_USEDEFAULT,
                           CW_USEDEFAULT, outer.right - outer.left, outer.bottom - outer.top,
                           nullptr, nullptr, GetModuleHandleW(nullptr), this);
-  if (form_ == nullptr || !win32::CreateControls(form_, TheFormTable().controls(), fonts_))
+  if (form_ == nullptr ||
+      !win32::CreateControls(form_, TheFormTable().controls(), fonts_, TheFormTable().font()))
     return false;
   FitPages();
   FillPickLists();
@@ -197,12 +191,12 @@ void FormWindow::ShowTab(const char* page) {
 }
 
 std::string FormWindow::FieldText(const char* edit) const {
-  return LegacyBytes(WindowText(Control(edit)));
+  return LegacyBytes(win32::WindowText(Control(edit)));
 }
 
 std::string FormWindow::FieldPath(const char* edit) const {
   // The kit names files in UTF-8 on Windows (file_names.h).
-  return Utf8FromWideShown(WindowText(Control(edit)));
+  return Utf8FromWideShown(win32::WindowText(Control(edit)));
 }
 
 int FormWindow::PickedIndex(const char* list) const {
@@ -235,7 +229,7 @@ bool FormWindow::PrintArea(const char* area, std::string_view title) {
   std::optional<win32::PrinterDc> printer = win32::ChoosePrinter(form_);
   if (!printer) return true;
   const HWND text_area = Control(area);
-  std::wstring text = WindowText(text_area);
+  std::wstring text = win32::WindowText(text_area);
   std::erase(text, L'\r');
   const bool report = std::string_view(area) == layout::TheWindow().report_tab.area_name;
   const layout::Font& font = report ? layout::TheWindow().report_font : layout::TheWindow().font;

@@ -15,9 +15,6 @@
 namespace kit::travin {
 namespace {
 
-// The width of a column the layout leaves alone, as the Qt grid makes it.
-constexpr int kColumnWidth = 100;
-
 std::wstring LocaleText(LCTYPE item) {
   wchar_t text[16] = L"";
   GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, item, text, 16);
@@ -69,7 +66,7 @@ TableGrid::TableGrid(SqliteConnection& connection, const TableDef& def, const la
                                      [name](const ColumnDef& c) { return c.name == name; });
     if (column == def_.columns.end()) continue;
     shown_.push_back(static_cast<std::size_t>(column - def_.columns.begin()));
-    int width = kColumnWidth;
+    int width = layout::kColumnWidth;
     for (const layout::ColumnWidth& w : layout.widths)
       if (column->name == w.column) width = w.width;
     widths_.push_back(width);
