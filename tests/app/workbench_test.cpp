@@ -317,7 +317,9 @@ TEST_P(StoppedImportTest, LeavesItsTabsButtonsShowingTheRowsItsTableHolds) {
   const bool filled = c.rows_after > 0;
   EXPECT_EQ(window.Enabled(tab.import.name), !filled);
   EXPECT_EQ(window.Enabled(tab.empty.name), filled);
-  if (InfoOf(c.kind).check) EXPECT_EQ(window.Enabled(tab.check.name), filled);
+  if (InfoOf(c.kind).check) {
+    EXPECT_EQ(window.Enabled(tab.check.name), filled);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWay, StoppedImportTest, ::testing::ValuesIn(kStoppedImports),
