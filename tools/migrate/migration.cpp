@@ -108,25 +108,6 @@ std::unique_ptr<MardoDatabase> OpenMardo(const MigrateOptions& options, Database
   return database;
 }
 
-// A Mardo.db that no one may write (no write bit at all) is refused whoever
-// runs the command: the system's administrator could write it anyway, and
-// would change a file that its owner marked as not to be changed. Looked at
-// in the file itself, each time: true after telling why.
-bool MarkedReadOnly(const MardoDatabase& database, RunRecord& run) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::perms perms = fs::status(database.path(), ec).permissions();
-  constexpr fs::perms kAnyWrite =
-      fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-  if (ec || (perms & kAnyWrite) != fs::perms::none) return false;
-  Tell(run, DisplayLineBreaks(DatabaseErrorText(
-                {kSqliteReadOnly, kSqliteReadOnly,
-                 PathText(database.path()) +
-                     " is marked read-only: no one may write it. Make it writable (chmod u+w)"
-                     " and start again."})));
-  return true;
-}
-
 // "1 row", "2 rows".
 std::string Rows(std::int64_t n) { return std::to_string(n) + (n == 1 ? " row" : " rows"); }
 
@@ -280,12 +261,11 @@ int RunMigrationNamed(const MigrateOptions& options, PdfLayout pdf, RunOutputs& 
   const InterruptedOnStop interrupted(database->connection());
   if (shown_mardo_db.empty()) shown_mardo_db = PathText(database->path());
   run.mardo_db = shown_mardo_db;
-  if (MarkedReadOnly(*database, run)) return stop("database", kExitDatabase);
   ThrowIfStopped();
   if (!BeginRun(*database, run)) return stop("database", kExitDatabase);
   // Inside the write lock, from here on; leaving early, the run is rolled
   // back when the database closes.
-  if (MarkedReadOnly(*database, run)) return stop("database", kExitDatabase);
+  if (MarkedReadOnly(database->path(), run)) return stop("database", kExitDatabase);
   if (!options.append && !TablesAreEmpty(*database, run)) return stop("database", kExitDatabase);
   std::optional<FolderLock> transfer_lock;
   if (const std::optional<int> exit_code = LockTransferFolder(options, transfer_lock, run))
@@ -421,10 +401,6 @@ int RunDryRun(const MigrateOptions& given, PdfLayout pdf, RunOutputs& outputs, R
     if (!shop) return stop(OpenProblem(problem));
     const InterruptedOnStop interrupted(shop->connection());
     shown = PathText(shop->path());
-    if (MarkedReadOnly(*shop, run)) {
-      run.stopped_in = "database";
-      return kExitDatabase;
-    }
     const SqlError error =
         shop->connection().BackUpTo(scratch.path() / "mardo" / kMardoFileName, &StopRequested);
     ThrowIfStopped();

@@ -38,10 +38,6 @@ int ReplaceWith(const std::string& from, const std::string& to);
 // (nothing changes then), or another errno.
 int RenameNoReplace(const std::string& from, const std::string& to);
 
-// Creates path as a new file for writing that only this user may read,
-// never through a link and never over anything there: the descriptor, or
-// -1 with errno set.
-int CreateNewPrivateFile(const std::string& path);
 // Gives the file open as fd the permission bits of the file at like, and
 // its owner and group where the process may set them; with no like, the
 // bits a new file gets here (0666 less the umask). On Windows nothing: the

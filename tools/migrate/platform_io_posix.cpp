@@ -77,10 +77,6 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
   return 0;
 }
 
-int CreateNewPrivateFile(const std::string& path) {
-  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-}
-
 void TakeModeOf(int fd, const std::optional<std::string>& like) {
   if (!like) {
     // The umask can only be read by setting it: read once, set back at once.

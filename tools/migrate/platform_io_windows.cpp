@@ -101,10 +101,6 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
   return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? EEXIST : ErrnoOf(error);
 }
 
-int CreateNewPrivateFile(const std::string& path) {
-  return OpenNativeFileNotALink(path, O_WRONLY | O_CREAT | O_EXCL);
-}
-
 void TakeModeOf(int, const std::optional<std::string>&) {}
 
 // Opening a device never waits here.

@@ -151,8 +151,10 @@ std::optional<ResultTarget> FindTarget(const std::string& path, const RunFiles* 
     // Windows' own devices open at once, or never (CON without a console).
     target.device = true;
     const int fd = platform::OpenDeviceForWriting(path, true);
-    if (fd < 0) *problem = Failure(what, path, errno);
-    if (fd < 0) return std::nullopt;
+    if (fd < 0) {
+      *problem = Failure(what, path, errno);
+      return std::nullopt;
+    }
     ::close(fd);
     return target;
   }
@@ -191,7 +193,9 @@ int StagedResult::CreateNewFile(std::string_view what, std::string* problem) {
   const fs::path file = FileSystemPath(target_.file);
   for (int attempt = 0;; ++attempt) {
     new_file_ = NewFileName(file, attempt);
-    const int fd = platform::CreateNewPrivateFile(new_file_);
+    // Only this user may read it until it is whole; never through a link,
+    // never over anything there.
+    const int fd = OpenNativeFileNotALink(new_file_, O_WRONLY | O_CREAT | O_EXCL, 0600);
     if (fd >= 0) return fd;
     const int error = errno;
     new_file_.clear();

@@ -127,16 +127,22 @@ std::optional<int> WhatCannotBeWritten(const MigrateOptions& options, RunRecord&
   const std::filesystem::path mardo_db = mardo_folder / kMardoFileName;
   std::error_code ec;
   const bool exists = std::filesystem::exists(mardo_db, ec);
+  if (exists && MarkedReadOnly(mardo_db, run)) {
+    run.stopped_in = "database";
+    return kExitDatabase;
+  }
+  // The file, or the folder its journal goes into.
+  std::filesystem::path blocked = mardo_db;
   int error = exists ? platform::CanWriteFile(FileNameText(mardo_db)) : 0;
-  if (error == 0 && (exists || options.create)) error = CanWriteInto(mardo_folder);
+  if (error == 0 && (exists || options.create)) {
+    blocked = mardo_folder;
+    error = CanWriteInto(mardo_folder);
+  }
   if (error != 0) {
-    Tell(run, DisplayLineBreaks(DatabaseErrorText(
-                  {kSqliteReadOnly, kSqliteReadOnly,
-                   PathText(exists && platform::CanWriteFile(FileNameText(mardo_db)) != 0
-                                ? mardo_db
-                                : mardo_folder) +
-                       ": " + std::strerror(error)})) +
-                  "\nNothing was changed.");
+    Tell(run,
+         DisplayLineBreaks(DatabaseErrorText(
+             {kSqliteReadOnly, kSqliteReadOnly, PathText(blocked) + ": " + std::strerror(error)})) +
+             "\nNothing was changed.");
     run.stopped_in = "database";
     return kExitDatabase;
   }
@@ -152,6 +158,21 @@ std::optional<int> WhatCannotBeWritten(const MigrateOptions& options, RunRecord&
 }
 
 }  // namespace
+
+bool MarkedReadOnly(const std::filesystem::path& mardo_db, RunRecord& run) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::perms perms = fs::status(mardo_db, ec).permissions();
+  constexpr fs::perms kAnyWrite =
+      fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  if (ec || (perms & kAnyWrite) != fs::perms::none) return false;
+  Tell(run, DisplayLineBreaks(DatabaseErrorText(
+                {kSqliteReadOnly, kSqliteReadOnly,
+                 PathText(mardo_db) +
+                     " is marked read-only: no one may write it. Make it writable (chmod u+w)"
+                     " and start again."})));
+  return true;
+}
 
 std::optional<CommandSettings> Settings(const MigrateOptions& options, RunRecord& run) {
   const std::optional<int> where = WhereItemNo(options.where);

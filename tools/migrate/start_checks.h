@@ -5,6 +5,7 @@
 // written.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 
 #include "command_host.h"
@@ -18,6 +19,12 @@ namespace kit::migrate {
 // The settings as the window would hold them, or nothing after telling why
 // in the window's words.
 std::optional<CommandSettings> Settings(const MigrateOptions& options, RunRecord& run);
+
+// A Mardo.db that no one may write (no write bit at all) is refused whoever
+// runs the command: the system's administrator could write it anyway, and
+// would change a file that its owner marked as not to be changed. Looked at
+// in the file itself, each time it is asked: true after telling why.
+bool MarkedReadOnly(const std::filesystem::path& mardo_db, RunRecord& run);
 
 // The run's files, as the result files must not replace them.
 RunFiles FilesOf(const MigrateOptions& options);
