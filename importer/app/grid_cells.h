@@ -79,9 +79,10 @@ class ClickedRow {
   Row row_;
 };
 
-// The edit of a row that another program deleted in the meantime.
+// An edit of a row that another program deleted in the meantime: the row
+// is gone, and what the user typed there, if anything, is not stored.
 inline constexpr std::string_view kRowGoneMessage =
-    "Deze rij bestaat niet meer in Mardo.db: een ander programma heeft ze verwijderd.\r\n"
-    "De wijziging is niet bewaard.";
+    "Deze rij bestaat niet meer in Mardo.db: een ander programma heeft ze verwijderd.";
+inline constexpr std::string_view kEditNotStoredMessage = "De wijziging is niet bewaard.";
 
 }  // namespace kit

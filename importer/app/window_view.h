@@ -29,12 +29,6 @@ class WindowView {
   // nothing is picked.
   virtual int PickedIndex(const char* list) const = 0;
 
-  // Keeps a grid from being redrawn, until ShowGrid.
-  virtual void HoldGrid(const char* grid) = 0;
-  // Lets a grid be redrawn again; with read_anew, it reads its table anew
-  // first (its table changed since it last read it).
-  virtual void ShowGrid(const char* grid, bool read_anew) = 0;
-
   // A plain message box; returns when the user has closed it. The text
   // keeps the line breaks it was written with (CR LF, or LF CR).
   virtual void ShowMessage(std::string_view text) = 0;

@@ -9,28 +9,13 @@
 
 namespace kit {
 
-namespace {
-
-// Statements on the connection fail at once on another program's lock, for
-// as long as this lives.
-class NoWaitForLocks {
- public:
-  explicit NoWaitForLocks(SqliteConnection& connection) : connection_(connection) {
-    connection_.WaitForLocks(false);
-  }
-  ~NoWaitForLocks() { connection_.WaitForLocks(true); }
-  NoWaitForLocks(const NoWaitForLocks&) = delete;
-  NoWaitForLocks& operator=(const NoWaitForLocks&) = delete;
-
- private:
-  SqliteConnection& connection_;
-};
-
-}  // namespace
-
-Workbench::Workbench(MardoDatabase& database, WindowView& window, ReportView& report_area,
-                     ProgressBar& progress_bar)
-    : database_(database), window_(window), report_(report_area), progress_(progress_bar) {
+Workbench::Workbench(MardoDatabase& database, KindGrids& grids, WindowView& window,
+                     ReportView& report_area, ProgressBar& progress_bar)
+    : database_(database),
+      grids_(grids),
+      window_(window),
+      report_(report_area),
+      progress_(progress_bar) {
   // The grids have just read their tables.
   for (const RecordKindInfo& info : kRecordKinds)
     kinds_[IndexOf(info.kind)].shown_changes = SqlTableOf(info.kind).changes();
@@ -42,7 +27,7 @@ SqlTable& Workbench::SqlTableOf(RecordKind kind) {
 
 void Workbench::HoldGrid(RecordKind kind) {
   kinds_[IndexOf(kind)].held = true;
-  window_.HoldGrid(layout::TabOf(kind).grid.name);
+  grids_.Of(kind).Hold();
 }
 
 void Workbench::ShowGrid(RecordKind kind) {
@@ -54,7 +39,7 @@ void Workbench::ShowGrid(RecordKind kind) {
   const std::uint64_t changes = SqlTableOf(kind).changes();
   const bool changed = changes != state.shown_changes;
   state.shown_changes = changes;
-  window_.ShowGrid(layout::TabOf(kind).grid.name, changed);
+  grids_.Of(kind).Show(changed);
 }
 
 bool Workbench::RefreshButtons(RecordKind kind) {

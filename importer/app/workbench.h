@@ -19,6 +19,7 @@
 #include <functional>
 #include <string_view>
 
+#include "grid_presenter.h"
 #include "import_host.h"
 #include "mardo_database.h"
 #include "progress_state.h"
@@ -31,8 +32,8 @@ namespace kit {
 class Workbench final : public ImportTables, public MessageBoxes {
  public:
   // The database outlives the workbench, its six tables open; so do the
-  // window, its report area and its progress bar.
-  Workbench(MardoDatabase& database, WindowView& window, ReportView& report_area,
+  // grids on its tables, the window, its report area and its progress bar.
+  Workbench(MardoDatabase& database, KindGrids& grids, WindowView& window, ReportView& report_area,
             ProgressBar& progress_bar);
   Workbench(const Workbench&) = delete;
   Workbench& operator=(const Workbench&) = delete;
@@ -113,6 +114,7 @@ class Workbench final : public ImportTables, public MessageBoxes {
   void PrintArea(const char* area);
 
   MardoDatabase& database_;
+  KindGrids& grids_;
   WindowView& window_;
   ReportBuffer report_;
   ProgressState progress_;

@@ -60,25 +60,33 @@ std::optional<std::int64_t> PagedRows::DataVersion() {
 
 SqlError PagedRows::Recount() {
   pages_.clear();
-  count_ = 0;
-  highest_key_ = Null{};
   // Asked before counting: a change in between is seen as one at the next
   // question, not missed.
   read_version_ = DataVersion();
   std::vector<Row> rows;
   SqlError error = ReadRows(count_query_, {}, rows);
   if (error || rows.size() != 1 || rows[0].size() != 2) return error;
-  if (const auto* count = std::get_if<std::int64_t>(&rows[0][0])) count_ = *count;
+  const auto* count = std::get_if<std::int64_t>(&rows[0][0]);
+  count_ = count ? *count : 0;
   highest_key_ = rows[0][1];
   return error;
 }
 
 bool PagedRows::FileChanged() {
+  // Asked often, while the window waits for input: never waiting for
+  // another program's lock.
+  const NoWaitForLocks no_wait(connection_);
   const std::optional<std::int64_t> version = DataVersion();
-  if (version && version == read_version_) return false;
+  if (!version || version == read_version_) return false;
   read_version_ = version;
   pages_.clear();
   return true;
+}
+
+std::optional<bool> PagedRows::HoldsKey(const CellValue& key, SqlError* error) {
+  std::vector<Row> rows;
+  if ((*error = ReadRows(by_key_, {Viewed(key)}, rows))) return std::nullopt;
+  return !rows.empty();
 }
 
 PagedRows::Row* PagedRows::Find(std::int64_t row, SqlError* error) {

@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -47,14 +48,15 @@ class PagedRows {
   PagedRows& operator=(const PagedRows&) = delete;
 
   // Counts the rows anew and forgets every row read. When the database
-  // refuses, the table counts as empty and the error is returned.
+  // refuses, the count stays as it was and the error is returned.
   SqlError Recount();
   std::int64_t count() const { return count_; }
 
   // Whether another connection has changed the file since the rows were
   // counted or last asked (SQLite's data_version). When it has, every page
   // read is forgotten: the rows are read anew, at the places counted until
-  // Recount. A file that cannot be asked counts as changed.
+  // Recount. Asked without waiting for another program's lock: a file that
+  // cannot be asked now counts as unchanged, and is asked again next time.
   bool FileChanged();
 
   // The row at place `row` (0 for the lowest key), read with its page when
@@ -73,6 +75,10 @@ class PagedRows {
   // that key any more (another program deleted it); kFailed with *error when the database refuses.
   Edit Update(std::int64_t row, const CellValue& key, std::size_t column, const FieldValue& value,
               SqlError* error);
+
+  // Whether a row with key is in the table now (SELECT by "Key"): true or
+  // false, or nothing with *error when the database refuses.
+  std::optional<bool> HoldsKey(const CellValue& key, SqlError* error);
 
   // The rows in the cache (for the benchmark and the tests).
   std::size_t cached_rows() const;

@@ -114,6 +114,7 @@ class SqliteConnection {
   // Whether a statement waits for another connection's lock, up to the busy
   // timeout, or fails at once with SQLITE_BUSY. It waits unless told.
   void WaitForLocks(bool wait) { waits_for_locks_ = wait; }
+  bool waits_for_locks() const { return waits_for_locks_; }
 
   // The statements that have been stepped and not reset: each keeps a read
   // of the database open (for the tests).
@@ -139,5 +140,22 @@ class SqliteConnection {
 
 // A table or column name as SQL: always double-quoted, quotes doubled.
 std::string QuotedIdentifier(std::string_view name);
+
+// Statements on the connection fail at once on another program's lock, for
+// as long as this lives; then they wait as they did before.
+class NoWaitForLocks {
+ public:
+  explicit NoWaitForLocks(SqliteConnection& connection)
+      : connection_(connection), waited_(connection.waits_for_locks()) {
+    connection_.WaitForLocks(false);
+  }
+  ~NoWaitForLocks() { connection_.WaitForLocks(waited_); }
+  NoWaitForLocks(const NoWaitForLocks&) = delete;
+  NoWaitForLocks& operator=(const NoWaitForLocks&) = delete;
+
+ private:
+  SqliteConnection& connection_;
+  bool waited_;
+};
 
 }  // namespace kit

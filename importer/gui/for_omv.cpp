@@ -114,14 +114,16 @@ QComboBox* NewPickList(QWidget* panel, const layout::PickList& layout) {
 }  // namespace
 
 ImportWindow::ImportWindow(MardoDatabase& database, Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent), database_(database), dialogs_(dialogs) {
+    : QWidget(parent), database_(database), dialogs_(dialogs), grids_(database) {
+  // A child of the window, for findChild; a member, so that it goes first.
+  grid_models_.setParent(this);
   BuildWindow();
   const layout::Window& form = layout::TheWindow();
   report_area_ =
       std::make_unique<ReportArea>(*ControlOf<QPlainTextEdit>(*this, form.report_tab.area_name));
   progress_bar_ =
       std::make_unique<QtProgressBar>(*ControlOf<QProgressBar>(*this, form.progress_bar_name));
-  workbench_ = std::make_unique<Workbench>(database_, *this, *report_area_, *progress_bar_);
+  workbench_ = std::make_unique<Workbench>(database_, grids_, *this, *report_area_, *progress_bar_);
 }
 
 ImportWindow::~ImportWindow() = default;
@@ -246,35 +248,24 @@ QPushButton* ImportWindow::AddButton(QWidget* panel, const layout::Button& layou
 }
 
 void ImportWindow::AddGrid(QWidget* page, RecordKind kind, const layout::Grid& layout) {
-  auto* model =
-      new GridModel(database_.connection(), database_.table(InfoOf(kind).table_name).def(), this);
-  model->setObjectName(Text(layout.source_name));
-  model->SetMoneyColumns({layout.money_columns.begin(), layout.money_columns.end()});
-  model->SetErrorHandler([this](const QString& message) { dialogs_.Message(this, message); });
-
   auto* grid = new GridView(page);
   grid->setObjectName(Text(layout.name));
   grid->setAccessibleName(page->accessibleName());
+  auto* model = new GridModel(grids_.Of(kind), &grid_models_);
+  model->setObjectName(Text(layout.source_name));
+  model->SetView(grid);
+  model->SetMessageHandler([this](const QString& message) { dialogs_.Message(this, message); });
   // Set before the model: the rows then start at this height, rather than
   // each of a large table's rows being resized one by one afterwards.
   grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
   QHeaderView* header = grid->horizontalHeader();
-  header->setDefaultSectionSize(layout::kColumnWidth);
-  grid->setModel(model);
-  // The grid's columns in its own order; the key and every other column of
-  // the table stay hidden.
-  for (int column = 0; column < model->columnCount(); ++column) grid->setColumnHidden(column, true);
-  int visual = 0;
-  for (const char* name : layout.columns) {
-    const int column = model->ColumnOf(name);
-    if (column < 0) continue;
-    grid->setColumnHidden(column, false);
-    header->moveSection(header->visualIndex(column), visual++);
-  }
   // Narrow columns (Vat, 23) are narrower than the header's usual minimum.
   header->setMinimumSectionSize(10);
-  for (const layout::ColumnWidth& width : layout.widths)
-    grid->setColumnWidth(model->ColumnOf(width.column), width.width);
+  header->setDefaultSectionSize(layout::kColumnWidth);
+  grid->setModel(model);
+  const auto& columns = grids_.Of(kind).columns();
+  for (std::size_t column = 0; column < columns.size(); ++column)
+    grid->setColumnWidth(static_cast<int>(column), columns[column].width);
   page->layout()->addWidget(grid);
 }
 
@@ -300,16 +291,6 @@ std::string ImportWindow::FieldPath(const char* edit) const {
 
 int ImportWindow::PickedIndex(const char* list) const {
   return ControlOf<QComboBox>(*this, list)->currentIndex();
-}
-
-void ImportWindow::HoldGrid(const char* grid) {
-  ControlOf<QTableView>(*this, grid)->setUpdatesEnabled(false);
-}
-
-void ImportWindow::ShowGrid(const char* grid, bool read_anew) {
-  QTableView* view = ControlOf<QTableView>(*this, grid);
-  if (read_anew) static_cast<GridModel*>(view->model())->Refresh();
-  view->setUpdatesEnabled(true);
 }
 
 void ImportWindow::ShowMessage(std::string_view text) { dialogs_.Message(this, LegacyText(text)); }

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "dialogs.h"
-#include "mardo_database.h"
+#include "grid_presenter.h"
 #include "window_layout.h"
 #include "window_view.h"
 #include "workbench.h"
@@ -49,8 +49,6 @@ class ImportWindow final : public QWidget, public WindowView {
   std::string FieldText(const char* edit) const override;
   std::string FieldPath(const char* edit) const override;
   int PickedIndex(const char* list) const override;
-  void HoldGrid(const char* grid) override;
-  void ShowGrid(const char* grid, bool read_anew) override;
   void ShowMessage(std::string_view text) override;
   bool Confirm(std::string_view title, std::string_view question) override;
   bool PrintArea(const char* area, std::string_view title) override;
@@ -73,6 +71,9 @@ class ImportWindow final : public QWidget, public WindowView {
 
   MardoDatabase& database_;
   Dialogs& dialogs_;
+  KindGrids grids_;
+  // The grids' models, which go before their presenters.
+  QObject grid_models_;
   QTabWidget* tabs_ = nullptr;
   std::unique_ptr<ReportArea> report_area_;
   std::unique_ptr<QtProgressBar> progress_bar_;

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "dialogs.h"
-#include "mardo_database.h"
+#include "open_mardo.h"
 
 namespace kit {
 

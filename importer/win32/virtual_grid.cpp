@@ -43,6 +43,7 @@ VirtualGrid::VirtualGrid(HWND list_view, GridSource& source, std::wstring refusa
 }
 
 VirtualGrid::~VirtualGrid() {
+  KillTimer(parent_, reinterpret_cast<UINT_PTR>(this));
   CloseEditor();
   RemoveWindowSubclass(parent_, ParentProc, reinterpret_cast<UINT_PTR>(this));
 }
@@ -51,6 +52,21 @@ void VirtualGrid::Refresh() {
   CancelEdit();
   SendMessageW(list_view_, LVM_SETITEMCOUNT, static_cast<WPARAM>(source_.RowCount()), 0);
   InvalidateRect(list_view_, nullptr, TRUE);
+}
+
+void VirtualGrid::ShowRowCount() {
+  SendMessageW(list_view_, LVM_SETITEMCOUNT, static_cast<WPARAM>(source_.RowCount()),
+               LVSICF_NOSCROLL);
+  Redraw();
+}
+
+void VirtualGrid::SetRedraw(bool on) {
+  SendMessageW(list_view_, WM_SETREDRAW, on ? TRUE : FALSE, 0);
+  if (on) InvalidateRect(list_view_, nullptr, TRUE);
+}
+
+void VirtualGrid::CallBackIn(int ms) {
+  SetTimer(parent_, reinterpret_cast<UINT_PTR>(this), static_cast<UINT>(ms), nullptr);
 }
 
 bool VirtualGrid::BeginEdit(int row, int column) {
@@ -85,23 +101,36 @@ bool VirtualGrid::CommitEdit() {
   if (editor_ == nullptr) return true;
   if (committing_) return false;
   committing_ = true;
-  const std::wstring refusal = source_.CommitEdit(edited_row_, edited_column_, WindowText(editor_));
-  if (!refusal.empty()) {
-    ShowMessage(GetAncestor(list_view_, GA_ROOT), refusal_title_, refusal);
-    committing_ = false;
+  const EditAnswer answer = source_.CommitEdit(edited_row_, edited_column_, WindowText(editor_));
+  if (!answer.message.empty())
+    ShowMessage(GetAncestor(list_view_, GA_ROOT), refusal_title_, answer.message);
+  committing_ = false;
+  // The source may have closed the box while the message was shown.
+  if (editor_ == nullptr) return true;
+  if (!answer.close_editor) {
     SetFocus(editor_);
     SendMessageW(editor_, EM_SETSEL, 0, -1);
     return false;
   }
-  committing_ = false;
   CloseEditor();
   // The row stored may stand at another place than the cell edited (the
   // source keeps an edit on the row clicked).
-  InvalidateRect(list_view_, nullptr, FALSE);
+  Redraw();
   return true;
 }
 
-void VirtualGrid::CancelEdit() { CloseEditor(); }
+void VirtualGrid::CancelEdit() {
+  if (editor_ == nullptr) return;
+  CloseEditor();
+  source_.EditClosed();
+}
+
+std::optional<std::wstring> VirtualGrid::TakeEditor() {
+  if (editor_ == nullptr) return std::nullopt;
+  std::wstring text = WindowText(editor_);
+  CloseEditor();
+  return text;
+}
 
 void VirtualGrid::CloseEditor() {
   const HWND editor = editor_;
@@ -161,6 +190,11 @@ void VirtualGrid::OnNotify(const NMHDR& header) {
 LRESULT CALLBACK VirtualGrid::ParentProc(HWND parent, UINT message, WPARAM wparam, LPARAM lparam,
                                          UINT_PTR, DWORD_PTR data) {
   auto* grid = reinterpret_cast<VirtualGrid*>(data);
+  if (message == WM_TIMER && wparam == reinterpret_cast<UINT_PTR>(grid)) {
+    KillTimer(parent, wparam);
+    grid->source_.OnCallBack();
+    return 0;
+  }
   if (message == WM_NOTIFY) {
     const auto* header = reinterpret_cast<const NMHDR*>(lparam);
     if (header->hwndFrom == grid->list_view_) {

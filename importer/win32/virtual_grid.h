@@ -6,12 +6,13 @@
 //
 // A cell is edited in place, with an edit box over it: a double click or F2
 // starts it (if the source allows), Enter or leaving the box stores it (if
-// the source accepts the text; else a message box says why and the box stays
-// open), Escape drops it.
+// the source accepts the text; the source may keep it open, after a message
+// box says why), Escape drops it.
 #pragma once
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,13 @@ struct GridColumn {
   std::wstring head;
   int width = 64;              // in form pixels
   bool right_aligned = false;  // numbers; the first column stays at the left
+};
+
+// What became of a text typed into a cell: the edit box closes, or stays
+// open for another try; a message for the user, if any, is shown first.
+struct EditAnswer {
+  bool close_editor = true;
+  std::wstring message;
 };
 
 // What a grid shows and edits. Rows and columns count from 0.
@@ -41,16 +49,19 @@ class GridSource {
   virtual void CurrentRowMoved(int /*row*/) {}
   // Whether the cell may be edited now.
   virtual bool BeginEdit(int row, int column) = 0;
-  // Stores the text typed into the cell: an empty text when accepted, else
-  // why it was refused, for the user.
-  virtual std::wstring CommitEdit(int row, int column, std::wstring_view text) = 0;
+  // Stores the text typed into the cell.
+  virtual EditAnswer CommitEdit(int row, int column, std::wstring_view text) = 0;
+  // The edit box closed without storing (Escape, or the grid shown anew).
+  virtual void EditClosed() {}
+  // The call-back a CallBackIn asked for.
+  virtual void OnCallBack() {}
 };
 
 class VirtualGrid {
  public:
   // Takes over a list view made as a kListView (controls.h) until this grid
-  // goes: its columns and row count come from the source. A refused edit is
-  // told in a message box of that title.
+  // goes: its columns and row count come from the source. The source's
+  // messages are told in message boxes of that title.
   VirtualGrid(HWND list_view, GridSource& source, std::wstring refusal_title);
   ~VirtualGrid();
   VirtualGrid(const VirtualGrid&) = delete;
@@ -59,6 +70,16 @@ class VirtualGrid {
   // Reads the row count again and redraws what is shown; an edit in progress
   // is dropped.
   void Refresh();
+  // Reads the row count again, rows added or taken away at the end, and
+  // redraws what is shown; an edit in progress stays, at its place.
+  void ShowRowCount();
+  // Redraws what is shown; an edit box keeps what it holds.
+  void Redraw() { InvalidateRect(list_view_, nullptr, FALSE); }
+  // While off, the grid is not redrawn.
+  void SetRedraw(bool on);
+  // Calls the source's OnCallBack once, ms milliseconds from now; a later
+  // call replaces an earlier one not yet made.
+  void CallBackIn(int ms);
 
   // Opens the edit box over a cell, with the cell's text; false when the
   // source refuses or the cell does not exist.
@@ -70,6 +91,9 @@ class VirtualGrid {
   bool CommitEdit();
   // Closes the edit box without storing (Escape).
   void CancelEdit();
+  // Closes the edit box without storing: the text it held (UTF-16), or
+  // nothing when no cell was being edited.
+  std::optional<std::wstring> TakeEditor();
 
  private:
   static LRESULT CALLBACK ParentProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);

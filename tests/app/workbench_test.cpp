@@ -42,10 +42,6 @@ class RecordedWindow final : public WindowView, public ReportView {
     const auto found = picked.find(list);
     return found == picked.end() ? -1 : found->second;
   }
-  void HoldGrid(const char* grid) override { Log(std::string("hold ") + grid); }
-  void ShowGrid(const char* grid, bool read_anew) override {
-    Log(std::string(read_anew ? "read " : "show ") + grid);
-  }
   void ShowMessage(std::string_view text) override {
     Log("message " + std::string(text));
     reports_at_messages.push_back(report);
@@ -84,12 +80,34 @@ class RecordedWindow final : public WindowView, public ReportView {
   std::map<std::string, int> picked;
   bool confirm_answer = false;
   bool printer_works = true;
-  std::vector<std::string> log;
+  std::vector<std::string> log;  // the grids' too
   std::string report;
   std::vector<std::string> reports_at_messages;
 
  private:
   void Log(std::string call) { log.push_back(std::move(call)); }
+};
+
+// A grid, logging what the workbench has it do: held, shown again, and read
+// anew (its editor closed and its rows counted) before it is shown.
+class RecordedGrid final : public GridDisplay {
+ public:
+  RecordedGrid(const char* name, std::vector<std::string>& log) : name_(name), log_(log) {}
+  void RowCountChanged(int, int) override {}
+  void ShowRowsAnew(int, int) override {}
+  void ReadAnew(const std::function<void()>& read) override {
+    read();
+    log_.push_back("read " + name_);
+  }
+  std::optional<std::string> CloseEditor() override { return std::nullopt; }
+  bool IsShown() const override { return false; }
+  void SetRedraw(bool on) override { log_.push_back((on ? "show " : "hold ") + name_); }
+  void ShowMessage(std::string_view) override {}
+  void CallBackIn(int) override {}
+
+ private:
+  std::string name_;
+  std::vector<std::string>& log_;
 };
 
 struct NoBar final : ProgressBar {
@@ -101,7 +119,13 @@ class WorkbenchTest : public ::testing::Test {
  protected:
   Workbench& Open() {
     db = mardo.Open();
-    bench = std::make_unique<Workbench>(*db, window, window, bar);
+    grids = std::make_unique<KindGrids>(*db);
+    for (const RecordKindInfo& kind : kRecordKinds) {
+      recorded_grids.push_back(
+          std::make_unique<RecordedGrid>(layout::TabOf(kind.kind).grid.name, window.log));
+      grids->Of(kind.kind).ShowIn(recorded_grids.back().get());
+    }
+    bench = std::make_unique<Workbench>(*db, *grids, window, window, bar);
     return *bench;
   }
   // The settings an import needs, with the transfer files looked for in
@@ -116,6 +140,8 @@ class WorkbenchTest : public ::testing::Test {
   RecordedWindow window;
   NoBar bar;
   std::unique_ptr<MardoDatabase> db;
+  std::unique_ptr<KindGrids> grids;
+  std::vector<std::unique_ptr<RecordedGrid>> recorded_grids;
   std::unique_ptr<Workbench> bench;
 };
 

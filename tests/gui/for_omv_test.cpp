@@ -588,7 +588,7 @@ TEST_F(ForOmvTest, AGridOnThousandsOfRowsLeavesOtherProgramsFreeToWrite) {
 
   OtherProgram other(folder.db_path(), 1000);
   other.Exec("INSERT INTO \"Customers\" (\"IdNo\") VALUES (2001)");
-  grid.Refresh();
+  grid.presenter().Show(true);
   ASSERT_EQ(grid.rowCount(), 2001);
   Grid("GrdCus")->scrollToBottom();
   testing::HandlePendingEvents();
@@ -615,12 +615,11 @@ void CloseEditor(QTableView* grid, QLineEdit* editor) {
   testing::HandlePendingEvents();
 }
 
-// The grid painted, which reads what it shows; a grid that finds the file
-// changed follows it once the events of that turn are handled.
+// The grid painted, which reads what it shows, and its next look at the
+// file, after which it follows what another program changed.
 void PaintAndFollow(QTableView* grid) {
   grid->viewport()->update();
-  testing::HandlePendingEvents();
-  testing::HandlePendingEvents();
+  testing::LetTheGridsLook();
 }
 
 // A text another program stored (Mardo after the migration, any SQLite
@@ -670,48 +669,64 @@ TEST_F(ForOmvTest, AGridShowsAStoredTextAsItIsAndKeepsItsBytes) {
   EXPECT_EQ(model.data(street).toString(), QStringLiteral("Kerkstraat"));
 }
 
-// A grid follows what other programs do to the file: an edit of a row one
-// deleted while its editor was open is refused, nothing is stored, and the
-// row leaves the grid; a row one inserts shows at the grid's next read.
+// A grid follows what other programs do to the file. An editor open on a
+// row one deleted closes at the grid's next look, with the message at once
+// (and that the change is not stored, when something was typed); nothing
+// is stored and the row leaves the grid. A row one inserts or changes
+// shows at the grid's next look.
 TEST_F(ForOmvTest, AGridFollowsTheRowsAnotherProgramDeletesAndInserts) {
   OtherProgram other(folder.db_path());
   other.Exec("INSERT INTO \"Rounds\" (\"IdNo\", \"CusNo\") VALUES (1, 10), (2, 20), (3, 30)");
-  auto stored = [&other] { return RoundsStored(other); };
   ShowRounds();
   GridModel& model = *Source("DasRou");
   QTableView* grid = Grid("GrdRon");
   ASSERT_EQ(IdNoShown("DasRou", 1), Q("2"));
+  struct Case {
+    const char* typed;  // nullptr: nothing
+    const char* deleted;
+    const char* message;
+    const char* rows_after;
+  } cases[] = {
+      {nullptr, "2",
+       "Deze rij bestaat niet meer in Mardo.db: een ander programma heeft ze verwijderd.",
+       "1:10,3:30"},
+      {"99", "3",
+       "Deze rij bestaat niet meer in Mardo.db: een ander programma heeft ze verwijderd.\r\n"
+       "De wijziging is niet bewaard.",
+       "1:10"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.deleted);
+    dialogs.messages.clear();
+    const QModelIndex cell = model.index(1, model.ColumnOf("CusNo"));
+    QLineEdit* editor = OpenEditor(grid, cell);
+    ASSERT_TRUE(editor);
+    if (c.typed) editor->setText(Q(c.typed));
+    other.Exec(std::string("DELETE FROM \"Rounds\" WHERE \"IdNo\" = ") + c.deleted);
+    PaintAndFollow(grid);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0], Q(c.message));
+    EXPECT_EQ(grid->indexWidget(cell), nullptr);  // the editor closed
+    EXPECT_EQ(RoundsStored(other), c.rows_after);
+    testing::HandlePendingEvents();
+    EXPECT_EQ(model.rowCount(), 3 - (&c - cases) - 1);
+  }
 
-  QLineEdit* editor = OpenEditor(grid, model.index(1, model.ColumnOf("CusNo")));
-  ASSERT_TRUE(editor);
-  other.Exec("DELETE FROM \"Rounds\" WHERE \"IdNo\" = 2");
-  PaintAndFollow(grid);  // the grid reads while the editor is open
-  editor->setText(Q("99"));
-  CloseEditor(grid, editor);
-  ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_TRUE(dialogs.messages[0].startsWith(Q("Deze rij bestaat niet meer in Mardo.db")))
-      << dialogs.messages[0].toStdString();
-  EXPECT_EQ(stored(), "1:10,3:30");
-  testing::HandlePendingEvents();
-  ASSERT_EQ(model.rowCount(), 2);
-  EXPECT_EQ(IdNoShown("DasRou", 1), Q("3"));
-
-  testing::HandlePendingEvents();  // the window waits for input
   other.Exec("INSERT INTO \"Rounds\" (\"IdNo\", \"CusNo\") VALUES (4, 40)");
   other.Exec("UPDATE \"Rounds\" SET \"CusNo\" = 11 WHERE \"IdNo\" = 1");
   PaintAndFollow(grid);
-  ASSERT_EQ(model.rowCount(), 3);
-  EXPECT_EQ(IdNoShown("DasRou", 2), Q("4"));
+  ASSERT_EQ(model.rowCount(), 2);
+  EXPECT_EQ(IdNoShown("DasRou", 1), Q("4"));
   EXPECT_EQ(model.data(model.index(0, model.ColumnOf("CusNo"))).toString(), Q("11"));
+  EXPECT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(db->connection().ActiveStatements(), 0);
 }
 
-// A click on a row makes the grid read anew when another program changed
-// the file, and another row may come under the pointer. The edit that
-// begins with that click goes to the row clicked: a deleted one is
-// refused, and the next row, now in its place, keeps its value; a row that
-// moved up is edited where it now stands.
-TEST_F(ForOmvTest, AnEditBegunWithTheClickThatReadsTheGridAnewGoesToTheRowClicked) {
+// A grid that follows the file between a click on a row and the edit that
+// click begins may bring another row under the pointer. The edit goes to
+// the row clicked: a deleted one is refused, and the next row, now in its
+// place, keeps its value; a row that moved up is edited where it now stands.
+TEST_F(ForOmvTest, AnEditBegunWithAClickBeforeTheGridFollowedGoesToTheRowClicked) {
   OtherProgram other(folder.db_path());
   other.Exec(
       "INSERT INTO \"Rounds\" (\"IdNo\", \"CusNo\") VALUES (1, 10), (2, 20), (3, 30), (4, 40)");

@@ -24,21 +24,31 @@ using testing::TempMardo;
 class GridModelTest : public ::testing::Test {
  protected:
   void SetUp() override { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
-  void TearDown() override { QLocale::setDefault(QLocale::c()); }
+
+  void TearDown() override {
+    QLocale::setDefault(QLocale::c());
+    model.reset();
+  }
 
   TempMardo folder;
   OtherProgram other{folder.db_path()};
   std::unique_ptr<MardoDatabase> db;
+  std::unique_ptr<KindGrids> grids;
   std::unique_ptr<GridModel> model;
   QString refused;
 
+  // The model of a kind's grid, on the table of that name.
   GridModel& Open(const char* table) {
     db = folder.Open();
-    model = std::make_unique<GridModel>(db->connection(), MardoTable(table));
-    model->SetMoneyColumns({"Price", "NewPrice"});
-    model->SetErrorHandler([this](const QString& m) { refused = m; });
+    grids = std::make_unique<KindGrids>(*db);
+    const auto kind = std::find_if(kRecordKinds.begin(), kRecordKinds.end(),
+                                   [table](const auto& k) { return k.table_name == table; });
+    model = std::make_unique<GridModel>(grids->Of(kind->kind));
+    model->SetMessageHandler([this](const QString& m) { refused = m; });
     return *model;
   }
+  // Shows the table anew, as after an operation that changed it.
+  void ReadAnew() { model->presenter().Show(true); }
   QString Shown(int row, const char* column) {
     return model->data(model->index(row, model->ColumnOf(column))).toString();
   }
@@ -115,7 +125,7 @@ TEST_F(GridModelTest, RowsReadInAnyOrderAreTheRowsAtTheirPlaces) {
   EXPECT_LE(model->CachedRowCount(), PagedRows::kCachedPages * page);
   EXPECT_EQ(model->rowCount(), n);
 
-  model->Refresh();
+  ReadAnew();
   ASSERT_EQ(model->rowCount(), n + 2);
   EXPECT_EQ(Shown(n + 1, "IdNo"), QString("-2"));
   EXPECT_EQ(Shown(n - 1, "IdNo"), in_key_order.back());
@@ -136,7 +146,7 @@ TEST_F(GridModelTest, WhatALockByAnotherProgramPreventsIsRefusedWithItsMessage) 
   other.Exec("ROLLBACK");
   EXPECT_EQ(other.Value("SELECT \"BillNo\" FROM \"Bills\""), "10");
 
-  model->Refresh();
+  ReadAnew();
   other.Exec("BEGIN EXCLUSIVE");  // no reading either
   EXPECT_EQ(Shown(0, "BillNo"), QString());
   refused.clear();
@@ -144,7 +154,7 @@ TEST_F(GridModelTest, WhatALockByAnotherProgramPreventsIsRefusedWithItsMessage) 
   EXPECT_TRUE(refused.startsWith("Mardo.db is in gebruik door een ander programma\r\n"))
       << refused.toStdString();
   other.Exec("ROLLBACK");
-  model->Refresh();
+  ReadAnew();
   EXPECT_EQ(Shown(0, "BillNo"), QString("10"));
 }
 

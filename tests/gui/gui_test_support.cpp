@@ -1,7 +1,11 @@
 #include "gui_test_support.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QPrinter>
+#include <QTimer>
+
+#include "grid_presenter.h"
 
 namespace kit::testing {
 
@@ -10,6 +14,13 @@ QString QPath(const TempDir& dir) { return QString::fromStdString(dir.path().str
 void HandlePendingEvents() {
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents();
+}
+
+void LetTheGridsLook() {
+  QEventLoop loop;
+  QTimer::singleShot(GridPresenter::kLookMs + 100, &loop, &QEventLoop::quit);
+  loop.exec();
+  HandlePendingEvents();
 }
 
 bool FakeDialogs::ChoosePrinter(QWidget*, QPrinter& printer) {

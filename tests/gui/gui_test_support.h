@@ -18,6 +18,10 @@ QString QPath(const TempDir& dir);
 // grids read what they show.
 void HandlePendingEvents();
 
+// Runs the event loop until the grids have looked at the file once more
+// (GridPresenter::kLookMs), and handles what their looks did.
+void LetTheGridsLook();
+
 // Dialogs the test answers: it records every box and answers confirmations
 // with confirm_answer and the print dialog by printing to print_file (PDF),
 // or cancelling it when print_file is empty, and each folder dialog with

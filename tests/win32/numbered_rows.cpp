@@ -26,9 +26,9 @@ std::wstring NumberedRows::CellText(int row, int column) {
 
 bool NumberedRows::BeginEdit(int, int column) { return column == kName; }
 
-std::wstring NumberedRows::CommitEdit(int row, int column, std::wstring_view text) {
-  if (column != kName) return L"Alleen de naam kan gewijzigd worden";
-  if (text.empty()) return kEmptyNameRefusal;
+EditAnswer NumberedRows::CommitEdit(int row, int column, std::wstring_view text) {
+  if (column != kName) return {false, L"Alleen de naam kan gewijzigd worden"};
+  if (text.empty()) return {false, kEmptyNameRefusal};
   edited_names_[row] = std::wstring(text);
   return {};
 }

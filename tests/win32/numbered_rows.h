@@ -27,7 +27,7 @@ class NumberedRows : public GridSource {
   int RowCount() override { return row_count_; }
   std::wstring CellText(int row, int column) override;
   bool BeginEdit(int row, int column) override;
-  std::wstring CommitEdit(int row, int column, std::wstring_view text) override;
+  EditAnswer CommitEdit(int row, int column, std::wstring_view text) override;
 
  private:
   int row_count_;

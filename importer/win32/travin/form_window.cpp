@@ -19,8 +19,6 @@ namespace {
 constexpr wchar_t kFormClass[] = L"KitTravinForm";
 constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW & ~(WS_MAXIMIZEBOX | WS_THICKFRAME);
 
-constexpr UINT_PTR kFollowTimer = 1;
-
 const std::wstring& MessageTitle() {
   static const std::wstring title = LegacyWide(layout::kMessageCaption);
   return title;
@@ -28,10 +26,11 @@ const std::wstring& MessageTitle() {
 
 }  // namespace
 
-FormWindow::FormWindow(MardoDatabase& database) : database_(database), fonts_(win32::SystemDpi()) {}
+FormWindow::FormWindow(MardoDatabase& database)
+    : database_(database), grids_(database), fonts_(win32::SystemDpi()) {}
 
 FormWindow::~FormWindow() {
-  grids_.clear();
+  grid_views_.clear();
   if (form_ != nullptr) DestroyWindow(form_);
 }
 
@@ -58,7 +57,7 @@ bool FormWindow::Create() {
   }
   SetWindowTextW(Control(layout.help_tab.area_name), help.c_str());
   MakeGrids();
-  workbench_ = std::make_unique<Workbench>(database_, *this, *this, *this);
+  workbench_ = std::make_unique<Workbench>(database_, grids_, *this, *this, *this);
   ConnectButtons();
   ShowTab(layout.help_tab.page_name);
   return true;
@@ -68,18 +67,7 @@ int FormWindow::Run() {
   ShowWindow(form_, SW_SHOW);
   UpdateWindow(form_);
   workbench_->OnShown();
-  // The grids follow what other programs write to Mardo.db, as the file
-  // tells (its data version), asked once a second while the window waits.
-  SetTimer(form_, kFollowTimer, 1000, nullptr);
   return win32::RunMessageLoop(form_);
-}
-
-void FormWindow::FollowTheFile() {
-  for (auto& [name, grid] : grids_) {
-    if (grid.view->Editor() != nullptr || !grid.source->FileChanged()) continue;
-    grid.source->Recount();
-    grid.view->Refresh();
-  }
 }
 
 LRESULT CALLBACK FormWindow::Procedure(HWND form, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -94,9 +82,6 @@ LRESULT CALLBACK FormWindow::Procedure(HWND form, UINT message, WPARAM wparam, L
         const auto click = window->clicks_.find(LOWORD(wparam));
         if (click != window->clicks_.end()) click->second();
       }
-      return 0;
-    case WM_TIMER:
-      if (window != nullptr && wparam == kFollowTimer) window->FollowTheFile();
       return 0;
     case WM_DESTROY:
       if (window != nullptr) window->form_ = nullptr;
@@ -142,13 +127,9 @@ void FormWindow::FillPickLists() {
 }
 
 void FormWindow::MakeGrids() {
-  for (const layout::KindTab& tab : layout::TheWindow().kind_tabs) {
-    Grid& grid = grids_[tab.grid.name];
-    const TableDef& def = database_.table(InfoOf(tab.kind).table_name).def();
-    grid.source = std::make_unique<TableGrid>(database_.connection(), def, tab.grid);
-    grid.view =
-        std::make_unique<win32::VirtualGrid>(Control(tab.grid.name), *grid.source, MessageTitle());
-  }
+  for (const layout::KindTab& tab : layout::TheWindow().kind_tabs)
+    grid_views_.push_back(
+        std::make_unique<TableGrid>(Control(tab.grid.name), grids_.Of(tab.kind), MessageTitle()));
 }
 
 void FormWindow::ConnectButtons() {
@@ -201,20 +182,6 @@ std::string FormWindow::FieldPath(const char* edit) const {
 
 int FormWindow::PickedIndex(const char* list) const {
   return static_cast<int>(SendMessageW(Control(list), CB_GETCURSEL, 0, 0));
-}
-
-void FormWindow::HoldGrid(const char* grid) { SendMessageW(Control(grid), WM_SETREDRAW, FALSE, 0); }
-
-void FormWindow::ShowGrid(const char* grid, bool read_anew) {
-  const auto found = grids_.find(grid);
-  if (found == grids_.end()) return;
-  const HWND list = Control(grid);
-  SendMessageW(list, WM_SETREDRAW, TRUE, 0);
-  if (read_anew) {
-    found->second.source->Recount();
-    found->second.view->Refresh();
-  }
-  InvalidateRect(list, nullptr, TRUE);
 }
 
 void FormWindow::ShowMessage(std::string_view text) {

@@ -11,14 +11,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "controls.h"
-#include "mardo_database.h"
+#include "grid_presenter.h"
 #include "progress_state.h"
 #include "record_kinds.h"
 #include "report_buffer.h"
 #include "table_grid.h"
-#include "virtual_grid.h"
 #include "window_view.h"
 #include "workbench.h"
 
@@ -45,8 +45,6 @@ class FormWindow final : public WindowView, public ReportView, public ProgressBa
   std::string FieldText(const char* edit) const override;
   std::string FieldPath(const char* edit) const override;
   int PickedIndex(const char* list) const override;
-  void HoldGrid(const char* grid) override;
-  void ShowGrid(const char* grid, bool read_anew) override;
   void ShowMessage(std::string_view text) override;
   bool Confirm(std::string_view title, std::string_view question) override;
   bool PrintArea(const char* area, std::string_view title) override;
@@ -64,20 +62,13 @@ class FormWindow final : public WindowView, public ReportView, public ProgressBa
   void FillPickLists();
   void MakeGrids();
   void ConnectButtons();
-  // Shows anew the grids whose rows another program changed, unless one of
-  // their cells is being edited.
-  void FollowTheFile();
-
-  struct Grid {
-    std::unique_ptr<TableGrid> source;
-    std::unique_ptr<win32::VirtualGrid> view;
-  };
 
   MardoDatabase& database_;
+  KindGrids grids_;
   win32::Fonts fonts_;
   HWND form_ = nullptr;
-  std::map<std::string, Grid, std::less<>> grids_;  // by object name
-  std::map<int, std::function<void()>> clicks_;     // by control ID
+  std::vector<std::unique_ptr<TableGrid>> grid_views_;
+  std::map<int, std::function<void()>> clicks_;  // by control ID
   std::unique_ptr<Workbench> workbench_;
 };
 

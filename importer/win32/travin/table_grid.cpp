@@ -6,11 +6,11 @@
 #include <climits>
 #include <cstdio>
 #include <string_view>
+#include <utility>
 
+#include "boxes.h"
 #include "file_names.h"
-#include "grid_cells.h"
 #include "legacy_wide.h"
-#include "sql_error.h"
 
 namespace kit::travin {
 namespace {
@@ -59,101 +59,73 @@ std::wstring NumberText(double number, bool money) {
   return text;
 }
 
-TableGrid::TableGrid(SqliteConnection& connection, const TableDef& def, const layout::Grid& layout)
-    : def_(def), rows_(connection, def_) {
-  for (const char* name : layout.columns) {
-    const auto column = std::find_if(def_.columns.begin(), def_.columns.end(),
-                                     [name](const ColumnDef& c) { return c.name == name; });
-    if (column == def_.columns.end()) continue;
-    shown_.push_back(static_cast<std::size_t>(column - def_.columns.begin()));
-    int width = layout::kColumnWidth;
-    for (const layout::ColumnWidth& w : layout.widths)
-      if (column->name == w.column) width = w.width;
-    widths_.push_back(width);
-    money_.push_back(std::any_of(layout.money_columns.begin(), layout.money_columns.end(),
-                                 [&](const char* money) { return column->name == money; }));
-  }
-  rows_.Recount();
+TableGrid::TableGrid(HWND list_view, GridPresenter& presenter, std::wstring message_title)
+    : list_view_(list_view),
+      presenter_(presenter),
+      message_title_(std::move(message_title)),
+      view_(list_view, *this, message_title_) {
+  presenter_.ShowIn(this);
 }
+
+TableGrid::~TableGrid() { presenter_.ShowIn(nullptr); }
 
 std::vector<win32::GridColumn> TableGrid::Columns() {
   std::vector<win32::GridColumn> columns;
-  for (std::size_t i = 0; i < shown_.size(); ++i) {
-    const ColumnDef& column = def_.columns[shown_[i]];
-    columns.push_back({Utf8Wide(column.name), widths_[i], AlignsRight(column)});
-  }
+  for (const GridPresenter::Column& column : presenter_.columns())
+    columns.push_back({Utf8Wide(column.name), column.width, column.right_aligned});
   return columns;
 }
 
-int TableGrid::RowCount() {
-  return static_cast<int>(std::min<std::int64_t>(rows_.count(), INT_MAX));
-}
-
-const CellValue* TableGrid::Value(int row, int column) {
-  if (column < 0 || static_cast<std::size_t>(column) >= shown_.size()) return nullptr;
-  const PagedRows::Row* values = rows_.At(row, nullptr);
-  return values != nullptr ? &(*values)[shown_[static_cast<std::size_t>(column)]] : nullptr;
-}
-
 std::wstring TableGrid::CellText(int row, int column) {
-  const CellValue* value = Value(row, column);
-  if (value == nullptr) return {};
-  const auto index = static_cast<std::size_t>(column);
-  const ShownCell shown = ShownCellOf(*value, def_.columns[shown_[index]], money_[index]);
-  switch (shown.kind) {
+  const std::optional<ShownCell> shown = presenter_.Cell(row, column);
+  if (!shown) return {};
+  switch (shown->kind) {
     case ShownCell::Kind::kMoney:
-      return NumberText(shown.number, true);
+      return NumberText(shown->number, true);
     case ShownCell::Kind::kNumber:
-      return NumberText(shown.number, false);
+      return NumberText(shown->number, false);
     case ShownCell::Kind::kText:
       break;
   }
-  return Utf8Wide(shown.text);
+  return Utf8Wide(shown->text);
 }
 
 std::wstring TableGrid::EditorText(int row, int column) {
-  // The edit begun there may be of the row clicked, no longer at this place.
-  if (origin_ && origin_->row == row && origin_->column == column) return origin_->text;
-  const CellValue* value = Value(row, column);
-  if (value == nullptr) return {};
-  return Utf8Wide(EditorTextOf(*value, def_.columns[shown_[static_cast<std::size_t>(column)]]));
+  return Utf8Wide(presenter_.BeginEdit(row, column).value_or(std::string()));
 }
-
-void TableGrid::Clicked(int row) { clicked_.Clicked(row, rows_.At(row, nullptr)); }
-
-void TableGrid::CurrentRowMoved(int row) { clicked_.MovedTo(row); }
 
 bool TableGrid::BeginEdit(int row, int column) {
-  origin_.reset();
-  if (column < 0 || static_cast<std::size_t>(column) >= shown_.size()) return false;
-  const PagedRows::Row* values = clicked_.RowToEdit(row, rows_.At(row, nullptr));
-  // The edit box keeps the row from here on; a later edit is of its place.
-  clicked_.Spend();
-  if (values == nullptr) return false;
-  const std::size_t table_column = shown_[static_cast<std::size_t>(column)];
-  origin_ = EditOrigin{row, column, values->front(),
-                       Utf8Wide(EditorTextOf((*values)[table_column], def_.columns[table_column]))};
-  return true;
+  return presenter_.BeginEdit(row, column).has_value();
 }
 
-std::wstring TableGrid::CommitEdit(int row, int column, std::wstring_view text) {
-  if (!origin_ || origin_->row != row || origin_->column != column) return {};
-  // The editor closed on the text it opened with: nothing to store.
-  if (text == origin_->text) return {};
-  const std::size_t table_column = shown_[static_cast<std::size_t>(column)];
-  const CellEdit edit = EditOf(Utf8FromWideShown(text), def_.columns[table_column]);
-  if (!edit.value) return Utf8Wide(edit.refusal);
-  SqlError error;
-  switch (rows_.Update(row, origin_->key, table_column, *edit.value, &error)) {
-    case PagedRows::Edit::kStored:
-      origin_.reset();
-      return {};
-    case PagedRows::Edit::kRowGone:
-      return BoxLineBreaks(Utf8Wide(kRowGoneMessage));
-    case PagedRows::Edit::kFailed:
-      break;
-  }
-  return Utf8Wide(DatabaseErrorText(error));
+win32::EditAnswer TableGrid::CommitEdit(int row, int column, std::wstring_view text) {
+  const GridPresenter::EditResult result =
+      presenter_.CommitEdit(row, column, Utf8FromWideShown(text));
+  return {result.outcome != GridPresenter::Outcome::kRefused,
+          BoxLineBreaks(Utf8Wide(result.message))};
+}
+
+void TableGrid::RowCountChanged(int, int) { view_.ShowRowCount(); }
+
+void TableGrid::ShowRowsAnew(int, int) { view_.Redraw(); }
+
+void TableGrid::ReadAnew(const std::function<void()>& read) {
+  view_.TakeEditor();
+  read();
+  view_.Refresh();
+}
+
+std::optional<std::string> TableGrid::CloseEditor() {
+  const std::optional<std::wstring> text = view_.TakeEditor();
+  if (!text) return std::nullopt;
+  return Utf8FromWideShown(*text);
+}
+
+bool TableGrid::IsShown() const { return IsWindowVisible(list_view_) != FALSE; }
+
+void TableGrid::ShowMessage(std::string_view text) {
+  win32::ShowMessage(GetAncestor(list_view_, GA_ROOT), message_title_,
+                     BoxLineBreaks(Utf8Wide(text)));
 }
 
 }  // namespace kit::travin

@@ -1,62 +1,55 @@
-// A grid of travin's window over one of Mardo's tables: its rows read in
-// pages by key (paged_rows.h), each cell shown and each edit stored by the
-// rules every window follows (grid_cells.h), numbers written the way the
-// user's locale writes them.
+// A grid of travin's window in Win32: a virtual list view (virtual_grid.h)
+// over a grid's presenter (grid_presenter.h), and the presenter's grid
+// display over that list view. Numbers are written the way the user's
+// locale writes them; every other rule is the presenter's.
 #pragma once
 
-#include <optional>
-#include <string>
-#include <vector>
+#include <windows.h>
 
-#include "grid_cells.h"
-#include "mardo_schema.h"
-#include "paged_rows.h"
-#include "sqlite_connection.h"
+#include <string>
+
+#include "grid_presenter.h"
 #include "virtual_grid.h"
-#include "window_layout.h"
 
 namespace kit::travin {
 
-class TableGrid final : public win32::GridSource {
+class TableGrid final : public win32::GridSource, public GridDisplay {
  public:
-  // REQUIRES connection outlives the grid; def is its table's.
-  TableGrid(SqliteConnection& connection, const TableDef& def, const layout::Grid& layout);
+  // Takes over a list view made as a kListView (controls.h) and shows the
+  // presenter there, its messages in boxes of that title. REQUIRES the
+  // presenter outlives the grid.
+  TableGrid(HWND list_view, GridPresenter& presenter, std::wstring message_title);
+  ~TableGrid() override;
+  TableGrid(const TableGrid&) = delete;
+  TableGrid& operator=(const TableGrid&) = delete;
 
-  // Counts the table's rows anew (its grid then shows them: VirtualGrid::Refresh).
-  void Recount() { rows_.Recount(); }
-  // Whether another program changed Mardo.db since the rows were read.
-  bool FileChanged() { return rows_.FileChanged(); }
-
+  // GridSource.
   std::vector<win32::GridColumn> Columns() override;
-  int RowCount() override;
+  int RowCount() override { return presenter_.RowCount(); }
   std::wstring CellText(int row, int column) override;
   std::wstring EditorText(int row, int column) override;
-  void Clicked(int row) override;
-  void CurrentRowMoved(int row) override;
-  // An edit goes to the row the user clicked, even when the grid was shown
-  // anew before it began and another row came to its place (ClickedRow).
+  void Clicked(int row) override { presenter_.Clicked(row); }
+  void CurrentRowMoved(int row) override { presenter_.CurrentRowMoved(row); }
   bool BeginEdit(int row, int column) override;
-  std::wstring CommitEdit(int row, int column, std::wstring_view text) override;
+  win32::EditAnswer CommitEdit(int row, int column, std::wstring_view text) override;
+  void EditClosed() override { presenter_.EditClosed(); }
+  void OnCallBack() override { presenter_.OnCallBack(); }
+
+  // GridDisplay.
+  void RowCountChanged(int before, int now) override;
+  void ShowRowsAnew(int first, int last) override;
+  void ReadAnew(const std::function<void()>& read) override;
+  std::optional<std::string> CloseEditor() override;
+  bool IsShown() const override;
+  void SetRedraw(bool on) override { view_.SetRedraw(on); }
+  void ShowMessage(std::string_view text) override;
+  void CallBackIn(int ms) override { view_.CallBackIn(ms); }
 
  private:
-  // The value of a shown cell; nullptr when its row cannot be read.
-  const CellValue* Value(int row, int column);
-
-  // The edit under way: its row's key and the text it started with.
-  struct EditOrigin {
-    int row;
-    int column;
-    CellValue key;
-    std::wstring text;
-  };
-
-  TableDef def_;
-  PagedRows rows_;
-  std::vector<std::size_t> shown_;  // the table's column of each grid column
-  std::vector<int> widths_;
-  std::vector<bool> money_;
-  std::optional<EditOrigin> origin_;
-  ClickedRow clicked_;
+  HWND list_view_;
+  GridPresenter& presenter_;
+  std::wstring message_title_;
+  win32::VirtualGrid view_;
 };
 
 // A number as the user's locale writes it: money with two decimals and its
