@@ -722,6 +722,28 @@ TEST_F(ForOmvTest, AGridFollowsTheRowsAnotherProgramDeletesAndInserts) {
   EXPECT_EQ(db->connection().ActiveStatements(), 0);
 }
 
+// A grid that another program's lock keeps from its rows for longer than
+// the wait for locks shows them empty and tells it once, at its next look;
+// once the lock is gone, the rows show at a later look.
+TEST_F(ForOmvTest, AGridKeptFromItsRowsByALockTellsItOnceAndShowsThemAfter) {
+  InsertRows(folder.db_path(), "Customers", 3);
+  Show();
+  OtherProgram other(folder.db_path());
+  other.Exec("BEGIN EXCLUSIVE");
+  Tabs()->setCurrentWidget(Widget("TasCus"));
+  testing::HandlePendingEvents();
+  EXPECT_EQ(IdNoShown("DasCus", 0), QString());  // as the grid paints it
+  EXPECT_TRUE(dialogs.messages.empty());
+  testing::LetTheGridsLook();
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_TRUE(dialogs.messages[0].startsWith(Q("Mardo.db is in gebruik door een ander programma")))
+      << dialogs.messages[0].toStdString();
+  other.Exec("ROLLBACK");
+  for (int look = 0; look <= GridPresenter::kRetryLooks; ++look) testing::LetTheGridsLook();
+  EXPECT_EQ(IdNoShown("DasCus", 0), Q("1"));
+  EXPECT_EQ(dialogs.messages.size(), 1u);
+}
+
 // A grid that follows the file between a click on a row and the edit that
 // click begins may bring another row under the pointer. The edit goes to
 // the row clicked: a deleted one is refused, and the next row, now in its

@@ -356,6 +356,50 @@ TEST_F(TravinTest, AnEditBegunWithAClickBeforeTheGridFollowedGoesToTheRowClicked
   EXPECT_EQ(other.Value("SELECT COUNT(*) FROM \"Customers\" WHERE \"Name\" = 'Zoë Peeters'"), "0");
 }
 
+// An edit box open on a row another program deletes closes at the grid's
+// next look, with the message at once: the row is gone and what was typed
+// there is not stored.
+TEST_F(TravinTest, AnEditBoxOnARowAnotherProgramDeletesClosesWithItsMessage) {
+  Start(std::filesystem::temp_directory_path() / L"travin vanished", L"expected/Mardo.db");
+  ASSERT_TRUE(SelectTab(Control("PacOmv"), 0));
+  const HWND grid = Control("GrdCus");
+  OtherProgram other(mardo_->path() / L"Mardo.db");
+  ASSERT_TRUE(ClickCell(grid, 4, 1));
+  const HWND editor = ClickAgainToEdit(grid, 4, 1);
+  ASSERT_NE(editor, nullptr);
+  TypeText(editor, L"Zoë Peeters");
+  ASSERT_TRUE(
+      other.Exec("DELETE FROM \"Customers\" WHERE \"Key\" = "
+                 "(SELECT \"Key\" FROM \"Customers\" ORDER BY \"Key\" LIMIT 1 OFFSET 4)"));
+  EXPECT_EQ(AnswerTheBox(L"Travin", IDOK),
+            L"Deze rij bestaat niet meer in Mardo.db: een ander programma heeft ze "
+            L"verwijderd.\r\nDe wijziging is niet bewaard.");
+  EXPECT_FALSE(IsWindow(editor));
+  EXPECT_EQ(CustomerRows(), 29);
+  EXPECT_EQ(other.Value("SELECT COUNT(*) FROM \"Customers\" WHERE \"Name\" = 'Zoë Peeters'"), "0");
+}
+
+// A grid that another program's lock keeps from its rows for longer than
+// the wait for locks shows them empty and tells it once; once the lock is
+// gone, the rows show.
+TEST_F(TravinTest, AGridKeptFromItsRowsByALockTellsItOnceAndShowsThemAfter) {
+  Start(std::filesystem::temp_directory_path() / L"travin locked", L"expected/Mardo.db");
+  OtherProgram other(mardo_->path() / L"Mardo.db");
+  const std::string first = other.Value("SELECT \"Name\" FROM \"Customers\" ORDER BY \"Key\"");
+  ASSERT_TRUE(other.Exec("BEGIN EXCLUSIVE"));
+  // The grid reads its first page when its tab is first shown.
+  ShowTabPage(0);
+  const std::wstring message = AnswerTheBox(L"Travin", IDOK);
+  EXPECT_TRUE(message.starts_with(L"Mardo.db is in gebruik door een ander programma")) << message;
+  EXPECT_EQ(ListViewCell(Control("GrdCus"), 0, 1), L"");
+  ASSERT_TRUE(other.Exec("ROLLBACK"));
+  EXPECT_TRUE(
+      WaitUntil([&] { return ListViewCell(Control("GrdCus"), 0, 1) == travin::Utf8Wide(first); }));
+  // Told once: no box follows.
+  EXPECT_FALSE(WaitUntil([&] { return FindTopWindow(travin_->Id(), L"#32770", L"Travin"); },
+                         std::chrono::seconds(3)));
+}
+
 // An article import that stops on a partial last record keeps the rows of
 // the whole records, and its tab's buttons show them: "Ledigen" empties the
 // table, and the mended file is then imported with each article once.
