@@ -97,6 +97,11 @@ std::optional<std::string> GridPresenter::BeginEdit(int row, int column) {
   return edit_->text;
 }
 
+GridPresenter::EditResult GridPresenter::Told(Outcome outcome, std::string message) {
+  if (!message.empty() && display_) Tell(message);
+  return {outcome, std::move(message)};
+}
+
 GridPresenter::EditResult GridPresenter::CommitEdit(int row, int column, std::string_view typed) {
   if (!IsColumn(column)) return {Outcome::kUnchanged, {}};
   std::optional<Edit> edit;
@@ -107,34 +112,38 @@ GridPresenter::EditResult GridPresenter::CommitEdit(int row, int column, std::st
     SqlError error;
     const PagedRows::Row* values = rows_.At(row, &error);
     if (!values) {
-      if (error) return {Outcome::kRefused, DatabaseErrorText(error)};
-      return {Outcome::kRowGone, std::string(kRowGoneMessage)};
+      if (error) return Told(Outcome::kRefused, DatabaseErrorText(error));
+      return Told(Outcome::kRowGone, std::string(kRowGoneMessage));
     }
     const std::size_t table_column = table_columns_[static_cast<std::size_t>(column)];
     edit = Edit{row, column, values->front(),
                 EditorTextOf((*values)[table_column], def_.columns[table_column])};
   }
   if (typed == edit->text) return {Outcome::kUnchanged, {}};
+  const EditResult result = Stored(row, column, *edit, typed);
+  // After a refusal, the editor may try again.
+  if (result.outcome == Outcome::kRefused) edit_ = std::move(edit);
+  return result;
+}
+
+GridPresenter::EditResult GridPresenter::Stored(int row, int column, const Edit& edit,
+                                                std::string_view typed) {
   const CellEdit value = EditOf(typed, TableColumn(column));
-  if (!value.value) {
-    edit_ = std::move(edit);  // the editor may try again
-    return {Outcome::kRefused, value.refusal};
-  }
+  if (!value.value) return Told(Outcome::kRefused, value.refusal);
   const std::size_t table_column = table_columns_[static_cast<std::size_t>(column)];
   SqlError error;
-  switch (rows_.Update(row, edit->key, table_column, *value.value, &error)) {
+  switch (rows_.Update(row, edit.key, table_column, *value.value, &error)) {
     case PagedRows::Edit::kStored:
       // The row edited may stand elsewhere than the cell (the row clicked).
-      if (display_) display_->ShowRowsAnew(0, shown_rows_ - 1);
+      ShowEveryRowAnew();
       return {Outcome::kStored, {}};
     case PagedRows::Edit::kRowGone:
-      return {Outcome::kRowGone,
-              std::string(kRowGoneMessage) + "\r\n" + std::string(kEditNotStoredMessage)};
+      return Told(Outcome::kRowGone,
+                  std::string(kRowGoneMessage) + "\r\n" + std::string(kEditNotStoredMessage));
     case PagedRows::Edit::kFailed:
       break;
   }
-  edit_ = std::move(edit);
-  return {Outcome::kRefused, DatabaseErrorText(error)};
+  return Told(Outcome::kRefused, DatabaseErrorText(error));
 }
 
 void GridPresenter::Hold() {
@@ -219,9 +228,10 @@ void GridPresenter::OnCallBack() {
 }
 
 void GridPresenter::Tell(std::string_view message) {
+  const bool telling = telling_;
   telling_ = true;
   display_->ShowMessage(message);
-  telling_ = false;
+  telling_ = telling;
 }
 
 KindGrids::KindGrids(MardoDatabase& database) {

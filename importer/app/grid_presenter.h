@@ -96,7 +96,9 @@ class GridPresenter {
   };
   struct EditResult {
     Outcome outcome;
-    std::string message;  // for the user (UTF-8, lines broken by "\r\n"); empty when stored
+    // What the user was told in a message box (UTF-8, lines broken by
+    // "\r\n"); empty when stored or unchanged.
+    std::string message;
   };
 
   static constexpr int kLookMs = 500;
@@ -132,6 +134,7 @@ class GridPresenter {
   std::optional<std::string> BeginEdit(int row, int column);
   // The editor of a cell closed on the text typed: stores it into the row
   // the edit began on (or the row at the cell now, when none began there).
+  // A refusal is told in a message box before this returns.
   EditResult CommitEdit(int row, int column, std::string_view typed);
   // The editor closed without CommitEdit (Escape).
   void EditClosed() { edit_.reset(); }
@@ -162,6 +165,9 @@ class GridPresenter {
     std::string text;
   };
 
+  // The outcome of an edit, its message told.
+  EditResult Told(Outcome outcome, std::string message);
+  EditResult Stored(int row, int column, const Edit& edit, std::string_view typed);
   const ColumnDef& TableColumn(int column) const { return def_.columns[table_columns_[column]]; }
   bool IsColumn(int column) const {
     return column >= 0 && static_cast<std::size_t>(column) < columns_.size();

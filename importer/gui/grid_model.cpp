@@ -97,7 +97,6 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
   if (!IsCell(index) || role != Qt::EditRole) return false;
   const GridPresenter::EditResult result =
       presenter_.CommitEdit(index.row(), index.column(), value.toString().toStdString());
-  if (!result.message.empty()) ShowMessage(result.message);
   return result.outcome == GridPresenter::Outcome::kStored ||
          result.outcome == GridPresenter::Outcome::kUnchanged;
 }

@@ -101,8 +101,8 @@ bool TableGrid::BeginEdit(int row, int column) {
 win32::EditAnswer TableGrid::CommitEdit(int row, int column, std::wstring_view text) {
   const GridPresenter::EditResult result =
       presenter_.CommitEdit(row, column, Utf8FromWideShown(text));
-  return {result.outcome != GridPresenter::Outcome::kRefused,
-          BoxLineBreaks(Utf8Wide(result.message))};
+  // The presenter has told the user why, if anything went wrong.
+  return {result.outcome != GridPresenter::Outcome::kRefused, {}};
 }
 
 void TableGrid::RowCountChanged(int, int) { view_.ShowRowCount(); }
