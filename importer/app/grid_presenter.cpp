@@ -120,7 +120,7 @@ GridPresenter::EditResult GridPresenter::CommitEdit(int row, int column, std::st
                 EditorTextOf((*values)[table_column], def_.columns[table_column])};
   }
   if (typed == edit->text) return {Outcome::kUnchanged, {}};
-  const EditResult result = Stored(row, column, *edit, typed);
+  EditResult result = Stored(row, column, *edit, typed);
   // After a refusal, the editor may try again.
   if (result.outcome == Outcome::kRefused) edit_ = std::move(edit);
   return result;
