@@ -44,6 +44,16 @@ std::size_t CharactersThatFit(std::string_view rest, const TextWidth& width, int
   return first_too_wide == ends.begin() ? ends.front() : *(first_too_wide - 1);
 }
 
+// numerator / denominator rounded to the nearest whole, halves up; both
+// positive.
+int Rounded(long long numerator, long long denominator) {
+  return static_cast<int>((2 * numerator + denominator) / (2 * denominator));
+}
+
+int MillimetresInDots(int millimetres, int dots_per_inch) {
+  return Rounded(10LL * millimetres * dots_per_inch, 254);
+}
+
 }  // namespace
 
 std::vector<std::string_view> PrintLines(std::string_view text) {
@@ -79,14 +89,38 @@ std::vector<std::string_view> PrintedLines(std::string_view text, const TextWidt
   return printed;
 }
 
-std::vector<PrintedPage> LayOutPages(std::size_t line_count, int line_height,
-                                     int printable_height) {
-  const std::size_t per_page =
-      static_cast<std::size_t>(std::max(1, printable_height / line_height));
+int WidthInDots(int measured, int point_size, int dots_per_inch) {
+  return Rounded(1LL * measured * point_size * dots_per_inch, 72LL * kMeasuringSize);
+}
+
+PageFrame PageFrameOf(const PrinterPage& page, int point_size) {
+  const int margin_x = MillimetresInDots(kPageMarginMillimetres, page.dots_per_inch_x);
+  const int margin_y = MillimetresInDots(kPageMarginMillimetres, page.dots_per_inch_y);
+  const int left = std::max(margin_x, page.printable_left);
+  const int right =
+      std::min(page.paper_width - margin_x, page.printable_left + page.printable_width);
+  const int top = std::max(margin_y, page.printable_top);
+  const int bottom =
+      std::min(page.paper_height - margin_y, page.printable_top + page.printable_height);
+  // The font's size and the spacing in dots, times kPerDot (a point is
+  // dots_per_inch / 72 dots): kept whole, so that no rounding adds up down a
+  // page.
+  const long long em = 100LL * point_size * page.dots_per_inch_y;
+  const long long spacing = 1LL * kLineSpacingPercent * point_size * page.dots_per_inch_y;
+  constexpr long long kPerDot = 72 * 100;
+  const long long lines = std::max(1LL, std::max(0, bottom - top) * kPerDot / spacing);
+  PageFrame frame{left, std::max(0, right - left), {}};
+  frame.baselines.reserve(static_cast<std::size_t>(lines));
+  for (long long place = 0; place < lines; ++place)
+    frame.baselines.push_back(top + Rounded(em + place * spacing, kPerDot));
+  return frame;
+}
+
+std::vector<PrintedPage> LayOutPages(std::size_t line_count, std::size_t lines_per_page) {
   std::vector<PrintedPage> pages;
   std::size_t first = 0;
   do {
-    const std::size_t count = std::min(per_page, line_count - first);
+    const std::size_t count = std::min(lines_per_page, line_count - first);
     pages.push_back({first, count});
     first += count;
   } while (first < line_count);

@@ -2,11 +2,9 @@
 
 #include <commdlg.h>
 
-#include <algorithm>
 #include <vector>
 
 #include "file_names.h"
-#include "print_pages.h"
 
 namespace kit::win32 {
 
@@ -26,24 +24,47 @@ std::optional<PrinterDc> ChoosePrinter(HWND owner) {
   return PrinterDc(dialog.hDC);
 }
 
+PrinterPage PrinterPageOf(HDC printer) {
+  return {GetDeviceCaps(printer, LOGPIXELSX),      GetDeviceCaps(printer, LOGPIXELSY),
+          GetDeviceCaps(printer, PHYSICALWIDTH),   GetDeviceCaps(printer, PHYSICALHEIGHT),
+          GetDeviceCaps(printer, PHYSICALOFFSETX), GetDeviceCaps(printer, PHYSICALOFFSETY),
+          GetDeviceCaps(printer, HORZRES),         GetDeviceCaps(printer, VERTRES)};
+}
+
+std::vector<std::string_view> PrintedLinesOn(HDC printer, std::string_view text,
+                                             FontDescription font, int frame_width) {
+  LOGFONTW description{};
+  description.lfHeight = -kMeasuringSize;
+  description.lfWeight = FW_NORMAL;
+  description.lfCharSet = DEFAULT_CHARSET;
+  font.family.copy(description.lfFaceName, LF_FACESIZE - 1);
+  const HFONT measured = CreateFontIndirectW(&description);
+  const HGDIOBJ old_font = SelectObject(printer, measured);
+  const int dots_per_inch = GetDeviceCaps(printer, LOGPIXELSX);
+  // GDI's extents leave kerning out, as print_pages.h measures.
+  std::vector<std::string_view> lines = PrintedLines(
+      text,
+      [&](std::string_view piece) {
+        const std::wstring wide = WideFromUtf8Shown(piece);
+        SIZE size{};
+        GetTextExtentPoint32W(printer, wide.c_str(), static_cast<int>(wide.size()), &size);
+        return WidthInDots(static_cast<int>(size.cx), font.points, dots_per_inch);
+      },
+      frame_width);
+  SelectObject(printer, old_font);
+  DeleteObject(measured);
+  return lines;
+}
+
 bool PrintText(HDC printer, std::wstring_view title, std::string_view text, FontDescription font) {
+  const PrinterPage paper = PrinterPageOf(printer);
+  const PageFrame frame = PageFrameOf(paper, font.points);
+  std::vector<std::wstring> lines;
+  for (std::string_view line : PrintedLinesOn(printer, text, font, frame.width))
+    lines.push_back(WideFromUtf8Shown(line));
+  const std::vector<PrintedPage> pages = LayOutPages(lines.size(), frame.baselines.size());
   Fonts fonts(static_cast<UINT>(GetDeviceCaps(printer, LOGPIXELSY)));
   const HGDIOBJ old_font = SelectObject(printer, fonts.Get(font));
-  TEXTMETRICW metrics{};
-  GetTextMetricsW(printer, &metrics);
-  const int line_height =
-      std::max(1, static_cast<int>(metrics.tmHeight + metrics.tmExternalLeading));
-  auto width = [&](std::string_view piece) {
-    const std::wstring wide = WideFromUtf8Shown(piece);
-    SIZE size{};
-    GetTextExtentPoint32W(printer, wide.c_str(), static_cast<int>(wide.size()), &size);
-    return static_cast<int>(size.cx);
-  };
-  std::vector<std::wstring> lines;
-  for (std::string_view line : PrintedLines(text, width, GetDeviceCaps(printer, HORZRES)))
-    lines.push_back(WideFromUtf8Shown(line));
-  const std::vector<PrintedPage> pages =
-      LayOutPages(lines.size(), line_height, GetDeviceCaps(printer, VERTRES));
 
   const std::wstring document_name(title);
   DOCINFOW document{};
@@ -51,14 +72,16 @@ bool PrintText(HDC printer, std::wstring_view title, std::string_view text, Font
   document.lpszDocName = document_name.c_str();
   bool printed = StartDocW(printer, &document) > 0;
   // The origin of a printer's device context is the top left of its
-  // printable area.
+  // printable area; the frame is measured from the paper's.
+  const int left = frame.left - paper.printable_left;
   for (const PrintedPage& page : pages) {
     printed = printed && StartPage(printer) > 0;
     // Some drivers reset the device context at each page.
     SelectObject(printer, fonts.Get(font));
+    SetTextAlign(printer, TA_LEFT | TA_BASELINE | TA_NOUPDATECP);
     for (std::size_t i = 0; printed && i < page.count; ++i) {
       const std::wstring& line = lines[page.first + i];
-      TextOutW(printer, 0, static_cast<int>(i) * line_height, line.c_str(),
+      TextOutW(printer, left, frame.baselines[i] - paper.printable_top, line.c_str(),
                static_cast<int>(line.size()));
     }
     printed = printed && EndPage(printer) > 0;

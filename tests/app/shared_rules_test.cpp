@@ -166,7 +166,7 @@ TEST(WrapLine, BreaksBetweenWordsCutsAWordWiderThanThePageAndLosesNothing) {
 TEST(PrintedLines, PutTheWrappedPiecesOfALongLineOnThePagesInTheirOrder) {
   const std::vector<std::string_view> printed =
       PrintedLines("kop\nabcdefghijklmnopqrstuvwxy\neen twee drie\nslot", Characters, kPageWidth);
-  const std::vector<PrintedPage> pages = LayOutPages(printed.size(), 10, 30);
+  const std::vector<PrintedPage> pages = LayOutPages(printed.size(), 3);
   std::vector<std::vector<std::string_view>> on_pages;
   on_pages.reserve(pages.size());
   for (const PrintedPage& page : pages)
@@ -181,24 +181,106 @@ TEST(PrintedLines, PutTheWrappedPiecesOfALongLineOnThePagesInTheirOrder) {
 TEST(LayOutPages, FillsEachPageFromTheTopAndPutsTheRestOnTheNext) {
   struct Case {
     std::size_t lines;
-    int line_height;
-    int printable_height;
+    std::size_t lines_per_page;
     std::vector<std::pair<std::size_t, std::size_t>> pages;  // first, count
   };
   const Case cases[] = {
-      {0, 10, 100, {{0, 0}}},                       // an empty text: one empty page
-      {1, 10, 100, {{0, 1}}},                       //
-      {10, 10, 100, {{0, 10}}},                     // exactly full
-      {11, 10, 100, {{0, 10}, {10, 1}}},            //
-      {25, 10, 105, {{0, 10}, {10, 10}, {20, 5}}},  // the rest of a line's height stays empty
-      {3, 200, 100, {{0, 1}, {1, 1}, {2, 1}}},      // a line taller than the page still prints
+      {0, 10, {{0, 0}}},                       // an empty text: one empty page
+      {1, 10, {{0, 1}}},                       //
+      {10, 10, {{0, 10}}},                     // exactly full
+      {11, 10, {{0, 10}, {10, 1}}},            //
+      {25, 10, {{0, 10}, {10, 10}, {20, 5}}},  //
+      {3, 1, {{0, 1}, {1, 1}, {2, 1}}},        // one line to a page
   };
   for (const Case& c : cases) {
     std::vector<std::pair<std::size_t, std::size_t>> pages;
-    for (const PrintedPage& page : LayOutPages(c.lines, c.line_height, c.printable_height))
+    for (const PrintedPage& page : LayOutPages(c.lines, c.lines_per_page))
       pages.emplace_back(page.first, page.count);
-    EXPECT_EQ(pages, c.pages) << c.lines << " lines of " << c.line_height << " on "
-                              << c.printable_height;
+    EXPECT_EQ(pages, c.pages) << c.lines << " lines, " << c.lines_per_page << " to a page";
+  }
+}
+
+// A printer's paper with its printable area that far in from every edge.
+PrinterPage Paper(int width_points, int height_points, int dots_per_inch_x, int dots_per_inch_y,
+                  int unprintable_edge = 0) {
+  auto dots = [](int points, int dots_per_inch) { return (points * dots_per_inch + 36) / 72; };
+  const int width = dots(width_points, dots_per_inch_x);
+  const int height = dots(height_points, dots_per_inch_y);
+  return {dots_per_inch_x,
+          dots_per_inch_y,
+          width,
+          height,
+          unprintable_edge,
+          unprintable_edge,
+          width - 2 * unprintable_edge,
+          height - 2 * unprintable_edge};
+}
+constexpr int kA4[] = {595, 842}, kLetter[] = {612, 792};  // in points
+
+// The margins are 20 mm from the paper's edges, the lines 120 % of the
+// font's size apart with the first baseline one size below the top: the
+// lines a page holds follow from the paper and the font alone.
+TEST(PageFrameOf, PutsTheLinesWithinTheMarginsOfThePaper) {
+  struct Case {
+    const char* paper;
+    PrinterPage page;
+    int point_size;
+    int left;
+    int width;
+    std::size_t lines;
+    int first_baseline;
+    int last_baseline;
+  };
+  const Case cases[] = {
+      // 20 mm is 945 dots at 1200 DPI, 8 pt 133.3 and their spacing 160:
+      // 75 lines of 9.6 pt fit in A4's 728.5 pt between the margins.
+      {"A4, 1200 DPI", Paper(kA4[0], kA4[1], 1200, 1200), 8, 945, 8027, 75, 1078, 12918},
+      {"A4, 300 DPI", Paper(kA4[0], kA4[1], 300, 300), 8, 236, 2007, 75, 269, 3229},
+      {"A4, 300 DPI, 10 pt", Paper(kA4[0], kA4[1], 300, 300), 10, 236, 2007, 60, 278, 3228},
+      {"Letter, 600 DPI", Paper(kLetter[0], kLetter[1], 600, 600), 8, 472, 4156, 70, 539, 6059},
+      {"Letter, 300 DPI", Paper(kLetter[0], kLetter[1], 300, 300), 8, 236, 2078, 70, 269, 3029},
+      {"Letter, 600 by 300 DPI", Paper(kLetter[0], kLetter[1], 600, 300), 8, 472, 4156, 70, 269,
+       3029},
+      // A printer that prints to 6 mm from the edges changes nothing; where
+      // it leaves more than the margin blank (25.4 mm), its edge is the
+      // frame's.
+      {"A4, 300 DPI, edges of 6 mm", Paper(kA4[0], kA4[1], 300, 300, 75), 8, 236, 2007, 75, 269,
+       3229},
+      {"A4, 300 DPI, edges of 25.4 mm", Paper(kA4[0], kA4[1], 300, 300, 300), 8, 300, 1879, 72, 333,
+       3173},
+      // A page lower than a line still holds one.
+      {"a strip of paper", Paper(kA4[0], 100, 300, 300), 72, 236, 2007, 1, 536, 536},
+  };
+  for (const Case& c : cases) {
+    const PageFrame frame = PageFrameOf(c.page, c.point_size);
+    EXPECT_EQ(frame.left, c.left) << c.paper;
+    EXPECT_EQ(frame.width, c.width) << c.paper;
+    ASSERT_EQ(frame.baselines.size(), c.lines) << c.paper;
+    EXPECT_EQ(frame.baselines.front(), c.first_baseline) << c.paper;
+    EXPECT_EQ(frame.baselines.back(), c.last_baseline) << c.paper;
+  }
+}
+
+// Every line has its place on the paper at every resolution: within a dot
+// (the margin's rounding and the line's) of where it is at 1200 DPI, also
+// where a line's spacing is no whole number of dots, as no rounding adds up
+// down a page.
+TEST(PageFrameOf, PutsEachLineInTheSamePlaceAtEveryResolution) {
+  for (const int* paper : {kA4, kLetter}) {
+    const PageFrame fine = PageFrameOf(Paper(paper[0], paper[1], 1200, 1200), 8);
+    for (const int dots_per_inch : {600, 300, 203, 96}) {
+      const PageFrame frame =
+          PageFrameOf(Paper(paper[0], paper[1], dots_per_inch, dots_per_inch), 8);
+      ASSERT_EQ(frame.baselines.size(), fine.baselines.size()) << dots_per_inch;
+      auto points = [](int dots, int per_inch) { return dots * 72.0 / per_inch; };
+      const double a_dot = points(1, dots_per_inch) + points(1, 1200);
+      EXPECT_NEAR(points(frame.left, dots_per_inch), points(fine.left, 1200), a_dot);
+      for (std::size_t place = 0; place < fine.baselines.size(); ++place) {
+        EXPECT_NEAR(points(frame.baselines[place], dots_per_inch),
+                    points(fine.baselines[place], 1200), a_dot)
+            << dots_per_inch << " DPI, line " << place;
+      }
+    }
   }
 }
 

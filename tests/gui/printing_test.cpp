@@ -3,17 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <algorithm>
 #include <regex>
+#include <sstream>
 
 #include "for_omv.h"
 #include "gui_test_support.h"
+#include "page_layout.h"
+#include "printout_lines.h"
+#include "window_fonts.h"
 
 namespace kit {
 namespace {
 
 using testing::FakeDialogs;
+using testing::PaperLine;
 using testing::TempMardo;
 
 // The document title of a PDF as Qt writes it: a string in parentheses,
@@ -66,50 +73,66 @@ TEST_F(PrintingTest, ALongReportRunsOverAsManyPagesAsItNeeds) {
   EXPECT_EQ(ControlOf<QPlainTextEdit>(window, "RicAut")->document()->blockCount(), 600);
 }
 
-// The printed text of a PDF, a line for each line on paper (pdftotext,
-// which ends each page in a form feed).
-std::vector<std::string> PdfLines(const std::filesystem::path& pdf) {
-  QProcess pdftotext;
-  pdftotext.start("pdftotext", {QString::fromStdString(pdf.string()), "-"});
-  if (!pdftotext.waitForFinished()) return {"(pdftotext did not run)"};
-  std::vector<std::string> lines;
-  for (const QString& line : QString::fromUtf8(pdftotext.readAllStandardOutput()).split('\n')) {
-    const QString shown = QString(line).remove('\f').trimmed();
-    if (!shown.isEmpty()) lines.push_back(shown.toStdString());
-  }
+// The lines of a printout as Ghostscript reads them (printed_lines.sh).
+std::vector<PaperLine> LinesReadBack(const std::filesystem::path& printout) {
+  QProcess reader;
+  reader.start("sh", {KIT_PRINTED_LINES, QString::fromStdString(printout.string())});
+  if (!reader.waitForFinished() || reader.exitCode() != 0) return {{0, 0, 0, "(no lines read)"}};
+  std::vector<PaperLine> lines;
+  std::istringstream read(reader.readAllStandardOutput().toStdString());
+  for (PaperLine line; read >> line.page >> line.left >> line.baseline >> line.text;)
+    lines.push_back(line);
   return lines;
 }
 
-std::string WithoutSpaces(std::string text) {
-  std::erase(text, ' ');
-  return text;
+// The lines of a text where the print rule puts them on the printer's
+// pages in the report font.
+std::vector<PaperLine> LinesOfTheRule(const std::string& text, QPrinter& printer) {
+  const QFont font = ReportFont();
+  const PrinterPage paper = PrinterPageOf(printer);
+  const PageFrame frame = PageFrameOf(paper, font.pointSize());
+  return testing::LinesOnPaper(PrintedLinesOn(printer, text, font, frame.width), frame, paper);
 }
 
 // A report line wider than the page, near the end of the first page, is
 // wrapped onto the lines below it, with a word wider than the page cut into
-// pieces: every character is on paper. (The Win32 window prints the same
-// report in travin_driven_test.cpp.)
-TEST_F(PrintingTest, AReportLineWiderThanThePageIsPrintedWhole) {
-  std::string long_line = "Lange regel:";
-  for (int i = 1; i <= 60; ++i) long_line += " woord" + std::to_string(i);
-  long_line += " ";
-  for (int i = 0; i < 25; ++i) long_line += "0123456789";
-  std::vector<std::string> report = {"Voor de lange regel"};
-  for (int i = 1; i <= 84; ++i) report.push_back("regel " + std::to_string(i));
-  report.push_back(long_line);
-  report.push_back("Na de lange regel");
-  for (const std::string& line : report) window.report().AddLine(line);
+// pieces: every character is on paper, the pages break where the print
+// rule breaks them, within the long line, and each line is where the rule
+// puts it on the paper. (The Win32 window prints the same report in
+// travin_driven_test.cpp.)
+TEST_F(PrintingTest, AReportLineWiderThanThePageIsPrintedWholeOnTheRulesPages) {
+  const std::vector<std::string> report = testing::LongLineReport();
+  std::string text;
+  for (const std::string& line : report) {
+    window.report().AddLine(line);
+    text += (text.empty() ? "" : "\n") + line;
+  }
   dialogs.print_file = QString::fromStdString(pdf.string());
   ControlOf<QPushButton>(window, "ButPri")->click();
 
-  const std::vector<std::string> printed = PdfLines(pdf);
-  ASSERT_GT(printed.size(), report.size() + 1) << "the long line takes more than one line on paper";
-  EXPECT_EQ(printed.front(), report.front());
-  EXPECT_EQ(printed.back(), report.back());
-  std::string expected, on_paper;
-  for (const std::string& line : report) expected += WithoutSpaces(line);
-  for (const std::string& line : printed) on_paper += WithoutSpaces(line);
-  EXPECT_EQ(on_paper, expected);
+  QPrinter printer(QPrinter::HighResolution);
+  ASSERT_TRUE(dialogs.ChoosePrinter(&window, printer));
+  const std::vector<PaperLine> expected = LinesOfTheRule(text, printer);
+  const auto second_page = std::find_if(expected.begin(), expected.end(),
+                                        [](const PaperLine& line) { return line.page == 2; });
+  ASSERT_NE(second_page, expected.end());
+  EXPECT_EQ(expected.back().page, 2);
+  EXPECT_TRUE(second_page->text.starts_with(testing::kLongLineReportSecondPage))
+      << "the page breaks within the long line, where it breaks in the other window";
+
+  const std::vector<PaperLine> on_paper = LinesReadBack(pdf);
+  ASSERT_EQ(on_paper.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(on_paper[i].page, expected[i].page) << expected[i].text;
+    EXPECT_EQ(on_paper[i].text, expected[i].text);
+    EXPECT_NEAR(on_paper[i].left, expected[i].left, 1) << expected[i].text;
+    EXPECT_NEAR(on_paper[i].baseline, expected[i].baseline, 1) << expected[i].text;
+  }
+  std::string characters = text, printed;
+  std::erase(characters, ' ');
+  std::erase(characters, '\n');
+  for (const PaperLine& line : on_paper) printed += line.text;
+  EXPECT_EQ(printed, characters);
 }
 
 TEST_F(PrintingTest, CancellingThePrintDialogPrintsNothing) {

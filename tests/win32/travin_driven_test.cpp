@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "driver.h"
 #include "file_names.h"
@@ -19,6 +21,8 @@
 #include "help_text.h"
 #include "legacy_wide.h"
 #include "print_pages.h"
+#include "printing.h"
+#include "printout_lines.h"
 #include "sqlite_connection.h"
 #include "travin_texts.h"
 #include "win_artik.h"
@@ -28,6 +32,7 @@ namespace kit::win32 {
 namespace {
 
 using namespace driver;
+using testing::PaperLine;
 using travin::ControlId;
 
 std::string LinuxVariable(const char* variable) {
@@ -147,44 +152,22 @@ class Printout {
   std::string name_;
 };
 
-// The pages print_pages.h gives that many lines in that font on the file
-// printer, at its resolution and the font's height there.
-std::size_t PagesOnTheFilePrinter(std::size_t line_count, const layout::Font& font) {
+// The lines of a text (UTF-8) where print_pages.h puts them on the file
+// printer's pages in that font.
+std::vector<PaperLine> LinesOnTheFilePrinter(std::string_view text, const layout::Font& font) {
   const HDC printer = CreateDCW(nullptr, std::wstring(kFilePrinterName).c_str(), nullptr, nullptr);
-  if (printer == nullptr) return 0;
-  std::size_t pages = 0;
-  {
-    Fonts fonts(static_cast<UINT>(GetDeviceCaps(printer, LOGPIXELSY)));
-    const std::wstring family = travin::LegacyWide(font.family);
-    SelectObject(printer, fonts.Get({family, font.point_size}));
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(printer, &metrics);
-    const int line_height = static_cast<int>(metrics.tmHeight + metrics.tmExternalLeading);
-    pages = LayOutPages(line_count, line_height, GetDeviceCaps(printer, VERTRES)).size();
-  }
+  if (printer == nullptr) return {};
+  const PrinterPage paper = PrinterPageOf(printer);
+  const PageFrame frame = PageFrameOf(paper, font.point_size);
+  const std::wstring family = travin::LegacyWide(font.family);
+  const std::vector<std::string_view> printed =
+      PrintedLinesOn(printer, text, {family, font.point_size}, frame.width);
   DeleteDC(printer);
-  return pages;
+  return testing::LinesOnPaper(printed, frame, paper);
 }
 
-// The lines print_pages.h prints of a text in that font on the file
-// printer, wrapped to its printable width.
-std::size_t PrintedLinesOnTheFilePrinter(std::string_view text, const layout::Font& font) {
-  const HDC printer = CreateDCW(nullptr, std::wstring(kFilePrinterName).c_str(), nullptr, nullptr);
-  if (printer == nullptr) return 0;
-  std::size_t lines = 0;
-  {
-    Fonts fonts(static_cast<UINT>(GetDeviceCaps(printer, LOGPIXELSY)));
-    SelectObject(printer, fonts.Get({travin::LegacyWide(font.family), font.point_size}));
-    auto width = [&](std::string_view piece) {
-      const std::wstring wide = travin::Utf8Wide(piece);
-      SIZE size{};
-      GetTextExtentPoint32W(printer, wide.c_str(), static_cast<int>(wide.size()), &size);
-      return static_cast<int>(size.cx);
-    };
-    lines = PrintedLines(text, width, GetDeviceCaps(printer, HORZRES)).size();
-  }
-  DeleteDC(printer);
-  return lines;
+std::size_t PageCount(const std::vector<PaperLine>& lines) {
+  return lines.empty() ? 0 : static_cast<std::size_t>(lines.back().page);
 }
 
 std::size_t Occurrences(const std::string& text, std::string_view part) {
@@ -196,7 +179,7 @@ std::size_t Occurrences(const std::string& text, std::string_view part) {
 // The folder dialog's field "File name:" (edt1 of <dlgs.h>).
 constexpr int kFileNameEdit = 0x480;
 
-class TravinTest : public testing::Test {
+class TravinTest : public ::testing::Test {
  protected:
   // travin started on a copy of the fixture's empty or imported Mardo.db.
   void Start(const std::filesystem::path& folder, const wchar_t* database) {
@@ -475,14 +458,21 @@ TEST_F(TravinTest, ThePrintButtonsPrintTheirAreaAsOneJobOnTheKitsPages) {
   ASSERT_TRUE(PrintWith(layout.report_tab.print.name, IDOK));
   ASSERT_TRUE(WaitUntil([&] { return report.Exists(); }));
 
-  const std::wstring report_text = ExpectedReport();
-  const std::size_t report_lines = std::count(report_text.begin(), report_text.end(), L'\n') + 1;
+  // The areas' texts, lines ended by "\n".
+  std::wstring help_text;
+  for (const char* line : HelpLines())
+    help_text += (help_text.empty() ? L"" : L"\n") + travin::LegacyWide(line);
+  std::wstring report_text = ExpectedReport();
+  std::erase(report_text, L'\r');
   struct Case {
     const Printout& printout;
     std::size_t pages;
   };
-  for (const Case& c : {Case{help, PagesOnTheFilePrinter(kHelpLineCount, layout.font)},
-                        Case{report, PagesOnTheFilePrinter(report_lines, layout.report_font)}}) {
+  auto pages = [](std::wstring_view text, const layout::Font& font) {
+    return PageCount(LinesOnTheFilePrinter(Utf8FromWideShown(text), font));
+  };
+  for (const Case& c : {Case{help, pages(help_text, layout.font)},
+                        Case{report, pages(report_text, layout.report_font)}}) {
     const std::string postscript = c.printout.Text();
     EXPECT_TRUE(postscript.starts_with("%!PS-Adobe-")) << c.printout.path();
     EXPECT_EQ(Occurrences(postscript, "\n%%Title: Zichzelf\n"), 1u) << c.printout.path();
@@ -491,22 +481,21 @@ TEST_F(TravinTest, ThePrintButtonsPrintTheirAreaAsOneJobOnTheKitsPages) {
   EXPECT_GT(Occurrences(help.Text(), "\n%%Page: "), 1u) << "the help takes more than one page";
 }
 
-// A report line wider than the page, among lines enough to run onto a second
-// page, is wrapped onto the lines below it: the printout has the pages of the
-// wrapped lines, and travin_printout.sh finds every character of the report
-// in it (long-line.txt holds the report for it).
-TEST_F(TravinTest, AReportLineWiderThanThePageIsPrintedWhole) {
+// A report line wider than the page, near the end of the first page, is
+// wrapped onto the lines below it, and the page breaks within it: the
+// printout has the pages of the wrapped lines, and travin_printout.sh finds
+// every character of the report in it (long-line.txt holds the report) and
+// each line on the page and in the place where the print rule puts it
+// (long-line.lines, as printed_lines.sh reads a printout). The Qt window
+// prints the same report in tests/gui/printing_test.cpp.
+TEST_F(TravinTest, AReportLineWiderThanThePageIsPrintedWholeOnTheRulesPages) {
   ASSERT_TRUE(InstallFilePrinter());
   Start(std::filesystem::temp_directory_path() / L"travin long line", L"mardo/Mardo.db");
   const layout::Window& layout = layout::TheWindow();
   ShowTabPage(layout.kind_tabs.size());
-  std::string report = "Voor de lange regel";
-  for (int i = 1; i <= 84; ++i) report += "\nregel " + std::to_string(i);
-  report += "\nLange regel:";
-  for (int i = 1; i <= 60; ++i) report += " woord" + std::to_string(i);
-  report += " ";
-  for (int i = 0; i < 25; ++i) report += "0123456789";
-  report += "\nNa de lange regel";
+  std::string report;
+  for (const std::string& line : testing::LongLineReport())
+    report += (report.empty() ? "" : "\n") + line;
   std::wstring shown;
   for (char c : report) shown += c == '\n' ? std::wstring(L"\r\n") : std::wstring(1, c);
   TypeText(Control(layout.report_tab.area_name), shown);
@@ -516,11 +505,18 @@ TEST_F(TravinTest, AReportLineWiderThanThePageIsPrintedWhole) {
   ASSERT_TRUE(printout.SendJobsHere());
   ASSERT_TRUE(PrintWith(layout.report_tab.print.name, IDOK));
   ASSERT_TRUE(WaitUntil([&] { return printout.Exists(); }));
-  const std::size_t printed_lines = PrintedLinesOnTheFilePrinter(report, layout.report_font);
-  EXPECT_GT(printed_lines, 88u) << "the long line takes more than one line on paper";
-  const std::size_t pages = PagesOnTheFilePrinter(printed_lines, layout.report_font);
-  EXPECT_GT(pages, 1u);
-  EXPECT_EQ(Occurrences(printout.Text(), "\n%%Page: "), pages);
+
+  const std::vector<PaperLine> lines = LinesOnTheFilePrinter(report, layout.report_font);
+  const auto second_page = std::find_if(lines.begin(), lines.end(),
+                                        [](const PaperLine& line) { return line.page == 2; });
+  ASSERT_NE(second_page, lines.end());
+  EXPECT_EQ(PageCount(lines), 2u);
+  EXPECT_TRUE(second_page->text.starts_with(testing::kLongLineReportSecondPage))
+      << "the page breaks within the long line, where it breaks in the other window";
+  EXPECT_EQ(Occurrences(printout.Text(), "\n%%Page: "), PageCount(lines));
+  std::ofstream expected(Fixture() / L"printed" / L"long-line.lines", std::ios::binary);
+  for (const PaperLine& line : lines)
+    expected << line.page << ' ' << line.left << ' ' << line.baseline << ' ' << line.text << '\n';
 }
 
 // A printer that does not take the job is told in a box, as the Qt window
