@@ -7,14 +7,6 @@
 
 namespace kit {
 
-namespace {
-
-QFont FontOf(const layout::Font& font) {
-  return QFont(QString::fromLatin1(font.family), font.point_size);
-}
-
-}  // namespace
-
 void InstallFontSubstitutes() {
   const QStringList metric_twins = {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")};
   const layout::Window& window = layout::TheWindow();
@@ -26,13 +18,12 @@ void InstallFontSubstitutes() {
   }
 }
 
-QFont WindowFont() {
+QFont FontOf(const layout::Font& font) {
   InstallFontSubstitutes();
-  return FontOf(layout::TheWindow().font);
+  return QFont(QString::fromLatin1(font.family), font.point_size);
 }
 
 QFont ReportFont() {
-  InstallFontSubstitutes();
   QFont font = FontOf(layout::TheWindow().report_font);
   // The report is Latin text, which needs no shaping by the font's rules
   // (only ligatures and the like would change): skipping it lays the lines

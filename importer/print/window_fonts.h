@@ -8,12 +8,17 @@
 
 #include <QFont>
 
+#include "window_layout.h"
+
 namespace kit {
 
 // Registers the substitutes once; later calls do nothing.
 void InstallFontSubstitutes();
 
-QFont WindowFont();  // the controls' font
+// A font of the layout as Qt draws it: its family, or the metric twin that
+// stands in for it, at its size.
+QFont FontOf(const layout::Font& font);
+
 QFont ReportFont();  // the report's font
 
 }  // namespace kit

@@ -123,21 +123,30 @@ TEST_F(ForOmvTest, EveryCaptionShowsWholeInTheFontItIsDrawnIn) {
       EXPECT_EQ(used, Q("Liberation Sans")) << font.family().toStdString();
     }
   }
-  for (QPushButton* button : w.findChildren<QPushButton*>()) {
-    if (button->text().isEmpty()) continue;  // the tab bar's scroll arrows
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = button->text();
-    const QRect room =
-        button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-    EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), room.width())
-        << button->text().toStdString();
-  }
-  for (QLabel* label : w.findChildren<QLabel*>()) {
-    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
-        << label->text().toStdString();
-    EXPECT_TRUE(label->parentWidget()->rect().contains(label->geometry()))
-        << label->text().toStdString();
+  // Each tab as the user opens it: the captions on it and around it.
+  for (int tab = 0; tab < Tabs()->count(); ++tab) {
+    SCOPED_TRACE(Tabs()->tabText(tab).toStdString());
+    Tabs()->setCurrentIndex(tab);
+    testing::HandlePendingEvents();
+    for (QPushButton* button : w.findChildren<QPushButton*>()) {
+      // Not the tab bar's scroll arrows, nor a button of another tab.
+      if (button->text().isEmpty() || !button->isVisible()) continue;
+      QStyleOptionButton option;
+      option.initFrom(button);
+      option.text = button->text();
+      const QRect room =
+          button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+      EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), room.width())
+          << button->text().toStdString();
+    }
+    for (QLabel* label : w.findChildren<QLabel*>()) {
+      if (!label->isVisible()) continue;
+      EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()),
+                label->contentsRect().width())
+          << label->text().toStdString();
+      EXPECT_TRUE(label->parentWidget()->rect().contains(label->geometry()))
+          << label->text().toStdString();
+    }
   }
   QTabBar* tabs = Tabs()->tabBar();
   for (int tab = 0; tab < tabs->count(); ++tab) {
