@@ -1,26 +1,45 @@
 #include "window_fonts.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QStringList>
-
-#include "window_layout.h"
+#include <string_view>
 
 namespace kit {
 
+namespace {
+
+const QStringList& MetricTwins() {
+  static const QStringList twins = {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")};
+  return twins;
+}
+
+// How wide a stand-in draws a design's font, in percent of its own width.
+// At 95 %, Liberation Sans takes for each caption of the window at 8 pt the
+// room MS Sans Serif takes (measured with Wine's MS Sans Serif), within two
+// pixels and never more than one pixel wider; at its full width it takes up
+// to seven pixels more, which the tightest buttons lack ("Importeren en
+// testen" on the tab Abonnementen).
+int StandInStretch(std::string_view family) { return family == "MS Sans Serif" ? 95 : 100; }
+
+}  // namespace
+
 void InstallFontSubstitutes() {
-  const QStringList metric_twins = {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")};
   const layout::Window& window = layout::TheWindow();
   for (const char* name : {window.font.family, window.report_font.family}) {
     const QString family = QString::fromLatin1(name);
     // A platform that has the font itself keeps it.
     if (QFontDatabase::hasFamily(family) || !QFont::substitutes(family).isEmpty()) continue;
-    QFont::insertSubstitutions(family, metric_twins);
+    QFont::insertSubstitutions(family, MetricTwins());
   }
 }
 
 QFont FontOf(const layout::Font& font) {
   InstallFontSubstitutes();
-  return QFont(QString::fromLatin1(font.family), font.point_size);
+  QFont drawn(QString::fromLatin1(font.family), font.point_size);
+  if (MetricTwins().contains(QFontInfo(drawn).family()))
+    drawn.setStretch(StandInStretch(font.family));
+  return drawn;
 }
 
 QFont ReportFont() {
