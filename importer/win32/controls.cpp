@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <oleacc.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace kit::win32 {
@@ -138,12 +139,30 @@ std::wstring_view WindowTextOf(const ControlDescription& description) {
   }
 }
 
+// A drop-down list's items, none picked. The closed box may cut a long
+// item; the open list is as wide as the widest item needs, in the box's
+// font, with the list's frame, its scroll bar and a little room on either
+// side of the text.
 void AddItems(HWND combo, std::span<const std::wstring_view> items) {
+  const HDC dc = GetDC(combo);
+  const HGDIOBJ before =
+      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(combo, WM_GETFONT, 0, 0)));
+  LONG widest = 0;
   for (std::wstring_view item : items) {
     const std::wstring text(item);
     SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    widest = std::max(widest, size.cx);
   }
+  SelectObject(dc, before);
+  ReleaseDC(combo, dc);
   SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+  constexpr int kTextRoom = 4;
+  const int list_width = static_cast<int>(widest) + kTextRoom + 2 * GetSystemMetrics(SM_CXEDGE) +
+                         GetSystemMetrics(SM_CXVSCROLL);
+  // Never narrower than the box itself.
+  SendMessageW(combo, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(list_width), 0);
 }
 
 // A tab page lies beside its tab control, over the control's display area:

@@ -61,10 +61,11 @@ struct ControlDescription {
   // Shown text; a tab page's is its tab's label. An edit's, a text area's
   // and a drop-down list's is only its accessible name.
   std::wstring_view caption;
-  FormRect rect;                             // a tab page's is ignored: it fills its tab control
-  FontDescription font;                      // none: the form's
-  std::wstring_view text;                    // an edit's or a text area's at start
-  std::span<const std::wstring_view> items;  // a drop-down list's, none picked at start
+  FormRect rect;           // a tab page's is ignored: it fills its tab control
+  FontDescription font;    // none: the form's
+  std::wstring_view text;  // an edit's or a text area's at start
+  // A drop-down list's, none picked at start; its open list shows each whole.
+  std::span<const std::wstring_view> items;
 };
 
 // Registers a window class of this program with the dialog background and
