@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 
 #include "boxes.h"
@@ -140,9 +141,11 @@ void FormWindow::ShowTab(const layout::Page& page) {
   const FormTable& table = TheFormTable();
   const HWND tabs = win32::FindControl(form_, table.page_control_id());
   // The pages are the tab control's, in the walk's order.
-  int index = 0;
-  while (table.pages()[static_cast<std::size_t>(index)].page != &page) ++index;
-  SendMessageW(tabs, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
+  const std::vector<FormTable::PageControls>& pages = table.pages();
+  const auto shown = std::find_if(pages.begin(), pages.end(),
+                                  [&page](const auto& controls) { return controls.page == &page; });
+  if (shown == pages.end()) return;
+  SendMessageW(tabs, TCM_SETCURSEL, static_cast<WPARAM>(shown - pages.begin()), 0);
   win32::ShowSelectedTabPage(tabs);
 }
 
