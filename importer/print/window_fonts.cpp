@@ -20,7 +20,9 @@ const QStringList& MetricTwins() {
 // pixels and never more than one pixel wider; at its full width it takes up
 // to seven pixels more, which the tightest buttons lack ("Importeren en
 // testen" on the tab Abonnementen).
-int StandInStretch(std::string_view family) { return family == "MS Sans Serif" ? 95 : 100; }
+int StandInStretch(std::string_view family) {
+  return family == "MS Sans Serif" ? 95 : QFont::Unstretched;
+}
 
 }  // namespace
 
@@ -37,8 +39,9 @@ void InstallFontSubstitutes() {
 QFont FontOf(const layout::Font& font) {
   InstallFontSubstitutes();
   QFont drawn(QString::fromLatin1(font.family), font.point_size);
-  if (MetricTwins().contains(QFontInfo(drawn).family()))
-    drawn.setStretch(StandInStretch(font.family));
+  const int stretch = StandInStretch(font.family);
+  if (stretch != QFont::Unstretched && MetricTwins().contains(QFontInfo(drawn).family()))
+    drawn.setStretch(stretch);
   return drawn;
 }
 
