@@ -1,7 +1,7 @@
 // travin's window as data: every control's object name, caption, place and
 // size in the form's pixels, the grids' columns, the pick lists' items, the
-// tabs in their order and the fonts. The Qt window builds its widgets from
-// this table and a Win32 window its controls; neither lists them again.
+// tabs in their order and the fonts. Both windows build themselves from it
+// through one walk (window_walk.h); neither lists the controls again.
 //
 // The object names are the form's own ("EdiPre", "ButOmvC", "GrdCus"): how
 // screen readers, the tests and the tools meet the controls. A control's
@@ -32,6 +32,12 @@ struct Font {
 struct Panel {
   const char* name;
   int height;
+};
+
+// A tab page of the page control, with its panel along its top.
+struct Page {
+  const char* name;
+  Panel panel;
 };
 
 // A label: its top left corner; it is as large as its caption.
@@ -91,8 +97,7 @@ struct Grid {
 // when the kind has a check.
 struct KindTab {
   RecordKind kind;
-  const char* page_name;
-  Panel panel;
+  Page page;
   Button import;
   Button empty;
   Button check;
@@ -102,9 +107,8 @@ struct KindTab {
 // A tab of a text area under its panel, which holds the area's print
 // button ("Automatic", "Help"). The area is named by the tab's caption.
 struct TextTab {
-  const char* page_name;
+  Page page;  // an unnamed panel is announced by the tab's caption
   const char* caption;
-  Panel panel;  // an unnamed panel is announced by the tab's caption
   Button print;
   const char* area_name;
 };

@@ -9,6 +9,54 @@
 
 namespace kit {
 
+namespace {
+
+// --- The button table ---------------------------------------------------------
+
+// What each button of a kind's tab starts, for that kind. A kind without a
+// check has no check button on its tab (window_walk.cpp).
+struct KindButtonAction {
+  layout::Button layout::KindTab::*button;
+  void (Workbench::*start)(RecordKind kind);
+};
+
+constexpr KindButtonAction kKindButtonActions[] = {
+    {&layout::KindTab::import, &Workbench::OnImportClicked},
+    {&layout::KindTab::empty, &Workbench::OnEmptyClicked},
+    {&layout::KindTab::check, &Workbench::OnCheckClicked},
+};
+
+// What each of the window's other buttons starts.
+struct WindowButtonAction {
+  const layout::Button& (*button)(const layout::Window& form);
+  void (Workbench::*start)();
+};
+
+constexpr WindowButtonAction kWindowButtonActions[] = {
+    {[](const layout::Window& form) -> const layout::Button& { return form.import_all; },
+     &Workbench::OnImportAllClicked},
+    {[](const layout::Window& form) -> const layout::Button& { return form.report_tab.print; },
+     &Workbench::OnPrintReportClicked},
+    {[](const layout::Window& form) -> const layout::Button& { return form.help_tab.print; },
+     &Workbench::OnPrintHelpClicked},
+};
+
+}  // namespace
+
+std::function<void(Workbench&)> ActionOf(const layout::Button& button) {
+  const layout::Window& form = layout::TheWindow();
+  for (const layout::KindTab& tab : form.kind_tabs) {
+    for (const KindButtonAction& action : kKindButtonActions) {
+      if (&(tab.*action.button) != &button) continue;
+      return [start = action.start, kind = tab.kind](Workbench& bench) { (bench.*start)(kind); };
+    }
+  }
+  for (const WindowButtonAction& action : kWindowButtonActions) {
+    if (&action.button(form) == &button) return action.start;
+  }
+  return {};
+}
+
 Workbench::Workbench(MardoDatabase& database, KindGrids& grids, WindowView& window,
                      ReportView& report_area, ProgressBar& progress_bar)
     : database_(database),
@@ -54,9 +102,9 @@ bool Workbench::RefreshButtons(RecordKind kind) {
     return false;
   }
   const layout::KindTab& tab = layout::TabOf(kind);
-  window_.SetButtonEnabled(tab.import.name, rows <= 0);
-  window_.SetButtonEnabled(tab.empty.name, rows > 0);
-  if (InfoOf(kind).check) window_.SetButtonEnabled(tab.check.name, rows > 0);
+  window_.SetButtonEnabled(tab.import, rows <= 0);
+  window_.SetButtonEnabled(tab.empty, rows > 0);
+  if (InfoOf(kind).check) window_.SetButtonEnabled(tab.check, rows > 0);
   return true;
 }
 
@@ -80,16 +128,16 @@ ImportHost Workbench::HostWith(const ImportSettings& settings) {
 ImportSettings Workbench::Settings() const {
   const layout::Window& form = layout::TheWindow();
   auto picked = [this](const layout::PickList& list) {
-    const int index = window_.PickedIndex(list.name);
+    const int index = window_.PickedIndex(list);
     return index < 0 ? std::string() : std::string(list.items[static_cast<std::size_t>(index)]);
   };
-  return {window_.FieldText(form.folder.name),
-          window_.FieldPath(form.folder.name),
+  return {window_.FieldText(form.folder),
+          window_.FieldPath(form.folder),
           picked(form.where),
-          window_.PickedIndex(form.where.name) + 1,
+          window_.PickedIndex(form.where) + 1,
           picked(form.when),
-          window_.PickedIndex(form.when.name) + 1,
-          window_.FieldText(form.term.name)};
+          window_.PickedIndex(form.when) + 1,
+          window_.FieldText(form.term)};
 }
 
 Table& Workbench::TableOf(RecordKind kind) { return SqlTableOf(kind); }
@@ -113,6 +161,10 @@ void Workbench::Show(std::string_view text) {
 }
 
 // --- The window's events ----------------------------------------------------
+
+void Workbench::OnClicked(const layout::Button& button) {
+  if (const std::function<void(Workbench&)> start = ActionOf(button)) start(*this);
+}
 
 void Workbench::OnShown() {
   if (activated_) return;
@@ -175,7 +227,7 @@ void Workbench::OnCheckClicked(RecordKind kind) {
   const RecordKindInfo& info = InfoOf(kind);
   RunOnTable(kind, [&](Table&) { info.check(host); });
   EndOperation();
-  window_.ShowTab(layout::TheWindow().report_tab.page_name);
+  window_.ShowTab(layout::TheWindow().report_tab.page);
 }
 
 void Workbench::OnEmptyClicked(RecordKind kind) {
@@ -193,10 +245,10 @@ void Workbench::OnImportAllClicked() {
   EndOperation();
 }
 
-void Workbench::OnPrintReportClicked() { PrintArea(layout::TheWindow().report_tab.area_name); }
-void Workbench::OnPrintHelpClicked() { PrintArea(layout::TheWindow().help_tab.area_name); }
+void Workbench::OnPrintReportClicked() { PrintArea(layout::TheWindow().report_tab); }
+void Workbench::OnPrintHelpClicked() { PrintArea(layout::TheWindow().help_tab); }
 
-void Workbench::PrintArea(const char* area) {
+void Workbench::PrintArea(const layout::TextTab& area) {
   FlushReport();
   if (!window_.PrintArea(area, texts::kPrintTitle)) window_.ShowMessage(texts::kPrintFailed);
 }

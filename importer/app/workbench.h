@@ -4,8 +4,9 @@
 // each kind's tab following their table's rows, the settings read from the
 // window when an operation starts, the report and the progress bar the
 // operations write to, and the message boxes they open. A window builds
-// its controls from the layout (window_layout.h), implements WindowView
-// over them and forwards its events here; it holds no import logic.
+// its controls by the walk of the layout (window_walk.h), implements
+// WindowView over them and forwards its events here, every click of a
+// button to OnClicked; it holds no import logic and names no operation.
 //
 // Other programs may write Mardo.db while the window shows it. Rows are
 // therefore counted anew wherever a count decides something: inside each
@@ -25,6 +26,7 @@
 #include "progress_state.h"
 #include "record_kinds.h"
 #include "report_buffer.h"
+#include "window_layout.h"
 #include "window_view.h"
 
 namespace kit {
@@ -39,6 +41,9 @@ class Workbench final : public ImportTables, public MessageBoxes {
   Workbench& operator=(const Workbench&) = delete;
 
   // The window's events.
+  // A button of the layout was clicked: the operation the button table
+  // gives it (ActionOf) starts.
+  void OnClicked(const layout::Button& button);
   // The window was shown. The first time, it becomes the program's active
   // form: it moves to its place and every kind's buttons follow their
   // table. The boxes it opens later give it the focus back without a new
@@ -111,7 +116,7 @@ class Workbench final : public ImportTables, public MessageBoxes {
   void HoldGrid(RecordKind kind);
   // Ends the hold and shows the table anew where it changed.
   void ShowGrid(RecordKind kind);
-  void PrintArea(const char* area);
+  void PrintArea(const layout::TextTab& area);
 
   MardoDatabase& database_;
   KindGrids& grids_;
@@ -121,5 +126,10 @@ class Workbench final : public ImportTables, public MessageBoxes {
   bool activated_ = false;
   std::array<KindState, kRecordKinds.size()> kinds_{};
 };
+
+// The operation a button of the layout starts on a workbench, from the one
+// table of the layout's buttons; empty for a button that is none of the
+// layout's.
+std::function<void(Workbench&)> ActionOf(const layout::Button& button);
 
 }  // namespace kit

@@ -16,22 +16,23 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <set>
 
 #include "grid_model.h"
 #include "grid_view.h"
-#include "help_text.h"
 #include "legacy_text.h"
 #include "printing.h"
 #include "progress_bar.h"
 #include "report_area.h"
 #include "window_fonts.h"
+#include "window_walk.h"
 
 namespace kit {
 
 namespace {
 
-QString Text(const char* latin1) { return QString::fromLatin1(latin1); }
+QString Text(std::string_view latin1) {
+  return QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size()));
+}
 
 QRect RectOf(const layout::Rect& place) {
   return {place.left, place.top, place.width, place.height};
@@ -40,7 +41,6 @@ QRect RectOf(const layout::Rect& place) {
 QFrame* NewPanel(QWidget* parent, const layout::Panel& layout) {
   auto* panel = new QFrame(parent);
   panel->setObjectName(Text(layout.name));
-  panel->setAccessibleName(Text(layout.name));
   panel->setFrameShape(QFrame::Panel);
   panel->setFrameShadow(QFrame::Raised);
   panel->setFixedHeight(layout.height);
@@ -113,139 +113,114 @@ QComboBox* NewPickList(QWidget* panel, const layout::PickList& layout) {
 
 }  // namespace
 
+// Each part the walk tells becomes a widget: the window's and each page's
+// parts stacked in a column, each panel's controls placed at their form
+// pixels on it.
+class ImportWindow::Builder final : public WindowBuilder {
+ public:
+  explicit Builder(ImportWindow& window) : window_(window) {}
+
+  void SetUpWindow(const layout::Window& form) override {
+    static const bool accessible_installed = [] {
+      QAccessible::installFactory(&WindowAccessible);
+      return true;
+    }();
+    (void)accessible_installed;
+    window_.setObjectName(Text(form.name));
+    window_.setAccessibleName(Text(form.caption));
+    window_.setWindowTitle(Text(form.caption));
+    window_.setFont(FontOf(form.font));
+    window_.resize(form.client_width, form.client_height);
+    window_column_ = column_ = NewColumn(&window_);
+  }
+  void AddPanel(const layout::Panel& panel, std::string_view accessible_name) override {
+    panel_ = NewPanel(page_ != nullptr ? page_ : &window_, panel);
+    panel_->setAccessibleName(Text(accessible_name));
+    column_->addWidget(panel_);
+  }
+  void AddField(const layout::Edit& edit) override {
+    window_.fields_[&edit] = NewEdit(panel_, edit);
+  }
+  void AddPickList(const layout::PickList& list) override {
+    window_.pick_lists_[&list] = NewPickList(panel_, list);
+  }
+  void AddButton(const layout::Button& button) override {
+    QPushButton* made = NewButton(panel_, button);
+    ImportWindow& window = window_;
+    QObject::connect(made, &QPushButton::clicked, &window,
+                     [&window, &button] { window.workbench_->OnClicked(button); });
+    window_.buttons_[&button] = made;
+  }
+  void AddPageControl(const char* name) override {
+    window_.tabs_ = new QTabWidget(&window_);
+    window_.tabs_->setObjectName(Text(name));
+    window_.tabs_->setAccessibleName(Text(name));
+    window_column_->addWidget(window_.tabs_, 1);
+  }
+  void AddPage(const layout::Page& page, std::string_view caption) override {
+    page_ = new QWidget;
+    page_->setObjectName(Text(page.name));
+    page_->setAccessibleName(Text(caption));
+    column_ = NewColumn(page_);
+    window_.tabs_->addTab(page_, Text(caption));
+    window_.pages_[&page] = page_;
+  }
+  void AddGrid(RecordKind kind, const layout::Grid& grid) override {
+    window_.AddGrid(page_, kind, grid);
+  }
+  void AddTextArea(const layout::TextTab& tab, const layout::Font& font,
+                   std::span<const char* const> lines) override {
+    auto* area = new QPlainTextEdit(page_);
+    area->setObjectName(Text(tab.area_name));
+    area->setAccessibleName(Text(tab.caption));
+    area->setFont(FontOf(font));
+    AlwaysShowScrollBars(area);
+    QStringList text;
+    for (const char* line : lines) text << Text(line);
+    area->setPlainText(text.join(u'\n'));
+    column_->addWidget(area);
+    window_.text_areas_[&tab] = area;
+  }
+  void AddProgressBar(const char* name, const char* accessible_name, int height) override {
+    auto* bar = new QProgressBar(&window_);
+    bar->setObjectName(Text(name));
+    bar->setAccessibleName(Text(accessible_name));
+    bar->setFixedHeight(height);
+    bar->setTextVisible(false);
+    window_column_->addWidget(bar);
+    window_.progress_bar_ = std::make_unique<QtProgressBar>(*bar);
+  }
+  void ShowAtStart(const layout::Page& page) override {
+    window_.tabs_->setCurrentWidget(window_.pages_.at(&page));
+  }
+
+ private:
+  // A column of widgets that fills its parent, without margins.
+  static QVBoxLayout* NewColumn(QWidget* parent) {
+    auto* column = new QVBoxLayout(parent);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    return column;
+  }
+
+  ImportWindow& window_;
+  QVBoxLayout* column_ = nullptr;         // where the next panel, grid or area goes
+  QVBoxLayout* window_column_ = nullptr;  // the window's own
+  QWidget* page_ = nullptr;               // the page told last
+  QFrame* panel_ = nullptr;               // the panel told last
+};
+
 ImportWindow::ImportWindow(MardoDatabase& database, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent), database_(database), dialogs_(dialogs), grids_(database) {
   // A child of the window, for findChild; a member, so that it goes first.
   grid_models_.setParent(this);
-  BuildWindow();
-  const layout::Window& form = layout::TheWindow();
-  report_area_ =
-      std::make_unique<ReportArea>(*ControlOf<QPlainTextEdit>(*this, form.report_tab.area_name));
-  progress_bar_ =
-      std::make_unique<QtProgressBar>(*ControlOf<QProgressBar>(*this, form.progress_bar_name));
+  Builder builder(*this);
+  WalkWindow(builder);
+  report_area_ = std::make_unique<ReportArea>(*text_areas_.at(&layout::TheWindow().report_tab));
   workbench_ = std::make_unique<Workbench>(database_, grids_, *this, *report_area_, *progress_bar_);
 }
 
 ImportWindow::~ImportWindow() = default;
-
-void ImportWindow::BuildWindow() {
-  static const bool accessible_installed = [] {
-    QAccessible::installFactory(&WindowAccessible);
-    return true;
-  }();
-  (void)accessible_installed;
-  const layout::Window& form = layout::TheWindow();
-  setObjectName(Text(form.name));
-  setAccessibleName(Text(form.caption));
-  setWindowTitle(Text(form.caption));
-  setFont(WindowFont());
-  resize(form.client_width, form.client_height);
-
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-
-  QFrame* folder_panel = NewPanel(this, form.folder_panel);
-  NewEdit(folder_panel, form.folder);
-  layout->addWidget(folder_panel);
-
-  tabs_ = new QTabWidget(this);
-  tabs_->setObjectName(Text(form.tabs_name));
-  tabs_->setAccessibleName(Text(form.tabs_name));
-  layout->addWidget(tabs_, 1);
-
-  auto* progress_bar = new QProgressBar(this);
-  progress_bar->setObjectName(Text(form.progress_bar_name));
-  progress_bar->setAccessibleName(Text(form.progress_bar_accessible_name));
-  progress_bar->setFixedHeight(form.progress_bar_height);
-  progress_bar->setTextVisible(false);
-  layout->addWidget(progress_bar);
-
-  for (const layout::KindTab& tab : form.kind_tabs) BuildKindTab(tab);
-
-  // "Automatic": the automatic import, the report and its printing.
-  const layout::TextTab& report = form.report_tab;
-  QFrame* report_panel = nullptr;
-  QWidget* report_page = BuildTab(report.page_name, report.caption, report.panel, report_panel);
-  AddButton(report_panel, form.import_all, &Workbench::OnImportAllClicked);
-  AddButton(report_panel, report.print, &Workbench::OnPrintReportClicked);
-  QPlainTextEdit* report_area = AddTextArea(report_page, report);
-  report_area->setFont(ReportFont());
-  // The report only grows; undoing would take lines of it away again.
-  report_area->setUndoRedoEnabled(false);
-
-  // "Help": the fixed help text and its printing.
-  const layout::TextTab& help = form.help_tab;
-  QFrame* help_panel = nullptr;
-  QWidget* help_page = BuildTab(help.page_name, help.caption, help.panel, help_panel);
-  AddButton(help_panel, help.print, &Workbench::OnPrintHelpClicked);
-  QStringList help_lines;
-  for (const char* line : HelpLines()) help_lines << Text(line);
-  AddTextArea(help_page, help)->setPlainText(help_lines.join(u'\n'));
-
-  tabs_->setCurrentWidget(help_page);
-}
-
-// A kind's tab: its buttons run the kind's import, empty its table and run
-// its check.
-void ImportWindow::BuildKindTab(const layout::KindTab& tab) {
-  const RecordKindInfo& info = InfoOf(tab.kind);
-  const std::string caption(info.tab_caption);
-  QFrame* panel = nullptr;
-  QWidget* page = BuildTab(tab.page_name, caption.c_str(), tab.panel, panel);
-  if (tab.kind == RecordKind::kCustomers) BuildCustomerSettings(panel);
-  AddButton(panel, tab.import, tab.kind, &Workbench::OnImportClicked);
-  AddButton(panel, tab.empty, tab.kind, &Workbench::OnEmptyClicked);
-  if (info.check) AddButton(panel, tab.check, tab.kind, &Workbench::OnCheckClicked);
-  AddGrid(page, tab.kind, tab.grid);
-}
-
-// "Klanten" also holds the three settings every imported customer gets.
-void ImportWindow::BuildCustomerSettings(QFrame* panel) {
-  const layout::Window& form = layout::TheWindow();
-  NewPickList(panel, form.where);
-  NewPickList(panel, form.when);
-  NewEdit(panel, form.term);
-}
-
-QWidget* ImportWindow::BuildTab(const char* name, const char* caption,
-                                const layout::Panel& panel_layout, QFrame*& panel) {
-  auto* page = new QWidget;
-  page->setObjectName(Text(name));
-  page->setAccessibleName(Text(caption));
-  auto* layout = new QVBoxLayout(page);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  panel = NewPanel(page, panel_layout);
-  if (*panel_layout.name == '\0') panel->setAccessibleName(Text(caption));
-  layout->addWidget(panel);
-  tabs_->addTab(page, Text(caption));
-  return page;
-}
-
-QPlainTextEdit* ImportWindow::AddTextArea(QWidget* page, const layout::TextTab& tab) {
-  auto* area = new QPlainTextEdit(page);
-  area->setObjectName(Text(tab.area_name));
-  area->setAccessibleName(Text(tab.caption));
-  AlwaysShowScrollBars(area);
-  page->layout()->addWidget(area);
-  return area;
-}
-
-QPushButton* ImportWindow::AddButton(QWidget* panel, const layout::Button& layout,
-                                     void (Workbench::*handler)()) {
-  QPushButton* button = NewButton(panel, layout);
-  connect(button, &QPushButton::clicked, this, [this, handler] { (*workbench_.*handler)(); });
-  return button;
-}
-
-QPushButton* ImportWindow::AddButton(QWidget* panel, const layout::Button& layout, RecordKind kind,
-                                     void (Workbench::*handler)(RecordKind)) {
-  QPushButton* button = NewButton(panel, layout);
-  connect(button, &QPushButton::clicked, this,
-          [this, kind, handler] { (*workbench_.*handler)(kind); });
-  return button;
-}
 
 void ImportWindow::AddGrid(QWidget* page, RecordKind kind, const layout::Grid& layout) {
   auto* grid = new GridView(page);
@@ -273,24 +248,22 @@ void ImportWindow::AddGrid(QWidget* page, RecordKind kind, const layout::Grid& l
 
 void ImportWindow::MoveTo(int left, int top) { move(left, top); }
 
-void ImportWindow::SetButtonEnabled(const char* button, bool enabled) {
-  ControlOf<QPushButton>(*this, button)->setEnabled(enabled);
+void ImportWindow::SetButtonEnabled(const layout::Button& button, bool enabled) {
+  buttons_.at(&button)->setEnabled(enabled);
 }
 
-void ImportWindow::ShowTab(const char* page) {
-  tabs_->setCurrentWidget(ControlOf<QWidget>(*this, page));
+void ImportWindow::ShowTab(const layout::Page& page) { tabs_->setCurrentWidget(pages_.at(&page)); }
+
+std::string ImportWindow::FieldText(const layout::Edit& edit) const {
+  return LegacyBytes(fields_.at(&edit)->text());
 }
 
-std::string ImportWindow::FieldText(const char* edit) const {
-  return LegacyBytes(ControlOf<QLineEdit>(*this, edit)->text());
+std::string ImportWindow::FieldPath(const layout::Edit& edit) const {
+  return QFile::encodeName(fields_.at(&edit)->text()).toStdString();
 }
 
-std::string ImportWindow::FieldPath(const char* edit) const {
-  return QFile::encodeName(ControlOf<QLineEdit>(*this, edit)->text()).toStdString();
-}
-
-int ImportWindow::PickedIndex(const char* list) const {
-  return ControlOf<QComboBox>(*this, list)->currentIndex();
+int ImportWindow::PickedIndex(const layout::PickList& list) const {
+  return pick_lists_.at(&list)->currentIndex();
 }
 
 void ImportWindow::ShowMessage(std::string_view text) { dialogs_.Message(this, LegacyText(text)); }
@@ -299,11 +272,10 @@ bool ImportWindow::Confirm(std::string_view title, std::string_view question) {
   return dialogs_.Confirm(this, LegacyText(title), LegacyText(question));
 }
 
-bool ImportWindow::PrintArea(const char* area, std::string_view title) {
+bool ImportWindow::PrintArea(const layout::TextTab& area, std::string_view title) {
   QPrinter printer(QPrinter::HighResolution);
   if (!dialogs_.ChoosePrinter(this, printer)) return true;
-  return PrintDocument(*ControlOf<QPlainTextEdit>(*this, area)->document(), printer,
-                       LegacyText(title));
+  return PrintDocument(*text_areas_.at(&area)->document(), printer, LegacyText(title));
 }
 
 void ImportWindow::showEvent(QShowEvent* event) {

@@ -1,11 +1,12 @@
-// travin's one window (the form "ForOmv"), in Qt: its widgets built from
-// the window's layout (window_layout.h), and what the workbench
+// travin's one window (the form "ForOmv"), in Qt: its widgets built by the
+// walk of the window's layout (window_walk.h), and what the workbench
 // (workbench.h) asks of them (WindowView). Its buttons' clicks and its
 // first showing go to the workbench, which holds what the window does; the
 // window only draws.
 #pragma once
 
 #include <QWidget>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -16,7 +17,8 @@
 #include "window_view.h"
 #include "workbench.h"
 
-class QFrame;
+class QComboBox;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
@@ -44,29 +46,22 @@ class ImportWindow final : public QWidget, public WindowView {
 
   // WindowView.
   void MoveTo(int left, int top) override;
-  void SetButtonEnabled(const char* button, bool enabled) override;
-  void ShowTab(const char* page) override;
-  std::string FieldText(const char* edit) const override;
-  std::string FieldPath(const char* edit) const override;
-  int PickedIndex(const char* list) const override;
+  void SetButtonEnabled(const layout::Button& button, bool enabled) override;
+  void ShowTab(const layout::Page& page) override;
+  std::string FieldText(const layout::Edit& edit) const override;
+  std::string FieldPath(const layout::Edit& edit) const override;
+  int PickedIndex(const layout::PickList& list) const override;
   void ShowMessage(std::string_view text) override;
   bool Confirm(std::string_view title, std::string_view question) override;
-  bool PrintArea(const char* area, std::string_view title) override;
+  bool PrintArea(const layout::TextTab& area, std::string_view title) override;
 
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
-  void BuildWindow();
-  void BuildKindTab(const layout::KindTab& tab);
-  void BuildCustomerSettings(QFrame* panel);
-  QWidget* BuildTab(const char* name, const char* caption, const layout::Panel& panel_layout,
-                    QFrame*& panel);
-  QPlainTextEdit* AddTextArea(QWidget* page, const layout::TextTab& tab);
-  QPushButton* AddButton(QWidget* panel, const layout::Button& layout,
-                         void (Workbench::*handler)());
-  QPushButton* AddButton(QWidget* panel, const layout::Button& layout, RecordKind kind,
-                         void (Workbench::*handler)(RecordKind));
+  // Makes the widgets as the walk tells them (for_omv.cpp).
+  class Builder;
+
   void AddGrid(QWidget* page, RecordKind kind, const layout::Grid& layout);
 
   MardoDatabase& database_;
@@ -74,6 +69,12 @@ class ImportWindow final : public QWidget, public WindowView {
   KindGrids grids_;
   // The grids' models, which go before their presenters.
   QObject grid_models_;
+  // The widgets the walk made of the layout's entries.
+  std::map<const layout::Button*, QPushButton*> buttons_;
+  std::map<const layout::Edit*, QLineEdit*> fields_;
+  std::map<const layout::PickList*, QComboBox*> pick_lists_;
+  std::map<const layout::Page*, QWidget*> pages_;
+  std::map<const layout::TextTab*, QPlainTextEdit*> text_areas_;
   QTabWidget* tabs_ = nullptr;
   std::unique_ptr<ReportArea> report_area_;
   std::unique_ptr<QtProgressBar> progress_bar_;

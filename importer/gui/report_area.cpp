@@ -5,8 +5,14 @@
 #include <QTextDocument>
 
 #include "legacy_text.h"
+#include "window_fonts.h"
 
 namespace kit {
+
+ReportArea::ReportArea(QPlainTextEdit& area) : area_(area) {
+  area_.setFont(ReportFont());
+  area_.setUndoRedoEnabled(false);
+}
 
 void ReportArea::AppendLines(std::string_view lines) {
   QTextDocument& document = *area_.document();

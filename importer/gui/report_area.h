@@ -1,5 +1,7 @@
 // The report's text area: the lines of ReportBuffer (report_buffer.h)
-// inserted through one cursor inside an edit block, each chunk at once.
+// inserted through one cursor inside an edit block, each chunk at once, in
+// the report's font as it is laid out fastest (ReportFont). The report only
+// grows: the area keeps no undo, which would take lines of it away again.
 #pragma once
 
 #include <string_view>
@@ -12,7 +14,7 @@ namespace kit {
 
 class ReportArea final : public ReportView {
  public:
-  explicit ReportArea(QPlainTextEdit& area) : area_(area) {}
+  explicit ReportArea(QPlainTextEdit& area);
   ReportArea(const ReportArea&) = delete;
   ReportArea& operator=(const ReportArea&) = delete;
 

@@ -1,38 +1,52 @@
 #include "window_fonts.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QStringList>
-
-#include "window_layout.h"
+#include <string_view>
 
 namespace kit {
 
 namespace {
 
-QFont FontOf(const layout::Font& font) {
-  return QFont(QString::fromLatin1(font.family), font.point_size);
+const QStringList& MetricTwins() {
+  static const QStringList twins = {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")};
+  return twins;
+}
+
+// How wide a stand-in draws a design's font, in percent of its own width.
+// At 95 %, Liberation Sans takes for each caption of the window at 8 pt the
+// room MS Sans Serif takes (measured with Wine's MS Sans Serif), within two
+// pixels and never more than one pixel wider; at its full width it takes up
+// to seven pixels more, which the tightest buttons lack ("Importeren en
+// testen" on the tab Abonnementen).
+int StandInStretch(std::string_view family) {
+  return family == "MS Sans Serif" ? 95 : QFont::Unstretched;
 }
 
 }  // namespace
 
 void InstallFontSubstitutes() {
-  const QStringList metric_twins = {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")};
   const layout::Window& window = layout::TheWindow();
   for (const char* name : {window.font.family, window.report_font.family}) {
     const QString family = QString::fromLatin1(name);
     // A platform that has the font itself keeps it.
     if (QFontDatabase::hasFamily(family) || !QFont::substitutes(family).isEmpty()) continue;
-    QFont::insertSubstitutions(family, metric_twins);
+    QFont::insertSubstitutions(family, MetricTwins());
   }
 }
 
-QFont WindowFont() {
+QFont FontOf(const layout::Font& font) {
   InstallFontSubstitutes();
-  return FontOf(layout::TheWindow().font);
+  QFont drawn(QString::fromLatin1(font.family), font.point_size);
+  // Set either way: a font that leaves its stretch unset takes that of the
+  // widget it is drawn in (the report area would take the window's).
+  const bool stand_in = MetricTwins().contains(QFontInfo(drawn).family());
+  drawn.setStretch(stand_in ? StandInStretch(font.family) : QFont::Unstretched);
+  return drawn;
 }
 
 QFont ReportFont() {
-  InstallFontSubstitutes();
   QFont font = FontOf(layout::TheWindow().report_font);
   // The report is Latin text, which needs no shaping by the font's rules
   // (only ligatures and the like would change): skipping it lays the lines

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <oleacc.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace kit::win32 {
@@ -122,6 +123,48 @@ RECT ScaledRect(const FormRect& rect, UINT dpi) {
   return {left, top, left + ScaleToDpi(rect.width, dpi), top + ScaleToDpi(rect.height, dpi)};
 }
 
+// The text a control's window holds: what it shows, which for an edit, a
+// text area and a drop-down list is not their caption; a tab page shows its
+// caption on its tab instead.
+std::wstring_view WindowTextOf(const ControlDescription& description) {
+  switch (description.kind) {
+    case ControlKind::kEdit:
+    case ControlKind::kTextArea:
+      return description.text;
+    case ControlKind::kComboList:
+    case ControlKind::kTabPage:
+      return {};
+    default:
+      return description.caption;
+  }
+}
+
+// A drop-down list's items, none picked. The closed box may cut a long
+// item; the open list is as wide as the widest item needs, in the box's
+// font, with the list's frame, its scroll bar and a little room on either
+// side of the text.
+void AddItems(HWND combo, std::span<const std::wstring_view> items) {
+  const HDC dc = GetDC(combo);
+  const HGDIOBJ before =
+      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(combo, WM_GETFONT, 0, 0)));
+  LONG widest = 0;
+  for (std::wstring_view item : items) {
+    const std::wstring text(item);
+    SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    widest = std::max(widest, size.cx);
+  }
+  SelectObject(dc, before);
+  ReleaseDC(combo, dc);
+  SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+  constexpr int kTextRoom = 4;
+  const int list_width = static_cast<int>(widest) + kTextRoom + 2 * GetSystemMetrics(SM_CXEDGE) +
+                         GetSystemMetrics(SM_CXVSCROLL);
+  // Never narrower than the box itself.
+  SendMessageW(combo, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(list_width), 0);
+}
+
 // A tab page lies beside its tab control, over the control's display area:
 // inside the tab control, its buttons would report to the tab control, which
 // tells nobody.
@@ -204,14 +247,13 @@ bool CreateControls(HWND form, std::span<const ControlDescription> controls, Fon
       parent_window = GetParent(parent_window);
     }
     const WindowKind kind = KindOf(description.kind);
-    const std::wstring caption(description.kind == ControlKind::kTabPage ? std::wstring_view()
-                                                                         : description.caption);
+    const std::wstring window_text(WindowTextOf(description));
     // A drop-down list's height is that of its open list; the form gives the
     // closed one.
     const int extra_height = description.kind == ControlKind::kComboList ? ScaleToDpi(200, dpi) : 0;
     const HWND control = CreateWindowExW(
-        kind.extended_style, kind.window_class, caption.c_str(), kind.style, rect.left, rect.top,
-        rect.right - rect.left, rect.bottom - rect.top + extra_height, parent_window,
+        kind.extended_style, kind.window_class, window_text.c_str(), kind.style, rect.left,
+        rect.top, rect.right - rect.left, rect.bottom - rect.top + extra_height, parent_window,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(description.id)), GetModuleHandleW(nullptr),
         nullptr);
     if (control == nullptr) {
@@ -222,6 +264,7 @@ bool CreateControls(HWND form, std::span<const ControlDescription> controls, Fon
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.Get(font)), FALSE);
     SetAccessibleName(services, control, description);
     if (description.kind == ControlKind::kTextArea) SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
+    if (description.kind == ControlKind::kComboList) AddItems(control, description.items);
     if (description.kind == ControlKind::kTabPage) {
       const HWND tab_control = parent->second;
       PagesOf(tab_control).pages.push_back(control);

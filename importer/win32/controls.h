@@ -57,10 +57,15 @@ struct ControlDescription {
   int id = 0;         // the control ID; unique within the form, not 0
   int parent_id = 0;  // the control this one lies in; 0: the form itself
   ControlKind kind = ControlKind::kPanel;
-  std::wstring_view name;     // the object name, such as L"ButOmvC"
-  std::wstring_view caption;  // shown text; a tab page's is its tab's label
-  FormRect rect;              // a tab page's is ignored: it fills its tab control
-  FontDescription font;       // none: the form's
+  std::wstring_view name;  // the object name, such as L"ButOmvC"
+  // Shown text; a tab page's is its tab's label. An edit's, a text area's
+  // and a drop-down list's is only its accessible name.
+  std::wstring_view caption;
+  FormRect rect;           // a tab page's is ignored: it fills its tab control
+  FontDescription font;    // none: the form's
+  std::wstring_view text;  // an edit's or a text area's at start
+  // A drop-down list's, none picked at start; its open list shows each whole.
+  std::span<const std::wstring_view> items;
 };
 
 // Registers a window class of this program with the dialog background and

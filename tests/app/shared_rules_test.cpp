@@ -312,8 +312,8 @@ TEST(WindowLayout, NamesEveryControlOnceAndPlacesItWithinTheClientArea) {
   for (const RecordKindInfo& info : kRecordKinds) {
     const layout::KindTab& tab = layout::TabOf(info.kind);
     EXPECT_EQ(&tab, &form.kind_tabs[IndexOf(info.kind)]);
-    name(tab.page_name);
-    name(tab.panel.name);
+    name(tab.page.name);
+    name(tab.page.panel.name);
     name(tab.grid.name);
     name(tab.grid.source_name);
     std::vector<const layout::Button*> buttons = {&tab.import, &tab.empty};
@@ -322,12 +322,12 @@ TEST(WindowLayout, NamesEveryControlOnceAndPlacesItWithinTheClientArea) {
     for (const layout::Button* button : buttons) {
       name(button->name);
       within(button->place, button->name);
-      EXPECT_LE(button->place.top + button->place.height, tab.panel.height) << button->name;
+      EXPECT_LE(button->place.top + button->place.height, tab.page.panel.height) << button->name;
     }
   }
   for (const layout::TextTab* tab : {&form.report_tab, &form.help_tab}) {
-    name(tab->page_name);
-    name(tab->panel.name);
+    name(tab->page.name);
+    name(tab->page.panel.name);
     name(tab->print.name);
     name(tab->area_name);
   }

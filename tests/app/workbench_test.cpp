@@ -14,6 +14,7 @@
 
 #include "db_test_support.h"
 #include "open_mardo.h"
+#include "told_walk.h"
 #include "travin_texts.h"
 #include "window_layout.h"
 
@@ -32,14 +33,14 @@ class RecordedWindow final : public WindowView, public ReportView {
   void MoveTo(int left, int top) override {
     Log("move " + std::to_string(left) + " " + std::to_string(top));
   }
-  void SetButtonEnabled(const char* button, bool enabled) override {
-    Log(std::string(enabled ? "enable " : "disable ") + button);
+  void SetButtonEnabled(const layout::Button& button, bool enabled) override {
+    Log(std::string(enabled ? "enable " : "disable ") + button.name);
   }
-  void ShowTab(const char* page) override { Log(std::string("tab ") + page); }
-  std::string FieldText(const char* edit) const override { return fields.at(edit); }
-  std::string FieldPath(const char* edit) const override { return fields.at(edit); }
-  int PickedIndex(const char* list) const override {
-    const auto found = picked.find(list);
+  void ShowTab(const layout::Page& page) override { Log(std::string("tab ") + page.name); }
+  std::string FieldText(const layout::Edit& edit) const override { return fields.at(edit.name); }
+  std::string FieldPath(const layout::Edit& edit) const override { return fields.at(edit.name); }
+  int PickedIndex(const layout::PickList& list) const override {
+    const auto found = picked.find(list.name);
     return found == picked.end() ? -1 : found->second;
   }
   void ShowMessage(std::string_view text) override {
@@ -50,8 +51,8 @@ class RecordedWindow final : public WindowView, public ReportView {
     Log("confirm " + std::string(title) + "|" + std::string(question));
     return confirm_answer;
   }
-  bool PrintArea(const char* area, std::string_view title) override {
-    Log(std::string("print ") + area + " " + std::string(title) + " after " +
+  bool PrintArea(const layout::TextTab& area, std::string_view title) override {
+    Log(std::string("print ") + area.area_name + " " + std::string(title) + " after " +
         std::to_string(report.size()) + " bytes");
     return printer_works;
   }
@@ -159,6 +160,57 @@ TEST_F(WorkbenchTest, FirstShownItMovesToItsPlaceAndEveryTabsButtonsFollowTheirT
                             "enable ButOmvB", "disable ButEmpB",                     //
                             "disable ButOmvR", "enable ButEmpR",                     // Ronden
                         }));
+}
+
+// Every button the walk puts in the window starts its own operation through
+// the button table, told by how the workbench's calls to the window begin
+// and end: a kind's import and check hold that kind's grid first, and the
+// check ends on the report's tab; an emptying only asks (answered No here);
+// the automatic import tests the settings first.
+TEST_F(WorkbenchTest, EveryButtonOfTheWalkStartsItsOwnOperation) {
+  Workbench& w = Open();
+  struct Calls {
+    const char* first;
+    const char* last;
+  };
+  const Calls kImport[] = {{"hold GrdCus", "show GrdRon"},
+                           {"hold GrdPar", "show GrdRon"},
+                           {"hold GrdSub", "show GrdRon"},
+                           {"hold GrdAfr", "show GrdRon"},
+                           {"hold GrdRon", "show GrdRon"}};
+  const Calls kCheck[] = {
+      {"hold GrdCus", "tab TasAut"}, {"hold GrdPar", "tab TasAut"}, {"hold GrdSub", "tab TasAut"}};
+  const Calls kEmpty = {"confirm Confirm|Bestand ledigen", "confirm Confirm|Bestand ledigen"};
+  const std::map<std::string, Calls> expected = {
+      {"ButOmvC", kImport[0]},
+      {"ButEmpC", kEmpty},
+      {"ButTesC", kCheck[0]},
+      {"ButOmvP", kImport[1]},
+      {"ButEmpP", kEmpty},
+      {"ButTesP", kCheck[1]},
+      {"ButOmvS", kImport[2]},
+      {"ButEmpS", kEmpty},
+      {"ButTesS", kCheck[2]},
+      {"ButOmvB", kImport[3]},
+      {"ButEmpB", kEmpty},  //
+      {"ButOmvR", kImport[4]},
+      {"ButEmpR", kEmpty},  //
+      {"ButAut", {"message [Waar], [Wanneer] of [Termijn]", "show GrdRon"}},
+      {"ButPri", {"print RicAut ", "print RicAut "}},
+      {"ButPriH", {"print RicHel ", "print RicHel "}},
+  };
+  const std::vector<const layout::Button*> buttons = testing::ToldWalk().Buttons();
+  EXPECT_EQ(buttons.size(), expected.size());
+  for (const layout::Button* button : buttons) {
+    SCOPED_TRACE(button->name);
+    const auto calls = expected.find(button->name);
+    ASSERT_NE(calls, expected.end());
+    window.log.clear();
+    w.OnClicked(*button);
+    ASSERT_FALSE(window.log.empty());
+    EXPECT_TRUE(window.log.front().starts_with(calls->second.first)) << window.log.front();
+    EXPECT_TRUE(window.log.back().starts_with(calls->second.last)) << window.log.back();
+  }
 }
 
 TEST_F(WorkbenchTest, TheSettingsAreReadFromTheWindowWithThePickedItemsAndTheirNumbers) {

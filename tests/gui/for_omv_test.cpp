@@ -114,6 +114,22 @@ TEST_F(ForOmvTest, StartsOnHelpAtFiveFiveWithEachTabsButtonsFromItsRowCount) {
     EXPECT_EQ(Button(button)->isEnabled(), enabled) << button;
 }
 
+// What a push button's style keeps free around its caption, its frame and
+// margins, as the style sizes a button to show a caption whole; the least
+// width it gives any button with a caption left aside. (Its contents
+// rectangle, inside the frame only, lets a caption run into the frame.)
+int PaddingAroundCaption(const QPushButton& button) {
+  QStyleOptionButton option;
+  option.initFrom(&button);
+  option.text = button.text();
+  constexpr int kWide = 1000;  // beyond the least width
+  const QSize caption(kWide, button.fontMetrics().height());
+  return button.style()
+             ->sizeFromContents(QStyle::CT_PushButton, &option, caption, &button)
+             .width() -
+         kWide;
+}
+
 TEST_F(ForOmvTest, EveryCaptionShowsWholeInTheFontItIsDrawnIn) {
   ImportWindow& w = Show();
   // The design's fonts, or where the platform lacks them, their metric twin.
@@ -123,21 +139,26 @@ TEST_F(ForOmvTest, EveryCaptionShowsWholeInTheFontItIsDrawnIn) {
       EXPECT_EQ(used, Q("Liberation Sans")) << font.family().toStdString();
     }
   }
-  for (QPushButton* button : w.findChildren<QPushButton*>()) {
-    if (button->text().isEmpty()) continue;  // the tab bar's scroll arrows
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = button->text();
-    const QRect room =
-        button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-    EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), room.width())
-        << button->text().toStdString();
-  }
-  for (QLabel* label : w.findChildren<QLabel*>()) {
-    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
-        << label->text().toStdString();
-    EXPECT_TRUE(label->parentWidget()->rect().contains(label->geometry()))
-        << label->text().toStdString();
+  // Each tab as the user opens it: the captions on it and around it.
+  for (int tab = 0; tab < Tabs()->count(); ++tab) {
+    SCOPED_TRACE(Tabs()->tabText(tab).toStdString());
+    Tabs()->setCurrentIndex(tab);
+    testing::HandlePendingEvents();
+    for (QPushButton* button : w.findChildren<QPushButton*>()) {
+      // Not the tab bar's scroll arrows, nor a button of another tab.
+      if (button->text().isEmpty() || !button->isVisible()) continue;
+      const int caption = button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width();
+      EXPECT_LE(caption + PaddingAroundCaption(*button), button->width())
+          << button->text().toStdString() << ": " << caption << " pixels";
+    }
+    for (QLabel* label : w.findChildren<QLabel*>()) {
+      if (!label->isVisible()) continue;
+      EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()),
+                label->contentsRect().width())
+          << label->text().toStdString();
+      EXPECT_TRUE(label->parentWidget()->rect().contains(label->geometry()))
+          << label->text().toStdString();
+    }
   }
   QTabBar* tabs = Tabs()->tabBar();
   for (int tab = 0; tab < tabs->count(); ++tab) {

@@ -57,14 +57,31 @@ enum Id : int {
   kProgress = 30,
 };
 
+constexpr std::wstring_view kWhere[] = {L"Bank", L"Domiciliering", L"Winkel"};
+
 constexpr ControlDescription kTable[] = {
     {kPanel, 0, ControlKind::kPanel, L"Panel7", L"", {0, 0, 300, 41}},
     {kLabel, kPanel, ControlKind::kLabel, L"LabPre", L"Map van &Kolvander?", {4, 3, 120, 13}},
-    {kEdit, kPanel, ControlKind::kEdit, L"EdiPre", L"C:\\Zarp\\", {4, 16, 167, 21}},
+    {kEdit,
+     kPanel,
+     ControlKind::kEdit,
+     L"EdiPre",
+     L"Map van Kolvander?",
+     {4, 16, 167, 21},
+     {},
+     L"C:\\Zarp\\"},
     {kButton, kPanel, ControlKind::kButton, L"ButOmvC", L"&Importeren", {180, 13, 80, 25}},
     {kTabs, 0, ControlKind::kTabControl, L"PacOmv", L"", {0, 41, 300, 200}},
     {kCustomersPage, kTabs, ControlKind::kTabPage, L"TasCus", L"Klanten", {}},
-    {kChoice, kCustomersPage, ControlKind::kComboList, L"CobWer", L"", {9, 16, 78, 21}},
+    {kChoice,
+     kCustomersPage,
+     ControlKind::kComboList,
+     L"CobWer",
+     L"Waar",
+     {9, 16, 78, 21},
+     {},
+     {},
+     kWhere},
     {kReportPage, kTabs, ControlKind::kTabPage, L"TasAut", L"Automatic", {}},
     {kReport, kReportPage, ControlKind::kTextArea, L"RicAut", L"", {0, 0, 200, 100}, {L"Arial", 8}},
     {kProgress, 0, ControlKind::kProgressBar, L"PbaAlg", L"", {0, 250, 300, 16}},
@@ -113,6 +130,10 @@ TEST_F(ControlsTest, EachControlIsOfItsKindInItsParentAtItsScaledPlace) {
   EXPECT_EQ(ClassOf(Control(kProgress)), PROGRESS_CLASSW);
   EXPECT_EQ(driver::Text(Control(kLabel)), L"Map van &Kolvander?");
   EXPECT_EQ(driver::Text(Control(kEdit)), L"C:\\Zarp\\");
+  // A drop-down list holds its items, none of them picked.
+  EXPECT_EQ(SendMessageW(Control(kChoice), CB_GETCOUNT, 0, 0), 3);
+  EXPECT_EQ(SendMessageW(Control(kChoice), CB_GETCURSEL, 0, 0), CB_ERR);
+  EXPECT_EQ(driver::Text(Control(kChoice)), L"");
 }
 
 TEST_F(ControlsTest, WhatTakesInputIsATabStopAndTheRestIsNot) {

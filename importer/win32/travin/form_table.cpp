@@ -1,12 +1,11 @@
 #include "form_table.h"
 
 #include "legacy_wide.h"
-#include "record_kinds.h"
-#include "window_layout.h"
 
 namespace kit::travin {
 namespace {
 
+using win32::ControlDescription;
 using win32::ControlKind;
 using win32::FormRect;
 
@@ -25,94 +24,139 @@ FormRect LabelRect(const layout::Label& label) {
 
 }  // namespace
 
-FormTable::FormTable() {
-  const layout::Window& form = layout::TheWindow();
-  font_ = {texts_.emplace_back(LegacyWide(form.font.family)), form.font.point_size};
-  const int form_width = form.client_width;
-  const int form_height = form.client_height;
-  const int tabs_top = form.folder_panel.height;
-  const int tabs_height = form_height - tabs_top - form.progress_bar_height;
+FormTable::FormTable() { WalkWindow(*this); }
+
+void FormTable::SetUpWindow(const layout::Window& window) {
+  font_ = {Keep(LegacyWide(window.font.family)), window.font.point_size};
+  form_width_ = window.client_width;
+  form_height_ = window.client_height;
+  progress_bar_height_ = window.progress_bar_height;
+}
+
+void FormTable::AddPanel(const layout::Panel& panel, std::string_view accessible_name) {
+  // The top panel lies in the form, each other one along the top of its page.
+  const bool on_page = !pages_.empty();
+  const int width = on_page ? page_width_ : form_width_;
+  panel_id_ = Add(on_page ? pages_.back().page_id : 0, ControlKind::kPanel, panel.name,
+                  accessible_name, {0, 0, width, panel.height})
+                  .id;
+  panel_height_ = panel.height;
+  if (on_page) {
+    pages_.back().panel_id = panel_id_;
+  } else {
+    top_panel_height_ = panel.height;
+  }
+}
+
+void FormTable::AddLabel(const layout::Label& label) {
+  Add(panel_id_, ControlKind::kLabel, label.name, label.caption, LabelRect(label));
+}
+
+void FormTable::AddField(const layout::Edit& edit) {
+  AddLabel(edit.label);
+  ControlDescription& field =
+      Add(panel_id_, ControlKind::kEdit, edit.name, edit.label.caption, RectOf(edit.place));
+  field.text = Keep(LegacyWide(edit.text));
+  made_[{&edit, field.kind}] = field.id;
+}
+
+void FormTable::AddPickList(const layout::PickList& list) {
+  AddLabel(list.label);
+  std::vector<std::wstring_view>& items = items_.emplace_back();
+  for (std::string_view item : list.items) items.push_back(Keep(LegacyWide(item)));
+  ControlDescription& combo =
+      Add(panel_id_, ControlKind::kComboList, list.name, list.label.caption, RectOf(list.place));
+  combo.items = items;
+  made_[{&list, combo.kind}] = combo.id;
+}
+
+void FormTable::AddButton(const layout::Button& button) {
+  const int id =
+      Add(panel_id_, ControlKind::kButton, button.name, button.caption, RectOf(button.place)).id;
+  made_[{&button, ControlKind::kButton}] = id;
+  buttons_[id] = &button;
+}
+
+void FormTable::AddPageControl(const char* name) {
+  const int top = top_panel_height_;
+  const int height = form_height_ - top - progress_bar_height_;
+  page_control_id_ = Add(0, ControlKind::kTabControl, name, "", {0, top, form_width_, height}).id;
   // A tab page's own size follows from its tab control; its contents are
   // stretched to it when the form is made (form_window.cpp). These are the
   // page's size at 96 DPI with the system's tab height, near enough.
-  const int page_width = form_width - 8;
-  const int page_height = tabs_height - 28;
-
-  const int folder_panel = Add(0, ControlKind::kPanel, form.folder_panel.name, "",
-                               {0, 0, form_width, form.folder_panel.height});
-  Add(folder_panel, ControlKind::kLabel, form.folder.label.name, form.folder.label.caption,
-      LabelRect(form.folder.label));
-  Add(folder_panel, ControlKind::kEdit, form.folder.name, form.folder.text,
-      RectOf(form.folder.place));
-
-  const int tabs =
-      Add(0, ControlKind::kTabControl, form.tabs_name, "", {0, tabs_top, form_width, tabs_height});
-  const auto add_page = [&](const char* page_name, std::string_view caption,
-                            const layout::Panel& panel_layout, int& panel) {
-    const int page = Add(tabs, ControlKind::kTabPage, page_name, caption, {});
-    // An unnamed panel is announced by its tab's caption (a panel shows no
-    // caption of its own).
-    const bool named = *panel_layout.name != '\0';
-    panel = Add(page, ControlKind::kPanel, panel_layout.name, named ? "" : caption,
-                {0, 0, page_width, panel_layout.height});
-    return page;
-  };
-  const auto add_button = [&](int panel, const layout::Button& button) {
-    Add(panel, ControlKind::kButton, button.name, button.caption, RectOf(button.place));
-  };
-
-  for (const layout::KindTab& tab : form.kind_tabs) {
-    const RecordKindInfo& info = InfoOf(tab.kind);
-    int panel = 0;
-    const int page = add_page(tab.page_name, info.tab_caption, tab.panel, panel);
-    if (tab.kind == RecordKind::kCustomers) {
-      for (const layout::PickList* list : {&form.where, &form.when}) {
-        Add(panel, ControlKind::kLabel, list->label.name, list->label.caption,
-            LabelRect(list->label));
-        Add(panel, ControlKind::kComboList, list->name, "", RectOf(list->place));
-      }
-      Add(panel, ControlKind::kLabel, form.term.label.name, form.term.label.caption,
-          LabelRect(form.term.label));
-      Add(panel, ControlKind::kEdit, form.term.name, form.term.text, RectOf(form.term.place));
-    }
-    add_button(panel, tab.import);
-    add_button(panel, tab.empty);
-    if (info.check) add_button(panel, tab.check);
-    Add(page, ControlKind::kListView, tab.grid.name, "",
-        {0, tab.panel.height, page_width, page_height - tab.panel.height});
-  }
-
-  const auto add_text_tab = [&](const layout::TextTab& tab, const layout::Button* first_button,
-                                win32::FontDescription font) {
-    int panel = 0;
-    const int page = add_page(tab.page_name, tab.caption, tab.panel, panel);
-    if (first_button != nullptr) add_button(panel, *first_button);
-    add_button(panel, tab.print);
-    Add(page, ControlKind::kTextArea, tab.area_name, "",
-        {0, tab.panel.height, page_width, page_height - tab.panel.height}, font);
-  };
-  const std::wstring& report_family = texts_.emplace_back(LegacyWide(form.report_font.family));
-  add_text_tab(form.report_tab, &form.import_all, {report_family, form.report_font.point_size});
-  add_text_tab(form.help_tab, nullptr, {});
-
-  Add(0, ControlKind::kProgressBar, form.progress_bar_name, "",
-      {0, form_height - form.progress_bar_height, form_width, form.progress_bar_height});
+  page_width_ = form_width_ - 8;
+  page_height_ = height - 28;
 }
 
-int FormTable::Add(int parent_id, ControlKind kind, std::string_view name, std::string_view caption,
-                   FormRect rect, win32::FontDescription font) {
+void FormTable::AddPage(const layout::Page& page, std::string_view caption) {
+  const int id = Add(page_control_id_, ControlKind::kTabPage, page.name, caption, {}).id;
+  made_[{&page, ControlKind::kTabPage}] = id;
+  pages_.push_back({&page, id, 0, 0});
+  page_caption_ = caption;
+}
+
+ControlDescription& FormTable::AddFiller(ControlKind kind, const char* name,
+                                         std::string_view caption) {
+  ControlDescription& filler = Add(pages_.back().page_id, kind, name, caption,
+                                   {0, panel_height_, page_width_, page_height_ - panel_height_});
+  pages_.back().filler_id = filler.id;
+  return filler;
+}
+
+void FormTable::AddGrid(RecordKind, const layout::Grid& grid) {
+  // A grid is announced by its tab's caption.
+  AddFiller(ControlKind::kListView, grid.name, page_caption_);
+}
+
+void FormTable::AddTextArea(const layout::TextTab& tab, const layout::Font& font,
+                            std::span<const char* const> lines) {
+  std::wstring text;
+  for (const char* line : lines) {
+    if (!text.empty()) text += L"\r\n";
+    text += LegacyWide(line);
+  }
+  ControlDescription& area = AddFiller(ControlKind::kTextArea, tab.area_name, tab.caption);
+  area.font = {Keep(LegacyWide(font.family)), font.point_size};
+  area.text = Keep(std::move(text));
+  made_[{&tab, area.kind}] = area.id;
+}
+
+void FormTable::AddProgressBar(const char* name, const char* accessible_name, int height) {
+  progress_bar_id_ = Add(0, ControlKind::kProgressBar, name, accessible_name,
+                         {0, form_height_ - height, form_width_, height})
+                         .id;
+}
+
+void FormTable::ShowAtStart(const layout::Page& page) { start_page_ = &page; }
+
+ControlDescription& FormTable::Add(int parent_id, ControlKind kind, std::string_view name,
+                                   std::string_view caption, FormRect rect) {
   const int id = kFirstId + static_cast<int>(controls_.size());
-  const std::wstring& wide_name = texts_.emplace_back(LegacyWide(name));
-  const std::wstring& wide_caption = texts_.emplace_back(LegacyWide(caption));
-  controls_.push_back({id, parent_id, kind, wide_name, wide_caption, rect, font});
-  return id;
+  const std::wstring& wide_name = Keep(LegacyWide(name));
+  const std::wstring& wide_caption = Keep(LegacyWide(caption));
+  return controls_.emplace_back(
+      ControlDescription{id, parent_id, kind, wide_name, wide_caption, rect, {}, {}, {}});
+}
+
+int FormTable::Made(const void* entry, ControlKind kind) const {
+  const auto found = made_.find({entry, kind});
+  return found == made_.end() ? 0 : found->second;
 }
 
 int FormTable::IdOf(std::string_view name) const {
   const std::wstring wide = LegacyWide(name);
-  for (const win32::ControlDescription& control : controls_)
+  for (const ControlDescription& control : controls_)
     if (control.name == wide) return control.id;
   return 0;
+}
+
+win32::FontDescription FormTable::FontOf(const layout::TextTab& tab) const {
+  return controls_.at(static_cast<std::size_t>(IdOf(tab) - kFirstId)).font;
+}
+
+const layout::Button* FormTable::ButtonOf(int id) const {
+  const auto found = buttons_.find(id);
+  return found == buttons_.end() ? nullptr : found->second;
 }
 
 const FormTable& TheFormTable() {

@@ -2,12 +2,12 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 
 #include "boxes.h"
 #include "file_names.h"
 #include "form_table.h"
-#include "help_text.h"
 #include "legacy_wide.h"
 #include "printing.h"
 #include "ui_thread.h"
@@ -49,17 +49,9 @@ bool FormWindow::Create() {
       !win32::CreateControls(form_, TheFormTable().controls(), fonts_, TheFormTable().font()))
     return false;
   FitPages();
-  FillPickLists();
-  std::wstring help;
-  for (const char* line : HelpLines()) {
-    if (!help.empty()) help += L"\r\n";
-    help += LegacyWide(line);
-  }
-  SetWindowTextW(Control(layout.help_tab.area_name), help.c_str());
   MakeGrids();
   workbench_ = std::make_unique<Workbench>(database_, grids_, *this, *this, *this);
-  ConnectButtons();
-  ShowTab(layout.help_tab.page_name);
+  ShowTab(TheFormTable().start_page());
   return true;
 }
 
@@ -79,8 +71,8 @@ LRESULT CALLBACK FormWindow::Procedure(HWND form, UINT message, WPARAM wparam, L
   switch (message) {
     case WM_COMMAND:
       if (window != nullptr && HIWORD(wparam) == BN_CLICKED) {
-        const auto click = window->clicks_.find(LOWORD(wparam));
-        if (click != window->clicks_.end()) click->second();
+        if (const layout::Button* button = TheFormTable().ButtonOf(LOWORD(wparam)))
+          window->workbench_->OnClicked(*button);
       }
       return 0;
     case WM_DESTROY:
@@ -97,32 +89,16 @@ HWND FormWindow::Control(const char* name) const {
 }
 
 void FormWindow::FitPages() {
-  const layout::Window& layout = layout::TheWindow();
-  const auto fit = [&](const char* page_name, const char* area_name) {
-    const int page_id = ControlId(page_name);
+  for (const FormTable::PageControls& controls : TheFormTable().pages()) {
     RECT page;
-    GetClientRect(win32::FindControl(form_, page_id), &page);
-    const HWND panel = win32::FindControl(form_, page_id + kPanelAfterPage);
+    GetClientRect(win32::FindControl(form_, controls.page_id), &page);
+    const HWND panel = win32::FindControl(form_, controls.panel_id);
     RECT panel_rect;
     GetWindowRect(panel, &panel_rect);
     const int panel_height = panel_rect.bottom - panel_rect.top;
     MoveWindow(panel, 0, 0, page.right, panel_height, FALSE);
-    MoveWindow(Control(area_name), 0, panel_height, page.right, page.bottom - panel_height, FALSE);
-  };
-  for (const layout::KindTab& tab : layout.kind_tabs) fit(tab.page_name, tab.grid.name);
-  fit(layout.report_tab.page_name, layout.report_tab.area_name);
-  fit(layout.help_tab.page_name, layout.help_tab.area_name);
-}
-
-void FormWindow::FillPickLists() {
-  const layout::Window& layout = layout::TheWindow();
-  for (const layout::PickList* list : {&layout.where, &layout.when}) {
-    const HWND combo = Control(list->name);
-    for (std::string_view item : list->items) {
-      const std::wstring text = LegacyWide(item);
-      SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-    }
-    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    MoveWindow(win32::FindControl(form_, controls.filler_id), 0, panel_height, page.right,
+               page.bottom - panel_height, FALSE);
   }
 }
 
@@ -132,56 +108,39 @@ void FormWindow::MakeGrids() {
         std::make_unique<TableGrid>(Control(tab.grid.name), grids_.Of(tab.kind), MessageTitle()));
 }
 
-void FormWindow::ConnectButtons() {
-  const layout::Window& layout = layout::TheWindow();
-  Workbench& bench = *workbench_;
-  for (const layout::KindTab& tab : layout.kind_tabs) {
-    const RecordKind kind = tab.kind;
-    clicks_[ControlId(tab.import.name)] = [&bench, kind] { bench.OnImportClicked(kind); };
-    clicks_[ControlId(tab.empty.name)] = [&bench, kind] { bench.OnEmptyClicked(kind); };
-    if (InfoOf(kind).check)
-      clicks_[ControlId(tab.check.name)] = [&bench, kind] { bench.OnCheckClicked(kind); };
-  }
-  clicks_[ControlId(layout.import_all.name)] = [&bench] { bench.OnImportAllClicked(); };
-  clicks_[ControlId(layout.report_tab.print.name)] = [&bench] { bench.OnPrintReportClicked(); };
-  clicks_[ControlId(layout.help_tab.print.name)] = [&bench] { bench.OnPrintHelpClicked(); };
-}
-
 // --- WindowView -------------------------------------------------------------
 
 void FormWindow::MoveTo(int left, int top) {
   SetWindowPos(form_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void FormWindow::SetButtonEnabled(const char* button, bool enabled) {
-  EnableWindow(Control(button), enabled ? TRUE : FALSE);
+void FormWindow::SetButtonEnabled(const layout::Button& button, bool enabled) {
+  EnableWindow(ControlOf(button), enabled ? TRUE : FALSE);
 }
 
-void FormWindow::ShowTab(const char* page) {
-  const int id = ControlId(page);
-  const HWND tabs = Control(layout::TheWindow().tabs_name);
-  // The pages are the tab control's, in the order of their control IDs.
-  int index = 0;
-  for (const win32::ControlDescription& control : TheFormTable().controls()) {
-    if (control.kind != win32::ControlKind::kTabPage) continue;
-    if (control.id == id) break;
-    ++index;
-  }
-  SendMessageW(tabs, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
+void FormWindow::ShowTab(const layout::Page& page) {
+  const FormTable& table = TheFormTable();
+  const HWND tabs = win32::FindControl(form_, table.page_control_id());
+  // The pages are the tab control's, in the walk's order.
+  const std::vector<FormTable::PageControls>& pages = table.pages();
+  const auto shown = std::find_if(pages.begin(), pages.end(),
+                                  [&page](const auto& controls) { return controls.page == &page; });
+  if (shown == pages.end()) return;
+  SendMessageW(tabs, TCM_SETCURSEL, static_cast<WPARAM>(shown - pages.begin()), 0);
   win32::ShowSelectedTabPage(tabs);
 }
 
-std::string FormWindow::FieldText(const char* edit) const {
-  return LegacyBytes(win32::WindowText(Control(edit)));
+std::string FormWindow::FieldText(const layout::Edit& edit) const {
+  return LegacyBytes(win32::WindowText(ControlOf(edit)));
 }
 
-std::string FormWindow::FieldPath(const char* edit) const {
+std::string FormWindow::FieldPath(const layout::Edit& edit) const {
   // The kit names files in UTF-8 on Windows (file_names.h).
-  return Utf8FromWideShown(win32::WindowText(Control(edit)));
+  return Utf8FromWideShown(win32::WindowText(ControlOf(edit)));
 }
 
-int FormWindow::PickedIndex(const char* list) const {
-  return static_cast<int>(SendMessageW(Control(list), CB_GETCURSEL, 0, 0));
+int FormWindow::PickedIndex(const layout::PickList& list) const {
+  return static_cast<int>(SendMessageW(ControlOf(list), CB_GETCURSEL, 0, 0));
 }
 
 void FormWindow::ShowMessage(std::string_view text) {
@@ -192,23 +151,20 @@ bool FormWindow::Confirm(std::string_view title, std::string_view question) {
   return win32::Confirm(form_, LegacyWide(title), BoxLineBreaks(LegacyWide(question)));
 }
 
-bool FormWindow::PrintArea(const char* area, std::string_view title) {
+bool FormWindow::PrintArea(const layout::TextTab& area, std::string_view title) {
   std::optional<win32::PrinterDc> printer = win32::ChoosePrinter(form_);
   if (!printer) return true;
-  const HWND text_area = Control(area);
+  const HWND text_area = ControlOf(area);
   std::wstring text = win32::WindowText(text_area);
   std::erase(text, L'\r');
-  const bool report = std::string_view(area) == layout::TheWindow().report_tab.area_name;
-  const layout::Font& font = report ? layout::TheWindow().report_font : layout::TheWindow().font;
-  const std::wstring family = LegacyWide(font.family);
   return win32::PrintText(printer->get(), LegacyWide(title), Utf8FromWideShown(text),
-                          {family, font.point_size});
+                          TheFormTable().FontOf(area));
 }
 
 // --- ReportView and ProgressBar ----------------------------------------------
 
 void FormWindow::AppendLines(std::string_view lines) {
-  const HWND area = Control(layout::TheWindow().report_tab.area_name);
+  const HWND area = ControlOf(layout::TheWindow().report_tab);
   std::wstring text = GetWindowTextLengthW(area) > 0 ? L"\r\n" : L"";
   for (wchar_t c : LegacyWide(lines)) {
     if (c == L'\n') text += L'\r';
@@ -218,13 +174,13 @@ void FormWindow::AppendLines(std::string_view lines) {
 }
 
 void FormWindow::Show(int minimum, int maximum, int value) {
-  const HWND bar = Control(layout::TheWindow().progress_bar_name);
+  const HWND bar = win32::FindControl(form_, TheFormTable().progress_bar_id());
   SendMessageW(bar, PBM_SETRANGE32, static_cast<WPARAM>(minimum), maximum);
   SendMessageW(bar, PBM_SETPOS, static_cast<WPARAM>(value), 0);
 }
 
 bool FormWindow::PaintNow() {
-  const HWND bar = Control(layout::TheWindow().progress_bar_name);
+  const HWND bar = win32::FindControl(form_, TheFormTable().progress_bar_id());
   if (!IsWindowVisible(bar)) return false;
   RedrawWindow(bar, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   return true;

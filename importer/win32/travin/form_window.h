@@ -1,19 +1,19 @@
 // travin's one window (the form "ForOmv") in Win32: its controls made from
-// the layout (form_table.h), and what the workbench (workbench.h) asks of
-// them (WindowView), its report area (ReportView) and its progress bar
-// (ProgressBar). Clicks and the first showing go to the workbench, which
-// holds what the window does; the window only draws.
+// the descriptions the walk of the layout gave (form_table.h), and what the
+// workbench (workbench.h) asks of them (WindowView), its report area
+// (ReportView) and its progress bar (ProgressBar). Clicks and the first
+// showing go to the workbench, which holds what the window does; the window
+// only draws.
 #pragma once
 
 #include <windows.h>
 
-#include <array>
-#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "controls.h"
+#include "form_table.h"
 #include "grid_presenter.h"
 #include "progress_state.h"
 #include "record_kinds.h"
@@ -40,14 +40,14 @@ class FormWindow final : public WindowView, public ReportView, public ProgressBa
 
   // WindowView.
   void MoveTo(int left, int top) override;
-  void SetButtonEnabled(const char* button, bool enabled) override;
-  void ShowTab(const char* page) override;
-  std::string FieldText(const char* edit) const override;
-  std::string FieldPath(const char* edit) const override;
-  int PickedIndex(const char* list) const override;
+  void SetButtonEnabled(const layout::Button& button, bool enabled) override;
+  void ShowTab(const layout::Page& page) override;
+  std::string FieldText(const layout::Edit& edit) const override;
+  std::string FieldPath(const layout::Edit& edit) const override;
+  int PickedIndex(const layout::PickList& list) const override;
   void ShowMessage(std::string_view text) override;
   bool Confirm(std::string_view title, std::string_view question) override;
-  bool PrintArea(const char* area, std::string_view title) override;
+  bool PrintArea(const layout::TextTab& area, std::string_view title) override;
   // ReportView.
   void AppendLines(std::string_view lines) override;
   // ProgressBar.
@@ -57,18 +57,21 @@ class FormWindow final : public WindowView, public ReportView, public ProgressBa
  private:
   static LRESULT CALLBACK Procedure(HWND, UINT, WPARAM, LPARAM);
   HWND Control(const char* name) const;
-  // Stretches each tab page's panel and area to the page the system made.
+  // The control the walk made of a layout's entry (FormTable::IdOf).
+  template <class Entry>
+  HWND ControlOf(const Entry& entry) const {
+    return win32::FindControl(form_, TheFormTable().IdOf(entry));
+  }
+  // Stretches each tab page's panel and grid or area to the page the
+  // system made.
   void FitPages();
-  void FillPickLists();
   void MakeGrids();
-  void ConnectButtons();
 
   MardoDatabase& database_;
   KindGrids grids_;
   win32::Fonts fonts_;
   HWND form_ = nullptr;
   std::vector<std::unique_ptr<TableGrid>> grid_views_;
-  std::map<int, std::function<void()>> clicks_;  // by control ID
   std::unique_ptr<Workbench> workbench_;
 };
 
