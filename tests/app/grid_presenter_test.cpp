@@ -215,7 +215,7 @@ TEST_F(GridPresenterTest, FollowsTheFileAtItsLooksButNotWhileHeld) {
 // told again.
 TEST_F(GridPresenterTest, AFailedReadIsToldOnceAndTriedAgainUntilTheRowsRead) {
   testing::InsertRows(mardo.db_path(), "Rounds", 1000);
-  GridPresenter& rounds = Open(RecordKind::kRounds);
+  ASSERT_EQ(Open(RecordKind::kRounds).RowCount(), 1000);
   ASSERT_EQ(Text(0, "IdNo"), "1");
   for (const int far : {900, 700}) {  // each on a page not read yet
     SCOPED_TRACE(far);
