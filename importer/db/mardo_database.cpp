@@ -150,8 +150,8 @@ SqlError MardoDatabase::BeginImmediate() {
 void MardoDatabase::BeginWork() {
   if (in_work_) return;
   if (in_run_) {
-    // SQLite undid the run by itself after an error: no unit can join it.
-    if (!connection_->InTransaction()) throw WorkUndoneError("");
+    // No unit can join a run undone whole.
+    if (RunUndone()) throw WorkUndoneError("");
     const SqlError error = connection_->Execute("SAVEPOINT unit");
     if (error) throw TableError(DatabaseErrorBytes(error));
   } else {
@@ -214,8 +214,15 @@ void MardoDatabase::UndoTransaction() {
     connection_->Execute("ROLLBACK");
     return;
   }
-  // Back to where the unit began; the savepoint itself then goes too.
-  connection_->Execute("ROLLBACK TO unit");
+  // Back to where the unit began; the savepoint itself then goes too. A
+  // unit that cannot be undone alone takes the run with it: releasing its
+  // savepoint would keep its rows for the run's commit. CommitRun then
+  // throws WorkUndoneError, as after a run SQLite undid by itself.
+  if (connection_->Execute("ROLLBACK TO unit")) {
+    run_rolled_back_ = true;
+    connection_->Execute("ROLLBACK");
+    return;
+  }
   connection_->Execute("RELEASE unit");
 }
 
@@ -250,13 +257,17 @@ void MardoDatabase::BeginRun() {
     throw TableError(DatabaseErrorBytes(error));
   }
   in_run_ = true;
+  run_rolled_back_ = false;
   ReloadTables();
 }
+
+bool MardoDatabase::RunUndone() const { return run_rolled_back_ || !connection_->InTransaction(); }
 
 void MardoDatabase::CommitRun() {
   if (!in_run_) return;
   in_run_ = false;
-  if (!connection_->InTransaction()) {
+  if (RunUndone()) {
+    if (connection_->InTransaction()) connection_->Execute("ROLLBACK");
     ReloadTables();
     throw WorkUndoneError("");
   }
