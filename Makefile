@@ -1,5 +1,9 @@
 # The two commands of the kit: `make test` and `make run`. Both install what
 # is missing first (tools/install-deps.sh).
+#
+# Each build is configured by its preset in CMakePresets.json, which holds
+# its generator, build type, compilers and options; the Makefile adds only
+# the folders below (-B), which may be moved (make test BUILD=elsewhere).
 BUILD ?= build
 # A second build of everything that needs no Qt, with clang, AddressSanitizer
 # and UndefinedBehaviorSanitizer, and the fuzz targets.
@@ -29,7 +33,7 @@ deps: ## installs the Debian packages that are missing (tools/install-deps.sh; D
 	@tools/install-deps.sh $(DEPS)
 
 configure: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --preset default -B $(BUILD)
 
 build: configure ## the programs and their tests, RelWithDebInfo, in $(BUILD)
 	cmake --build $(BUILD) -j $(JOBS)
@@ -40,14 +44,12 @@ programs: configure ## only the programs make run starts, in $(BUILD)
 	cmake --build $(BUILD) -j $(JOBS) --target $(RUN_PROGRAMS)
 
 check-build: deps ## the Qt-free code with clang and the sanitizers, and the fuzz targets, in $(CHECK_BUILD)
-	CC=clang CXX=clang++ cmake -S . -B $(CHECK_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-	  -DKIT_WITH_GUI=OFF -DKIT_SANITIZE=ON
+	cmake --preset sanitize -B $(CHECK_BUILD)
 	cmake --build $(CHECK_BUILD) -j $(JOBS)
 
 # The Linux build beside it holds the plinda that plinda.exe is compared with.
 windows-build: build ## the Windows programs and their tests (MinGW-w64, Wine), in $(WINDOWS_BUILD)
-	cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
-	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DKIT_LINUX_BUILD=$(abspath $(BUILD))
+	cmake --preset windows -B $(WINDOWS_BUILD) -DKIT_LINUX_BUILD=$(abspath $(BUILD))
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 	@# Wine makes its prefix at the first start, which takes longer than ctest
 	@# waits for a test program to list its tests: start it once here.
@@ -59,8 +61,7 @@ WINDOWS_PROGRAMS = prep/plinda.exe tools/migrate/mardo-migrate.exe \
   tools/mardo_db/mardo-create-db.exe tools/sample_kolvander/kolvander-sample.exe \
   importer/win32/travin/travin.exe
 windows: deps ## the Windows programs for release, stripped, and a zip of them, in $(WINDOWS_RELEASE)
-	cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
-	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+	cmake --preset windows-release -B $(WINDOWS_BUILD)
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target plinda kolvander-sample mardo-migrate mardo-create-db travin
 	rm -rf $(WINDOWS_RELEASE) && mkdir -p $(WINDOWS_RELEASE)/kolvander-mardo-kit
 	for program in $(WINDOWS_PROGRAMS); do \
@@ -100,7 +101,7 @@ fuzz: check-build ## runs each fuzz target for FUZZ_SECONDS
 # and travin's automatic import against a bulk insert through SQLite's C API
 # (bench/import), and mardo-migrate against plinda and travin (bench/migrate).
 bench: deps ## the benchmarks, in $(BENCH_BUILD) (bench/README.md)
-	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake --preset release -B $(BENCH_BUILD)
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target plinda kolvander-sample import_bench mardo-migrate travin_headless mardo-create-db
 	cmake --build $(BENCH_BUILD) --target bench_plinda
 	cmake --build $(BENCH_BUILD) --target bench_import

@@ -13,7 +13,7 @@
 namespace kit::command_line {
 
 // What a look at a program's arguments found.
-struct Scan {
+struct [[nodiscard]] Scan {
   bool help = false;                  // --help or -h came first: nothing after it is looked at
   bool version = false;               // --version came first
   std::vector<std::string> flags;     // the accepted flags given, in order

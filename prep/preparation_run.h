@@ -33,7 +33,7 @@ struct PassFigures {
 };
 
 // How the five passes ended.
-struct ConversionEnd {
+struct [[nodiscard]] ConversionEnd {
   enum class Kind {
     kDone,               // all five transfer files written
     kLegacyFileMissing,  // message: the folder and "\Klan.dta  Niet te vinden" (or another file)

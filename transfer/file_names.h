@@ -35,7 +35,7 @@ std::string FileNameText(const std::filesystem::path& path);
 // empty text, or the system's reason why it cannot be made ("Permission
 // denied"; "Not a directory" where a file has the name of the folder or of a
 // parent).
-std::string MakeFolder(const std::filesystem::path& folder);
+[[nodiscard]] std::string MakeFolder(const std::filesystem::path& folder);
 
 #ifdef _WIN32
 // The system's conversions between UTF-8 and UTF-16 (CP_UTF8), strict:

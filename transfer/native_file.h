@@ -22,7 +22,7 @@ namespace kit {
 // inherited by a child process, binary (no line-end translation) and, where
 // an open could wait (a FIFO on POSIX), without waiting. The descriptor, or
 // -1 with errno set.
-int OpenNativeFile(const std::string& path, int flags);
+[[nodiscard]] int OpenNativeFile(const std::string& path, int flags);
 
 // The same open, except that a link as the last part of path is not
 // followed: it fails with ELOOP, and neither the link nor what it points to
@@ -31,10 +31,11 @@ int OpenNativeFile(const std::string& path, int flags);
 // O_EXCL or without them (no O_TRUNC). A file it creates on POSIX gets the
 // permission bits of `permitted` that the umask leaves; on Windows it gets
 // the permissions its folder passes on, whatever `permitted` says.
-int OpenNativeFileNotALink(const std::string& path, int flags, unsigned permitted = 0666);
+[[nodiscard]] int OpenNativeFileNotALink(const std::string& path, int flags,
+                                         unsigned permitted = 0666);
 
 // stat() of path (a link is followed): false with errno set.
-bool StatNative(const std::string& path, struct stat& status);
+[[nodiscard]] bool StatNative(const std::string& path, struct stat& status);
 
 // Whether path itself is a link in the sense above (links in its folders are
 // followed). False when there is no such name.
@@ -42,13 +43,13 @@ bool IsLink(const std::string& path);
 
 // How many names (hard links) the open file fd has: more than one when the
 // same file is reached by another name too. False with errno set.
-bool NameCount(int fd, std::uint64_t& names);
+[[nodiscard]] bool NameCount(int fd, std::uint64_t& names);
 
 // Undoes the "without waiting" of OpenNativeFile; false with errno set.
-bool MakeBlocking(int fd);
+[[nodiscard]] bool MakeBlocking(int fd);
 
 // write() as POSIX means it: the bytes taken (fewer than size when the system
 // stored only part), or -1 with errno set, ENOSPC for a full disk.
-ssize_t WriteNative(int fd, const void* data, std::size_t size);
+[[nodiscard]] ssize_t WriteNative(int fd, const void* data, std::size_t size);
 
 }  // namespace kit

@@ -118,10 +118,13 @@ std::optional<unsigned> PermissionBitsOf(const std::string& native_path) {
   return st.st_mode & kEveryPermission;
 }
 
-RecordFileReader::~RecordFileReader() { Close(); }
+RecordFileReader::~RecordFileReader() {
+  // Reading changed nothing, so closing has nothing to lose.
+  static_cast<void>(Close());
+}
 
 IoStatus RecordFileReader::Open(const std::string& native_path, std::size_t record_size) {
-  Close();
+  static_cast<void>(Close());  // the file read before: reading it changed nothing
   record_size_ = record_size;
   if (NamesNoFile(native_path)) return IoStatus::Os(ENOENT);
   int fd = -1;
@@ -189,10 +192,15 @@ IoStatus RecordFileReader::Close() {
   return rc == 0 ? IoStatus::Ok() : IoStatus::Os(errno);
 }
 
-RecordFileWriter::~RecordFileWriter() { Close(); }
+RecordFileWriter::~RecordFileWriter() {
+  // A writer still open here was given up on (a failure or a stop ended its
+  // pass, and that is what the user hears); a file that is kept is closed by
+  // its caller, who hears how the close went.
+  static_cast<void>(Close());
+}
 
 IoStatus RecordFileWriter::Create(const std::string& native_path, unsigned permitted) {
-  Close();
+  static_cast<void>(Close());  // a file still open was given up on, as in the destructor
   if (NamesNoFile(native_path)) return IoStatus::Os(ENOENT);
   int fd = -1;
   bool existed = false;

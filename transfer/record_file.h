@@ -17,7 +17,7 @@
 
 namespace kit {
 
-struct IoStatus {
+struct [[nodiscard]] IoStatus {
   enum class Kind {
     kOk,
     kShortRead,       // fewer bytes than a whole record were left
@@ -59,7 +59,9 @@ std::string NativePath(const std::string& dos_name);
 std::string MessagePath(std::string_view folder_text, std::string_view file_name);
 
 // Reads a record file from its first record to its last. Reading is buffered;
-// the file is opened read-only and never changed.
+// the file is opened read-only and never changed. A file still open when the
+// reader goes, or opens another, is closed without a word: reading changed
+// nothing.
 //
 // Only a regular file is a record file. A name that is a pipe, a device or a
 // socket gives kNotRegularFile, and a folder EISDIR, both without blocking:
@@ -115,7 +117,10 @@ class RecordFileReader {
 // Creates (or empties) a record file and appends whole records. Every
 // record is handed to the operating system at once: nothing is buffered here.
 // The file holds whole records only: a record the system stores only part of
-// (a full disk) is cut off again before Append reports the failure.
+// (a full disk) is cut off again before Append reports the failure. A file
+// that is kept is closed with Close, which tells how that went; one still
+// open when the writer goes, or creates another, is given up on and closed
+// without a word.
 class RecordFileWriter {
  public:
   RecordFileWriter() = default;

@@ -41,7 +41,7 @@ std::string EditorTextOf(const CellValue& cell, const ColumnDef& column);
 bool AlignsRight(const ColumnDef& column);
 
 // What an edit stores: the field's value, or why it is refused (UTF-8).
-struct CellEdit {
+struct [[nodiscard]] CellEdit {
   std::optional<FieldValue> value;
   std::string refusal;
 };

@@ -94,7 +94,7 @@ class GridPresenter {
                  // may try again
     kRowGone,    // another program deleted the row: the editor closes
   };
-  struct EditResult {
+  struct [[nodiscard]] EditResult {
     Outcome outcome;
     // What the user was told in a message box (UTF-8, lines broken by
     // "\r\n"); empty when stored or unchanged.

@@ -52,7 +52,7 @@ struct MardoFolderChoice {
 };
 
 // The database, or nothing and the exit code the program ends with.
-struct MardoStart {
+struct [[nodiscard]] MardoStart {
   std::unique_ptr<MardoDatabase> database;
   int exit_code = 0;
 };

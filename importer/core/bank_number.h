@@ -12,6 +12,6 @@ enum class BankNumberOutcome { kNoNumber, kValid, kInvalid };
 // and 12 on division by 97, where 97 stands for remainder 0. A text without
 // any digit therefore passes (0 leaves 0); a text of ten digits has check
 // digits 0.
-BankNumberOutcome TestBankNumber(const FieldValue& bank_no);
+[[nodiscard]] BankNumberOutcome TestBankNumber(const FieldValue& bank_no);
 
 }  // namespace kit

@@ -26,6 +26,6 @@ enum class CustomerSettingsProblem {
   kNotFilledIn,   // "Waar", "Wanneer" or "Termijn" is empty
   kTermNotWhole,  // texts::kTermNotWhole
 };
-CustomerSettingsProblem CheckCustomerSettings(const ImportSettings& settings);
+[[nodiscard]] CustomerSettingsProblem CheckCustomerSettings(const ImportSettings& settings);
 
 }  // namespace kit

@@ -43,7 +43,9 @@ Bytes TransferFile::ReadNext() {
 
 void TransferFile::Close() {
   const bool partial_record_left = reader_.is_open() && !reader_.AtEnd();
-  reader_.Close();
+  // The file was only read: whatever its close says, every record read
+  // stays as it was read.
+  static_cast<void>(reader_.Close());
   if (partial_record_left) ThrowReadError({IoStatus::Kind::kShortRead, 0});
 }
 

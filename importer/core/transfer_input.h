@@ -32,7 +32,8 @@ class TransferFile {
   // Messages name the file by the folder as typed (folder_text), joined to
   // the name as the platform writes a path (MessagePath). Where the
   // import stands in the file goes to the host's progress.
-  bool Open(const ImportHost& host, std::string_view file_name, std::size_t record_size);
+  [[nodiscard]] bool Open(const ImportHost& host, std::string_view file_name,
+                          std::size_t record_size);
 
   // Whole records in the file; a partial last record is not counted, and the
   // progress bar takes the count capped to its range.

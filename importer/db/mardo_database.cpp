@@ -24,6 +24,17 @@ std::string CannotOpen(const std::filesystem::path& path, const std::string& pro
   return "De database Mardo is niet te openen (" + PathText(path) + "):\r\n" + problem;
 }
 
+// Ends the transaction under way, storing nothing of it. A ROLLBACK that
+// fails (a disk that cannot read its journal back) stores nothing either:
+// the transaction was never committed, nothing here commits it later (a
+// BEGIN must succeed first, and a run rolled back is never committed), and
+// SQLite undoes it from its journal when the connection closes or the next
+// program opens Mardo.db. What the user is told is the failure that led
+// here.
+void RollBackTransaction(SqliteConnection& connection) {
+  static_cast<void>(connection.Execute("ROLLBACK"));
+}
+
 }  // namespace
 
 std::unique_ptr<MardoDatabase> MardoDatabase::Open(const std::filesystem::path& folder,
@@ -66,8 +77,11 @@ std::unique_ptr<MardoDatabase> MardoDatabase::Open(const std::filesystem::path& 
   // each page spilled before the commit syncs the journal once more. This
   // is a ceiling, not an allocation: the cache grows only as pages are used
   // (a reader, which would only fill it, keeps SQLite's default).
-  if (!options.read_only)
-    connection->Execute("PRAGMA cache_size = -" + std::to_string(kMardoCacheKiB));
+  if (!options.read_only) {
+    // A cache left at SQLite's default is slower, not wrong.
+    static_cast<void>(
+        connection->Execute("PRAGMA cache_size = -" + std::to_string(kMardoCacheKiB)));
+  }
   std::unique_ptr<MardoDatabase> mardo(new MardoDatabase(std::move(connection), path, options));
   std::string problem = mardo->CheckSchema();
   if (problem.empty()) {
@@ -150,8 +164,8 @@ SqlError MardoDatabase::BeginImmediate() {
 void MardoDatabase::BeginWork() {
   if (in_work_) return;
   if (in_run_) {
-    // SQLite undid the run by itself after an error: no unit can join it.
-    if (!connection_->InTransaction()) throw WorkUndoneError("");
+    // No unit can join a run undone whole.
+    if (RunUndone()) throw WorkUndoneError("");
     const SqlError error = connection_->Execute("SAVEPOINT unit");
     if (error) throw TableError(DatabaseErrorBytes(error));
   } else {
@@ -211,12 +225,20 @@ void MardoDatabase::RollBack() {
 
 void MardoDatabase::UndoTransaction() {
   if (!in_run_) {
-    connection_->Execute("ROLLBACK");
+    RollBackTransaction(*connection_);
     return;
   }
-  // Back to where the unit began; the savepoint itself then goes too.
-  connection_->Execute("ROLLBACK TO unit");
-  connection_->Execute("RELEASE unit");
+  // Back to where the unit began; the savepoint itself then goes too. A
+  // unit that cannot be undone alone takes the run with it: releasing its
+  // savepoint would keep its rows for the run's commit. CommitRun then
+  // throws WorkUndoneError, as after a run SQLite undid by itself.
+  if (connection_->Execute("ROLLBACK TO unit")) {
+    run_rolled_back_ = true;
+    RollBackTransaction(*connection_);
+    return;
+  }
+  // Empty now: a savepoint that stays holds nothing, and the run's end ends it.
+  static_cast<void>(connection_->Execute("RELEASE unit"));
 }
 
 void MardoDatabase::ReloadTables() {
@@ -246,23 +268,27 @@ void MardoDatabase::BeginRun() {
     error = connection_->Execute("PRAGMA user_version = " + std::to_string(same));
   }
   if (error) {
-    if (connection_->InTransaction()) connection_->Execute("ROLLBACK");
+    if (connection_->InTransaction()) RollBackTransaction(*connection_);
     throw TableError(DatabaseErrorBytes(error));
   }
   in_run_ = true;
+  run_rolled_back_ = false;
   ReloadTables();
 }
+
+bool MardoDatabase::RunUndone() const { return run_rolled_back_ || !connection_->InTransaction(); }
 
 void MardoDatabase::CommitRun() {
   if (!in_run_) return;
   in_run_ = false;
-  if (!connection_->InTransaction()) {
+  if (RunUndone()) {
+    if (connection_->InTransaction()) RollBackTransaction(*connection_);
     ReloadTables();
     throw WorkUndoneError("");
   }
   const SqlError error = connection_->Execute("COMMIT");
   if (!error) return;
-  if (connection_->InTransaction()) connection_->Execute("ROLLBACK");
+  if (connection_->InTransaction()) RollBackTransaction(*connection_);
   ReloadTables();
   throw WorkUndoneError(DatabaseErrorBytes(error));
 }
@@ -270,7 +296,7 @@ void MardoDatabase::CommitRun() {
 void MardoDatabase::RollBackRun() {
   if (!in_run_) return;
   in_run_ = false;
-  if (connection_->InTransaction()) connection_->Execute("ROLLBACK");
+  if (connection_->InTransaction()) RollBackTransaction(*connection_);
   ReloadTables();
 }
 

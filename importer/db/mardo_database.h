@@ -84,8 +84,9 @@ class MardoDatabase {
   //   the lock, every table counts its rows anew from the file: what
   //   another program stored before is counted.
   // - When SQLite has undone the whole transaction by itself (a full disk),
-  //   every unit of the run is gone, and CommitRun throws WorkUndoneError,
-  //   as it does when the commit fails.
+  //   or a unit could not be undone alone (its rows then go with the whole
+  //   run, never into its commit), every unit of the run is gone, and
+  //   CommitRun throws WorkUndoneError, as it does when the commit fails.
   // - RollBackRun undoes the whole run.
   // REQUIRES no unit of work open for BeginRun, CommitRun and RollBackRun.
   void BeginRun();
@@ -106,8 +107,11 @@ class MardoDatabase {
   // timeout; the error, if it still fails or Mardo.db is open read-only.
   SqlError BeginImmediate();
   // Undoes the unit of work under way: its savepoint in a run, else the
-  // transaction.
+  // transaction. A unit of a run that cannot be undone alone rolls the
+  // whole run back.
   void UndoTransaction();
+  // Whether the run is undone whole: by SQLite itself, or by UndoTransaction.
+  bool RunUndone() const;
   void ReloadTables();
 
   std::unique_ptr<SqliteConnection> connection_;
@@ -117,6 +121,7 @@ class MardoDatabase {
   std::vector<std::unique_ptr<SqlTable>> tables_;
   bool in_work_ = false;
   bool in_run_ = false;
+  bool run_rolled_back_ = false;  // by UndoTransaction, whatever its ROLLBACK said
 };
 
 }  // namespace kit

@@ -73,8 +73,8 @@ class PagedRows {
   // key (UPDATE ... WHERE "Key" = ?), and reads the row back into the cache
   // where the cache holds it (at place `row`, or elsewhere when it moved). kRowGone when no row has
   // that key any more (another program deleted it); kFailed with *error when the database refuses.
-  Edit Update(std::int64_t row, const CellValue& key, std::size_t column, const FieldValue& value,
-              SqlError* error);
+  [[nodiscard]] Edit Update(std::int64_t row, const CellValue& key, std::size_t column,
+                            const FieldValue& value, SqlError* error);
 
   // Whether a row with key is in the table now (SELECT by "Key"): true or
   // false, or nothing with *error when the database refuses.

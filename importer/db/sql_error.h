@@ -18,7 +18,7 @@ inline constexpr int kSqliteNotADb = 26;      // the file is no SQLite database
 // What SQLite said when a call failed: its primary result code, its extended
 // code (the primary one in the low byte) and its message (UTF-8). A code of
 // 0 is no error.
-struct SqlError {
+struct [[nodiscard]] SqlError {
   int code = 0;
   int extended_code = 0;
   std::string message;

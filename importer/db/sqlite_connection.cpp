@@ -170,7 +170,8 @@ SqlError SqliteConnection::BackUpTo(const std::filesystem::path& to,
   if (error) return error;
   error = Execute("SELECT COUNT(*) FROM sqlite_master");
   if (!error) error = copy->CopyInSteps(*this, stop);
-  Execute("ROLLBACK");
+  // Ends the read transaction, which holds no change to lose.
+  static_cast<void>(Execute("ROLLBACK"));
   return error;
 }
 

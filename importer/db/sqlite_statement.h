@@ -33,24 +33,24 @@ class SqliteStatement {
   // Prepares the first statement of sql on connection. When rest is given,
   // it is set to the text after that statement, and sql may hold only
   // blanks or comments (then nothing is prepared and prepared() is false).
-  bool Prepare(SqliteConnection& connection, std::string_view sql,
-               std::string_view* rest = nullptr);
+  [[nodiscard]] bool Prepare(SqliteConnection& connection, std::string_view sql,
+                             std::string_view* rest = nullptr);
   bool prepared() const { return statement_ != nullptr; }
 
   // REQUIRES value converted for its field (ConvertForField), and left as
   // it is until the statement has run (an ASCII text is bound where it is);
   // position from 1. Null and the empty text are bound as NULL, dates as ISO
   // text, texts as UTF-8.
-  bool Bind(int position, const FieldValue& value);
+  [[nodiscard]] bool Bind(int position, const FieldValue& value);
   // A value as it was read (a key, a limit), bound as it is; its text or
   // bytes left as they are until the statement has run.
-  bool BindStored(int position, const StoredValue& value);
+  [[nodiscard]] bool BindStored(int position, const StoredValue& value);
   // Runs the statement to its end and makes it ready for the next values.
-  bool Run();
+  [[nodiscard]] bool Run();
 
   // Steps to the statement's next row: false at its end, or on an error
   // (then failed() is true).
-  bool Next();
+  [[nodiscard]] bool Next();
   // REQUIRES Next gave true. The value in column (from 0) of the row; its
   // text or bytes stay valid until the statement moves on.
   StoredValue Column(int column) const;

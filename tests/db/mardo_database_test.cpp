@@ -325,5 +325,38 @@ TEST_F(UnitOfWork, RollBackLeavesTheTablesAsTheyWere) {
   ExpectUndoneAndTheNextUnitStores();
 }
 
+// A run's units: one undone goes alone, and the run's commit stores the others.
+class RunOfUnits : public UnitOfWork {
+ protected:
+  // A run with a unit of one row committed and a unit of two rows under way.
+  void BeginTheSecondUnitOfARun() {
+    db->BeginRun();
+    db->BeginWork();
+    AppendRounds(1);
+    db->CommitWork();
+    db->BeginWork();
+    AppendRounds(2);
+    db->table("Rounds").Post();
+  }
+};
+
+TEST_F(RunOfUnits, AUnitUndoneUndoesOnlyThatUnit) {
+  BeginTheSecondUnitOfARun();
+  db->RollBackWork();
+  db->CommitRun();
+  EXPECT_EQ(StoredRounds(), "1");
+}
+
+TEST_F(RunOfUnits, AUnitThatCannotBeUndoneAloneUndoesTheWholeRun) {
+  BeginTheSecondUnitOfARun();
+  // The unit's savepoint goes behind the database's back: there is nothing
+  // to go back to, and releasing it would keep the unit's rows for the run.
+  ASSERT_FALSE(db->connection().Execute("RELEASE unit"));
+  db->RollBackWork();
+  EXPECT_THROW(db->CommitRun(), WorkUndoneError);
+  EXPECT_EQ(StoredRounds(), "0");
+  EXPECT_EQ(db->table("Rounds").RowCount(), 0);
+}
+
 }  // namespace
 }  // namespace kit

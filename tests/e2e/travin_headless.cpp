@@ -15,7 +15,8 @@
 // PAUSE_AT, it writes "under way" and waits in the middle of the import until
 // its standard input ends, for the test to kill it there.
 //
-// Exit codes: 0 finished, 1 Mardo.db could not be opened, 2 wrong arguments.
+// Exit codes: 0 finished, 1 Mardo.db could not be opened (or not set to keep
+// few pages), 2 wrong arguments.
 #include <unistd.h>
 
 #include <QApplication>
@@ -92,7 +93,11 @@ int RunHeadless(int argc, char* argv[]) {
   kit::ControlOf<QComboBox>(window, "CobWen")->setCurrentIndex(0);
 
   if (pause_at > 0) {
-    database->connection().Execute("PRAGMA cache_size = 10");
+    // Without the small cache the import would not be in the file yet.
+    if (const kit::SqlError error = database->connection().Execute("PRAGMA cache_size = 10")) {
+      std::fprintf(stderr, "travin_headless: %s\n", error.message.c_str());
+      return 1;
+    }
     bool paused = false;
     QProgressBar* bar = kit::ControlOf<QProgressBar>(window, "PbaAlg");
     QObject::connect(bar, &QProgressBar::valueChanged, [&, bar](int value) {

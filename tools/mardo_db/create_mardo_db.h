@@ -15,8 +15,9 @@ enum class MissingFolder { kRefuse, kCreate };
 // complete. A missing folder is an error, or is made with its missing
 // parents (MakeFolder). Returns an empty text, or the reason it failed,
 // naming the path as the platform writes it (PathText).
-std::string CreateMardoDatabase(const std::filesystem::path& folder, ExistingDatabase existing,
-                                MissingFolder missing = MissingFolder::kRefuse);
+[[nodiscard]] std::string CreateMardoDatabase(const std::filesystem::path& folder,
+                                              ExistingDatabase existing,
+                                              MissingFolder missing = MissingFolder::kRefuse);
 
 // folder/Mardo.db as the messages name it: the platform's separators only
 // ("mardo/Mardo.db", on Windows "C:\Mardo\Mardo.db").

@@ -23,7 +23,10 @@ int RunCommand(const std::vector<std::string>& args, const StartPdf& start_pdf) 
   }
   if (!parsed.options) {
     command_line::PrintUsageError("mardo-migrate", parsed.error);
-    if (parsed.summary_file) WriteSummaryOfUsageError(*parsed.summary_file, parsed.error);
+    // A summary that cannot be written is told why; the exit code stays
+    // that of the command line.
+    if (parsed.summary_file)
+      static_cast<void>(WriteSummaryOfUsageError(*parsed.summary_file, parsed.error));
     return kExitUsage;
   }
   const PdfLayout pdf = ReportIsPdf(*parsed.options) && start_pdf ? start_pdf() : nullptr;

@@ -26,7 +26,7 @@ class FolderLock {
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
 
-  Outcome outcome() const { return outcome_; }
+  [[nodiscard]] Outcome outcome() const { return outcome_; }
 
  private:
   int fd_ = -1;

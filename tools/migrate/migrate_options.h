@@ -26,7 +26,7 @@ struct MigrateOptions {
   std::string mardo_folder;
 };
 
-struct ParsedCommandLine {
+struct [[nodiscard]] ParsedCommandLine {
   bool help = false;     // --help: nothing else is looked at
   bool version = false;  // --version: nothing else is looked at
   std::optional<MigrateOptions> options;

@@ -22,7 +22,7 @@ int RunMigration(const MigrateOptions& options, PdfLayout pdf);
 
 // Writes the JSON summary of a command line that could not be read (exit
 // 1) to file; false after telling why it could not.
-bool WriteSummaryOfUsageError(const std::string& file, const std::string& error);
+[[nodiscard]] bool WriteSummaryOfUsageError(const std::string& file, const std::string& error);
 
 // Whether the report is to be laid out as a PDF (FILE ends in ".pdf").
 bool ReportIsPdf(const MigrateOptions& options);

@@ -16,11 +16,11 @@ namespace kit::migrate::platform {
 // goes away early (a pipe into head) then fails a write instead of ending
 // the program (SIGPIPE ignored). Returns whether standard output was closed.
 // Call first in main.
-bool GuardStandardStreams();
+[[nodiscard]] bool GuardStandardStreams();
 
 // Flushes what was written through fd to its disk when fd is a regular
 // file (a network share may fail only then). 0, or the errno.
-int SyncIfAFile(int fd);
+[[nodiscard]] int SyncIfAFile(int fd);
 
 // Writes UTF-8 text to standard error: a Windows console shows it as the
 // characters they are, anything else gets the bytes.
@@ -29,14 +29,14 @@ bool StandardErrorIsATerminal();
 
 // Flushes what was written through fd to its disk, then closes fd. 0, or the
 // errno of the first step that failed (fd is closed either way).
-int SyncAndClose(int fd);
+[[nodiscard]] int SyncAndClose(int fd);
 
 // Renames from over to, replacing a file or a link at to (never writing
 // through it), and makes the rename last. 0, or the errno.
-int ReplaceWith(const std::string& from, const std::string& to);
+[[nodiscard]] int ReplaceWith(const std::string& from, const std::string& to);
 // Renames from to to where nothing is at to: 0, EEXIST when something is
 // (nothing changes then), or another errno.
-int RenameNoReplace(const std::string& from, const std::string& to);
+[[nodiscard]] int RenameNoReplace(const std::string& from, const std::string& to);
 
 // Gives the file open as fd the permission bits of the file at like, and
 // its owner and group where the process may set them; with no like, the
@@ -46,7 +46,7 @@ void TakeModeOf(int fd, const std::optional<std::string>& like);
 // Opens a FIFO or device for writing, following links; with wait, a FIFO's
 // open waits for its reader, else it fails with ENXIO when none is there.
 // The descriptor, or -1 with errno set (EINTR: a signal came).
-int OpenDeviceForWriting(const std::string& path, bool wait);
+[[nodiscard]] int OpenDeviceForWriting(const std::string& path, bool wait);
 // Whether path names one of the system's devices by a reserved name (NUL,
 // CON, COM1, ... on Windows); false elsewhere, where devices are files.
 bool IsDeviceName(const std::string& path);
@@ -74,12 +74,12 @@ LocalTime LocalTimeNow();
 
 // Makes a new folder in the system's temporary folder, its name prefix and
 // a unique ending. Its path, or empty with errno set.
-std::string MakeScratchFolder(const std::string& prefix);
+[[nodiscard]] std::string MakeScratchFolder(const std::string& prefix);
 
 // A lock held on the file at path (made if missing) while the process
 // lives or until released: the descriptor, or -1. LockIsFree tells another
 // process whether the file is there and nobody holds its lock.
-int HoldLock(const std::string& path);
+[[nodiscard]] int HoldLock(const std::string& path);
 void ReleaseLock(int fd);
 bool LockIsFree(const std::string& path);
 
@@ -87,14 +87,14 @@ bool LockIsFree(const std::string& path);
 // (0), or the errno that says why not; and whether it may write the file
 // at path. Changes nothing on POSIX (access(2)); Windows tries a file that
 // goes when closed.
-int CanWriteInFolder(const std::string& folder);
-int CanWriteFile(const std::string& file);
+[[nodiscard]] int CanWriteInFolder(const std::string& folder);
+[[nodiscard]] int CanWriteFile(const std::string& file);
 
 // A lock of the folder itself, held until released or the process ends,
 // without waiting: the descriptor (for ReleaseLock), or -1 with errno
 // EWOULDBLOCK when another process holds it, another errno when the folder
 // takes none. POSIX locks the folder (flock); Windows holds a hidden file in
 // it, opened without sharing and removed when closed.
-int LockFolder(const std::string& folder);
+[[nodiscard]] int LockFolder(const std::string& folder);
 
 }  // namespace kit::migrate::platform

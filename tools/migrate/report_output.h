@@ -16,10 +16,10 @@ void GuardStandardOutput();
 
 // Why the report cannot go to standard output at all (it was closed when
 // the command started). Empty when it can.
-std::string StandardOutputProblem();
+[[nodiscard]] std::string StandardOutputProblem();
 
 // Writes text to standard output. Empty, or the reason not all of it was
 // taken (a closed pipe, a full disk ...).
-std::string DeliverToStandardOutput(std::string_view text);
+[[nodiscard]] std::string DeliverToStandardOutput(std::string_view text);
 
 }  // namespace kit::migrate

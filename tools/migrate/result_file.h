@@ -45,12 +45,12 @@ struct ResultTarget {
 // result (what: "the report", "the summary") may not go there. files null:
 // the run's files are not known (a wrong command line); only the kinds of
 // file are checked then. Changes nothing.
-std::optional<ResultTarget> FindTarget(const std::string& path, const RunFiles* files,
-                                       std::string_view what, std::string* problem);
+[[nodiscard]] std::optional<ResultTarget> FindTarget(const std::string& path, const RunFiles* files,
+                                                     std::string_view what, std::string* problem);
 
 // Writes text whole to fd, going on after a signal unless it stops the
 // run: 0, or the errno of the write that failed (EINTR: a stop).
-int WriteWhole(int fd, std::string_view text);
+[[nodiscard]] int WriteWhole(int fd, std::string_view text);
 
 // Whether one result would replace the other (two devices never do).
 bool SameTarget(const ResultTarget& a, const ResultTarget& b);
@@ -70,28 +70,29 @@ class StagedResult {
 
   // Writes text whole: to a new file beside target.file, flushed to disk,
   // or to the device. Empty, or why not; then nothing of it is left.
-  std::string Stage(const ResultTarget& target, std::string_view text, std::string_view what);
+  [[nodiscard]] std::string Stage(const ResultTarget& target, std::string_view text,
+                                  std::string_view what);
 
   // The same for a file that another writer fills: makes the new file
   // (empty, private) beside target.file and calls fill with its path, which
   // returns empty or why it failed; then gives the file the permission bits
   // and owner of mode_like (or of the file it replaces) and flushes it.
   // REQUIRES target not a device.
-  std::string StageFilled(const ResultTarget& target,
-                          const std::function<std::string(const std::string& path)>& fill,
-                          const std::optional<std::string>& mode_like, std::string_view what);
+  [[nodiscard]] std::string StageFilled(
+      const ResultTarget& target, const std::function<std::string(const std::string& path)>& fill,
+      const std::optional<std::string>& mode_like, std::string_view what);
 
   // More for a device staged: empty, or why it could not be written.
-  std::string Append(std::string_view text, std::string_view what);
+  [[nodiscard]] std::string Append(std::string_view text, std::string_view what);
 
   // Renames the staged file over target.file, or closes the device. Empty,
   // or why not; then the
   // staged file is left where it is, as the only copy, and named in the
   // message.
-  std::string Deliver();
+  [[nodiscard]] std::string Deliver();
   // Renames the staged file to name, where nothing may be: 0, EEXIST when
   // something is there (nothing changed then), or another errno.
-  int DeliverAsNew(const std::string& name);
+  [[nodiscard]] int DeliverAsNew(const std::string& name);
   // Removes the staged file, or closes the device, now.
   void Discard();
 
@@ -100,9 +101,9 @@ class StagedResult {
 
  private:
   // Creates the new file; fd, or -1 and why in *problem.
-  int CreateNewFile(std::string_view what, std::string* problem);
+  [[nodiscard]] int CreateNewFile(std::string_view what, std::string* problem);
   // Sets the new file's mode, flushes and closes it: 0 or an errno.
-  int Finish(int fd, const std::optional<std::string>& mode_like);
+  [[nodiscard]] int Finish(int fd, const std::optional<std::string>& mode_like);
 
   ResultTarget target_;
   std::string new_file_;  // empty: none made, or delivered

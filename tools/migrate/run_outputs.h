@@ -26,23 +26,24 @@ class RunOutputs {
   // summary is written at all). files null: the run's files are not known
   // (a wrong command line); only a new file, a device or an earlier summary
   // of mardo-migrate is written over then.
-  std::string CheckSummary(const std::string& file, const RunFiles* files);
+  [[nodiscard]] std::string CheckSummary(const std::string& file, const RunFiles* files);
   // Checks where the report is to go (no file: standard output, checked by
   // report_output.h), and that it is not where the summary goes: empty, or
   // why it may not (and then neither is written).
-  std::string CheckReport(const std::optional<std::string>& file, const RunFiles& files);
+  [[nodiscard]] std::string CheckReport(const std::optional<std::string>& file,
+                                        const RunFiles& files);
 
   // The report, before the commit: empty, or why it could not be
   // delivered (the run must then be undone).
-  std::string StageReport(std::string_view bytes);
+  [[nodiscard]] std::string StageReport(std::string_view bytes);
   // The summary as it will read once the run is kept, before the commit:
   // empty, or why it could not be written (the run must then be undone). A
   // summary for a device is held back until the end.
-  std::string StageSummary(const std::string& json);
+  [[nodiscard]] std::string StageSummary(const std::string& json);
 
   // After the commit: the report put in place. Empty, or what went wrong
   // (the report's file then stays under its new name, named there).
-  std::string DeliverReport();
+  [[nodiscard]] std::string DeliverReport();
   // After an undone run: the report staged goes; one already delivered gets
   // its closing line.
   void ReportRunUndone(std::string_view closing_line);
@@ -51,7 +52,7 @@ class RunOutputs {
   // still tells how the run ended (as_staged), else json written whole.
   // When that fails, the older summary at its path is removed. Empty, or
   // why it failed.
-  std::string EndSummary(bool as_staged, const std::string& json);
+  [[nodiscard]] std::string EndSummary(bool as_staged, const std::string& json);
 
   bool has_summary() const { return summary_.has_value(); }
 
