@@ -50,14 +50,14 @@ std::string TextOf(const FieldValue& value) {
 }
 
 // The message for a typed text that cannot be stored, naming the character.
-std::string NotInCodePageMessage(char32_t missing) {
+Utf8String NotInCodePageMessage(char32_t missing) {
   std::string shown;
   AppendUtf8(shown, missing);
   char code[16];
   std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(missing));
-  return "Het teken \"" + shown + "\" (U+" + code +
-         ") bestaat niet in de tekenset van Kolvander (codetabel 850) en kan niet bewaard "
-         "worden.\r\nDe oude waarde blijft staan.";
+  return Utf8String("Het teken \"" + shown + "\" (U+" + code +
+                    ") bestaat niet in de tekenset van Kolvander (codetabel 850) en kan niet "
+                    "bewaard worden.\r\nDe oude waarde blijft staan.");
 }
 
 }  // namespace
@@ -96,8 +96,14 @@ CellEdit EditOf(std::string_view typed_utf8, const ColumnDef& column) {
   try {
     return {ConvertForField(*bytes, column.kind, column.name), {}};
   } catch (const TableError& e) {
-    return {std::nullopt, Cp850ToUtf8(e.what())};
+    return {std::nullopt, e.message()};
   }
+}
+
+Utf8String RowGoneMessage(bool edit_lost) {
+  Utf8String message(kRowGoneMessage);
+  if (edit_lost) message.AddLine(Utf8String(kEditNotStoredMessage));
+  return message;
 }
 
 void ClickedRow::Clicked(std::int64_t place, const Row* shown) {

@@ -16,6 +16,7 @@
 #include "field_value.h"
 #include "mardo_schema.h"
 #include "sql_values.h"
+#include "text_types.h"
 
 namespace kit {
 
@@ -40,10 +41,10 @@ std::string EditorTextOf(const CellValue& cell, const ColumnDef& column);
 // Whether the column's values stand at the right of their cells (numbers).
 bool AlignsRight(const ColumnDef& column);
 
-// What an edit stores: the field's value, or why it is refused (UTF-8).
+// What an edit stores: the field's value, or why it is refused.
 struct [[nodiscard]] CellEdit {
   std::optional<FieldValue> value;
-  std::string refusal;
+  Utf8String refusal;
 };
 CellEdit EditOf(std::string_view typed_utf8, const ColumnDef& column);
 
@@ -84,5 +85,8 @@ class ClickedRow {
 inline constexpr std::string_view kRowGoneMessage =
     "Deze rij bestaat niet meer in Mardo.db: een ander programma heeft ze verwijderd.";
 inline constexpr std::string_view kEditNotStoredMessage = "De wijziging is niet bewaard.";
+// kRowGoneMessage, followed by kEditNotStoredMessage on a line of its own
+// when the user had typed something.
+Utf8String RowGoneMessage(bool edit_lost);
 
 }  // namespace kit

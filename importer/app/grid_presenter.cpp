@@ -97,7 +97,7 @@ std::optional<std::string> GridPresenter::BeginEdit(int row, int column) {
   return edit_->text;
 }
 
-GridPresenter::EditResult GridPresenter::Told(Outcome outcome, std::string message) {
+GridPresenter::EditResult GridPresenter::Told(Outcome outcome, Utf8String message) {
   if (!message.empty() && display_) Tell(message);
   return {outcome, std::move(message)};
 }
@@ -113,7 +113,7 @@ GridPresenter::EditResult GridPresenter::CommitEdit(int row, int column, std::st
     const PagedRows::Row* values = rows_.At(row, &error);
     if (!values) {
       if (error) return Told(Outcome::kRefused, DatabaseErrorText(error));
-      return Told(Outcome::kRowGone, std::string(kRowGoneMessage));
+      return Told(Outcome::kRowGone, Utf8String(kRowGoneMessage));
     }
     const std::size_t table_column = table_columns_[static_cast<std::size_t>(column)];
     edit = Edit{row, column, values->front(),
@@ -138,8 +138,7 @@ GridPresenter::EditResult GridPresenter::Stored(int row, int column, const Edit&
       ShowEveryRowAnew();
       return {Outcome::kStored, {}};
     case PagedRows::Edit::kRowGone:
-      return Told(Outcome::kRowGone,
-                  std::string(kRowGoneMessage) + "\r\n" + std::string(kEditNotStoredMessage));
+      return Told(Outcome::kRowGone, RowGoneMessage(true));
     case PagedRows::Edit::kFailed:
       break;
   }
@@ -196,9 +195,7 @@ void GridPresenter::FollowTheFile() {
   if (!typed) return;
   const bool changed = *typed != edit_->text;
   edit_.reset();
-  std::string message(kRowGoneMessage);
-  if (changed) message += "\r\n" + std::string(kEditNotStoredMessage);
-  Tell(message);
+  Tell(RowGoneMessage(changed));
 }
 
 void GridPresenter::Retry() {
@@ -227,7 +224,7 @@ void GridPresenter::OnCallBack() {
   }
 }
 
-void GridPresenter::Tell(std::string_view message) {
+void GridPresenter::Tell(const Utf8String& message) {
   const bool telling = telling_;
   telling_ = true;
   display_->ShowMessage(message);

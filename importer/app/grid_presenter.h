@@ -45,6 +45,7 @@
 #include "paged_rows.h"
 #include "record_kinds.h"
 #include "sqlite_connection.h"
+#include "text_types.h"
 #include "window_layout.h"
 
 namespace kit {
@@ -70,9 +71,9 @@ class GridDisplay {
   virtual bool IsShown() const = 0;
   // Off: the grid is not redrawn until it is on again.
   virtual void SetRedraw(bool on) = 0;
-  // A message box over the window (UTF-8, lines broken by "\r\n"); returns
-  // once the user closed it.
-  virtual void ShowMessage(std::string_view text) = 0;
+  // A message box over the window (lines broken by "\r\n"); returns once
+  // the user closed it.
+  virtual void ShowMessage(const Utf8String& text) = 0;
   // Calls GridPresenter::OnCallBack once, ms milliseconds from now, from the
   // window's event loop.
   virtual void CallBackIn(int ms) = 0;
@@ -96,9 +97,9 @@ class GridPresenter {
   };
   struct [[nodiscard]] EditResult {
     Outcome outcome;
-    // What the user was told in a message box (UTF-8, lines broken by
-    // "\r\n"); empty when stored or unchanged.
-    std::string message;
+    // What the user was told in a message box (lines broken by "\r\n");
+    // empty when stored or unchanged.
+    Utf8String message;
   };
 
   static constexpr int kLookMs = 500;
@@ -166,7 +167,7 @@ class GridPresenter {
   };
 
   // The outcome of an edit, its message told.
-  EditResult Told(Outcome outcome, std::string message);
+  EditResult Told(Outcome outcome, Utf8String message);
   EditResult Stored(int row, int column, const Edit& edit, std::string_view typed);
   const ColumnDef& TableColumn(int column) const { return def_.columns[table_columns_[column]]; }
   bool IsColumn(int column) const {
@@ -186,7 +187,7 @@ class GridPresenter {
   // Lets what failed be read again.
   void Retry();
   void ShowEveryRowAnew();
-  void Tell(std::string_view message);
+  void Tell(const Utf8String& message);
 
   SqliteConnection& connection_;
   TableDef def_;
@@ -204,7 +205,7 @@ class GridPresenter {
   // they read again, reads do not wait for another program's lock, so that
   // the window stays responsive.
   bool read_failed_ = false;
-  std::string failure_message_;
+  Utf8String failure_message_;
   bool count_failed_ = false;
   int looks_to_retry_ = 0;
   bool failure_told_ = false;

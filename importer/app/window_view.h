@@ -4,13 +4,15 @@
 // Edit, a PickList, a Page, a text tab for its area): the window maps the
 // entry to the control its walk (window_walk.h) made of it. A grid is named
 // by its object name ("GrdCus"). The Qt window and the Win32 window each
-// implement it over their own controls; texts are bytes of the legacy
-// character set.
+// implement it over their own controls. A message is UTF-8 (what a database
+// said reaches the box whole); the system's own texts and what is typed into
+// a field are bytes of the legacy character set.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "text_types.h"
 #include "window_layout.h"
 
 namespace kit {
@@ -36,14 +38,14 @@ class WindowView {
 
   // A plain message box; returns when the user has closed it. The text
   // keeps the line breaks it was written with (CR LF, or LF CR).
-  virtual void ShowMessage(std::string_view text) = 0;
+  virtual void ShowMessage(const Utf8String& text) = 0;
   // A confirmation box with the question icon, buttons Yes and No; true
   // for Yes.
-  virtual bool Confirm(std::string_view title, std::string_view question) = 0;
+  virtual bool Confirm(const Cp850Text& title, const Cp850Text& question) = 0;
   // The print dialog, then, unless the user cancels it, the whole text of
   // a text tab's area printed as one job named title. False when the
   // printer chosen did not take the job; a cancelled dialog is no failure.
-  virtual bool PrintArea(const layout::TextTab& area, std::string_view title) = 0;
+  virtual bool PrintArea(const layout::TextTab& area, const Cp850Text& title) = 0;
 };
 
 }  // namespace kit

@@ -146,7 +146,7 @@ void Workbench::BeginWork() { database_.BeginWork(); }
 void Workbench::CommitWork() { database_.CommitWork(); }
 void Workbench::RollBackWork() { database_.RollBackWork(); }
 
-void Workbench::Show(std::string_view text) {
+void Workbench::Show(const Utf8String& text) {
   // The box lets the window repaint: the report must be complete by then,
   // and a held grid shows its table as it stands; it is held again after.
   FlushReport();
@@ -197,7 +197,7 @@ bool Workbench::RunImport(const ImportHost& host, const RecordKindInfo& kind,
     if (!refused) kind.import(host);
   });
   // Told once the unit of work has ended: the box holds no lock meanwhile.
-  if (refused) Show(texts::kTableFilledMeanwhile);
+  if (refused) Show(Cp850Text(texts::kTableFilledMeanwhile));
   return ended && !refused;
 }
 
@@ -231,7 +231,8 @@ void Workbench::OnCheckClicked(RecordKind kind) {
 }
 
 void Workbench::OnEmptyClicked(RecordKind kind) {
-  if (!window_.Confirm(texts::kConfirmTitle, texts::kEmptyTableQuestion)) return;
+  if (!window_.Confirm(Cp850Text(texts::kConfirmTitle), Cp850Text(texts::kEmptyTableQuestion)))
+    return;
   EmptyTable(*this, *this, kind);
   EndOperation();
 }
@@ -250,7 +251,8 @@ void Workbench::OnPrintHelpClicked() { PrintArea(layout::TheWindow().help_tab); 
 
 void Workbench::PrintArea(const layout::TextTab& area) {
   FlushReport();
-  if (!window_.PrintArea(area, texts::kPrintTitle)) window_.ShowMessage(texts::kPrintFailed);
+  if (!window_.PrintArea(area, Cp850Text(texts::kPrintTitle)))
+    window_.ShowMessage(Utf8String(Cp850Text(texts::kPrintFailed)));
 }
 
 }  // namespace kit

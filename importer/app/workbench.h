@@ -82,7 +82,8 @@ class Workbench final : public ImportTables, public MessageBoxes {
   void RollBackWork() override;
   // MessageBoxes: a box over the window, with the report and the held grids
   // brought up to date first (the box lets the window repaint).
-  void Show(std::string_view text) override;
+  void Show(const Utf8String& text) override;
+  using MessageBoxes::Show;
 
  private:
   struct KindState {

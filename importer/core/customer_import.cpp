@@ -75,10 +75,10 @@ void ImportCustomers(const ImportHost& host) {
   // Tested before the file is opened, so a bad term leaves no half-filled row.
   switch (CheckCustomerSettings(host.settings)) {
     case CustomerSettingsProblem::kNotFilledIn:
-      host.messages.Show(texts::kSettingsNotFilledInLine);
+      host.messages.Show(Cp850Text(texts::kSettingsNotFilledInLine));
       return;
     case CustomerSettingsProblem::kTermNotWhole:
-      host.messages.Show(texts::kTermNotWhole);
+      host.messages.Show(Cp850Text(texts::kTermNotWhole));
       return;
     case CustomerSettingsProblem::kNone:
       break;

@@ -104,7 +104,7 @@ std::optional<Date> CheckedDateFromCivil(int year, int month, int day) {
 
 Date TextToDate(std::string_view text) {
   if (auto date = ParseDateText(text)) return *date;
-  throw DateConversionError(std::string(text));
+  throw DateConversionError(Cp850Text(text));
 }
 
 }  // namespace kit

@@ -16,9 +16,9 @@ namespace {
 // A Dutch lead line, as for the database's own refusals, then the table's
 // own words.
 [[noreturn]] void Refuse(const FieldValue& value, std::string_view field, const char* kind) {
-  throw TableError("Mardo.db weigert de waarde voor het veld " + std::string(field) + "\r\n'" +
-                   ValueToText(value) + "' is not a valid " + kind + " value for field " +
-                   std::string(field));
+  throw TableError(Cp850Text("Mardo.db weigert de waarde voor het veld " + std::string(field) +
+                             "\r\n'" + ValueToText(value) + "' is not a valid " + kind +
+                             " value for field " + std::string(field)));
 }
 
 bool ParseWhole(std::string_view text, std::int64_t& out) {

@@ -3,7 +3,7 @@
 // window shows a message box, mardo-migrate a line on standard error.
 #pragma once
 
-#include <string_view>
+#include "text_types.h"
 
 namespace kit {
 
@@ -11,10 +11,11 @@ class MessageBoxes {
  public:
   virtual ~MessageBoxes() = default;
 
-  // A plain message box; returns when the user has closed it. The text is
-  // a byte string of the legacy character set; its line breaks stay as
-  // written (CR LF, or LF CR).
-  virtual void Show(std::string_view text) = 0;
+  // A plain message box; returns when the user has closed it. Its line
+  // breaks stay as written (CR LF, or LF CR).
+  virtual void Show(const Utf8String& text) = 0;
+  // A text of the system's own, written in legacy bytes.
+  void Show(const Cp850Text& text) { Show(Utf8String(text)); }
 };
 
 }  // namespace kit

@@ -3,6 +3,7 @@
 #include <exception>
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "operation_error.h"
 
@@ -21,16 +22,10 @@ void DropPendingRows(ImportTables& tables) {
   }
 }
 
-std::string MessageOf(const std::exception& e) {
-  if (dynamic_cast<const std::bad_alloc*>(&e)) return "Out of memory";
-  return e.what();
-}
-
-// Adds a line to a message; an empty one adds nothing.
-void AddLine(std::string& message, std::string_view line) {
-  if (line.empty()) return;
-  if (!message.empty()) message += "\r\n";
-  message += line;
+Utf8String MessageOf(const std::exception& e) {
+  if (dynamic_cast<const std::bad_alloc*>(&e)) return Utf8String("Out of memory");
+  if (const auto* failure = dynamic_cast<const OperationError*>(&e)) return failure->message();
+  return Utf8String(std::string_view(e.what()));
 }
 
 }  // namespace
@@ -42,14 +37,14 @@ bool RunOperation(ImportTables& tables, MessageBoxes& messages, const std::funct
     messages.Show(MessageOf(e));  // nothing was begun, so nothing changed
     return false;
   }
-  std::string failure;
+  Utf8String failure;
   bool undone = false;
   try {
     op();
     tables.CommitWork();
     return true;
   } catch (const WorkUndoneError& e) {
-    failure = e.what();
+    failure = e.message();
     undone = true;
   } catch (const std::exception& e) {
     failure = MessageOf(e);
@@ -59,15 +54,15 @@ bool RunOperation(ImportTables& tables, MessageBoxes& messages, const std::funct
     try {
       tables.CommitWork();
     } catch (const WorkUndoneError& e) {
-      AddLine(failure, e.what());
+      failure.AddLine(e.message());
       undone = true;
     } catch (const std::exception& e) {
-      AddLine(failure, MessageOf(e));
+      failure.AddLine(MessageOf(e));
     }
   }
   if (undone) {
     tables.RollBackWork();
-    AddLine(failure, kWorkUndoneMessage);
+    failure.AddLine(Utf8String(kWorkUndoneMessage));
   }
   messages.Show(failure);
   return false;

@@ -17,14 +17,21 @@
 #pragma once
 
 #include <stdexcept>
-#include <string>
+#include <string_view>
+
+#include "text_types.h"
 
 namespace kit {
 
-// Messages are byte strings in the legacy character set, like every text.
+// The message is UTF-8 from where it is thrown to where it is shown (what()
+// gives it too): a database's message keeps every character it has. A
+// message written in legacy bytes is decoded once, when it is thrown.
 class OperationError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit OperationError(const Utf8String& message) : std::runtime_error(message.utf8()) {}
+  explicit OperationError(const Cp850Text& message) : OperationError(Utf8String(message)) {}
+
+  Utf8String message() const { return Utf8String(std::string_view(what())); }
 };
 
 // A table refused an operation or a value (unknown field, locked database...).
@@ -51,8 +58,8 @@ class WorkUndoneError : public TableError {
 // A text that is no valid date. The message is "'<text>' is not a valid date".
 class DateConversionError : public OperationError {
  public:
-  explicit DateConversionError(const std::string& text)
-      : OperationError("'" + text + "' is not a valid date") {}
+  explicit DateConversionError(const Cp850Text& text)
+      : OperationError(Cp850Text("'" + text.bytes() + "' is not a valid date")) {}
 };
 
 }  // namespace kit

@@ -142,7 +142,7 @@ DdmmyyReading ReadDdmmyyNumber(std::int32_t number, PatternVariant variant) {
 std::optional<Date> DateFromDdmmyy(std::int32_t number, PatternVariant variant) {
   const DdmmyyReading reading = ReadDdmmyyNumber(number, variant);
   if (!reading.has_text) return std::nullopt;
-  if (!reading.date) throw DateConversionError(*DdmmyyNumberText(number, variant));
+  if (!reading.date) throw DateConversionError(Cp850Text(*DdmmyyNumberText(number, variant)));
   return reading.date;
 }
 

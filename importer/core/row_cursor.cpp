@@ -20,7 +20,7 @@ RowCursor::RowCursor(const TableDef& def, std::unique_ptr<RowStore> store)
 Field RowCursor::FieldOf(std::string_view name) const {
   for (std::size_t i = 0; i < def_.columns.size(); ++i)
     if (def_.columns[i].name == name) return Field(i);
-  throw TableError("Field '" + std::string(name) + "' not found in table " + def_.name);
+  throw TableError(Utf8String("Field '" + std::string(name) + "' not found in table " + def_.name));
 }
 
 void RowCursor::Post() {
@@ -105,8 +105,8 @@ void RowCursor::SetField(Field field, FieldValue value) {
   const std::size_t column = field.column();
   const std::string& name = def_.columns.at(column).name;
   if (!row_ || state_ == State::kBrowse)
-    throw TableError("Table " + def_.name + " is not in edit or append mode");
-  if (column == 0) throw TableError("Field '" + name + "' cannot be modified");
+    throw TableError(Utf8String("Table " + def_.name + " is not in edit or append mode"));
+  if (column == 0) throw TableError(Utf8String("Field '" + name + "' cannot be modified"));
   const ColumnKind kind = def_.columns[column].kind;
   // Most values an import sets are of their field's kind already.
   if (HasKindOfField(value, kind))
@@ -121,8 +121,9 @@ void RowCursor::SetField(Field field, FieldValue value) {
 const FieldValue& RowCursor::GetField(Field field) {
   const std::size_t column = field.column();
   if (column >= def_.columns.size() || (row_reads_ && !(*row_reads_)[column]))
-    throw TableError("Field '" + (column < def_.columns.size() ? def_.columns[column].name : "?") +
-                     "' is not read in this walk of table " + def_.name);
+    throw TableError(Utf8String("Field '" +
+                                (column < def_.columns.size() ? def_.columns[column].name : "?") +
+                                "' is not read in this walk of table " + def_.name));
   if (!row_) return kNoValue;
   return (*row_)[column];
 }

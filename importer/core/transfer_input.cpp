@@ -12,8 +12,8 @@ std::string TransferPath(std::string_view folder_text, std::string_view file_nam
   return std::string(folder_text) + std::string(file_name);
 }
 
-std::string MissingFileMessage(std::string_view path) {
-  return std::string(path) + std::string(texts::kFileNotFound);
+Cp850Text MissingFileMessage(std::string_view path) {
+  return Cp850Text(std::string(path) + std::string(texts::kFileNotFound));
 }
 
 bool TransferFile::Open(const ImportHost& host, std::string_view file_name,
@@ -53,7 +53,7 @@ void TransferFile::ThrowReadError(const IoStatus& status) const {
   std::string reason = status.kind == IoStatus::Kind::kShortRead
                            ? "the file ends in a partial record"
                            : std::strerror(status.os_error);
-  throw OperationError("Read error in " + path_ + ": " + reason);
+  throw OperationError(Cp850Text("Read error in " + path_ + ": " + reason));
 }
 
 }  // namespace kit

@@ -18,8 +18,9 @@ namespace kit {
 // that is opened (NativePath). Messages name the file by MessagePath.
 std::string TransferPath(std::string_view folder_text, std::string_view file_name);
 
-// The message shown when a transfer file cannot be opened.
-std::string MissingFileMessage(std::string_view path);
+// The message shown when a transfer file cannot be opened, path as the
+// messages name it (legacy bytes).
+Cp850Text MissingFileMessage(std::string_view path);
 
 // Records are read whole. A partial last record is never passed over without
 // a word: once the whole records are read, Close tells it as a read error.

@@ -15,11 +15,11 @@ bool RunAutomaticImport(const ImportSettings& settings, MessageBoxes& messages,
                         const std::function<bool(const RecordKindInfo& kind)>& run_import) {
   switch (CheckCustomerSettings(settings)) {
     case CustomerSettingsProblem::kNotFilledIn:
-      messages.Show(std::string(texts::kSettingsNotFilledIn) + "\n\r" +
-                    std::string(texts::kFillInAndStartAgain));
+      messages.Show(Cp850Text(std::string(texts::kSettingsNotFilledIn) + "\n\r" +
+                              std::string(texts::kFillInAndStartAgain)));
       return false;
     case CustomerSettingsProblem::kTermNotWhole:
-      messages.Show(texts::kTermNotWhole);
+      messages.Show(Cp850Text(texts::kTermNotWhole));
       return false;
     case CustomerSettingsProblem::kNone:
       break;

@@ -6,7 +6,6 @@
 #include <system_error>
 #include <thread>
 
-#include "code_page_850.h"
 #include "sql_error.h"
 #include "sqlite_statement.h"
 
@@ -70,7 +69,7 @@ std::unique_ptr<MardoDatabase> MardoDatabase::Open(const std::filesystem::path& 
       options.read_only ? SqliteConnection::Mode::kReadOnly : SqliteConnection::Mode::kExisting,
       options.busy_timeout_ms, &open_error);
   if (!connection) {
-    error->message = CannotOpen(path, DatabaseErrorText(open_error));
+    error->message = CannotOpen(path, DatabaseErrorText(open_error).utf8());
     return nullptr;
   }
   // An import writes far more pages than SQLite's default cache holds;
@@ -89,7 +88,7 @@ std::unique_ptr<MardoDatabase> MardoDatabase::Open(const std::filesystem::path& 
       for (const TableDef& def : MardoTables())
         mardo->tables_.push_back(std::make_unique<SqlTable>(*mardo->connection_, def));
     } catch (const TableError& e) {
-      problem = Cp850ToUtf8(e.what());
+      problem = e.message().utf8();
     }
   }
   if (problem.empty()) return mardo;
@@ -115,13 +114,13 @@ std::string MardoDatabase::CheckSchema() {
     SqliteStatement info;
     // PRAGMA table_info gives no row for a table that is not there.
     if (!info.Prepare(*connection_, "PRAGMA table_info(" + QuotedIdentifier(def.name) + ")"))
-      return DatabaseErrorText(info.error());
+      return DatabaseErrorText(info.error()).utf8();
     std::set<std::string, std::less<>> present;
     while (info.Next()) {
       const StoredValue name = info.Column(1);
       if (const auto* text = std::get_if<Utf8Text>(&name)) present.emplace(text->utf8);
     }
-    if (info.failed()) return DatabaseErrorText(info.error());
+    if (info.failed()) return DatabaseErrorText(info.error()).utf8();
     if (present.empty()) return "de tabel " + def.name + " ontbreekt";
     for (const ColumnDef& column : def.columns) {
       if (!present.count(column.name))
@@ -165,12 +164,12 @@ void MardoDatabase::BeginWork() {
   if (in_work_) return;
   if (in_run_) {
     // No unit can join a run undone whole.
-    if (RunUndone()) throw WorkUndoneError("");
+    if (RunUndone()) throw WorkUndoneError(Utf8String());
     const SqlError error = connection_->Execute("SAVEPOINT unit");
-    if (error) throw TableError(DatabaseErrorBytes(error));
+    if (error) throw TableError(DatabaseErrorText(error));
   } else {
     const SqlError error = BeginImmediate();
-    if (error) throw TableError(DatabaseErrorBytes(error));
+    if (error) throw TableError(DatabaseErrorText(error));
   }
   // A table that could not count its rows after the last rollback (the
   // disk still failing then) counts them now, before an import adds to them.
@@ -195,7 +194,7 @@ void MardoDatabase::CommitWork() {
     // commit would only fail with "no transaction is active". The message is
     // that of the error that stopped the operation: this adds no text.
     RollBack();
-    throw WorkUndoneError("");
+    throw WorkUndoneError(Utf8String());
   }
   for (auto& t : tables_) {
     t->Post();
@@ -208,7 +207,7 @@ void MardoDatabase::CommitWork() {
     return;
   }
   RollBack();
-  throw WorkUndoneError(DatabaseErrorBytes(error));
+  throw WorkUndoneError(DatabaseErrorText(error));
 }
 
 void MardoDatabase::RollBackWork() {
@@ -254,8 +253,8 @@ void MardoDatabase::ReloadTables() {
 void MardoDatabase::BeginRun() {
   if (in_run_ || in_work_) return;
   SqlError error = BeginImmediate();
-  if (error && error.code == kSqliteBusy) throw DatabaseBusyError(DatabaseErrorBytes(error));
-  if (error) throw TableError(DatabaseErrorBytes(error));
+  if (error && error.code == kSqliteBusy) throw DatabaseBusyError(DatabaseErrorText(error));
+  if (error) throw TableError(DatabaseErrorText(error));
   // The run's first write, which changes nothing: a database SQLite cannot
   // write (the file, or the folder its journal goes into, read-only) is
   // told now, before the run has done anything, not at its first row.
@@ -269,7 +268,7 @@ void MardoDatabase::BeginRun() {
   }
   if (error) {
     if (connection_->InTransaction()) RollBackTransaction(*connection_);
-    throw TableError(DatabaseErrorBytes(error));
+    throw TableError(DatabaseErrorText(error));
   }
   in_run_ = true;
   run_rolled_back_ = false;
@@ -284,13 +283,13 @@ void MardoDatabase::CommitRun() {
   if (RunUndone()) {
     if (connection_->InTransaction()) RollBackTransaction(*connection_);
     ReloadTables();
-    throw WorkUndoneError("");
+    throw WorkUndoneError(Utf8String());
   }
   const SqlError error = connection_->Execute("COMMIT");
   if (!error) return;
   if (connection_->InTransaction()) RollBackTransaction(*connection_);
   ReloadTables();
-  throw WorkUndoneError(DatabaseErrorBytes(error));
+  throw WorkUndoneError(DatabaseErrorText(error));
 }
 
 void MardoDatabase::RollBackRun() {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "text_types.h"
+
 namespace kit {
 
 class SqliteConnection;
@@ -30,18 +32,14 @@ struct [[nodiscard]] SqlError {
 // locked, read-only or full Mardo.db, a file that is no database, or a row
 // its own rules refuse (another program's schema), followed by SQLite's own
 // message on a new line; SQLite's message alone for anything else.
-std::string DatabaseErrorText(const SqlError& error);
-
-// The same, as a byte string of the legacy character set, the form every
-// message of an import takes.
-std::string DatabaseErrorBytes(const SqlError& error);
+Utf8String DatabaseErrorText(const SqlError& error);
 
 // Throws the error a statement on connection ended with, as the error of a
-// table: a WorkUndoneError when nothing of the unit of work under way can
-// stay, that is when SQLite has rolled its transaction back, and for a full
-// disk or a database another program holds, after which storing the rest
-// would fail as well; a TableError otherwise. (Outside a unit of work, where
-// no transaction is open, both are handled as a TableError.)
+// table, its message DatabaseErrorText's: a WorkUndoneError when nothing of the unit of work under
+// way can stay, that is when SQLite has rolled its transaction back, and for a full disk or a
+// database another program holds, after which storing the rest would fail as well; a TableError
+// otherwise. (Outside a unit of work, where no transaction is open, both are handled as a
+// TableError.)
 [[noreturn]] void ThrowDatabaseError(const SqliteConnection& connection, const SqlError& error);
 
 }  // namespace kit

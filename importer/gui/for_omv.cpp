@@ -266,16 +266,16 @@ int ImportWindow::PickedIndex(const layout::PickList& list) const {
   return pick_lists_.at(&list)->currentIndex();
 }
 
-void ImportWindow::ShowMessage(std::string_view text) { dialogs_.Message(this, LegacyText(text)); }
+void ImportWindow::ShowMessage(const Utf8String& text) { dialogs_.Message(this, QtText(text)); }
 
-bool ImportWindow::Confirm(std::string_view title, std::string_view question) {
-  return dialogs_.Confirm(this, LegacyText(title), LegacyText(question));
+bool ImportWindow::Confirm(const Cp850Text& title, const Cp850Text& question) {
+  return dialogs_.Confirm(this, QtText(title), QtText(question));
 }
 
-bool ImportWindow::PrintArea(const layout::TextTab& area, std::string_view title) {
+bool ImportWindow::PrintArea(const layout::TextTab& area, const Cp850Text& title) {
   QPrinter printer(QPrinter::HighResolution);
   if (!dialogs_.ChoosePrinter(this, printer)) return true;
-  return PrintDocument(*text_areas_.at(&area)->document(), printer, LegacyText(title));
+  return PrintDocument(*text_areas_.at(&area)->document(), printer, QtText(title));
 }
 
 void ImportWindow::showEvent(QShowEvent* event) {

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "grid_view.h"
+#include "legacy_text.h"
 
 namespace kit {
 
@@ -149,8 +150,8 @@ void GridModel::SetRedraw(bool on) {
   if (view_) view_->setUpdatesEnabled(on);
 }
 
-void GridModel::ShowMessage(std::string_view text) {
-  if (on_message_) on_message_(Utf8(text));
+void GridModel::ShowMessage(const Utf8String& text) {
+  if (on_message_) on_message_(QtText(text));
 }
 
 void GridModel::CallBackIn(int ms) { call_back_.start(ms); }

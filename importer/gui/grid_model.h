@@ -55,7 +55,7 @@ class GridModel final : public QAbstractTableModel, public GridDisplay {
   std::optional<std::string> CloseEditor() override;
   bool IsShown() const override;
   void SetRedraw(bool on) override;
-  void ShowMessage(std::string_view text) override;
+  void ShowMessage(const Utf8String& text) override;
   void CallBackIn(int ms) override;
 
  private:

@@ -13,6 +13,12 @@ QString LegacyText(std::string_view bytes) {
 }
 
 // The way back goes through UTF-8 and the code page's one table.
+QString QtText(const Cp850Text& text) { return LegacyText(text.bytes()); }
+
+QString QtText(const Utf8String& text) {
+  return QString::fromUtf8(text.utf8().data(), static_cast<qsizetype>(text.utf8().size()));
+}
+
 std::string LegacyBytes(QStringView text) {
   return Utf8ToCp850OrQuestionMarks(text.toUtf8().toStdString());
 }

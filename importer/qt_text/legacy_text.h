@@ -8,10 +8,16 @@
 #include <string>
 #include <string_view>
 
+#include "text_types.h"
+
 namespace kit {
 
 // Decodes legacy bytes for a grid, the report or a message box.
 QString LegacyText(std::string_view bytes);
+
+// A text of either kind as Qt holds it: legacy bytes decoded, UTF-8 read.
+QString QtText(const Cp850Text& text);
+QString QtText(const Utf8String& text);
 
 // Encodes a shown or stored text back into legacy bytes. A character that
 // code page 850 does not have becomes "?": for texts that only reach rules

@@ -50,7 +50,7 @@ TEST(GridCells, StoreAnEditOrSayWhyNot) {
 
   const CellEdit euro = EditOf("5 €", kText);
   EXPECT_FALSE(euro.value);
-  EXPECT_EQ(euro.refusal,
+  EXPECT_EQ(euro.refusal.utf8(),
             "Het teken \"€\" (U+20AC) bestaat niet in de tekenset van Kolvander (codetabel 850) en "
             "kan niet bewaard worden.\r\nDe oude waarde blijft staan.");
 

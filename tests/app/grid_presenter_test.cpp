@@ -47,7 +47,7 @@ class RecordedDisplay final : public GridDisplay {
   }
   bool IsShown() const override { return shown; }
   void SetRedraw(bool on) override { log.push_back(on ? "redraw" : "hold"); }
-  void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
+  void ShowMessage(const Utf8String& text) override { messages.push_back(text.utf8()); }
   void CallBackIn(int ms) override { call_back_ms = ms; }
 
   std::vector<std::string> log;
@@ -158,8 +158,8 @@ TEST_F(GridPresenterTest, AnEditIsStoredUnchangedRefusedOrOfARowGone) {
     if (c.other_program && std::string_view(c.other_program) == "BEGIN IMMEDIATE")
       other.Exec("ROLLBACK");
     EXPECT_EQ(result.outcome, c.outcome);
-    EXPECT_TRUE(result.message.starts_with(c.message_starts)) << result.message;
-    EXPECT_EQ(result.message.empty(),
+    EXPECT_TRUE(result.message.utf8().starts_with(c.message_starts)) << result.message.utf8();
+    EXPECT_EQ(result.message.utf8().empty(),
               c.outcome == Outcome::kStored || c.outcome == Outcome::kUnchanged);
     EXPECT_EQ(Rounds(), c.rows_after);
   }
@@ -173,7 +173,8 @@ TEST_F(GridPresenterTest, ARefusedTextLeavesTheEditToTryAgain) {
   ASSERT_EQ(bills.BeginEdit(0, from), "31/12/1999");
   const GridPresenter::EditResult refused = bills.CommitEdit(0, from, "31/02/1999");
   EXPECT_EQ(refused.outcome, Outcome::kRefused);
-  EXPECT_NE(refused.message.find("not a valid date"), std::string::npos) << refused.message;
+  EXPECT_NE(refused.message.utf8().find("not a valid date"), std::string::npos)
+      << refused.message.utf8();
   EXPECT_EQ(bills.EditedCell(), (std::pair{0, from}));
   EXPECT_EQ(bills.CommitEdit(0, from, "1/2/2001").outcome, Outcome::kStored);
   EXPECT_EQ(other.Value("SELECT \"From\" FROM \"Bills\""), "2001-02-01");

@@ -43,16 +43,16 @@ class RecordedWindow final : public WindowView, public ReportView {
     const auto found = picked.find(list.name);
     return found == picked.end() ? -1 : found->second;
   }
-  void ShowMessage(std::string_view text) override {
-    Log("message " + std::string(text));
+  void ShowMessage(const Utf8String& text) override {
+    Log("message " + text.utf8());
     reports_at_messages.push_back(report);
   }
-  bool Confirm(std::string_view title, std::string_view question) override {
-    Log("confirm " + std::string(title) + "|" + std::string(question));
+  bool Confirm(const Cp850Text& title, const Cp850Text& question) override {
+    Log("confirm " + title.bytes() + "|" + question.bytes());
     return confirm_answer;
   }
-  bool PrintArea(const layout::TextTab& area, std::string_view title) override {
-    Log(std::string("print ") + area.area_name + " " + std::string(title) + " after " +
+  bool PrintArea(const layout::TextTab& area, const Cp850Text& title) override {
+    Log(std::string("print ") + area.area_name + " " + title.bytes() + " after " +
         std::to_string(report.size()) + " bytes");
     return printer_works;
   }
@@ -103,7 +103,7 @@ class RecordedGrid final : public GridDisplay {
   std::optional<std::string> CloseEditor() override { return std::nullopt; }
   bool IsShown() const override { return false; }
   void SetRedraw(bool on) override { log_.push_back((on ? "show " : "hold ") + name_); }
-  void ShowMessage(std::string_view) override {}
+  void ShowMessage(const Utf8String&) override {}
   void CallBackIn(int) override {}
 
  private:
@@ -436,7 +436,7 @@ TEST_F(WorkbenchTest, AMessageBoxShowsOnlyAfterTheReportGatheredSoFarIsInItsArea
   Workbench& w = Open();
   w.report().AddLine("");
   w.report().AddLine("Klanten");
-  w.Show("box");
+  w.Show(Utf8String("box"));
   EXPECT_EQ(window.reports_at_messages, std::vector<std::string>{"\nKlanten"});
 }
 

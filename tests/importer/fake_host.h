@@ -69,9 +69,11 @@ class FakeHost : public ReportSink,
   MemoryTable& table(RecordKind kind) { return this->*kTables[IndexOf(kind)]; }
   const MemoryTable& table(RecordKind kind) const { return this->*kTables[IndexOf(kind)]; }
 
-  void Show(std::string_view text) override { messages.emplace_back(text); }
+  // The messages as UTF-8.
+  void Show(const Utf8String& text) override { messages.push_back(text.utf8()); }
+  using MessageBoxes::Show;
   void BeginWork() override {
-    if (!begin_work_error.empty()) throw TableError(begin_work_error);
+    if (!begin_work_error.empty()) throw TableError(Utf8String(begin_work_error));
     ++work_begun;
   }
   void CommitWork() override { ++work_committed; }

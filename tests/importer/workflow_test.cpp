@@ -73,7 +73,7 @@ TEST(RunOperation, ErrorDropsTheRowBeingFilledKeepsTheRestAndShowsTheMessage) {
     host.TableOf(RecordKind::kRounds).SetField("IdNo", std::int64_t{1});
     host.TableOf(RecordKind::kRounds).Append();
     host.TableOf(RecordKind::kRounds).SetField("IdNo", std::int64_t{2});
-    throw DateConversionError("31/02/1998");
+    throw DateConversionError(Cp850Text("31/02/1998"));
   });
   EXPECT_FALSE(ok);
   EXPECT_EQ(host.rounds.RowCount(), 1);
@@ -104,7 +104,7 @@ class HostThatUndoesItsCommits : public FakeHost {
  public:
   void CommitWork() override {
     ++work_committed;
-    if (!commit_error.empty()) throw WorkUndoneError(commit_error);
+    if (!commit_error.empty()) throw WorkUndoneError(Utf8String(commit_error));
   }
   std::string commit_error;
 };
@@ -132,8 +132,8 @@ TEST(RunOperation, AfterAnErrorThatUndidTheWorkCommitsNothingAndSaysSo) {
       host.TableOf(RecordKind::kRounds).Append();
       host.TableOf(RecordKind::kRounds).SetField("IdNo", std::int64_t{1});
       host.TableOf(RecordKind::kRounds).Append();
-      if (c.op_error_undoes) throw WorkUndoneError(c.op_error);
-      if (*c.op_error) throw DateConversionError(c.op_error);
+      if (c.op_error_undoes) throw WorkUndoneError(Utf8String(c.op_error));
+      if (*c.op_error) throw DateConversionError(Cp850Text(c.op_error));
     });
     EXPECT_FALSE(ok) << c.name;
     EXPECT_EQ(host.messages, std::vector<std::string>{c.message}) << c.name;

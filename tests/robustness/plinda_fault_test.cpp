@@ -374,7 +374,7 @@ TEST(PlindaNotARegularFile, NeverWaitsAndTreatsTheNameAsAFileItCannotOpen) {
     EXPECT_FALSE(watchdog.fired()) << "the automatic import waited on " << s.c.file;
     if (transfer != kPassFiles.end()) {
       EXPECT_NE(std::find(host->messages.begin(), host->messages.end(),
-                          MissingFileMessage(folder.string() + "/" + s.c.file)),
+                          Utf8String(MissingFileMessage(folder.string() + "/" + s.c.file)).utf8()),
                 host->messages.end());
     }
   }

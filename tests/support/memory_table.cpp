@@ -58,7 +58,7 @@ class MemoryRows final : public RowStore {
   void Refuse() {
     if (!fail_next_store) return;
     fail_next_store = false;
-    throw TableError("the table refused the row");
+    throw TableError(Utf8String("the table refused the row"));
   }
 
   std::vector<TableRow> rows_;

@@ -19,7 +19,7 @@ namespace {
 std::string BackupFailure(const SqlError& error, const std::filesystem::path& folder) {
   if (error.code == kSqliteFull)
     return "the disk of " + PathText(folder) + " is full\n" + error.message;
-  return DatabaseErrorText(error);
+  return DatabaseErrorText(error).utf8();
 }
 
 }  // namespace

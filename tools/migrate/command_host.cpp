@@ -49,11 +49,11 @@ void CommandHost::AddLine(std::string_view line) {
 
 Table& CommandHost::TableOf(RecordKind kind) { return database_.table(InfoOf(kind).table_name); }
 
-void CommandHost::Show(std::string_view text) {
+void CommandHost::Show(const Utf8String& text) {
   // An operation that failed because a stop interrupted it says no more.
   ThrowIfStopped();
   progress_.End();
-  messages_.push_back(DisplayLineBreaks(Cp850ToUtf8(text)));
+  messages_.push_back(DisplayLineBreaks(text.utf8()));
   platform::WriteStandardError(messages_.back() + '\n');
 }
 

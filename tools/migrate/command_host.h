@@ -38,7 +38,8 @@ class CommandHost final : public ReportSink,
 
   void AddLine(std::string_view line) override;
   Table& TableOf(RecordKind kind) override;
-  void Show(std::string_view text) override;
+  void Show(const Utf8String& text) override;
+  using MessageBoxes::Show;
   void BeginWork() override { database_.BeginWork(); }
   void CommitWork() override { database_.CommitWork(); }
   void RollBackWork() override;

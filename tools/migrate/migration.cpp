@@ -192,9 +192,9 @@ std::optional<int> LockTransferFolder(const MigrateOptions& options,
   return kExitDatabase;
 }
 
-// A message of the database layer (legacy bytes), as the import's messages.
-void DatabaseError(const std::exception& e, RunRecord& run) {
-  Tell(run, DisplayLineBreaks(Cp850ToUtf8(e.what())));
+// A message of the database layer, as the import's messages.
+void DatabaseError(const OperationError& e, RunRecord& run) {
+  Tell(run, DisplayLineBreaks(e.message().utf8()));
 }
 
 // The whole run is one transaction: Mardo.db changes for good only once the
@@ -406,7 +406,7 @@ int RunDryRun(const MigrateOptions& given, PdfLayout pdf, RunOutputs& outputs, R
     ThrowIfStopped();
     if (error && !ScratchIsFull(scratch))
       return stop("mardo-migrate: the copy of Mardo.db for the dry run failed: " +
-                  DisplayLineBreaks(DatabaseErrorText(error)));
+                  DisplayLineBreaks(DatabaseErrorText(error).utf8()));
     if (error) return NoRoomForTheDryRun(scratch, run);
   }
   int exit_code = RunMigrationNamed(options, pdf, outputs, shown, run);

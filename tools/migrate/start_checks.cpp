@@ -139,10 +139,10 @@ std::optional<int> WhatCannotBeWritten(const MigrateOptions& options, RunRecord&
     error = CanWriteInto(mardo_folder);
   }
   if (error != 0) {
-    Tell(run,
-         DisplayLineBreaks(DatabaseErrorText(
-             {kSqliteReadOnly, kSqliteReadOnly, PathText(blocked) + ": " + std::strerror(error)})) +
-             "\nNothing was changed.");
+    Tell(run, DisplayLineBreaks(DatabaseErrorText({kSqliteReadOnly, kSqliteReadOnly,
+                                                   PathText(blocked) + ": " + std::strerror(error)})
+                                    .utf8()) +
+                  "\nNothing was changed.");
     run.stopped_in = "database";
     return kExitDatabase;
   }
@@ -166,11 +166,13 @@ bool MarkedReadOnly(const std::filesystem::path& mardo_db, RunRecord& run) {
   constexpr fs::perms kAnyWrite =
       fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
   if (ec || (perms & kAnyWrite) != fs::perms::none) return false;
-  Tell(run, DisplayLineBreaks(DatabaseErrorText(
-                {kSqliteReadOnly, kSqliteReadOnly,
-                 PathText(mardo_db) +
-                     " is marked read-only: no one may write it. Make it writable (chmod u+w)"
-                     " and start again."})));
+  Tell(run, DisplayLineBreaks(
+                DatabaseErrorText(
+                    {kSqliteReadOnly, kSqliteReadOnly,
+                     PathText(mardo_db) +
+                         " is marked read-only: no one may write it. Make it writable (chmod u+w)"
+                         " and start again."})
+                    .utf8()));
   return true;
 }
 

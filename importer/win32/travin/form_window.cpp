@@ -143,21 +143,21 @@ int FormWindow::PickedIndex(const layout::PickList& list) const {
   return static_cast<int>(SendMessageW(ControlOf(list), CB_GETCURSEL, 0, 0));
 }
 
-void FormWindow::ShowMessage(std::string_view text) {
-  win32::ShowMessage(form_, MessageTitle(), BoxLineBreaks(LegacyWide(text)));
+void FormWindow::ShowMessage(const Utf8String& text) {
+  win32::ShowMessage(form_, MessageTitle(), BoxLineBreaks(Wide(text)));
 }
 
-bool FormWindow::Confirm(std::string_view title, std::string_view question) {
-  return win32::Confirm(form_, LegacyWide(title), BoxLineBreaks(LegacyWide(question)));
+bool FormWindow::Confirm(const Cp850Text& title, const Cp850Text& question) {
+  return win32::Confirm(form_, Wide(title), BoxLineBreaks(Wide(question)));
 }
 
-bool FormWindow::PrintArea(const layout::TextTab& area, std::string_view title) {
+bool FormWindow::PrintArea(const layout::TextTab& area, const Cp850Text& title) {
   std::optional<win32::PrinterDc> printer = win32::ChoosePrinter(form_);
   if (!printer) return true;
   const HWND text_area = ControlOf(area);
   std::wstring text = win32::WindowText(text_area);
   std::erase(text, L'\r');
-  return win32::PrintText(printer->get(), LegacyWide(title), Utf8FromWideShown(text),
+  return win32::PrintText(printer->get(), Wide(title), Utf8FromWideShown(text),
                           TheFormTable().FontOf(area));
 }
 

@@ -45,9 +45,9 @@ class FormWindow final : public WindowView, public ReportView, public ProgressBa
   std::string FieldText(const layout::Edit& edit) const override;
   std::string FieldPath(const layout::Edit& edit) const override;
   int PickedIndex(const layout::PickList& list) const override;
-  void ShowMessage(std::string_view text) override;
-  bool Confirm(std::string_view title, std::string_view question) override;
-  bool PrintArea(const layout::TextTab& area, std::string_view title) override;
+  void ShowMessage(const Utf8String& text) override;
+  bool Confirm(const Cp850Text& title, const Cp850Text& question) override;
+  bool PrintArea(const layout::TextTab& area, const Cp850Text& title) override;
   // ReportView.
   void AppendLines(std::string_view lines) override;
   // ProgressBar.

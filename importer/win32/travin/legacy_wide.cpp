@@ -14,6 +14,9 @@ std::wstring LegacyWide(std::string_view bytes) {
   return text;
 }
 
+std::wstring Wide(const Cp850Text& text) { return LegacyWide(text.bytes()); }
+std::wstring Wide(const Utf8String& text) { return Utf8Wide(text.utf8()); }
+
 std::string LegacyBytes(std::wstring_view text) {
   return Utf8ToCp850OrQuestionMarks(Utf8FromWideShown(text));
 }

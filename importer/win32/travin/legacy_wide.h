@@ -5,10 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "text_types.h"
+
 namespace kit::travin {
 
 // Legacy bytes (code page 850) as UTF-16.
 std::wstring LegacyWide(std::string_view bytes);
+// A text of either kind as UTF-16.
+std::wstring Wide(const Cp850Text& text);
+std::wstring Wide(const Utf8String& text);
 // UTF-16 as legacy bytes, a character code page 850 lacks as "?".
 std::string LegacyBytes(std::wstring_view text);
 // UTF-8 as UTF-16, what cannot be converted as U+FFFD.

@@ -123,9 +123,8 @@ std::optional<std::string> TableGrid::CloseEditor() {
 
 bool TableGrid::IsShown() const { return IsWindowVisible(list_view_) != FALSE; }
 
-void TableGrid::ShowMessage(std::string_view text) {
-  win32::ShowMessage(GetAncestor(list_view_, GA_ROOT), message_title_,
-                     BoxLineBreaks(Utf8Wide(text)));
+void TableGrid::ShowMessage(const Utf8String& text) {
+  win32::ShowMessage(GetAncestor(list_view_, GA_ROOT), message_title_, BoxLineBreaks(Wide(text)));
 }
 
 }  // namespace kit::travin
