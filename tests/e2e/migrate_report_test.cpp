@@ -580,5 +580,18 @@ TEST_F(MigrateReport, WhatMardoDbRefusesIsToldInDutchFirst) {
       << run.err;
 }
 
+// A database's message keeps every character it has, those Kolvander's
+// code page lacks too.
+TEST_F(MigrateReport, ATriggersRefusalIsToldWhole) {
+  // Ł, ź and € are not in code page 850, ó is.
+  ASSERT_NO_FATAL_FAILURE(Prepare(20));
+  Query(MardoDbPath(mardo_),
+        "CREATE TRIGGER refuse BEFORE INSERT ON \"Customers\" "
+        "BEGIN SELECT RAISE(ABORT, 'Łódź € geweigerd'); END");
+  const ProcessResult run = Migrate(WithFolders({"--transfer-only"}));
+  EXPECT_EQ(run.exit_code, 4) << run.err;
+  EXPECT_NE(run.err.find("\nŁódź € geweigerd\n"), std::string::npos) << run.err;
+}
+
 }  // namespace
 }  // namespace kit::e2e

@@ -690,6 +690,40 @@ TEST_F(ForOmvTest, AGridShowsAStoredTextAsItIsAndKeepsItsBytes) {
   EXPECT_EQ(model.data(street).toString(), QStringLiteral("Kerkstraat"));
 }
 
+// A trigger of another program's schema refuses with a message of its own:
+// its box shows it whole, characters that Kolvander's code page lacks (Ł, ź,
+// €) included, after an import and after a grid's edit.
+TEST_F(ForOmvTest, ATriggersRefusalShowsWholeInTheBox) {
+  const QString refusal = QStringLiteral(u"Łódź € geweigerd");
+  OtherProgram other(folder.db_path());
+  other.Exec(
+      "CREATE TRIGGER refuse_new BEFORE INSERT ON \"Rounds\" "
+      "BEGIN SELECT RAISE(ABORT, 'Łódź € geweigerd'); END");
+  std::ofstream(folder.path() / "WinRonde.dta", std::ios::binary)
+      << std::string("\x01\0\0\0\x0A\0\0\0", 8);
+  Show();
+  Edit("EdiPre")->setText(QPath(folder) + u'/');
+  Tabs()->setCurrentWidget(Widget("TasRou"));
+  Button("ButOmvR")->click();
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_TRUE(dialogs.messages[0].endsWith(u'\n' + refusal)) << dialogs.messages[0].toStdString();
+
+  other.Exec("DROP TRIGGER refuse_new");
+  other.Exec("INSERT INTO \"Rounds\" (\"IdNo\", \"CusNo\") VALUES (1, 10)");
+  other.Exec(
+      "CREATE TRIGGER refuse_change BEFORE UPDATE ON \"Rounds\" "
+      "BEGIN SELECT RAISE(ABORT, 'Łódź € geweigerd'); END");
+  testing::LetTheGridsLook();
+  GridModel& model = *Source("DasRou");
+  QLineEdit* editor = OpenEditor(Grid("GrdRon"), model.index(0, model.ColumnOf("CusNo")));
+  ASSERT_TRUE(editor);
+  editor->setText(QStringLiteral("11"));
+  CloseEditor(Grid("GrdRon"), editor);
+  ASSERT_EQ(dialogs.messages.size(), 2u);
+  EXPECT_TRUE(dialogs.messages[1].endsWith(u'\n' + refusal)) << dialogs.messages[1].toStdString();
+  EXPECT_EQ(RoundsStored(other), "1:10");
+}
+
 // A grid follows what other programs do to the file. An editor open on a
 // row one deleted closes at the grid's next look, with the message at once
 // (and that the change is not stored, when something was typed); nothing
