@@ -383,6 +383,33 @@ TEST_F(TravinTest, AGridKeptFromItsRowsByALockTellsItOnceAndShowsThemAfter) {
                          std::chrono::seconds(3)));
 }
 
+// A trigger of another program's schema refuses with a message of its own:
+// the box shows it whole, characters that Kolvander's code page lacks (Ł, ź,
+// €) included, after an import and after a grid's edit.
+constexpr std::wstring_view kTriggersRefusal = L"\nŁódź € geweigerd";
+
+TEST_F(TravinTest, AnImportATriggerRefusesShowsItsMessageWhole) {
+  Start(std::filesystem::temp_directory_path() / L"travin trigger import", L"mardo/Mardo.db");
+  ASSERT_TRUE(OtherProgram(mardo_->path() / L"Mardo.db")
+                  .Exec("CREATE TRIGGER refuse BEFORE INSERT ON \"Rounds\" "
+                        "BEGIN SELECT RAISE(ABORT, 'Łódź € geweigerd'); END"));
+  TypeKolvanderFolder(Fixture() / L"kolvander");
+  ASSERT_TRUE(Click(Control("ButOmvR")));
+  const std::wstring refusal = AnswerTheBox(L"Travin", IDOK);
+  EXPECT_TRUE(refusal.ends_with(kTriggersRefusal)) << refusal;
+}
+
+TEST_F(TravinTest, AGridEditATriggerRefusesShowsItsMessageWhole) {
+  Start(std::filesystem::temp_directory_path() / L"travin trigger edit", L"expected/Mardo.db");
+  ASSERT_TRUE(OtherProgram(mardo_->path() / L"Mardo.db")
+                  .Exec("CREATE TRIGGER refuse BEFORE UPDATE ON \"Customers\" "
+                        "BEGIN SELECT RAISE(ABORT, 'Łódź € geweigerd'); END"));
+  ASSERT_TRUE(SelectTab(Control("PacOmv"), 0));
+  ASSERT_TRUE(EditCell(Control("GrdCus"), 0, 1, L"Zoë Peeters"));
+  const std::wstring refusal = AnswerTheBox(L"Travin", IDOK);
+  EXPECT_TRUE(refusal.ends_with(kTriggersRefusal)) << refusal;
+}
+
 // An article import that stops on a partial last record keeps the rows of
 // the whole records, and its tab's buttons show them: "Ledigen" empties the
 // table, and the mended file is then imported with each article once.
