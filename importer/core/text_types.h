@@ -6,12 +6,12 @@
 //   they are written (travin_texts.h), a window's fields as typed.
 // - Utf8String: UTF-8, the form of what the user is told and of what the
 //   database and the file system hold: messages, the database's texts and
-//   errors, file names shown.
-// The conversions between them are the ones below, through the one code
-// page 850 table.
+//   errors, file names shown. (sql_values.h's Utf8Text is a view of a value
+//   as SQLite gives it, valid only while its statement stands.)
+// A legacy text becomes UTF-8 by Utf8String's own constructor, through the
+// one code page 850 table; nothing converts implicitly.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -53,13 +53,5 @@ class Utf8String {
  private:
   std::string utf8_;
 };
-
-// A text as legacy bytes, a character code page 850 does not have (or a
-// broken sequence) as "?": for texts that only reach rules and messages.
-Cp850Text Cp850OrQuestionMarks(const Utf8String& text);
-
-// A text as legacy bytes exactly, or nothing when it holds a character code
-// page 850 does not have; *missing then holds the first one.
-std::optional<Cp850Text> ExactCp850(const Utf8String& text, char32_t* missing = nullptr);
 
 }  // namespace kit
