@@ -295,7 +295,7 @@ TEST_F(TravinTest, AGridEditIsStoredAndAEuroSignIsRefused) {
   EXPECT_TRUE(WaitUntil([&] { return ListViewCell(grid, 0, 1) == L"Zoë Peeters"; }));
   ASSERT_TRUE(EditCell(grid, 1, 1, L"Prijs 5 €"));
   const std::wstring refusal = AnswerTheBox(L"Travin", IDOK);
-  EXPECT_NE(refusal.find(L"€"), std::wstring::npos) << refusal;
+  EXPECT_NE(refusal.find(L'€'), std::wstring::npos) << refusal;
   EXPECT_NE(ListViewCell(grid, 1, 1), L"Prijs 5 €");
 }
 
