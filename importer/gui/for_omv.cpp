@@ -17,10 +17,10 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "document_printing.h"
 #include "grid_model.h"
 #include "grid_view.h"
 #include "legacy_text.h"
-#include "printing.h"
 #include "progress_bar.h"
 #include "report_area.h"
 #include "window_fonts.h"
