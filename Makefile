@@ -79,10 +79,12 @@ windows: deps ## the Windows programs for release, stripped, and a zip of them, 
 format-check: deps ## fails when a C++ file differs from .clang-format
 	@tools/check-format.sh
 
-# clang-tidy with .clang-tidy on the files of both Linux builds; the fuzz
-# targets are only in the clang build.
-tidy: build check-build ## clang-tidy with .clang-tidy; fails on any finding
-	JOBS=$(JOBS) tools/run-clang-tidy.sh $(BUILD) $(CHECK_BUILD)
+# clang-tidy with .clang-tidy on the files of both Linux builds (the fuzz
+# targets are only in the clang build), and again on the files of the
+# Windows build as Windows code: its halves of the POSIX/Windows pairs,
+# importer/win32 and travin.exe, and the Windows side of the rest.
+tidy: build check-build windows-build ## clang-tidy with .clang-tidy, on the Linux and the Windows code; fails on any finding
+	JOBS=$(JOBS) tools/run-clang-tidy.sh $(BUILD) $(CHECK_BUILD) $(WINDOWS_BUILD)
 
 test: format-check build check-build windows-build tidy ## the format check, the three builds and clang-tidy, then the tests of each build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 #include <string>
 
 #include "file_names.h"
@@ -68,7 +67,7 @@ bool ReadConsoleText(HANDLE input, char* bytes, std::size_t size, DWORD& got) {
   g_held_high_surrogate = IS_HIGH_SURROGATE(units[count - 1]) ? units[--count] : 0;
   if (units[0] == 0x1A) return true;
   const std::string text = Utf8FromWideShown(std::wstring_view(units, count));
-  std::memcpy(bytes, text.data(), text.size());
+  std::copy(text.begin(), text.end(), bytes);
   got = static_cast<DWORD>(text.size());
   return true;
 }

@@ -131,6 +131,7 @@ bool IsLink(const std::string& path) {
 
 // From the handle behind fd: the C runtime's st_nlink is not to be relied on.
 bool NameCount(int fd, std::uint64_t& names) {
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): the C runtime hands the handle over as an integer
   const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
   if (handle == INVALID_HANDLE_VALUE) {
     errno = EBADF;

@@ -17,10 +17,10 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "document_printing.h"
 #include "grid_model.h"
 #include "grid_view.h"
 #include "legacy_text.h"
-#include "printing.h"
 #include "progress_bar.h"
 #include "report_area.h"
 #include "window_fonts.h"
@@ -129,7 +129,7 @@ class ImportWindow::Builder final : public WindowBuilder {
     window_.setObjectName(Text(form.name));
     window_.setAccessibleName(Text(form.caption));
     window_.setWindowTitle(Text(form.caption));
-    window_.setFont(FontOf(form.font));
+    window_.setFont(FontOf(form.font.family, form.font.point_size));
     window_.resize(form.client_width, form.client_height);
     window_column_ = column_ = NewColumn(&window_);
   }
@@ -173,7 +173,7 @@ class ImportWindow::Builder final : public WindowBuilder {
     auto* area = new QPlainTextEdit(page_);
     area->setObjectName(Text(tab.area_name));
     area->setAccessibleName(Text(tab.caption));
-    area->setFont(FontOf(font));
+    area->setFont(FontOf(font.family, font.point_size));
     AlwaysShowScrollBars(area);
     QStringList text;
     for (const char* line : lines) text << Text(line);

@@ -6,11 +6,13 @@
 
 #include "legacy_text.h"
 #include "window_fonts.h"
+#include "window_layout.h"
 
 namespace kit {
 
 ReportArea::ReportArea(QPlainTextEdit& area) : area_(area) {
-  area_.setFont(ReportFont());
+  const layout::Font& font = layout::TheWindow().report_font;
+  area_.setFont(ReportFont(font.family, font.point_size));
   area_.setUndoRedoEnabled(false);
 }
 

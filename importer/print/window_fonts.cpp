@@ -26,28 +26,21 @@ int StandInStretch(std::string_view family) {
 
 }  // namespace
 
-void InstallFontSubstitutes() {
-  const layout::Window& window = layout::TheWindow();
-  for (const char* name : {window.font.family, window.report_font.family}) {
-    const QString family = QString::fromLatin1(name);
-    // A platform that has the font itself keeps it.
-    if (QFontDatabase::hasFamily(family) || !QFont::substitutes(family).isEmpty()) continue;
-    QFont::insertSubstitutions(family, MetricTwins());
-  }
-}
-
-QFont FontOf(const layout::Font& font) {
-  InstallFontSubstitutes();
-  QFont drawn(QString::fromLatin1(font.family), font.point_size);
+QFont FontOf(std::string_view family, int point_size) {
+  const QString name = QString::fromUtf8(family.data(), static_cast<qsizetype>(family.size()));
+  // A platform that has the font itself keeps it.
+  if (!QFontDatabase::hasFamily(name) && QFont::substitutes(name).isEmpty())
+    QFont::insertSubstitutions(name, MetricTwins());
+  QFont drawn(name, point_size);
   // Set either way: a font that leaves its stretch unset takes that of the
   // widget it is drawn in (the report area would take the window's).
   const bool stand_in = MetricTwins().contains(QFontInfo(drawn).family());
-  drawn.setStretch(stand_in ? StandInStretch(font.family) : QFont::Unstretched);
+  drawn.setStretch(stand_in ? StandInStretch(family) : QFont::Unstretched);
   return drawn;
 }
 
-QFont ReportFont() {
-  QFont font = FontOf(layout::TheWindow().report_font);
+QFont ReportFont(std::string_view family, int point_size) {
+  QFont font = FontOf(family, point_size);
   // The report is Latin text, which needs no shaping by the font's rules
   // (only ligatures and the like would change): skipping it lays the lines
   // out a third faster, and an import can write tens of thousands of them.

@@ -15,6 +15,7 @@
 #include "page_layout.h"
 #include "printout_lines.h"
 #include "window_fonts.h"
+#include "window_layout.h"
 
 namespace kit {
 namespace {
@@ -88,7 +89,8 @@ std::vector<PaperLine> LinesReadBack(const std::filesystem::path& printout) {
 // The lines of a text where the print rule puts them on the printer's
 // pages in the report font.
 std::vector<PaperLine> LinesOfTheRule(const std::string& text, QPrinter& printer) {
-  const QFont font = ReportFont();
+  const layout::Font& report_font = layout::TheWindow().report_font;
+  const QFont font = ReportFont(report_font.family, report_font.point_size);
   const PrinterPage paper = PrinterPageOf(printer);
   const PageFrame frame = PageFrameOf(paper, font.pointSize());
   return testing::LinesOnPaper(PrintedLinesOn(printer, text, font, frame.width), frame, paper);

@@ -8,7 +8,7 @@ std::vector<GridColumn> NumberedRows::Columns() {
 
 std::wstring NumberedRows::CellText(int row, int column) {
   ++cells_asked_;
-  const std::wstring number = std::to_wstring(row + 1);
+  std::wstring number = std::to_wstring(row + 1);
   switch (column) {
     case kNumber:
       return number;

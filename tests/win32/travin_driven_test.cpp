@@ -18,10 +18,10 @@
 #include "file_names.h"
 #include "file_printer.h"
 #include "form_table.h"
+#include "gdi_printing.h"
 #include "help_text.h"
 #include "legacy_wide.h"
 #include "print_pages.h"
-#include "printing.h"
 #include "printout_lines.h"
 #include "sqlite_connection.h"
 #include "travin_texts.h"
@@ -295,7 +295,7 @@ TEST_F(TravinTest, AGridEditIsStoredAndAEuroSignIsRefused) {
   EXPECT_TRUE(WaitUntil([&] { return ListViewCell(grid, 0, 1) == L"Zoë Peeters"; }));
   ASSERT_TRUE(EditCell(grid, 1, 1, L"Prijs 5 €"));
   const std::wstring refusal = AnswerTheBox(L"Travin", IDOK);
-  EXPECT_NE(refusal.find(L"€"), std::wstring::npos) << refusal;
+  EXPECT_NE(refusal.find(L'€'), std::wstring::npos) << refusal;
   EXPECT_NE(ListViewCell(grid, 1, 1), L"Prijs 5 €");
 }
 

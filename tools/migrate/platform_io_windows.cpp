@@ -59,6 +59,7 @@ bool GuardStandardStreams() {
 }
 
 int SyncIfAFile(int fd) {
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): the C runtime hands the handle over as an integer
   const HANDLE handle = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
   if (handle == INVALID_HANDLE_VALUE || ::GetFileType(handle) != FILE_TYPE_DISK) return 0;
   return ::FlushFileBuffers(handle) ? 0 : ErrnoOf(::GetLastError());

@@ -10,6 +10,7 @@
 #include "page_layout.h"
 #include "travin_texts.h"
 #include "window_fonts.h"
+#include "window_layout.h"
 
 namespace kit::migrate {
 
@@ -44,7 +45,8 @@ std::string ReportPdf(const std::vector<std::string>& header, const std::vector<
   // The report area's document: its lines as paragraphs in the report font,
   // under the header.
   QTextDocument document;
-  document.setDefaultFont(ReportFont());
+  const layout::Font& font = layout::TheWindow().report_font;
+  document.setDefaultFont(ReportFont(font.family, font.point_size));
   QStringList head;
   for (const std::string& line : header) head << QString::fromStdString(line);
   QStringList text = head;

@@ -8,8 +8,8 @@
 #include "boxes.h"
 #include "file_names.h"
 #include "form_table.h"
+#include "gdi_printing.h"
 #include "legacy_wide.h"
-#include "printing.h"
 #include "ui_thread.h"
 #include "window_layout.h"
 

@@ -52,7 +52,7 @@ std::wstring NumberText(double number, bool money) {
   format.lpDecimalSep = decimal.data();
   format.lpThousandSep = thousand.data();
   format.NegativeOrder = 1;  // "-1.1"
-  const std::wstring value = Utf8Wide(digits);
+  std::wstring value = Utf8Wide(digits);
   wchar_t text[128] = L"";
   if (GetNumberFormatEx(LOCALE_NAME_USER_DEFAULT, 0, value.c_str(), &format, text, 128) == 0)
     return value;

@@ -1,4 +1,4 @@
-#include "printing.h"
+#include "document_printing.h"
 
 #include <QPrinter>
 

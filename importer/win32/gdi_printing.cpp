@@ -1,4 +1,4 @@
-#include "printing.h"
+#include "gdi_printing.h"
 
 #include <commdlg.h>
 
