@@ -43,13 +43,7 @@ class FakeHost : public ReportSink,
   // What an import or check gets of the fake: every part, with the settings
   // as the test has filled them in.
   operator ImportHost() {
-    settings_ = {folder,
-                 folder,
-                 where_no > 0 ? std::string(texts::kWhereItems[where_no - 1]) : "",
-                 where_no,
-                 when_no > 0 ? std::string(texts::kWhenItems[when_no - 1]) : "",
-                 when_no,
-                 term};
+    settings_ = SettingsFromItems(folder, folder, where_no, when_no, term);
     return {{*this, *this, *this}, settings_, *this};
   }
 

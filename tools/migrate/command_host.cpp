@@ -1,9 +1,9 @@
 #include "command_host.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "code_page_850.h"
-#include "customer_settings.h"
 #include "finding_kinds.h"
 #include "line_breaks.h"
 #include "platform_io.h"
@@ -12,25 +12,8 @@
 
 namespace kit::migrate {
 
-namespace {
-
-ImportSettings SettingsOf(const CommandSettings& settings) {
-  // Messages are legacy text: the folder as given (a file name is UTF-8), a
-  // character code page 850 lacks shown as "?".
-  return {Utf8ToCp850OrQuestionMarks(settings.folder),
-          settings.folder,
-          std::string(texts::kWhereItems.at(settings.where_no - 1)),
-          settings.where_no,
-          std::string(texts::kWhenItems.at(settings.when_no - 1)),
-          settings.when_no,
-          settings.term};
-}
-
-}  // namespace
-
-CommandHost::CommandHost(MardoDatabase& database, const CommandSettings& settings,
-                         ProgressLine& progress)
-    : database_(database), settings_(SettingsOf(settings)), progress_(progress) {
+CommandHost::CommandHost(MardoDatabase& database, ImportSettings settings, ProgressLine& progress)
+    : database_(database), settings_(std::move(settings)), progress_(progress) {
   for (const RecordKindInfo& kind : kRecordKinds) {
     KindSummary summary;
     summary.kind = kind.kind;

@@ -18,19 +18,12 @@
 
 namespace kit::migrate {
 
-struct CommandSettings {
-  std::string folder;  // the Kolvander folder as given (a file name)
-  int where_no = 0;    // 1 .. texts::kWhereItems.size()
-  int when_no = 0;     // 1 .. texts::kWhenItems.size()
-  std::string term;
-};
-
 class CommandHost final : public ReportSink,
                           public ImportProgress,
                           public ImportTables,
                           public MessageBoxes {
  public:
-  CommandHost(MardoDatabase& database, const CommandSettings& settings, ProgressLine& progress);
+  CommandHost(MardoDatabase& database, ImportSettings settings, ProgressLine& progress);
 
   // What the imports get of the command: every part, with the settings of
   // the command line.

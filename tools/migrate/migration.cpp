@@ -254,7 +254,7 @@ int RunMigrationNamed(const MigrateOptions& options, PdfLayout pdf, RunOutputs& 
   };
   if (const std::optional<int> exit_code = RefusedAtTheStart(options, pdf, outputs, run))
     return *exit_code;
-  const CommandSettings settings = *Settings(options, run);
+  const ImportSettings settings = *Settings(options, run);
   DatabaseMadeByTheRun made;
   std::unique_ptr<MardoDatabase> database = OpenMardo(options, made, run);
   if (!database) return stop("database", kExitDatabase);
