@@ -1,57 +1,74 @@
-// The five kinds of records travin imports, one row each: what the window,
-// the automatic import, the report, the tests and the benchmark know of a
-// kind is looked up here rather than listed again.
+// The kinds of records travin imports, one row each: what the window, the
+// automatic import, the report, the tests and the benchmark know of a kind
+// is looked up here rather than listed again. Its plain data is its row in
+// kKindRows (record_kind_rows.h); this adds the code that imports and
+// checks it.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string_view>
 
 #include "imports.h"
-#include "win_abon.h"
-#include "win_afrek.h"
-#include "win_artik.h"
-#include "win_klant.h"
-#include "win_ronde.h"
+#include "record_kind_rows.h"
+#include "travin_texts.h"
 
 namespace kit {
 
-// In the order of the automatic import and of the window's tabs.
-enum class RecordKind { kCustomers, kParts, kSubscriptions, kBills, kRounds };
-
-struct RecordKindInfo {
-  RecordKind kind;
-  std::string_view tab_caption;    // the window's tab
-  std::string_view table_name;     // its table in Mardo's database
-  std::string_view report_title;   // its section heads and count line in the report
-  std::string_view transfer_file;  // in the Kolvander folder, with its leading backslash
-  std::size_t record_size;         // of a transfer record
-  void (*import)(const ImportHost&);
-  void (*check)(const CheckHost&);  // nullptr: the kind has no check
-  // The column head of the check's section in the report and the length of
-  // the rule of dashes under it.
-  std::string_view check_column_head;
-  std::size_t check_rule_length;
-  // The line before the count line ("312 Klanten geimporteerd").
-  std::string_view count_lead_line;
+// A kind of finding that a report line of a kind's import or check tells,
+// by the text that makes it, so that a script can count them.
+struct FindingKind {
+  std::string_view id;    // stable: scripts read it from mardo-migrate's JSON summary
+  std::string_view lead;  // the line begins with it (may be empty)
+  std::string_view text;  // and holds this
 };
 
-inline constexpr std::array<RecordKindInfo, 5> kRecordKinds = {{
-    {RecordKind::kCustomers, "Klanten", "Customers", "Klanten", winklant::kFileName,
-     winklant::kRecordSize, ImportCustomers, CheckCustomers, "IdNr Fout", 31, ""},
-    {RecordKind::kParts, "Artikels", "Parts", "Artikels", winartik::kFileName,
-     winartik::kRecordSize, ImportParts, CheckParts, "IdNr Fout", 31, ""},
-    {RecordKind::kSubscriptions, "Abonnementen", "Subscriptions", "Abonnementen",
-     winabon::kFileName, winabon::kRecordSize, ImportSubscriptions, CheckSubscriptions,
-     "IdNo   Fout", 49, ""},
-    {RecordKind::kBills, "Afrekeningen", "Bills", "Afrekeningen", winafrek::kFileName,
-     winafrek::kRecordSize, ImportBills, nullptr, "", 0, ""},
-    // The round import opens its count line with a line of one blank.
-    {RecordKind::kRounds, "Ronden", "Rounds", "Ronden", winronde::kFileName, winronde::kRecordSize,
-     ImportRounds, nullptr, "", 0, " "},
-}};
+// Each kind's findings, in the order of its report section.
+namespace findings {
+using namespace texts;
+inline constexpr FindingKind kCustomers[] = {{"bank_number_wrong", "", kBankNumberWrong}};
+inline constexpr FindingKind kParts[] = {
+    {"price_not_a_number", "", kPriceNotANumber},
+    {"new_price_not_a_number", "", kNewPriceNotANumber},
+    {"week_and_month_empty", "", kPartWeekAndMonthEmpty},
+    {"week_bad_character", "", kPartWeekBadCharacter},
+    {"not_from_after_not_until", "", kNotFromAfterNotUntil},
+    {"new_price_without_from", "", kNewPriceWithoutFrom},
+    {"from_without_new_price", "", kFromWithoutNewPrice},
+};
+inline constexpr FindingKind kSubscriptions[] = {
+    {"holiday_1_begin_replaced", kHoliday1BeginWord, kReplacedOnLine},
+    {"pattern_translated", "", kTranslatedTo},
+    {"month_bad_character", "", kMonthBadCharacter},
+    {"week_bad_date", "", kWeekBadDate},
+    {"week_bad_character", "", kWeekBadCharacter},
+    {"week_and_month_empty", "", kSubscriptionWeekAndMonthEmpty},
+    {"holiday_1_reversed", "", kHoliday1Reversed},
+    {"holiday_2_reversed", "", kHoliday2Reversed},
+};
+inline constexpr FindingKind kBills[] = {
+    {"date_replaced", kDateWord, kReplacedOnLine},
+    {"on_replaced", kOnWord, kReplacedOnLine},
+    {"from_replaced", kFromWord, kReplacedOnLine},
+    {"until_replaced", kUntilWord, kReplacedOnLine},
+};
+}  // namespace findings
 
-constexpr std::size_t IndexOf(RecordKind kind) { return static_cast<std::size_t>(kind); }
+struct RecordKindInfo : KindRow {
+  void (*import)(const ImportHost&);
+  void (*check)(const CheckHost&);  // nullptr: the kind has no check
+  std::span<const FindingKind> findings;
+};
+
+inline constexpr std::array<RecordKindInfo, kKindCount> kRecordKinds = {{
+    {RowOf(RecordKind::kCustomers), ImportCustomers, CheckCustomers, findings::kCustomers},
+    {RowOf(RecordKind::kParts), ImportParts, CheckParts, findings::kParts},
+    {RowOf(RecordKind::kSubscriptions), ImportSubscriptions, CheckSubscriptions,
+     findings::kSubscriptions},
+    {RowOf(RecordKind::kBills), ImportBills, nullptr, findings::kBills},
+    {RowOf(RecordKind::kRounds), ImportRounds, nullptr, {}},
+}};
 
 constexpr const RecordKindInfo& InfoOf(RecordKind kind) { return kRecordKinds[IndexOf(kind)]; }
 

@@ -278,7 +278,7 @@ TEST(SummarySchema, NamesEveryKindOfFinding) {
        schema["$defs"]["kind"]["properties"]["findings_by_kind"]["propertyNames"]["enum"].toArray())
     listed.insert(Text(id));
   std::set<std::string> counted = {std::string(kOtherFinding)};
-  for (const migrate::FindingKind& kind : migrate::FindingKinds()) counted.emplace(kind.id);
+  for (const FindingKind& kind : migrate::FindingKinds()) counted.emplace(kind.id);
   EXPECT_EQ(listed, counted);
 }
 

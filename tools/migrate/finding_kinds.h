@@ -1,7 +1,7 @@
 // The kinds of finding a report line of the checks and imports tells, by
 // the text that makes it, so that a script can count them: "bank_number_wrong",
-// "week_bad_date", ... Each kind of data has its own; a line that none
-// matches is "other".
+// "week_bad_date", ... Each kind of data has its own, listed in its row
+// (record_kinds.h); a line that none matches is "other".
 #pragma once
 
 #include <span>
@@ -11,14 +11,8 @@
 
 namespace kit::migrate {
 
-struct FindingKind {
-  RecordKind kind;
-  std::string_view id;    // stable: scripts read it from the JSON summary
-  std::string_view lead;  // the line begins with it (may be empty)
-  std::string_view text;  // and holds this
-};
-
-// Every kind of finding, in the order of the report.
+// Every kind of finding of every kind of record (kRecordKinds), in the
+// order of the report.
 std::span<const FindingKind> FindingKinds();
 
 // The id of the finding that line of kind's report section tells.
