@@ -12,47 +12,24 @@
 
 #include "imports.h"
 #include "record_kind_rows.h"
-#include "travin_texts.h"
+#include "report_findings.h"
 
 namespace kit {
 
-// A kind of finding that a report line of a kind's import or check tells,
-// by the text that makes it, so that a script can count them.
-struct FindingKind {
-  std::string_view id;    // stable: scripts read it from mardo-migrate's JSON summary
-  std::string_view lead;  // the line begins with it (may be empty)
-  std::string_view text;  // and holds this
-};
-
 // Each kind's findings, in the order of its report section.
 namespace findings {
-using namespace texts;
-inline constexpr FindingKind kCustomers[] = {{"bank_number_wrong", "", kBankNumberWrong}};
-inline constexpr FindingKind kParts[] = {
-    {"price_not_a_number", "", kPriceNotANumber},
-    {"new_price_not_a_number", "", kNewPriceNotANumber},
-    {"week_and_month_empty", "", kPartWeekAndMonthEmpty},
-    {"week_bad_character", "", kPartWeekBadCharacter},
-    {"not_from_after_not_until", "", kNotFromAfterNotUntil},
-    {"new_price_without_from", "", kNewPriceWithoutFrom},
-    {"from_without_new_price", "", kFromWithoutNewPrice},
+inline constexpr FindingKind kOfCustomers[] = {kBankNumberWrong};
+inline constexpr FindingKind kOfParts[] = {
+    kPriceNotANumber,      kNewPriceNotANumber,  kPartWeekAndMonthEmpty, kPartWeekBadCharacter,
+    kNotFromAfterNotUntil, kNewPriceWithoutFrom, kFromWithoutNewPrice,
 };
-inline constexpr FindingKind kSubscriptions[] = {
-    {"holiday_1_begin_replaced", kHoliday1BeginWord, kReplacedOnLine},
-    {"pattern_translated", "", kTranslatedTo},
-    {"month_bad_character", "", kMonthBadCharacter},
-    {"week_bad_date", "", kWeekBadDate},
-    {"week_bad_character", "", kWeekBadCharacter},
-    {"week_and_month_empty", "", kSubscriptionWeekAndMonthEmpty},
-    {"holiday_1_reversed", "", kHoliday1Reversed},
-    {"holiday_2_reversed", "", kHoliday2Reversed},
+inline constexpr FindingKind kOfSubscriptions[] = {
+    kHoliday1BeginReplaced, kPatternTranslated, kMonthBadCharacter,
+    kWeekBadDate,           kWeekBadCharacter,  kSubscriptionWeekAndMonthEmpty,
+    kHoliday1Reversed,      kHoliday2Reversed,
 };
-inline constexpr FindingKind kBills[] = {
-    {"date_replaced", kDateWord, kReplacedOnLine},
-    {"on_replaced", kOnWord, kReplacedOnLine},
-    {"from_replaced", kFromWord, kReplacedOnLine},
-    {"until_replaced", kUntilWord, kReplacedOnLine},
-};
+inline constexpr FindingKind kOfBills[] = {kDateReplaced, kOnReplaced, kFromReplaced,
+                                           kUntilReplaced};
 }  // namespace findings
 
 struct RecordKindInfo : KindRow {
@@ -62,11 +39,11 @@ struct RecordKindInfo : KindRow {
 };
 
 inline constexpr std::array<RecordKindInfo, kKindCount> kRecordKinds = {{
-    {RowOf(RecordKind::kCustomers), ImportCustomers, CheckCustomers, findings::kCustomers},
-    {RowOf(RecordKind::kParts), ImportParts, CheckParts, findings::kParts},
+    {RowOf(RecordKind::kCustomers), ImportCustomers, CheckCustomers, findings::kOfCustomers},
+    {RowOf(RecordKind::kParts), ImportParts, CheckParts, findings::kOfParts},
     {RowOf(RecordKind::kSubscriptions), ImportSubscriptions, CheckSubscriptions,
-     findings::kSubscriptions},
-    {RowOf(RecordKind::kBills), ImportBills, nullptr, findings::kBills},
+     findings::kOfSubscriptions},
+    {RowOf(RecordKind::kBills), ImportBills, nullptr, findings::kOfBills},
     {RowOf(RecordKind::kRounds), ImportRounds, nullptr, {}},
 }};
 

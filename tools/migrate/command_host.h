@@ -2,7 +2,9 @@
 // the command line, the tables of Mardo.db (the database layer travin uses),
 // the report kept as lines, message boxes as lines on standard error, and
 // where each import stands in its transfer file for the progress line and
-// the counts of the summary. It has no progress bar.
+// the counts of the summary. It has no progress bar. Which import runs it
+// learns from the automatic import (RunImports), the findings from the
+// imports and checks that raise them (AddFinding).
 #pragma once
 
 #include <chrono>
@@ -30,6 +32,7 @@ class CommandHost final : public ReportSink,
   ImportHost ForImports() { return {{*this, *this, *this}, settings_, *this}; }
 
   void AddLine(std::string_view line) override;
+  void AddFinding(const FindingKind& kind, std::string_view line) override;
   Table& TableOf(RecordKind kind) override;
   void Show(std::string_view text) override;
   void BeginWork() override { database_.BeginWork(); }
@@ -40,9 +43,10 @@ class CommandHost final : public ReportSink,
   void TransferFileAt(std::string_view file_name, std::int64_t records_read,
                       std::int64_t record_count) override;
 
-  // Ends the summary of the kind under way; stopped: the automatic import
-  // stopped there on an error.
-  void EndKinds(bool stopped);
+  // The automatic import with the settings of the command line, each kind's
+  // import counted in the summary of its kind; returns false when it
+  // stopped on an error, where the summary of that kind tells so.
+  bool RunImports();
 
   // The report's lines, as legacy bytes.
   const std::vector<std::string>& report() const { return report_; }
@@ -58,14 +62,18 @@ class CommandHost final : public ReportSink,
 
  private:
   using Clock = std::chrono::steady_clock;
-  void EndKind();
+  // The figures of the kind under way: begun when its import opens its
+  // transfer file, ended when the import ends.
+  void BeginFigures(std::int64_t record_count);
+  void EndFigures();
 
   MardoDatabase& database_;
   ImportSettings settings_;
   ProgressLine& progress_;
   std::vector<std::string> report_;
   std::vector<KindSummary> kinds_;
-  const RecordKindInfo* current_ = nullptr;
+  const RecordKindInfo* current_ = nullptr;  // the kind whose import runs
+  bool counting_ = false;                    // its figures have begun
   std::int64_t rows_before_ = 0;
   Clock::time_point started_{};
   std::vector<std::string> messages_;

@@ -14,12 +14,4 @@ std::span<const FindingKind> FindingKinds() {
   return every;
 }
 
-std::string_view FindingKindOf(RecordKind kind, std::string_view line) {
-  for (const FindingKind& finding : InfoOf(kind).findings)
-    if (line.starts_with(finding.lead) &&
-        line.find(finding.text, finding.lead.size()) != std::string_view::npos)
-      return finding.id;
-  return kOtherFinding;
-}
-
 }  // namespace kit::migrate

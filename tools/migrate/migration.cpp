@@ -282,8 +282,7 @@ int RunMigrationNamed(const MigrateOptions& options, PdfLayout pdf, RunOutputs& 
     return stop("conversion", kExitConversion);
 
   CommandHost host(*database, settings, progress);
-  const bool completed = RunAutomaticImport(host.ForImports());
-  host.EndKinds(!completed);
+  const bool completed = host.RunImports();
   ThrowIfStopped();
   run.messages.insert(run.messages.end(), host.messages().begin(), host.messages().end());
   // An import undone whole (a full disk) undoes the run: once the cause is

@@ -10,17 +10,6 @@ namespace kit::migrate {
 
 namespace {
 
-bool AllDashes(std::string_view line) {
-  return !line.empty() && line.find_first_not_of('-') == std::string_view::npos;
-}
-
-// "<row count> <title> geimporteerd".
-bool IsCountLine(std::string_view line) {
-  if (!line.ends_with(texts::kImported)) return false;
-  const std::size_t digits = line.find_first_not_of("0123456789");
-  return digits > 0 && digits != std::string_view::npos && line[digits] == ' ';
-}
-
 std::string Row(const char* kind, const std::string& read, const std::string& imported,
                 const std::string& findings, const std::string& seconds) {
   char text[128];
@@ -104,15 +93,6 @@ std::string ConversionTable(const std::vector<prep::PassFigures>& passes) {
   for (const prep::PassFigures& pass : passes)
     if (const std::string went = WhereThePassRecordsWent(pass); !went.empty()) table += went + "\n";
   return table;
-}
-
-bool IsFixedReportLine(std::string_view line) {
-  if (line.empty()) return true;
-  for (const RecordKindInfo& kind : kRecordKinds)
-    if (line == kind.report_title || line == kind.check_column_head || line == kind.count_lead_line)
-      return true;
-  return AllDashes(line) || line == texts::kNoErrorsFound || line == texts::kNoErrorsFoundParts ||
-         IsCountLine(line);
 }
 
 std::string SummaryTable(const std::vector<KindSummary>& kinds, const std::string& database_path,
