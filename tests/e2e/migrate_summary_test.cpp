@@ -282,5 +282,28 @@ TEST(SummarySchema, NamesEveryKindOfFinding) {
   EXPECT_EQ(listed, counted);
 }
 
+// The schema lists each kind's name, table and transfer file as the kinds'
+// rows give them, in their order.
+TEST(SummarySchema, ListsTheKindsOfTheirRows) {
+  const QJsonObject schema = ReadJson(SUMMARY_SCHEMA);
+  const QJsonObject kind = schema["$defs"]["kind"]["properties"].toObject();
+  auto listed = [&](const char* property) {
+    std::vector<std::string> names;
+    for (const QJsonValue name :
+         kind[QString::fromLatin1(property)][QStringLiteral("enum")].toArray())
+      names.push_back(Text(name));
+    return names;
+  };
+  std::vector<std::string> titles, tables, files;
+  for (const KindRow& row : kKindRows) {
+    titles.emplace_back(row.report_title);
+    tables.emplace_back(row.table_name);
+    files.emplace_back(row.transfer_file.substr(1));
+  }
+  EXPECT_EQ(listed("kind"), titles);
+  EXPECT_EQ(listed("table"), tables);
+  EXPECT_EQ(listed("transfer_file"), files);
+}
+
 }  // namespace
 }  // namespace kit::e2e
