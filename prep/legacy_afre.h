@@ -10,8 +10,6 @@
 
 namespace kit::afre {
 
-inline constexpr const char* kFileName = "\\Afre99.dta";
-
 inline constexpr std::size_t kSpareRoom = 15;
 // The period field has room for 46 characters; only 15 are read.
 inline constexpr std::size_t kPeriodRoom = 46;

@@ -12,8 +12,6 @@
 
 namespace kit::arti {
 
-inline constexpr const char* kFileName = "\\Arti.dta";
-
 inline constexpr std::size_t kNameRoom = 30;
 inline constexpr std::size_t kPatternRoom = 11;
 inline constexpr int kSpares = 16;

@@ -18,8 +18,6 @@
 
 namespace kit::klan {
 
-inline constexpr const char* kFileName = "\\Klan.dta";
-
 inline constexpr std::size_t kTextRoom = 30;
 inline constexpr std::size_t kRemarkTextRoom = 61;
 inline constexpr std::size_t kTitleRoom = 12;

@@ -11,8 +11,6 @@
 
 namespace kit::rond {
 
-inline constexpr const char* kFileName = "\\Rond.dta";
-
 // The name field has room for 33 characters; only the length byte and the
 // first 14 characters are looked at.
 inline constexpr std::size_t kRoundNameRoom = 33;

@@ -6,8 +6,8 @@
 #include "legacy_arti.h"
 #include "legacy_klan.h"
 #include "legacy_rond.h"
-#include "plinda_texts.h"
 #include "record_conversion.h"
+#include "record_kind_rows.h"
 #include "run_time_error.h"
 #include "win_abon.h"
 #include "win_afrek.h"
@@ -69,28 +69,58 @@ void ConvertRound(Bytes rond_record, std::int32_t round_no, TransferOutput& out)
 
 using enum Step;
 
-}  // namespace
+// What runs for each kind's pass; its texts and files are the kind's row
+// (record_kind_rows.h).
+struct PassCode {
+  RecordKind kind;
+  std::size_t legacy_record_size;
+  Steps opening;  // the files are closed in the order they were opened
+  ConvertRecord convert;
+};
 
-const std::array<Pass, 5> kPasses{{
-    {texts::kCustomersTitle, texts::kCustomersSource, texts::kCustomersProgress, klan::kFileName,
-     klan::kRecordSize, winklant::kFileName, winklant::kRecordSize,
+// In the order of the kinds, as kKindRows.
+constexpr PassCode kPassCode[] = {
+    {RecordKind::kCustomers, klan::kRecordSize,
      Steps{kOpenLegacy, kCreateTransfer, kShowProgress, kPause}, &ConvertCustomer},
-    // Klan.dta again, from its first record; WinAbon.dta is created first,
-    // so it exists even when Klan.dta cannot be opened this time.
-    {texts::kSubscriptionsTitle, texts::kSubscriptionsSource, texts::kSubscriptionsProgress,
-     klan::kFileName, klan::kRecordSize, winabon::kFileName, winabon::kRecordSize,
+    {RecordKind::kParts, arti::kRecordSize, Steps{kOpenLegacy, kCreateTransfer, kShowProgress},
+     &ConvertPart},
+    // WinAbon.dta is created first, so it exists even when Klan.dta cannot be
+    // opened this time.
+    {RecordKind::kSubscriptions, klan::kRecordSize,
      Steps{kCreateTransfer, kOpenLegacy, kShowProgress, kPause}, &ConvertSubscriptions},
-    {texts::kPartsTitle, texts::kPartsSource, texts::kPartsProgress, arti::kFileName,
-     arti::kRecordSize, winartik::kFileName, winartik::kRecordSize,
-     Steps{kOpenLegacy, kCreateTransfer, kShowProgress}, &ConvertPart},
-    {texts::kBillsTitle, texts::kBillsSource, texts::kBillsProgress, afre::kFileName,
-     afre::kRecordSize, winafrek::kFileName, winafrek::kRecordSize,
+    {RecordKind::kBills, afre::kRecordSize,
      Steps{kOpenLegacy, kCreateTransfer, kShowProgress, kSkipRecordZero}, &ConvertBill},
     // The progress text comes before the open, so a missing Rond.dta is
     // reported on the progress line.
-    {texts::kRoundsTitle, texts::kRoundsSource, texts::kRoundsProgress, rond::kFileName,
-     rond::kRecordSize, winronde::kFileName, winronde::kRecordSize,
+    {RecordKind::kRounds, rond::kRecordSize,
      Steps{kShowProgress, kOpenLegacy, kSkipRecordZero, kCreateTransfer}, &ConvertRound},
-}};
+};
+static_assert(std::size(kPassCode) == kKindCount);
+static_assert([] {
+  for (std::size_t i = 0; i < kKindCount; ++i)
+    if (kPassCode[i].kind != kKindRows[i].kind) return false;
+  return true;
+}());
+
+Pass PassOf(const KindRow& row) {
+  const PassCode& code = kPassCode[IndexOf(row.kind)];
+  return {row.pass.title,
+          row.pass.source,
+          row.pass.progress,
+          row.pass.legacy_file,
+          code.legacy_record_size,
+          row.transfer_file.data(),
+          row.record_size,
+          code.opening,
+          code.convert};
+}
+
+}  // namespace
+
+const std::array<Pass, kKindCount> kPasses = [] {
+  std::array<Pass, kKindCount> passes{};
+  for (std::size_t i = 0; i < kKindCount; ++i) passes[i] = PassOf(*kRowsInPassOrder[i]);
+  return passes;
+}();
 
 }  // namespace kit::prep

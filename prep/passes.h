@@ -1,7 +1,7 @@
-// plinda's five passes as one table, run in its order by the preparation
-// run: for each pass its texts, its legacy file and its transfer file, the
-// order of the steps before its loop, and the conversion of one legacy
-// record.
+// plinda's passes, one per kind of record, run in their order by the
+// preparation run: for each pass its texts, its legacy file and its transfer
+// file (the kind's row, record_kind_rows.h), the order of the steps before
+// its loop, and the conversion of one legacy record.
 #pragma once
 
 #include <array>
@@ -13,6 +13,7 @@
 
 #include "byte_codec.h"
 #include "record_file.h"
+#include "record_kind_rows.h"
 
 namespace kit::prep {
 
@@ -93,6 +94,6 @@ struct Pass {
   ConvertRecord convert;
 };
 
-extern const std::array<Pass, 5> kPasses;
+extern const std::array<Pass, kKindCount> kPasses;
 
 }  // namespace kit::prep

@@ -23,30 +23,8 @@ inline constexpr const char* kEnd = "Einde.  Sluit het venster";  // two blanks 
 // The shape of the break key on the screen, as the DOS console echoes it.
 inline constexpr const char* kBreakEcho = "^C";
 
-// Each pass: its title line, its source line and its progress text.
-inline constexpr const char* kCustomersTitle =
-    "Klanten omvormen naar WinKlant.pas";  // ".pas" on purpose
-inline constexpr const char* kCustomersSource =
-    "Klan.dta > Winklant.dta";  // "Winklant" lower-case k
-inline constexpr const char* kCustomersProgress = "Klanten worden aangepast:";
-
-inline constexpr const char* kSubscriptionsTitle = "Abonnement uit Klanten omvormen naar WinAbon";
-inline constexpr const char* kSubscriptionsSource = "Klan.dta > WinAbon.dta";
-// "Abonementen" (for "Abonnementen") on purpose.
-inline constexpr const char* kSubscriptionsProgress = "Abonementen worden aangepast:";
-
-inline constexpr const char* kPartsTitle = "Artikels omvormen naar WinArtik";
-inline constexpr const char* kPartsSource = "Arti.dta > WinArtik.dta";
-inline constexpr const char* kPartsProgress = "Artikels worden aangepast:";
-
-inline constexpr const char* kBillsTitle =
-    "Afrekeningen omvormen naam WinAfrek";  // "naam" (for "naar")
-inline constexpr const char* kBillsSource = "Afre99.dta > WinAfrek.dta";
-inline constexpr const char* kBillsProgress = "Afrekeningen worden aangepast:";
-
-inline constexpr const char* kRoundsTitle = "Ronden omvormen naam WinRonde";  // "naam" (for "naar")
-inline constexpr const char* kRoundsSource = "Rond.dta > WinRonde.dta";
-inline constexpr const char* kRoundsProgress = "Ronden worden aangepast:";
+// Each pass's title line, source line and progress text are its kind's
+// (record_kind_rows.h).
 
 // A legacy file that cannot be opened: shown behind its path, the folder
 // text joined to the file's name (MessagePath: "C:\ZARP\\Klan.dta  Niet te

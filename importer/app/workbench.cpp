@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "customer_settings.h"
 #include "operation.h"
 #include "travin_texts.h"
 #include "window_layout.h"
@@ -127,17 +128,9 @@ ImportHost Workbench::HostWith(const ImportSettings& settings) {
 
 ImportSettings Workbench::Settings() const {
   const layout::Window& form = layout::TheWindow();
-  auto picked = [this](const layout::PickList& list) {
-    const int index = window_.PickedIndex(list);
-    return index < 0 ? std::string() : std::string(list.items[static_cast<std::size_t>(index)]);
-  };
-  return {window_.FieldText(form.folder),
-          window_.FieldPath(form.folder),
-          picked(form.where),
-          window_.PickedIndex(form.where) + 1,
-          picked(form.when),
-          window_.PickedIndex(form.when) + 1,
-          window_.FieldText(form.term)};
+  return SettingsFromItems(window_.FieldText(form.folder), window_.FieldPath(form.folder),
+                           window_.PickedIndex(form.where) + 1, window_.PickedIndex(form.when) + 1,
+                           window_.FieldText(form.term));
 }
 
 Table& Workbench::TableOf(RecordKind kind) { return SqlTableOf(kind); }

@@ -44,11 +44,11 @@ void ImportBills(const ImportHost& host) {
 
   // The row's IdNo and the line number in the replacement lines.
   std::int64_t line = 0;
-  auto set_date = [&](Field field, std::optional<Date> date, std::string_view column_word) {
+  auto set_date = [&](Field field, std::optional<Date> date, const FindingKind& replaced) {
     if (!date) {
       date = kSubstituteDate;
-      host.report.AddLine(std::string(column_word) + std::string(texts::kReplacedOnLine) +
-                          std::to_string(line));
+      host.report.AddFinding(
+          replaced, std::string(replaced.lead) + std::string(replaced.text) + std::to_string(line));
     }
     bills.SetField(field, *date);
   };
@@ -67,15 +67,15 @@ void ImportBills(const ImportHost& host) {
     ++line;
     bills.SetField(id_no, line);
     bills.SetField(cus_no, std::int64_t{r.cus_no});
-    if (r.date > 0) set_date(bill_date, DateFromNumber(r.date), texts::kDateWord);
+    if (r.date > 0) set_date(bill_date, DateFromNumber(r.date), findings::kDateReplaced);
     bills.SetField(total, std::int64_t{r.total});
     bills.SetField(paid, std::int64_t{r.paid});
-    if (r.on > 0) set_date(on, DateFromNumber(r.on), texts::kOnWord);
+    if (r.on > 0) set_date(on, DateFromNumber(r.on), findings::kOnReplaced);
     bills.SetField(bill_no, std::int64_t{r.bill_no});
     bills.SetField(invoice_no, std::int64_t{r.invoice_no});
     const std::string digits = KeepChars(r.period, DigitChars);
-    set_date(from, DateFromPeriodDigits(digits, 0), texts::kFromWord);
-    set_date(until, DateFromPeriodDigits(digits, 6), texts::kUntilWord);
+    set_date(from, DateFromPeriodDigits(digits, 0), findings::kFromReplaced);
+    set_date(until, DateFromPeriodDigits(digits, 6), findings::kUntilReplaced);
   }
   bills.Post();
   file.Close();

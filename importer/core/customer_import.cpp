@@ -48,7 +48,8 @@ RowFinding CheckCustomer(Table& customers, Field id_no, Field bank_no) {
   return {FindingLine(customers.GetField(id_no), std::string(texts::kBankNumberWrong) +
                                                      ValueToText(number) +
                                                      std::string(texts::kAndCleared)),
-          {{bank_no, Null{}}}};
+          {{bank_no, Null{}}},
+          &findings::kBankNumberWrong};
 }
 
 // The check after an import, or of the table as it stands (no findings).

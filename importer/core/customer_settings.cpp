@@ -1,6 +1,9 @@
 #include "customer_settings.h"
 
 #include <charconv>
+#include <utility>
+
+#include "travin_texts.h"
 
 namespace kit {
 
@@ -25,6 +28,26 @@ CustomerSettingsProblem CheckCustomerSettings(const ImportSettings& settings) {
     return CustomerSettingsProblem::kNotFilledIn;
   if (!TermFromText(settings.term_text)) return CustomerSettingsProblem::kTermNotWhole;
   return CustomerSettingsProblem::kNone;
+}
+
+namespace {
+
+std::string ItemText(const auto& items, int no) {
+  if (no < 1 || static_cast<std::size_t>(no) > items.size()) return {};
+  return std::string(items[static_cast<std::size_t>(no) - 1]);
+}
+
+}  // namespace
+
+ImportSettings SettingsFromItems(std::string folder_text, std::string folder_path, int where_no,
+                                 int when_no, std::string term_text) {
+  return {std::move(folder_text),
+          std::move(folder_path),
+          ItemText(texts::kWhereItems, where_no),
+          where_no,
+          ItemText(texts::kWhenItems, when_no),
+          when_no,
+          std::move(term_text)};
 }
 
 }  // namespace kit

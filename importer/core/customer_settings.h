@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "import_settings.h"
@@ -27,5 +28,12 @@ enum class CustomerSettingsProblem {
   kTermNotWhole,  // texts::kTermNotWhole
 };
 [[nodiscard]] CustomerSettingsProblem CheckCustomerSettings(const ImportSettings& settings);
+
+// The settings with "Waar" and "Wanneer" given as item numbers, counting
+// from 1 (texts::kWhereItems, texts::kWhenItems); a number that names no
+// item (0: nothing picked) leaves its text empty, which CheckCustomerSettings
+// refuses as not filled in.
+[[nodiscard]] ImportSettings SettingsFromItems(std::string folder_text, std::string folder_path,
+                                               int where_no, int when_no, std::string term_text);
 
 }  // namespace kit

@@ -16,15 +16,17 @@
 #include <vector>
 
 #include "field_value.h"
+#include "report_findings.h"
 #include "table.h"
 
 namespace kit {
 
 // What a check finds in one row: the line the report gives the row (empty:
-// the row is sound) and the fields it repairs.
+// the row is sound), the fields it repairs, and the kind of the finding.
 struct RowFinding {
   std::string line;
   FieldChanges repairs;
+  const FindingKind* kind = nullptr;
 };
 
 class ImportFindings {

@@ -37,23 +37,23 @@ bool IsWeekCharacter(char c) { return c == ' ' || c == '/' || (c >= '0' && c <= 
 // walk of the table cannot see it.
 struct PriceFinding {
   std::int64_t id_no;
-  std::string_view finding;  // a text of travin_texts.h
+  const FindingKind* finding;
 };
 
 // The price as the import stores it. NaN and the infinities are no price
 // (SQLite would store NaN as an empty column): they are taken as 0, and
 // noted with finding. A six-byte real is always finite, so only a damaged
 // or foreign transfer file holds them.
-double UsablePrice(double price, std::int64_t id_no, std::string_view finding,
+double UsablePrice(double price, std::int64_t id_no, const FindingKind& finding,
                    std::vector<PriceFinding>& found) {
   if (std::isfinite(price)) return price;
-  found.push_back({id_no, finding});
+  found.push_back({id_no, &finding});
   return 0.0;
 }
 
-// A line of the part check: IdNo in four positions, a blank, the finding.
-std::string PartFindingLine(const FieldValue& id_no, std::string_view finding) {
-  return FindingLine(id_no, " " + std::string(finding));
+// A finding of the part check: IdNo in four positions, a blank, its text.
+void AddPartFinding(ReportSink& report, const FieldValue& id_no, const FindingKind& finding) {
+  report.AddFinding(finding, FindingLine(id_no, " " + std::string(finding.text)));
 }
 
 // The fields of a part, found once for a whole import or check.
@@ -80,9 +80,9 @@ void FillPartRow(Table& parts, const PartFields& field, std::int64_t id_no,
                  const winartik::Record& part, std::vector<PriceFinding>& found) {
   parts.SetField(field.id_no, id_no);
   parts.SetField(field.name, TrimControlAndBlanks(part.name));
-  parts.SetField(field.price, UsablePrice(part.price, id_no, texts::kPriceNotANumber, found));
+  parts.SetField(field.price, UsablePrice(part.price, id_no, findings::kPriceNotANumber, found));
   // A new price of 0 is none: the column stays empty.
-  const double new_price = UsablePrice(part.new_price, id_no, texts::kNewPriceNotANumber, found);
+  const double new_price = UsablePrice(part.new_price, id_no, findings::kNewPriceNotANumber, found);
   if (new_price != 0) parts.SetField(field.new_price, new_price);
 
   PatternTranslation pattern = TranslatePattern(part.pattern, PatternVariant::kStrict, id_no);
@@ -102,7 +102,7 @@ void FillPartRow(Table& parts, const PartFields& field, std::int64_t id_no,
 void CheckPartRows(const CheckHost& host, std::span<const PriceFinding> found_on_import) {
   AddCheckHead(host.report, kPartsTitle);
   for (const PriceFinding& found : found_on_import)
-    host.report.AddLine(PartFindingLine(found.id_no, found.finding));
+    AddPartFinding(host.report, found.id_no, *found.finding);
   bool wrote_finding = !found_on_import.empty();
 
   Table& parts = host.tables.TableOf(RecordKind::kParts);
@@ -120,10 +120,10 @@ void CheckPartRows(const CheckHost& host, std::span<const PriceFinding> found_on
                              field.new_price, field.from});
   for (parts.First(); !parts.Eof(); parts.Next()) {
     host.progress.Step();
-    std::string_view finding;
+    const FindingKind* finding = nullptr;
     // Every repair of a row is made; the line names the last one found.
-    auto repair = [&](std::string_view text, Field repaired, FieldValue value) {
-      finding = text;
+    auto repair = [&](const FindingKind& kind, Field repaired, FieldValue value) {
+      finding = &kind;
       parts.Edit();
       parts.SetField(repaired, std::move(value));
     };
@@ -131,28 +131,28 @@ void CheckPartRows(const CheckHost& host, std::span<const PriceFinding> found_on
     std::string week = ValueToText(parts.GetField(field.week));
     if (week.empty()) {
       if (ValueToText(parts.GetField(field.month)).empty())
-        repair(texts::kPartWeekAndMonthEmpty, field.week, std::string("1"));
+        repair(findings::kPartWeekAndMonthEmpty, field.week, std::string("1"));
     } else if (!std::all_of(week.begin(), week.end(), IsWeekCharacter)) {
-      repair(texts::kPartWeekBadCharacter, field.week, std::string("1"));
+      repair(findings::kPartWeekBadCharacter, field.week, std::string("1"));
     }
 
     // An empty date ranks below every date: a period without an end goes.
     if (CompareValues(parts.GetField(field.not_from), parts.GetField(field.not_until)) ==
         std::partial_ordering::greater) {
-      repair(texts::kNotFromAfterNotUntil, field.not_from, Null{});
+      repair(findings::kNotFromAfterNotUntil, field.not_from, Null{});
       parts.SetField(field.not_until, Null{});
     }
 
     if (ValueToReal(parts.GetField(field.new_price)) > 0 &&
         ValueToDay(parts.GetField(field.from)) == 0)
-      repair(texts::kNewPriceWithoutFrom, field.new_price, Null{});
+      repair(findings::kNewPriceWithoutFrom, field.new_price, Null{});
     // NewPrice read again: the repair above may just have emptied it.
     if (ValueToReal(parts.GetField(field.new_price)) == 0 &&
         ValueToDay(parts.GetField(field.from)) > 0)
-      repair(texts::kFromWithoutNewPrice, field.from, Null{});
+      repair(findings::kFromWithoutNewPrice, field.from, Null{});
 
-    if (!finding.empty()) {
-      host.report.AddLine(PartFindingLine(parts.GetField(field.id_no), finding));
+    if (finding) {
+      AddPartFinding(host.report, parts.GetField(field.id_no), *finding);
       wrote_finding = true;
     }
   }

@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "report_findings.h"
+
 namespace kit {
 
 class ReportSink {
@@ -14,6 +16,13 @@ class ReportSink {
   // Appends one whole line at the end (an empty text appends an empty line).
   // Texts are byte strings of the legacy character set.
   virtual void AddLine(std::string_view line) = 0;
+  // Appends the line of a finding that an import or check raised, with its
+  // kind: a sink that shows the report shows the line, one that counts
+  // findings counts them by kind.
+  virtual void AddFinding(const FindingKind& kind, std::string_view line) {
+    static_cast<void>(kind);
+    AddLine(line);
+  }
 };
 
 }  // namespace kit

@@ -15,15 +15,26 @@ RowCheck::RowCheck(Table& table, const std::vector<Field>& fields_read,
   table_.First();
 }
 
+namespace {
+
+void Tell(ReportSink& report, const RowFinding& finding) {
+  if (finding.kind)
+    report.AddFinding(*finding.kind, finding.line);
+  else
+    report.AddLine(finding.line);
+}
+
+}  // namespace
+
 bool RowCheck::Run(ReportSink& report, ImportProgress& progress, LineAt line_at,
                    const Check& check) {
   bool found = false;
   // Once at least: a walk of an empty table checks a row without values.
   do {
     const RowFinding* finding = FindingOfThisRow(check);
-    if (finding && line_at == LineAt::kBeforeStep) report.AddLine(finding->line);
+    if (finding && line_at == LineAt::kBeforeStep) Tell(report, *finding);
     progress.Step();
-    if (finding && line_at == LineAt::kAfterStep) report.AddLine(finding->line);
+    if (finding && line_at == LineAt::kAfterStep) Tell(report, *finding);
     if (!finding) continue;
     Repair(*finding);
     found = true;

@@ -57,8 +57,9 @@ void FillSubscriptionRow(ReportSink& report, Table& subs, const SubscriptionFiel
   if (DdmmyyReading hol1_begin = ReadDdmmyyNumber(slot.hol1_begin, kVariant); hol1_begin.has_text) {
     std::optional<Date> date = hol1_begin.date;
     if (!date) {
-      report.AddLine(std::string(texts::kHoliday1BeginWord) + std::string(texts::kReplacedOnLine) +
-                     std::to_string(id_no));
+      const FindingKind& replaced = findings::kHoliday1BeginReplaced;
+      report.AddFinding(replaced, std::string(replaced.lead) + std::string(replaced.text) +
+                                      std::to_string(id_no));
       date = kSubstituteDate;
     }
     subs.SetField(field.hol1_begin, *date);
@@ -71,16 +72,17 @@ void FillSubscriptionRow(ReportSink& report, Table& subs, const SubscriptionFiel
   PatternTranslation pattern = TranslatePattern(slot.pattern, kVariant, id_no);
   if (pattern.month) subs.SetField(field.month, std::move(*pattern.month));
   if (pattern.week) subs.SetField(field.week, std::move(*pattern.week));
-  if (pattern.translation_line) report.AddLine(*pattern.translation_line);
+  if (pattern.translation_line)
+    report.AddFinding(findings::kPatternTranslated, *pattern.translation_line);
 }
 
 // What the check finds in the current row of subs. Every repair of a row is
 // made; the line names the last one found.
 RowFinding CheckSubscription(Table& subs, const SubscriptionFields& field) {
-  std::string_view finding;
+  const FindingKind* finding = nullptr;
   FieldChanges repairs;
-  auto repair = [&](std::string_view text, Field repaired, FieldValue value) {
-    finding = text;
+  auto repair = [&](const FindingKind& kind, Field repaired, FieldValue value) {
+    finding = &kind;
     repairs.emplace_back(repaired, std::move(value));
   };
 
@@ -92,38 +94,39 @@ RowFinding CheckSubscription(Table& subs, const SubscriptionFields& field) {
 
   if (!month.empty()) {
     if (!std::all_of(month.begin(), month.end(), IsMonthCharacter)) {
-      repair(texts::kMonthBadCharacter, field.month, Null{});
+      repair(findings::kMonthBadCharacter, field.month, Null{});
       month_left = false;
     }
     if (!week.empty()) {
       // The date must read back exactly as Mardo writes it.
       std::optional<Date> date = ParseDateText(week);
       if (!date || FormatDate(*date) != week) {
-        repair(texts::kWeekBadDate, field.week, Null{});
+        repair(findings::kWeekBadDate, field.week, Null{});
         week_left = false;
       }
     }
   } else if (!week.empty() && !std::all_of(week.begin(), week.end(), IsWeekdayDigit)) {
-    repair(texts::kWeekBadCharacter, field.week, std::string("1"));
+    repair(findings::kWeekBadCharacter, field.week, std::string("1"));
   }
   // Also when the repairs above emptied both: every row keeps its days.
   if (!week_left && !month_left)
-    repair(texts::kSubscriptionWeekAndMonthEmpty, field.week, std::string("1"));
+    repair(findings::kSubscriptionWeekAndMonthEmpty, field.week, std::string("1"));
 
   // An empty date ranks below every date: a period without an end goes.
   if (CompareValues(subs.GetField(field.hol1_begin), subs.GetField(field.hol1_end)) ==
       std::partial_ordering::greater) {
-    repair(texts::kHoliday1Reversed, field.hol1_begin, Null{});
+    repair(findings::kHoliday1Reversed, field.hol1_begin, Null{});
     repairs.emplace_back(field.hol1_end, Null{});
   }
   if (CompareValues(subs.GetField(field.hol2_begin), subs.GetField(field.hol2_end)) ==
       std::partial_ordering::greater) {
-    repair(texts::kHoliday2Reversed, field.hol2_begin, Null{});
+    repair(findings::kHoliday2Reversed, field.hol2_begin, Null{});
     repairs.emplace_back(field.hol2_end, Null{});
   }
 
-  if (finding.empty()) return {};
-  return {FindingLine(subs.GetField(field.id_no), "  " + std::string(finding)), std::move(repairs)};
+  if (!finding) return {};
+  return {FindingLine(subs.GetField(field.id_no), "  " + std::string(finding->text)),
+          std::move(repairs), finding};
 }
 
 // The check of the row just filled, as the import stores it.

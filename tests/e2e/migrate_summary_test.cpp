@@ -278,8 +278,31 @@ TEST(SummarySchema, NamesEveryKindOfFinding) {
        schema["$defs"]["kind"]["properties"]["findings_by_kind"]["propertyNames"]["enum"].toArray())
     listed.insert(Text(id));
   std::set<std::string> counted = {std::string(kOtherFinding)};
-  for (const migrate::FindingKind& kind : migrate::FindingKinds()) counted.emplace(kind.id);
+  for (const FindingKind& kind : migrate::FindingKinds()) counted.emplace(kind.id);
   EXPECT_EQ(listed, counted);
+}
+
+// The schema lists each kind's name, table and transfer file as the kinds'
+// rows give them, in their order.
+TEST(SummarySchema, ListsTheKindsOfTheirRows) {
+  const QJsonObject schema = ReadJson(SUMMARY_SCHEMA);
+  const QJsonObject kind = schema["$defs"]["kind"]["properties"].toObject();
+  auto listed = [&](const char* property) {
+    std::vector<std::string> names;
+    for (const QJsonValue name :
+         kind[QString::fromLatin1(property)][QStringLiteral("enum")].toArray())
+      names.push_back(Text(name));
+    return names;
+  };
+  std::vector<std::string> titles, tables, files;
+  for (const KindRow& row : kKindRows) {
+    titles.emplace_back(row.report_title);
+    tables.emplace_back(row.table_name);
+    files.emplace_back(row.transfer_file.substr(1));
+  }
+  EXPECT_EQ(listed("kind"), titles);
+  EXPECT_EQ(listed("table"), tables);
+  EXPECT_EQ(listed("transfer_file"), files);
 }
 
 }  // namespace

@@ -275,6 +275,8 @@ TEST_F(CustomerCheck, ReportsAndClearsEachWrongNumberOnce) {
   EXPECT_EQ(host.report, Joined(kCheckHead, {" BankNummer Fout 1234567890 en gewist",
                                              "  12 BankNummer Fout 000-0000001-02 en gewist",
                                              "12345 BankNummer Fout 12 en gewist"}));
+  // Raised as findings, each with its kind: what mardo-migrate counts.
+  EXPECT_EQ(host.finding_ids, std::vector<std::string>(3, "bank_number_wrong"));
   EXPECT_EQ(host.customers.Value(0, "BankNo"), FieldValue{Null{}});
   EXPECT_EQ(host.customers.Value(1, "BankNo"), FieldValue{Null{}});
   EXPECT_EQ(host.customers.Value(2, "BankNo"), FieldValue{"000-0000001-01"});

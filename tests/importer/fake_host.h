@@ -4,9 +4,12 @@
 // that watches an import under way hooks the steps of the bar.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -43,17 +46,26 @@ class FakeHost : public ReportSink,
   // What an import or check gets of the fake: every part, with the settings
   // as the test has filled them in.
   operator ImportHost() {
-    settings_ = {folder,
-                 folder,
-                 where_no > 0 ? std::string(texts::kWhereItems[where_no - 1]) : "",
-                 where_no,
-                 when_no > 0 ? std::string(texts::kWhenItems[when_no - 1]) : "",
-                 when_no,
-                 term};
+    settings_ = SettingsFromItems(folder, folder, where_no, when_no, term);
     return {{*this, *this, *this}, settings_, *this};
   }
 
   void AddLine(std::string_view line) override { report.emplace_back(line); }
+  // Every finding an import or check raises must be told by a line that its
+  // kind's texts name: the counts of mardo-migrate's summary go by the kind.
+  // Any other is a fault of the import, which ends the test program (and a
+  // fuzz run) at once, whatever the operation would make of an exception.
+  void AddFinding(const FindingKind& kind, std::string_view line) override {
+    if (!line.starts_with(kind.lead) ||
+        line.find(kind.text, kind.lead.size()) == std::string_view::npos) {
+      std::fprintf(stderr, "a finding of kind %.*s told as: %.*s\n",
+                   static_cast<int>(kind.id.size()), kind.id.data(), static_cast<int>(line.size()),
+                   line.data());
+      std::abort();
+    }
+    finding_ids.emplace_back(kind.id);
+    report.emplace_back(line);
+  }
 
   void SetMinimum(int v) override { progress_min = v; }
   void SetMaximum(int v) override { progress_max = v; }
@@ -96,6 +108,7 @@ class FakeHost : public ReportSink,
                                                        &FakeHost::rounds};
 
   std::vector<std::string> report;
+  std::vector<std::string> finding_ids;  // of the findings in the report, in order
   std::vector<std::string> messages;
   int progress_min = 0, progress_max = 100, progress_position = 0, progress_steps = 0;
   // Where the bar stood at each step.

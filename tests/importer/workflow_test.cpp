@@ -38,6 +38,38 @@ TEST(TermFromText, ReadsWholeNumbersOnly) {
   for (const auto& c : cases) EXPECT_EQ(TermFromText(c.text), c.term) << "'" << c.text << "'";
 }
 
+// travin and mardo-migrate both make their settings from item numbers: one
+// that names no item must be refused as not filled in, never read past the
+// list.
+TEST(SettingsFromItems, NamesTheItemsAndRefusesANumberThatNamesNone) {
+  struct Case {
+    int where_no, when_no;
+    const char* term;
+    const char* where_text;
+    const char* when_text;
+    CustomerSettingsProblem problem;
+  } cases[] = {
+      {1, 1, "14", "Bank", "7 dagen", CustomerSettingsProblem::kNone},
+      {4, 14, "14", "Winkel", "Einde jaar", CustomerSettingsProblem::kNone},
+      {0, 2, "14", "", "14 dagen", CustomerSettingsProblem::kNotFilledIn},
+      {5, 2, "14", "", "14 dagen", CustomerSettingsProblem::kNotFilledIn},
+      {2, 15, "14", "Domiciliering", "", CustomerSettingsProblem::kNotFilledIn},
+      {-1, 0, "14", "", "", CustomerSettingsProblem::kNotFilledIn},
+      {1, 1, "", "Bank", "7 dagen", CustomerSettingsProblem::kNotFilledIn},
+      {1, 1, "x", "Bank", "7 dagen", CustomerSettingsProblem::kTermNotWhole},
+  };
+  for (const auto& c : cases) {
+    const ImportSettings settings =
+        SettingsFromItems("C:\\Z\\", "/z", c.where_no, c.when_no, c.term);
+    EXPECT_EQ(settings.where_text, c.where_text) << c.where_no;
+    EXPECT_EQ(settings.when_text, c.when_text) << c.when_no;
+    EXPECT_EQ(settings.where_no, c.where_no);
+    EXPECT_EQ(settings.folder_text, "C:\\Z\\");
+    EXPECT_EQ(settings.folder_path, "/z");
+    EXPECT_EQ(CheckCustomerSettings(settings), c.problem) << c.where_no << " " << c.when_no;
+  }
+}
+
 TEST(AutomaticImport, MissingSettingImportsNothingAndSaysSoWithItsLineBreak) {
   const std::string expected =
       "[Waar], [Wanneer] of [Termijn] in Klanten niet ingevuld\n\rInvullen en herbeginnen";

@@ -65,29 +65,6 @@ TEST(LocalTimeStamp, IsRfc3339WithItsOffset) {
   EXPECT_EQ(stamp[22], ':') << stamp;
 }
 
-TEST(FindingKinds, NameTheLinesOfEachKindOfData) {
-  using enum RecordKind;
-  const struct {
-    RecordKind kind;
-    std::string line;
-    std::string_view id;
-  } cases[] = {
-      {kCustomers, "  21 BankNummer Fout 290-8694041-50 en gewist", "bank_number_wrong"},
-      {kParts, "   7 " + std::string(texts::kNewPriceWithoutFrom), "new_price_without_from"},
-      {kParts, "  12 " + std::string(texts::kPartWeekAndMonthEmpty), "week_and_month_empty"},
-      {kSubscriptions, "[Hol1Begin] vervangen op lijn 142", "holiday_1_begin_replaced"},
-      {kSubscriptions, "20  1111120 vertaald tot 123456 eventueel aanpassen", "pattern_translated"},
-      {kSubscriptions, "5 " + std::string(texts::kSubscriptionWeekAndMonthEmpty),
-       "week_and_month_empty"},
-      {kBills, "[Datum] vervangen op lijn 9", "date_replaced"},
-      {kBills, "[Tot] vervangen op lijn 9", "until_replaced"},
-      // A text of another kind of data, or none at all.
-      {kBills, "[Hol1Begin] vervangen op lijn 142", kOtherFinding},
-      {kCustomers, "something new", kOtherFinding},
-  };
-  for (const auto& c : cases) EXPECT_EQ(FindingKindOf(c.kind, c.line), c.id) << c.line;
-}
-
 TEST(DisplayLineBreaks, MakesEachBreakOneLineFeed) {
   EXPECT_EQ(DisplayLineBreaks("a\r\nb\n\rc\rd\ne"), "a\nb\nc\nd\ne");
   // As the window always read them: a CR LF, then the LF CR it leaves.

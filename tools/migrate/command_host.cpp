@@ -1,36 +1,19 @@
 #include "command_host.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "code_page_850.h"
-#include "customer_settings.h"
-#include "finding_kinds.h"
 #include "line_breaks.h"
 #include "platform_io.h"
 #include "stop_signals.h"
 #include "travin_texts.h"
+#include "workflow.h"
 
 namespace kit::migrate {
 
-namespace {
-
-ImportSettings SettingsOf(const CommandSettings& settings) {
-  // Messages are legacy text: the folder as given (a file name is UTF-8), a
-  // character code page 850 lacks shown as "?".
-  return {Utf8ToCp850OrQuestionMarks(settings.folder),
-          settings.folder,
-          std::string(texts::kWhereItems.at(settings.where_no - 1)),
-          settings.where_no,
-          std::string(texts::kWhenItems.at(settings.when_no - 1)),
-          settings.when_no,
-          settings.term};
-}
-
-}  // namespace
-
-CommandHost::CommandHost(MardoDatabase& database, const CommandSettings& settings,
-                         ProgressLine& progress)
-    : database_(database), settings_(SettingsOf(settings)), progress_(progress) {
+CommandHost::CommandHost(MardoDatabase& database, ImportSettings settings, ProgressLine& progress)
+    : database_(database), settings_(std::move(settings)), progress_(progress) {
   for (const RecordKindInfo& kind : kRecordKinds) {
     KindSummary summary;
     summary.kind = kind.kind;
@@ -39,12 +22,28 @@ CommandHost::CommandHost(MardoDatabase& database, const CommandSettings& setting
   }
 }
 
-void CommandHost::AddLine(std::string_view line) {
+void CommandHost::AddLine(std::string_view line) { report_.emplace_back(line); }
+
+void CommandHost::AddFinding(const FindingKind& kind, std::string_view line) {
   report_.emplace_back(line);
-  if (!current_ || IsFixedReportLine(line)) return;
+  if (!current_) return;
   KindSummary& summary = kinds_[IndexOf(current_->kind)];
   ++summary.findings;
-  ++summary.findings_by_kind[std::string(FindingKindOf(current_->kind, line))];
+  ++summary.findings_by_kind[std::string(kind.id)];
+}
+
+bool CommandHost::RunImports() {
+  const ImportHost host = ForImports();
+  return RunAutomaticImport(host.settings, host.messages, [&](const RecordKindInfo& kind) {
+    current_ = &kind;
+    const bool ended = RunImport(host, kind);
+    // An import that stopped before it opened its transfer file has no
+    // figures to mark.
+    if (!ended && counting_) kinds_[IndexOf(kind.kind)].stopped = true;
+    EndFigures();
+    current_ = nullptr;
+    return ended;
+  });
 }
 
 Table& CommandHost::TableOf(RecordKind kind) { return database_.table(InfoOf(kind).table_name); }
@@ -69,38 +68,36 @@ void CommandHost::UndoKinds() {
 
 void CommandHost::Step() { ThrowIfStopped(); }
 
-void CommandHost::TransferFileAt(std::string_view file_name, std::int64_t records_read,
+void CommandHost::TransferFileAt(std::string_view /*file_name*/, std::int64_t records_read,
                                  std::int64_t record_count) {
   ThrowIfStopped();
   if (records_read == 0) {
-    // A new import begins with its transfer file.
-    EndKind();
-    for (const RecordKindInfo& kind : kRecordKinds)
-      if (kind.transfer_file == file_name) current_ = &kind;
-    if (!current_) return;
-    KindSummary& summary = kinds_[IndexOf(current_->kind)];
-    summary.ran = true;
-    summary.record_count = record_count;
-    rows_before_ = TableOf(current_->kind).RowCount();
-    started_ = Clock::now();
+    // The import under way opens its transfer file.
+    EndFigures();
+    BeginFigures(record_count);
   }
-  if (!current_ || record_count < 0) return;
+  if (!counting_ || record_count < 0) return;
   kinds_[IndexOf(current_->kind)].records_read = records_read;
   progress_.Show(std::string(current_->report_title), records_read, record_count);
 }
 
-void CommandHost::EndKind() {
+void CommandHost::BeginFigures(std::int64_t record_count) {
   if (!current_) return;
+  KindSummary& summary = kinds_[IndexOf(current_->kind)];
+  summary.ran = true;
+  summary.record_count = record_count;
+  rows_before_ = TableOf(current_->kind).RowCount();
+  started_ = Clock::now();
+  counting_ = true;
+}
+
+void CommandHost::EndFigures() {
+  if (!counting_) return;
   KindSummary& summary = kinds_[IndexOf(current_->kind)];
   summary.seconds = std::chrono::duration<double>(Clock::now() - started_).count();
   summary.rows_imported = TableOf(current_->kind).RowCount() - rows_before_;
   progress_.End();
-  current_ = nullptr;
-}
-
-void CommandHost::EndKinds(bool stopped) {
-  if (current_ && stopped) kinds_[IndexOf(current_->kind)].stopped = true;
-  EndKind();
+  counting_ = false;
 }
 
 }  // namespace kit::migrate

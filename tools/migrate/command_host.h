@@ -2,7 +2,9 @@
 // the command line, the tables of Mardo.db (the database layer travin uses),
 // the report kept as lines, message boxes as lines on standard error, and
 // where each import stands in its transfer file for the progress line and
-// the counts of the summary. It has no progress bar.
+// the counts of the summary. It has no progress bar. Which import runs it
+// learns from the automatic import (RunImports), the findings from the
+// imports and checks that raise them (AddFinding).
 #pragma once
 
 #include <chrono>
@@ -18,25 +20,19 @@
 
 namespace kit::migrate {
 
-struct CommandSettings {
-  std::string folder;  // the Kolvander folder as given (a file name)
-  int where_no = 0;    // 1 .. texts::kWhereItems.size()
-  int when_no = 0;     // 1 .. texts::kWhenItems.size()
-  std::string term;
-};
-
 class CommandHost final : public ReportSink,
                           public ImportProgress,
                           public ImportTables,
                           public MessageBoxes {
  public:
-  CommandHost(MardoDatabase& database, const CommandSettings& settings, ProgressLine& progress);
+  CommandHost(MardoDatabase& database, ImportSettings settings, ProgressLine& progress);
 
   // What the imports get of the command: every part, with the settings of
   // the command line.
   ImportHost ForImports() { return {{*this, *this, *this}, settings_, *this}; }
 
   void AddLine(std::string_view line) override;
+  void AddFinding(const FindingKind& kind, std::string_view line) override;
   Table& TableOf(RecordKind kind) override;
   void Show(const Utf8String& text) override;
   using MessageBoxes::Show;
@@ -48,9 +44,10 @@ class CommandHost final : public ReportSink,
   void TransferFileAt(std::string_view file_name, std::int64_t records_read,
                       std::int64_t record_count) override;
 
-  // Ends the summary of the kind under way; stopped: the automatic import
-  // stopped there on an error.
-  void EndKinds(bool stopped);
+  // The automatic import with the settings of the command line, each kind's
+  // import counted in the summary of its kind; returns false when it
+  // stopped on an error, where the summary of that kind tells so.
+  bool RunImports();
 
   // The report's lines, as legacy bytes.
   const std::vector<std::string>& report() const { return report_; }
@@ -66,14 +63,18 @@ class CommandHost final : public ReportSink,
 
  private:
   using Clock = std::chrono::steady_clock;
-  void EndKind();
+  // The figures of the kind under way: begun when its import opens its
+  // transfer file, ended when the import ends.
+  void BeginFigures(std::int64_t record_count);
+  void EndFigures();
 
   MardoDatabase& database_;
   ImportSettings settings_;
   ProgressLine& progress_;
   std::vector<std::string> report_;
   std::vector<KindSummary> kinds_;
-  const RecordKindInfo* current_ = nullptr;
+  const RecordKindInfo* current_ = nullptr;  // the kind whose import runs
+  bool counting_ = false;                    // its figures have begun
   std::int64_t rows_before_ = 0;
   Clock::time_point started_{};
   std::vector<std::string> messages_;

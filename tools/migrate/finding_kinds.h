@@ -1,7 +1,8 @@
-// The kinds of finding a report line of the checks and imports tells, by
-// the text that makes it, so that a script can count them: "bank_number_wrong",
-// "week_bad_date", ... Each kind of data has its own; a line that none
-// matches is "other".
+// The kinds of finding the imports and checks raise, by the ids the JSON
+// summary counts them by: "bank_number_wrong", "week_bad_date", ... Each
+// kind of data has its own, listed in its row (record_kinds.h). "other"
+// stays in the summary's schema for the scripts that name it; no finding
+// is counted so, as every finding is raised with its kind.
 #pragma once
 
 #include <span>
@@ -11,18 +12,9 @@
 
 namespace kit::migrate {
 
-struct FindingKind {
-  RecordKind kind;
-  std::string_view id;    // stable: scripts read it from the JSON summary
-  std::string_view lead;  // the line begins with it (may be empty)
-  std::string_view text;  // and holds this
-};
-
-// Every kind of finding, in the order of the report.
+// Every kind of finding of every kind of record (kRecordKinds), in the
+// order of the report.
 std::span<const FindingKind> FindingKinds();
-
-// The id of the finding that line of kind's report section tells.
-std::string_view FindingKindOf(RecordKind kind, std::string_view line);
 
 inline constexpr std::string_view kOtherFinding = "other";
 

@@ -254,7 +254,7 @@ int RunMigrationNamed(const MigrateOptions& options, PdfLayout pdf, RunOutputs& 
   };
   if (const std::optional<int> exit_code = RefusedAtTheStart(options, pdf, outputs, run))
     return *exit_code;
-  const CommandSettings settings = *Settings(options, run);
+  const ImportSettings settings = *Settings(options, run);
   DatabaseMadeByTheRun made;
   std::unique_ptr<MardoDatabase> database = OpenMardo(options, made, run);
   if (!database) return stop("database", kExitDatabase);
@@ -282,8 +282,7 @@ int RunMigrationNamed(const MigrateOptions& options, PdfLayout pdf, RunOutputs& 
     return stop("conversion", kExitConversion);
 
   CommandHost host(*database, settings, progress);
-  const bool completed = RunAutomaticImport(host.ForImports());
-  host.EndKinds(!completed);
+  const bool completed = host.RunImports();
   ThrowIfStopped();
   run.messages.insert(run.messages.end(), host.messages().begin(), host.messages().end());
   // An import undone whole (a full disk) undoes the run: once the cause is

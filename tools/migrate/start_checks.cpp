@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "code_page_850.h"
 #include "customer_settings.h"
 #include "file_names.h"
 #include "line_breaks.h"
@@ -176,32 +177,39 @@ bool MarkedReadOnly(const std::filesystem::path& mardo_db, RunRecord& run) {
   return true;
 }
 
-std::optional<CommandSettings> Settings(const MigrateOptions& options, RunRecord& run) {
+std::optional<ImportSettings> Settings(const MigrateOptions& options, RunRecord& run) {
   const std::optional<int> where = WhereItemNo(options.where);
   const std::optional<int> when = WhenItemNo(options.when);
-  if (!where || !when || options.term.empty()) {
-    // The window's words for a setting left empty; an item that is no item
-    // is named first.
-    if (!where && !options.where.empty())
-      Tell(run,
-           ItemProblem("--waar", options.where, WhereItemMeant(options.where), texts::kWhereItems));
-    if (!when && !options.when.empty())
-      Tell(run,
-           ItemProblem("--wanneer", options.when, WhenItemMeant(options.when), texts::kWhenItems));
-    if (options.where.empty() || options.when.empty() || options.term.empty())
-      Tell(run, std::string(texts::kSettingsNotFilledIn) + "\n" +
-                    std::string(texts::kFillInAndStartAgain));
-    if (options.where.empty())
-      Tell(run, ItemProblem("--waar", "", std::nullopt, texts::kWhereItems));
-    if (options.when.empty())
-      Tell(run, ItemProblem("--wanneer", "", std::nullopt, texts::kWhenItems));
-    return std::nullopt;
+  // Messages are legacy text: the folder as given (a file name is UTF-8), a
+  // character code page 850 lacks shown as "?".
+  const std::string folder = TransferFolder(options);
+  ImportSettings settings = SettingsFromItems(Utf8ToCp850OrQuestionMarks(folder), folder,
+                                              where.value_or(0), when.value_or(0), options.term);
+  switch (CheckCustomerSettings(settings)) {
+    case CustomerSettingsProblem::kNotFilledIn:
+      // The window's words for a setting left empty; an item that is no
+      // item is named first.
+      if (!where && !options.where.empty())
+        Tell(run, ItemProblem("--waar", options.where, WhereItemMeant(options.where),
+                              texts::kWhereItems));
+      if (!when && !options.when.empty())
+        Tell(run, ItemProblem("--wanneer", options.when, WhenItemMeant(options.when),
+                              texts::kWhenItems));
+      if (options.where.empty() || options.when.empty() || options.term.empty())
+        Tell(run, std::string(texts::kSettingsNotFilledIn) + "\n" +
+                      std::string(texts::kFillInAndStartAgain));
+      if (options.where.empty())
+        Tell(run, ItemProblem("--waar", "", std::nullopt, texts::kWhereItems));
+      if (options.when.empty())
+        Tell(run, ItemProblem("--wanneer", "", std::nullopt, texts::kWhenItems));
+      return std::nullopt;
+    case CustomerSettingsProblem::kTermNotWhole:
+      Tell(run, std::string(texts::kTermNotWhole));
+      return std::nullopt;
+    case CustomerSettingsProblem::kNone:
+      break;
   }
-  if (!TermFromText(options.term)) {
-    Tell(run, std::string(texts::kTermNotWhole));
-    return std::nullopt;
-  }
-  return CommandSettings{TransferFolder(options), *where, *when, options.term};
+  return settings;
 }
 
 RunFiles FilesOf(const MigrateOptions& options) {

@@ -16,9 +16,10 @@
 
 namespace kit::migrate {
 
-// The settings as the window would hold them, or nothing after telling why
-// in the window's words.
-std::optional<CommandSettings> Settings(const MigrateOptions& options, RunRecord& run);
+// The settings as the window would hold them, tested as the window tests
+// them (CheckCustomerSettings), or nothing after telling why in the window's
+// words.
+std::optional<ImportSettings> Settings(const MigrateOptions& options, RunRecord& run);
 
 // A Mardo.db that no one may write (no write bit at all) is refused whoever
 // runs the command: the system's administrator could write it anyway, and

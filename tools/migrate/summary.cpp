@@ -10,17 +10,6 @@ namespace kit::migrate {
 
 namespace {
 
-bool AllDashes(std::string_view line) {
-  return !line.empty() && line.find_first_not_of('-') == std::string_view::npos;
-}
-
-// "<row count> <title> geimporteerd".
-bool IsCountLine(std::string_view line) {
-  if (!line.ends_with(texts::kImported)) return false;
-  const std::size_t digits = line.find_first_not_of("0123456789");
-  return digits > 0 && digits != std::string_view::npos && line[digits] == ' ';
-}
-
 std::string Row(const char* kind, const std::string& read, const std::string& imported,
                 const std::string& findings, const std::string& seconds) {
   char text[128];
@@ -35,70 +24,38 @@ std::string Seconds(double s) {
   return text;
 }
 
-// Where the records of a kind's transfer file go, by the import's rules.
-struct RecordsToRows {
-  RecordKind kind;
-  bool one_row_per_record;  // else: the rows a record gives are told
-  const char* skipped;      // why a record gives no row
-};
-
-constexpr RecordsToRows kRecordsToRows[] = {
-    {RecordKind::kCustomers, true, "name and street blank"},
-    {RecordKind::kParts, true, "name blank"},
-    {RecordKind::kSubscriptions, false, "one row per subscription of a customer"},
-    {RecordKind::kBills, true, "no customer number"},
-    {RecordKind::kRounds, true, "no customer number, or no round of Kolvander's"},
-};
-
-const RecordsToRows& RecordsToRowsOf(RecordKind kind) {
-  for (const RecordsToRows& of : kRecordsToRows)
-    if (of.kind == kind) return of;
-  return kRecordsToRows[0];
+// The row of the kind whose pass writes transfer_file (without its
+// backslash); nullptr when none does.
+const KindRow* RowWritingTo(std::string_view transfer_file) {
+  for (const KindRow& row : kKindRows)
+    if (row.transfer_file.substr(1) == transfer_file) return &row;
+  return nullptr;
 }
-
-// Where the Kolvander records of a pass go, by plinda's rules.
-struct PassRule {
-  std::string_view transfer_file;
-  bool one_record_per_record;  // else: the records a record gives are told
-  const char* rule;            // why a record gives none, or how many it gives
-};
-
-constexpr PassRule kPassRules[] = {
-    {"WinKlant.dta", true, ""},
-    {"WinAbon.dta", true, "name blank"},
-    {"WinArtik.dta", true, ""},
-    {"WinAfrek.dta", true, "record zero, and settlements whose total is 0"},
-    {"WinRonde.dta", false,
-     "one per member of a round; none for record zero and a round whose name is blank"},
-};
 
 }  // namespace
 
 std::string WhereThePassRecordsWent(const prep::PassFigures& pass) {
   const std::string read = std::to_string(pass.records_read);
   const std::string written = std::to_string(pass.records_written);
-  for (const PassRule& rule : kPassRules) {
-    if (rule.transfer_file != pass.transfer_file) continue;
-    std::string went = pass.transfer_file + ": " + read;
-    if (!rule.one_record_per_record)
-      return went.append(" records gave ").append(written).append(", ").append(rule.rule);
-    went.append(" read = ").append(written).append(" written");
-    const std::int64_t skipped = pass.records_read - pass.records_written;
-    if (skipped == 0) return went;
-    return went.append(" + ")
-        .append(std::to_string(skipped))
-        .append(" skipped (")
-        .append(rule.rule)
-        .append(")");
-  }
-  return "";
+  const KindRow* row = RowWritingTo(pass.transfer_file);
+  if (!row) return "";
+  const SkipRule& rule = row->pass.skips;
+  std::string went = pass.transfer_file + ": " + read;
+  if (!rule.one_or_none)
+    return went.append(" records gave ").append(written).append(", ").append(rule.words);
+  went.append(" read = ").append(written).append(" written");
+  const std::int64_t skipped = pass.records_read - pass.records_written;
+  if (skipped == 0) return went;
+  return went.append(" + ")
+      .append(std::to_string(skipped))
+      .append(" skipped (")
+      .append(rule.words)
+      .append(")");
 }
-
-namespace {}  // namespace
 
 std::optional<std::int64_t> RecordsSkipped(const KindSummary& kind) {
   if (!kind.ran || kind.record_count < 0 || kind.undone || kind.stopped ||
-      !RecordsToRowsOf(kind.kind).one_row_per_record)
+      !RowOf(kind.kind).import_skips.one_or_none)
     return std::nullopt;
   return kind.records_read - kind.rows_imported;
 }
@@ -107,16 +64,17 @@ std::string WhereTheRecordsWent(const KindSummary& kind) {
   if (!kind.ran || kind.record_count < 0) return "";
   const std::string read = std::to_string(kind.records_read);
   if (kind.undone) return kind.title + ": " + read + " read; nothing of them stays";
-  const RecordsToRows& rule = RecordsToRowsOf(kind.kind);
+  const SkipRule& rule = RowOf(kind.kind).import_skips;
   const std::string imported = std::to_string(kind.rows_imported);
   if (kind.stopped)
     return kind.title + ": " + read + " read, " + imported + " imported, then stopped";
   const std::optional<std::int64_t> skipped = RecordsSkipped(kind);
   if (!skipped)
-    return kind.title + ": " + read + " records gave " + imported + " rows, " + rule.skipped;
+    return kind.title + ": " + read + " records gave " + imported + " rows, " +
+           std::string(rule.words);
   if (*skipped == 0) return kind.title + ": " + read + " read = " + imported + " imported";
   return kind.title + ": " + read + " read = " + imported + " imported + " +
-         std::to_string(*skipped) + " skipped (" + rule.skipped + ")";
+         std::to_string(*skipped) + " skipped (" + std::string(rule.words) + ")";
 }
 
 std::string ConversionTable(const std::vector<prep::PassFigures>& passes) {
@@ -135,15 +93,6 @@ std::string ConversionTable(const std::vector<prep::PassFigures>& passes) {
   for (const prep::PassFigures& pass : passes)
     if (const std::string went = WhereThePassRecordsWent(pass); !went.empty()) table += went + "\n";
   return table;
-}
-
-bool IsFixedReportLine(std::string_view line) {
-  if (line.empty()) return true;
-  for (const RecordKindInfo& kind : kRecordKinds)
-    if (line == kind.report_title || line == kind.check_column_head || line == kind.count_lead_line)
-      return true;
-  return AllDashes(line) || line == texts::kNoErrorsFound || line == texts::kNoErrorsFoundParts ||
-         IsCountLine(line);
 }
 
 std::string SummaryTable(const std::vector<KindSummary>& kinds, const std::string& database_path,

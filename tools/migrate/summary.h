@@ -32,11 +32,6 @@ struct KindSummary {
   bool undone = false;   // its rows and repairs did not stay in Mardo.db
 };
 
-// Whether a report line is one of the report's fixed lines (a section or
-// check head, a rule, a clean line, a count line, an empty line) rather than
-// a finding or repair.
-bool IsFixedReportLine(std::string_view line);
-
 // The records of a kind that its import's rules skipped (read, less the
 // rows imported), when every record gives one row or none and the kind ran
 // to its end; else nothing.

@@ -14,6 +14,7 @@
 #include "legacy_arti.h"
 #include "legacy_klan.h"
 #include "legacy_rond.h"
+#include "record_kind_rows.h"
 #include "sample_data.h"
 
 namespace kit::sample {
@@ -90,7 +91,7 @@ constexpr std::array<const char*, 6> kTitles = {"Dhr.", "Mevr.", "Fam.", "Mej.",
 
 // Articles: record 0 is a dummy, one record in the middle was deleted.
 std::int64_t WriteParts(const std::filesystem::path& folder, Random& random) {
-  OutputFile out(Join(folder, arti::kFileName));
+  OutputFile out(Join(folder, LegacyFileOf(RecordKind::kParts)));
   std::array<std::uint8_t, arti::kRecordSize> buffer{};
   arti::Record dummy;
   arti::EncodeInto(dummy, buffer);
@@ -187,7 +188,7 @@ void FillDaySlots(Random& random, MutableBytes rec) {
 
 std::int64_t WriteCustomers(const std::filesystem::path& folder, std::int64_t customers,
                             Random& random, std::vector<bool>& blank) {
-  OutputFile out(Join(folder, klan::kFileName));
+  OutputFile out(Join(folder, LegacyFileOf(RecordKind::kCustomers)));
   // One buffer for every record, as Kolvander keeps it: a shorter text leaves
   // the characters of an earlier customer behind it.
   std::vector<std::uint8_t> buffer(klan::kRecordSize, 0);
@@ -241,7 +242,7 @@ std::int64_t WriteCustomers(const std::filesystem::path& folder, std::int64_t cu
 
 std::int64_t WriteBills(const std::filesystem::path& folder, std::int64_t customers,
                         const std::vector<bool>& blank, Random& random) {
-  OutputFile out(Join(folder, afre::kFileName));
+  OutputFile out(Join(folder, LegacyFileOf(RecordKind::kBills)));
   std::array<std::uint8_t, afre::kRecordSize> buffer{};
   afre::Record dummy;
   dummy.total = 1;  // record 0 is no settlement, whatever it holds
@@ -294,7 +295,7 @@ constexpr std::array<const char*, 20> kRoundNames = {
 
 std::int64_t WriteRounds(const std::filesystem::path& folder, std::int64_t customers,
                          const std::vector<bool>& blank, Random& random) {
-  OutputFile out(Join(folder, rond::kFileName));
+  OutputFile out(Join(folder, LegacyFileOf(RecordKind::kRounds)));
   std::array<std::uint8_t, rond::kRecordSize> buffer{};
   rond::Record dummy;
   dummy.round_name = "Dummy";
