@@ -1,6 +1,6 @@
 // The arguments as the system passes them: its file names are bytes, and
 // UTF-8 where its locale is.
-#include "command_line.h"
+#include "command_line/command_line.h"
 
 namespace kit::command_line {
 

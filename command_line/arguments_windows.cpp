@@ -4,8 +4,8 @@
 // After windows.h, which it needs.
 #include <shellapi.h>
 
-#include "command_line.h"
-#include "file_names.h"
+#include "command_line/command_line.h"
+#include "transfer/file_names.h"
 
 namespace kit::command_line {
 

@@ -1,10 +1,10 @@
-#include "command_line.h"
+#include "command_line/command_line.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 
-#include "kit_version.h"
+#include "command_line/generated/kit_version.h"
 
 namespace kit::command_line {
 

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#include "record_conversion.h"
-#include "six_byte_real.h"
+#include "prep/record_conversion.h"
+#include "prep/six_byte_real.h"
 
 namespace {
 

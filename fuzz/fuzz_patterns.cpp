@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "dates.h"
-#include "operation_error.h"
-#include "patterns.h"
-#include "values.h"
+#include "importer/core/dates.h"
+#include "importer/core/operation_error.h"
+#include "importer/core/patterns.h"
+#include "importer/core/values.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);

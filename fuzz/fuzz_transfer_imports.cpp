@@ -10,8 +10,8 @@
 #include <string>
 #include <system_error>
 
-#include "fake_host.h"
-#include "operation.h"
+#include "importer/core/operation.h"
+#include "tests/importer/fake_host.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "console.h"
+#include "prep/console.h"
 
 namespace kit::prep {
 

@@ -1,9 +1,9 @@
-#include "legacy_afre.h"
+#include "prep/legacy_afre.h"
 
 #include <tuple>
 
-#include "bill_fields.h"
-#include "field_table.h"
+#include "transfer/bill_fields.h"
+#include "transfer/field_table.h"
 
 namespace kit::afre {
 

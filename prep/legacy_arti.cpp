@@ -1,9 +1,9 @@
-#include "legacy_arti.h"
+#include "prep/legacy_arti.h"
 
 #include <algorithm>
 #include <tuple>
 
-#include "field_table.h"
+#include "transfer/field_table.h"
 
 namespace kit::arti {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "byte_codec.h"
-#include "six_byte_real.h"
+#include "prep/six_byte_real.h"
+#include "transfer/byte_codec.h"
 
 namespace kit::arti {
 

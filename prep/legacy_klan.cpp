@@ -1,8 +1,8 @@
-#include "legacy_klan.h"
+#include "prep/legacy_klan.h"
 
 #include <tuple>
 
-#include "field_table.h"
+#include "transfer/field_table.h"
 
 namespace kit::klan {
 

@@ -1,8 +1,8 @@
-#include "legacy_rond.h"
+#include "prep/legacy_rond.h"
 
 #include <tuple>
 
-#include "field_table.h"
+#include "transfer/field_table.h"
 
 namespace kit::rond {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "command_line.h"
-#include "preparation_run.h"
-#include "terminal_console.h"
+#include "command_line/command_line.h"
+#include "prep/preparation_run.h"
+#include "prep/terminal_console.h"
 
 namespace {
 

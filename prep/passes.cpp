@@ -1,19 +1,19 @@
-#include "passes.h"
+#include "prep/passes.h"
 
 #include <utility>
 
-#include "legacy_afre.h"
-#include "legacy_arti.h"
-#include "legacy_klan.h"
-#include "legacy_rond.h"
-#include "record_conversion.h"
-#include "record_kind_rows.h"
-#include "run_time_error.h"
-#include "win_abon.h"
-#include "win_afrek.h"
-#include "win_artik.h"
-#include "win_klant.h"
-#include "win_ronde.h"
+#include "prep/legacy_afre.h"
+#include "prep/legacy_arti.h"
+#include "prep/legacy_klan.h"
+#include "prep/legacy_rond.h"
+#include "prep/record_conversion.h"
+#include "prep/run_time_error.h"
+#include "transfer/record_kind_rows.h"
+#include "transfer/win_abon.h"
+#include "transfer/win_afrek.h"
+#include "transfer/win_artik.h"
+#include "transfer/win_klant.h"
+#include "transfer/win_ronde.h"
 
 namespace kit::prep {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "byte_codec.h"
-#include "record_file.h"
-#include "record_kind_rows.h"
+#include "transfer/byte_codec.h"
+#include "transfer/record_file.h"
+#include "transfer/record_kind_rows.h"
 
 namespace kit::prep {
 

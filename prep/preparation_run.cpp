@@ -1,4 +1,4 @@
-#include "preparation_run.h"
+#include "prep/preparation_run.h"
 
 #include <chrono>
 #include <cstdint>
@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "passes.h"
-#include "plinda_texts.h"
-#include "record_file.h"
-#include "run_time_error.h"
+#include "prep/passes.h"
+#include "prep/plinda_texts.h"
+#include "prep/run_time_error.h"
+#include "transfer/record_file.h"
 
 namespace kit::prep {
 

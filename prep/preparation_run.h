@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "console.h"
-#include "run_time_error.h"
+#include "prep/console.h"
+#include "prep/run_time_error.h"
 
 namespace kit::prep {
 

@@ -1,10 +1,10 @@
-#include "record_conversion.h"
+#include "prep/record_conversion.h"
 
 #include <bit>
 #include <cstring>
 #include <utility>
 
-#include "text_order.h"
+#include "transfer/text_order.h"
 
 namespace kit::prep {
 

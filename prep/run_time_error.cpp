@@ -1,9 +1,9 @@
-#include "run_time_error.h"
+#include "prep/run_time_error.h"
 
 #include <cerrno>
 #include <cstring>
 
-#include "error_numbers.h"
+#include "prep/error_numbers.h"
 
 namespace kit::prep {
 

@@ -27,7 +27,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "record_file.h"
+#include "transfer/record_file.h"
 
 namespace kit::prep {
 

@@ -1,4 +1,4 @@
-#include "six_byte_real.h"
+#include "prep/six_byte_real.h"
 
 #include <bit>
 #include <stdexcept>

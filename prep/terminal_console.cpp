@@ -1,7 +1,7 @@
-#include "terminal_console.h"
+#include "prep/terminal_console.h"
 
-#include "plinda_texts.h"
-#include "terminal_io.h"
+#include "prep/plinda_texts.h"
+#include "prep/terminal_io.h"
 
 namespace kit::prep {
 

@@ -28,7 +28,7 @@
 #include <optional>
 #include <string>
 
-#include "console.h"
+#include "prep/console.h"
 
 namespace kit::prep {
 

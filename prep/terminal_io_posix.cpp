@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <csignal>
 
-#include "terminal_io.h"
+#include "prep/terminal_io.h"
 
 namespace kit::prep::terminal_io {
 

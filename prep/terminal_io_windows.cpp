@@ -4,8 +4,8 @@
 #include <atomic>
 #include <string>
 
-#include "file_names.h"
-#include "terminal_io.h"
+#include "prep/terminal_io.h"
+#include "transfer/file_names.h"
 
 namespace kit::prep::terminal_io {
 

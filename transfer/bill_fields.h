@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <tuple>
 
-#include "field_table.h"
+#include "transfer/field_table.h"
 
 namespace kit::bill {
 

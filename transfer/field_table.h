@@ -26,7 +26,7 @@
 #include <string>
 #include <tuple>
 
-#include "byte_codec.h"
+#include "transfer/byte_codec.h"
 
 namespace kit::fields {
 

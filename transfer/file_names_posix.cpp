@@ -1,4 +1,4 @@
-#include "file_names.h"
+#include "transfer/file_names.h"
 
 namespace kit {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "file_names.h"
+#include "transfer/file_names.h"
 
 namespace kit {
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "native_file.h"
-#include "record_file.h"
+#include "transfer/native_file.h"
+#include "transfer/record_file.h"
 
 namespace kit {
 

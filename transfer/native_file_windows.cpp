@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "file_names.h"
-#include "native_file.h"
-#include "record_file.h"
+#include "transfer/file_names.h"
+#include "transfer/native_file.h"
+#include "transfer/record_file.h"
 
 namespace kit {
 

@@ -1,4 +1,4 @@
-#include "record_file.h"
+#include "transfer/record_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "native_file.h"
+#include "transfer/native_file.h"
 
 namespace kit {
 

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "byte_codec.h"
+#include "transfer/byte_codec.h"
 
 namespace kit {
 

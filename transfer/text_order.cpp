@@ -1,4 +1,4 @@
-#include "text_order.h"
+#include "transfer/text_order.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
 // The field tables of the five transfer record kinds, and their decoders
 // and encoders.
-#include "bill_fields.h"
-#include "field_table.h"
-#include "win_abon.h"
-#include "win_afrek.h"
-#include "win_artik.h"
-#include "win_klant.h"
-#include "win_ronde.h"
+#include "transfer/bill_fields.h"
+#include "transfer/field_table.h"
+#include "transfer/win_abon.h"
+#include "transfer/win_afrek.h"
+#include "transfer/win_artik.h"
+#include "transfer/win_klant.h"
+#include "transfer/win_ronde.h"
 
 namespace kit {
 

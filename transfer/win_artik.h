@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "byte_codec.h"
+#include "transfer/byte_codec.h"
 
 namespace kit::winartik {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "byte_codec.h"
+#include "transfer/byte_codec.h"
 
 namespace kit::winronde {
 

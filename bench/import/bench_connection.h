@@ -10,10 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "mardo_database.h"
-#include "mardo_schema.h"
-#include "sql_error.h"
-#include "sqlite_connection.h"
+#include "importer/core/mardo_schema.h"
+#include "importer/db/mardo_database.h"
+#include "importer/db/sql_error.h"
+#include "importer/db/sqlite_connection.h"
 
 namespace kit::bench {
 

@@ -1,4 +1,4 @@
-#include "c_api_floor.h"
+#include "bench/import/c_api_floor.h"
 
 #include <sqlite3.h>
 
@@ -10,10 +10,10 @@
 #include <string>
 #include <variant>
 
-#include "bench_connection.h"
-#include "sql_error.h"
-#include "sql_values.h"
-#include "sqlite_connection.h"
+#include "bench/import/bench_connection.h"
+#include "importer/db/sql_error.h"
+#include "importer/db/sql_values.h"
+#include "importer/db/sqlite_connection.h"
 
 namespace kit::bench {
 

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "imported_rows.h"
+#include "bench/import/imported_rows.h"
 
 namespace kit::bench {
 

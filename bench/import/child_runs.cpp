@@ -1,4 +1,4 @@
-#include "child_runs.h"
+#include "bench/import/child_runs.h"
 
 #include <fcntl.h>
 #include <spawn.h>

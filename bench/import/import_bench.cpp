@@ -82,15 +82,15 @@
 #include <string>
 #include <vector>
 
-#include "bench_connection.h"
-#include "c_api_floor.h"
-#include "child_runs.h"
-#include "grid_model.h"
-#include "imported_rows.h"
-#include "mardo_schema.h"
-#include "sql_values.h"
-#include "sqlite_statement.h"
-#include "window_runs.h"
+#include "bench/import/bench_connection.h"
+#include "bench/import/c_api_floor.h"
+#include "bench/import/child_runs.h"
+#include "bench/import/imported_rows.h"
+#include "bench/import/window_runs.h"
+#include "importer/core/mardo_schema.h"
+#include "importer/db/sql_values.h"
+#include "importer/db/sqlite_statement.h"
+#include "importer/gui/grid_model.h"
 
 namespace fs = std::filesystem;
 

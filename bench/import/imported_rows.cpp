@@ -1,12 +1,12 @@
-#include "imported_rows.h"
+#include "bench/import/imported_rows.h"
 
 #include <stdexcept>
 #include <string_view>
 
-#include "mardo_schema.h"
-#include "record_kinds.h"
-#include "sql_error.h"
-#include "sqlite_statement.h"
+#include "importer/core/mardo_schema.h"
+#include "importer/core/record_kinds.h"
+#include "importer/db/sql_error.h"
+#include "importer/db/sqlite_statement.h"
 
 namespace kit::bench {
 

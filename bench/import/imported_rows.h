@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "sql_values.h"
-#include "sqlite_connection.h"
+#include "importer/db/sql_values.h"
+#include "importer/db/sqlite_connection.h"
 
 namespace kit::bench {
 

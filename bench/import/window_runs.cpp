@@ -1,4 +1,4 @@
-#include "window_runs.h"
+#include "bench/import/window_runs.h"
 
 #include <unistd.h>
 
@@ -12,7 +12,7 @@
 #include <chrono>
 #include <stdexcept>
 
-#include "create_mardo_db.h"
+#include "tools/mardo_db/create_mardo_db.h"
 
 namespace kit::bench {
 

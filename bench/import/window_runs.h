@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "dialogs.h"
-#include "for_omv.h"
-#include "mardo_database.h"
+#include "importer/db/mardo_database.h"
+#include "importer/gui/dialogs.h"
+#include "importer/gui/for_omv.h"
 
 class QPushButton;
 

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "win_abon.h"
-#include "win_afrek.h"
-#include "win_artik.h"
-#include "win_klant.h"
-#include "win_ronde.h"
+#include "transfer/win_abon.h"
+#include "transfer/win_afrek.h"
+#include "transfer/win_artik.h"
+#include "transfer/win_klant.h"
+#include "transfer/win_ronde.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "grid_cells.h"
+#include "importer/app/grid_cells.h"
 
 #include <cstdio>
 
-#include "code_page_850.h"
-#include "dates.h"
-#include "field_conversion.h"
-#include "operation_error.h"
+#include "importer/core/code_page_850.h"
+#include "importer/core/dates.h"
+#include "importer/core/field_conversion.h"
+#include "importer/core/operation_error.h"
 
 namespace kit {
 

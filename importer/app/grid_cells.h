@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "field_value.h"
-#include "mardo_schema.h"
-#include "sql_values.h"
-#include "text_types.h"
+#include "importer/core/field_value.h"
+#include "importer/core/mardo_schema.h"
+#include "importer/core/text_types.h"
+#include "importer/db/sql_values.h"
 
 namespace kit {
 

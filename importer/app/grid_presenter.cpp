@@ -1,9 +1,9 @@
-#include "grid_presenter.h"
+#include "importer/app/grid_presenter.h"
 
 #include <algorithm>
 #include <climits>
 
-#include "sql_error.h"
+#include "importer/db/sql_error.h"
 
 namespace kit {
 

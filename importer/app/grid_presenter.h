@@ -39,14 +39,14 @@
 #include <utility>
 #include <vector>
 
-#include "grid_cells.h"
-#include "mardo_database.h"
-#include "mardo_schema.h"
-#include "paged_rows.h"
-#include "record_kinds.h"
-#include "sqlite_connection.h"
-#include "text_types.h"
-#include "window_layout.h"
+#include "importer/app/grid_cells.h"
+#include "importer/app/window_layout.h"
+#include "importer/core/mardo_schema.h"
+#include "importer/core/record_kinds.h"
+#include "importer/core/text_types.h"
+#include "importer/db/mardo_database.h"
+#include "importer/db/paged_rows.h"
+#include "importer/db/sqlite_connection.h"
 
 namespace kit {
 

@@ -1,4 +1,4 @@
-#include "help_text.h"
+#include "importer/app/help_text.h"
 
 namespace kit {
 

@@ -1,4 +1,4 @@
-#include "open_mardo.h"
+#include "importer/app/open_mardo.h"
 
 #include <system_error>
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "mardo_database.h"
+#include "importer/db/mardo_database.h"
 
 namespace kit {
 

@@ -1,4 +1,4 @@
-#include "progress_state.h"
+#include "importer/app/progress_state.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -14,7 +14,7 @@
 
 #include <chrono>
 
-#include "import_progress.h"
+#include "importer/core/import_progress.h"
 
 namespace kit {
 

@@ -1,4 +1,4 @@
-#include "report_buffer.h"
+#include "importer/app/report_buffer.h"
 
 namespace kit {
 

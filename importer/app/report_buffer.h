@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "report_sink.h"
+#include "importer/core/report_sink.h"
 
 namespace kit {
 

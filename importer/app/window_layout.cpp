@@ -1,6 +1,6 @@
-#include "window_layout.h"
+#include "importer/app/window_layout.h"
 
-#include "travin_texts.h"
+#include "importer/core/travin_texts.h"
 
 namespace kit::layout {
 

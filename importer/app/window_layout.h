@@ -12,7 +12,7 @@
 #include <span>
 #include <string_view>
 
-#include "record_kinds.h"
+#include "importer/core/record_kinds.h"
 
 namespace kit::layout {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "text_types.h"
-#include "window_layout.h"
+#include "importer/app/window_layout.h"
+#include "importer/core/text_types.h"
 
 namespace kit {
 

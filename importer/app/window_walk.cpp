@@ -1,6 +1,6 @@
-#include "window_walk.h"
+#include "importer/app/window_walk.h"
 
-#include "help_text.h"
+#include "importer/app/help_text.h"
 
 namespace kit {
 

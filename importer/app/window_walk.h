@@ -28,8 +28,8 @@
 #include <span>
 #include <string_view>
 
-#include "record_kinds.h"
-#include "window_layout.h"
+#include "importer/app/window_layout.h"
+#include "importer/core/record_kinds.h"
 
 namespace kit {
 

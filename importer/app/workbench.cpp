@@ -1,12 +1,12 @@
-#include "workbench.h"
+#include "importer/app/workbench.h"
 
 #include <vector>
 
-#include "customer_settings.h"
-#include "operation.h"
-#include "travin_texts.h"
-#include "window_layout.h"
-#include "workflow.h"
+#include "importer/app/window_layout.h"
+#include "importer/core/customer_settings.h"
+#include "importer/core/operation.h"
+#include "importer/core/travin_texts.h"
+#include "importer/core/workflow.h"
 
 namespace kit {
 

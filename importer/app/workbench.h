@@ -20,14 +20,14 @@
 #include <functional>
 #include <string_view>
 
-#include "grid_presenter.h"
-#include "import_host.h"
-#include "mardo_database.h"
-#include "progress_state.h"
-#include "record_kinds.h"
-#include "report_buffer.h"
-#include "window_layout.h"
-#include "window_view.h"
+#include "importer/app/grid_presenter.h"
+#include "importer/app/progress_state.h"
+#include "importer/app/report_buffer.h"
+#include "importer/app/window_layout.h"
+#include "importer/app/window_view.h"
+#include "importer/core/import_host.h"
+#include "importer/core/record_kinds.h"
+#include "importer/db/mardo_database.h"
 
 namespace kit {
 

@@ -1,10 +1,10 @@
-#include "bank_number.h"
+#include "importer/core/bank_number.h"
 
 #include <cmath>
 #include <cstdint>
 #include <string>
 
-#include "values.h"
+#include "importer/core/values.h"
 
 namespace kit {
 

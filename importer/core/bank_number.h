@@ -1,7 +1,7 @@
 // The modulo-97 test of a 12-digit Belgian bank account number.
 #pragma once
 
-#include "field_value.h"
+#include "importer/core/field_value.h"
 
 namespace kit {
 

@@ -5,14 +5,14 @@
 #include <string>
 #include <string_view>
 
-#include "dates.h"
-#include "imports.h"
-#include "patterns.h"
-#include "report_lines.h"
-#include "transfer_input.h"
-#include "travin_texts.h"
-#include "values.h"
-#include "win_afrek.h"
+#include "importer/core/dates.h"
+#include "importer/core/imports.h"
+#include "importer/core/patterns.h"
+#include "importer/core/report_lines.h"
+#include "importer/core/transfer_input.h"
+#include "importer/core/travin_texts.h"
+#include "importer/core/values.h"
+#include "transfer/win_afrek.h"
 
 namespace kit {
 

@@ -1,4 +1,4 @@
-#include "code_page_850.h"
+#include "importer/core/code_page_850.h"
 
 #include <algorithm>
 #include <array>

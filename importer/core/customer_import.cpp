@@ -5,18 +5,18 @@
 #include <string_view>
 #include <vector>
 
-#include "bank_number.h"
-#include "customer_settings.h"
-#include "import_findings.h"
-#include "imports.h"
-#include "progress_range.h"
-#include "report_lines.h"
-#include "row_check.h"
-#include "text_order.h"
-#include "transfer_input.h"
-#include "travin_texts.h"
-#include "values.h"
-#include "win_klant.h"
+#include "importer/core/bank_number.h"
+#include "importer/core/customer_settings.h"
+#include "importer/core/import_findings.h"
+#include "importer/core/imports.h"
+#include "importer/core/progress_range.h"
+#include "importer/core/report_lines.h"
+#include "importer/core/row_check.h"
+#include "importer/core/transfer_input.h"
+#include "importer/core/travin_texts.h"
+#include "importer/core/values.h"
+#include "transfer/text_order.h"
+#include "transfer/win_klant.h"
 
 namespace kit {
 

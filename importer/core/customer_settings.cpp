@@ -1,9 +1,9 @@
-#include "customer_settings.h"
+#include "importer/core/customer_settings.h"
 
 #include <charconv>
 #include <utility>
 
-#include "travin_texts.h"
+#include "importer/core/travin_texts.h"
 
 namespace kit {
 

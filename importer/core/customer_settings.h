@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "import_settings.h"
+#include "importer/core/import_settings.h"
 
 namespace kit {
 

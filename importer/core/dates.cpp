@@ -1,8 +1,8 @@
-#include "dates.h"
+#include "importer/core/dates.h"
 
 #include <cstdio>
 
-#include "operation_error.h"
+#include "importer/core/operation_error.h"
 
 namespace kit {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "field_value.h"
+#include "importer/core/field_value.h"
 
 namespace kit {
 

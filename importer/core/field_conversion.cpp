@@ -1,13 +1,13 @@
-#include "field_conversion.h"
+#include "importer/core/field_conversion.h"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
 
-#include "dates.h"
-#include "operation_error.h"
-#include "values.h"
+#include "importer/core/dates.h"
+#include "importer/core/operation_error.h"
+#include "importer/core/values.h"
 
 namespace kit {
 

@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "field_value.h"
-#include "mardo_schema.h"
+#include "importer/core/field_value.h"
+#include "importer/core/mardo_schema.h"
 
 namespace kit {
 

@@ -1,4 +1,4 @@
-#include "field_value.h"
+#include "importer/core/field_value.h"
 
 #include <cmath>
 #include <string_view>

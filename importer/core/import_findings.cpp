@@ -1,10 +1,10 @@
-#include "import_findings.h"
+#include "importer/core/import_findings.h"
 
 #include <utility>
 #include <variant>
 
-#include "dates.h"
-#include "mardo_schema.h"
+#include "importer/core/dates.h"
+#include "importer/core/mardo_schema.h"
 
 namespace kit {
 

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "field_value.h"
-#include "report_findings.h"
-#include "table.h"
+#include "importer/core/field_value.h"
+#include "importer/core/report_findings.h"
+#include "importer/core/table.h"
 
 namespace kit {
 

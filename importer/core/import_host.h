@@ -7,11 +7,11 @@
 // The references must outlive the operation.
 #pragma once
 
-#include "import_progress.h"
-#include "import_settings.h"
-#include "import_tables.h"
-#include "message_boxes.h"
-#include "report_sink.h"
+#include "importer/core/import_progress.h"
+#include "importer/core/import_settings.h"
+#include "importer/core/import_tables.h"
+#include "importer/core/message_boxes.h"
+#include "importer/core/report_sink.h"
 
 namespace kit {
 

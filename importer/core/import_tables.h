@@ -9,8 +9,8 @@
 //   has undone it already); it does not throw.
 #pragma once
 
-#include "record_kinds.h"
-#include "table.h"
+#include "importer/core/record_kinds.h"
+#include "importer/core/table.h"
 
 namespace kit {
 

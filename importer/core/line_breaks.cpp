@@ -1,4 +1,4 @@
-#include "line_breaks.h"
+#include "importer/core/line_breaks.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "mardo_schema.h"
+#include "importer/core/mardo_schema.h"
 
 #include <stdexcept>
 
-#include "mardo_schema_sql.h"
+#include "importer/core/mardo_schema_sql.h"
 
 namespace kit {
 

@@ -3,7 +3,7 @@
 // window shows a message box, mardo-migrate a line on standard error.
 #pragma once
 
-#include "text_types.h"
+#include "importer/core/text_types.h"
 
 namespace kit {
 

@@ -1,11 +1,11 @@
-#include "operation.h"
+#include "importer/core/operation.h"
 
 #include <exception>
 #include <new>
 #include <string>
 #include <string_view>
 
-#include "operation_error.h"
+#include "importer/core/operation_error.h"
 
 namespace kit {
 

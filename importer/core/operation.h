@@ -4,8 +4,8 @@
 #include <functional>
 #include <string_view>
 
-#include "import_tables.h"
-#include "message_boxes.h"
+#include "importer/core/import_tables.h"
+#include "importer/core/message_boxes.h"
 
 namespace kit {
 

@@ -19,7 +19,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "text_types.h"
+#include "importer/core/text_types.h"
 
 namespace kit {
 

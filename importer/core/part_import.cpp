@@ -8,15 +8,15 @@
 #include <string_view>
 #include <vector>
 
-#include "imports.h"
-#include "patterns.h"
-#include "progress_range.h"
-#include "report_lines.h"
-#include "text_order.h"
-#include "transfer_input.h"
-#include "travin_texts.h"
-#include "values.h"
-#include "win_artik.h"
+#include "importer/core/imports.h"
+#include "importer/core/patterns.h"
+#include "importer/core/progress_range.h"
+#include "importer/core/report_lines.h"
+#include "importer/core/transfer_input.h"
+#include "importer/core/travin_texts.h"
+#include "importer/core/values.h"
+#include "transfer/text_order.h"
+#include "transfer/win_artik.h"
 
 namespace kit {
 

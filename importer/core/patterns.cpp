@@ -1,11 +1,11 @@
-#include "patterns.h"
+#include "importer/core/patterns.h"
 
 #include <algorithm>
 
-#include "dates.h"
-#include "operation_error.h"
-#include "travin_texts.h"
-#include "values.h"
+#include "importer/core/dates.h"
+#include "importer/core/operation_error.h"
+#include "importer/core/travin_texts.h"
+#include "importer/core/values.h"
 
 namespace kit {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "field_value.h"
-#include "table.h"
+#include "importer/core/field_value.h"
+#include "importer/core/table.h"
 
 namespace kit {
 

@@ -10,9 +10,9 @@
 #include <span>
 #include <string_view>
 
-#include "imports.h"
-#include "record_kind_rows.h"
-#include "report_findings.h"
+#include "importer/core/imports.h"
+#include "importer/core/report_findings.h"
+#include "transfer/record_kind_rows.h"
 
 namespace kit {
 

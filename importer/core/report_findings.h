@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-#include "travin_texts.h"
+#include "importer/core/travin_texts.h"
 
 namespace kit {
 

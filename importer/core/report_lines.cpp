@@ -1,7 +1,7 @@
-#include "report_lines.h"
+#include "importer/core/report_lines.h"
 
-#include "travin_texts.h"
-#include "values.h"
+#include "importer/core/travin_texts.h"
+#include "importer/core/values.h"
 
 namespace kit {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "field_value.h"
-#include "record_kinds.h"
-#include "report_sink.h"
+#include "importer/core/field_value.h"
+#include "importer/core/record_kinds.h"
+#include "importer/core/report_sink.h"
 
 namespace kit {
 

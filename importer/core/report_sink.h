@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "report_findings.h"
+#include "importer/core/report_findings.h"
 
 namespace kit {
 

@@ -3,10 +3,10 @@
 #include <array>
 #include <cstdint>
 
-#include "imports.h"
-#include "report_lines.h"
-#include "transfer_input.h"
-#include "win_ronde.h"
+#include "importer/core/imports.h"
+#include "importer/core/report_lines.h"
+#include "importer/core/transfer_input.h"
+#include "transfer/win_ronde.h"
 
 namespace kit {
 

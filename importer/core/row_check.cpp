@@ -1,4 +1,4 @@
-#include "row_check.h"
+#include "importer/core/row_check.h"
 
 namespace kit {
 

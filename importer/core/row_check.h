@@ -13,10 +13,10 @@
 #include <optional>
 #include <vector>
 
-#include "import_findings.h"
-#include "import_progress.h"
-#include "report_sink.h"
-#include "table.h"
+#include "importer/core/import_findings.h"
+#include "importer/core/import_progress.h"
+#include "importer/core/report_sink.h"
+#include "importer/core/table.h"
 
 namespace kit {
 

@@ -1,8 +1,8 @@
-#include "row_cursor.h"
+#include "importer/core/row_cursor.h"
 
 #include <algorithm>
 
-#include "field_conversion.h"
+#include "importer/core/field_conversion.h"
 
 namespace kit {
 

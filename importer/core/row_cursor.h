@@ -13,9 +13,9 @@
 #include <optional>
 #include <vector>
 
-#include "field_value.h"
-#include "mardo_schema.h"
-#include "table.h"
+#include "importer/core/field_value.h"
+#include "importer/core/mardo_schema.h"
+#include "importer/core/table.h"
 
 namespace kit {
 

@@ -9,17 +9,17 @@
 #include <utility>
 #include <vector>
 
-#include "dates.h"
-#include "import_findings.h"
-#include "imports.h"
-#include "patterns.h"
-#include "progress_range.h"
-#include "report_lines.h"
-#include "row_check.h"
-#include "transfer_input.h"
-#include "travin_texts.h"
-#include "values.h"
-#include "win_abon.h"
+#include "importer/core/dates.h"
+#include "importer/core/import_findings.h"
+#include "importer/core/imports.h"
+#include "importer/core/patterns.h"
+#include "importer/core/progress_range.h"
+#include "importer/core/report_lines.h"
+#include "importer/core/row_check.h"
+#include "importer/core/transfer_input.h"
+#include "importer/core/travin_texts.h"
+#include "importer/core/values.h"
+#include "transfer/win_abon.h"
 
 namespace kit {
 

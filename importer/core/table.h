@@ -38,8 +38,8 @@
 #include <utility>
 #include <vector>
 
-#include "field_value.h"
-#include "operation_error.h"
+#include "importer/core/field_value.h"
+#include "importer/core/operation_error.h"
 
 namespace kit {
 

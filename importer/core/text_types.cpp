@@ -1,6 +1,6 @@
-#include "text_types.h"
+#include "importer/core/text_types.h"
 
-#include "code_page_850.h"
+#include "importer/core/code_page_850.h"
 
 namespace kit {
 

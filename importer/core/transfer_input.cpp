@@ -1,10 +1,10 @@
-#include "transfer_input.h"
+#include "importer/core/transfer_input.h"
 
 #include <cstring>
 
-#include "operation_error.h"
-#include "progress_range.h"
-#include "travin_texts.h"
+#include "importer/core/operation_error.h"
+#include "importer/core/progress_range.h"
+#include "importer/core/travin_texts.h"
 
 namespace kit {
 

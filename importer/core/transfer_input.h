@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "byte_codec.h"
-#include "import_host.h"
-#include "record_file.h"
+#include "importer/core/import_host.h"
+#include "transfer/byte_codec.h"
+#include "transfer/record_file.h"
 
 namespace kit {
 

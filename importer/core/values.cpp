@@ -1,4 +1,4 @@
-#include "values.h"
+#include "importer/core/values.h"
 
 #include <charconv>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <optional>
 #include <system_error>
 
-#include "dates.h"
+#include "importer/core/dates.h"
 
 namespace kit {
 

@@ -1,9 +1,9 @@
-#include "workflow.h"
+#include "importer/core/workflow.h"
 
-#include "customer_settings.h"
-#include "imports.h"
-#include "operation.h"
-#include "travin_texts.h"
+#include "importer/core/customer_settings.h"
+#include "importer/core/imports.h"
+#include "importer/core/operation.h"
+#include "importer/core/travin_texts.h"
 
 namespace kit {
 

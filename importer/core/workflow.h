@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "import_host.h"
-#include "record_kinds.h"
+#include "importer/core/import_host.h"
+#include "importer/core/record_kinds.h"
 
 namespace kit {
 

@@ -1,4 +1,4 @@
-#include "mardo_database.h"
+#include "importer/db/mardo_database.h"
 
 #include <algorithm>
 #include <chrono>
@@ -6,8 +6,8 @@
 #include <system_error>
 #include <thread>
 
-#include "sql_error.h"
-#include "sqlite_statement.h"
+#include "importer/db/sql_error.h"
+#include "importer/db/sqlite_statement.h"
 
 namespace kit {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "sql_table.h"
-#include "sqlite_connection.h"
+#include "importer/db/sql_table.h"
+#include "importer/db/sqlite_connection.h"
 
 namespace kit {
 

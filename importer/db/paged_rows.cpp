@@ -1,8 +1,8 @@
-#include "paged_rows.h"
+#include "importer/db/paged_rows.h"
 
 #include <algorithm>
 
-#include "sql_rows.h"
+#include "importer/db/sql_rows.h"
 
 namespace kit {
 

@@ -26,12 +26,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "field_value.h"
-#include "mardo_schema.h"
-#include "sql_error.h"
-#include "sql_values.h"
-#include "sqlite_connection.h"
-#include "sqlite_statement.h"
+#include "importer/core/field_value.h"
+#include "importer/core/mardo_schema.h"
+#include "importer/db/sql_error.h"
+#include "importer/db/sql_values.h"
+#include "importer/db/sqlite_connection.h"
+#include "importer/db/sqlite_statement.h"
 
 namespace kit {
 

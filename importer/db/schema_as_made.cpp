@@ -1,13 +1,13 @@
-#include "schema_as_made.h"
+#include "importer/db/schema_as_made.h"
 
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "mardo_schema.h"
-#include "sqlite_connection.h"
-#include "sqlite_statement.h"
+#include "importer/core/mardo_schema.h"
+#include "importer/db/sqlite_connection.h"
+#include "importer/db/sqlite_statement.h"
 
 namespace kit {
 

@@ -1,7 +1,7 @@
-#include "sql_error.h"
+#include "importer/db/sql_error.h"
 
-#include "operation_error.h"
-#include "sqlite_connection.h"
+#include "importer/core/operation_error.h"
+#include "importer/db/sqlite_connection.h"
 
 namespace kit {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "text_types.h"
+#include "importer/core/text_types.h"
 
 namespace kit {
 

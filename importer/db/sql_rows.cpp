@@ -1,10 +1,10 @@
-#include "sql_rows.h"
+#include "importer/db/sql_rows.h"
 
 #include <algorithm>
 
-#include "schema_as_made.h"
-#include "sql_error.h"
-#include "sql_values.h"
+#include "importer/db/schema_as_made.h"
+#include "importer/db/sql_error.h"
+#include "importer/db/sql_values.h"
 
 namespace kit {
 

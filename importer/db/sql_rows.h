@@ -26,10 +26,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "mardo_schema.h"
-#include "row_cursor.h"
-#include "sqlite_connection.h"
-#include "sqlite_statement.h"
+#include "importer/core/mardo_schema.h"
+#include "importer/core/row_cursor.h"
+#include "importer/db/sqlite_connection.h"
+#include "importer/db/sqlite_statement.h"
 
 namespace kit {
 

@@ -1,4 +1,4 @@
-#include "sql_table.h"
+#include "importer/db/sql_table.h"
 
 namespace kit {
 

@@ -6,9 +6,9 @@
 // programs store or remove.
 #pragma once
 
-#include "mardo_schema.h"
-#include "row_cursor.h"
-#include "sql_rows.h"
+#include "importer/core/mardo_schema.h"
+#include "importer/core/row_cursor.h"
+#include "importer/db/sql_rows.h"
 
 namespace kit {
 

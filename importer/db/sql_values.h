@@ -9,8 +9,8 @@
 #include <string_view>
 #include <variant>
 
-#include "field_value.h"
-#include "mardo_schema.h"
+#include "importer/core/field_value.h"
+#include "importer/core/mardo_schema.h"
 
 namespace kit {
 

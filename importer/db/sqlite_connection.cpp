@@ -1,11 +1,11 @@
-#include "sqlite_connection.h"
+#include "importer/db/sqlite_connection.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <thread>
 
-#include "sqlite_statement.h"
+#include "importer/db/sqlite_statement.h"
 
 namespace kit {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "sql_error.h"
+#include "importer/db/sql_error.h"
 
 struct sqlite3;
 

@@ -1,11 +1,11 @@
-#include "sqlite_statement.h"
+#include "importer/db/sqlite_statement.h"
 
 #include <sqlite3.h>
 
 #include <utility>
 
-#include "code_page_850.h"
-#include "sqlite_connection.h"
+#include "importer/core/code_page_850.h"
+#include "importer/db/sqlite_connection.h"
 
 namespace kit {
 

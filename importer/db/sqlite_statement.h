@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "field_value.h"
-#include "sql_error.h"
-#include "sql_values.h"
+#include "importer/core/field_value.h"
+#include "importer/db/sql_error.h"
+#include "importer/db/sql_values.h"
 
 struct sqlite3_stmt;
 

@@ -1,12 +1,12 @@
-#include "dialogs.h"
+#include "importer/gui/dialogs.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 
-#include "legacy_text.h"
-#include "window_layout.h"
+#include "importer/app/window_layout.h"
+#include "importer/qt_text/legacy_text.h"
 
 namespace kit {
 

@@ -1,4 +1,4 @@
-#include "display_check.h"
+#include "importer/gui/display_check.h"
 
 #include <xcb/xcb.h>
 

@@ -1,4 +1,4 @@
-#include "document_printing.h"
+#include "importer/gui/document_printing.h"
 
 #include <QPrinter>
 

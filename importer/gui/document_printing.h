@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "page_layout.h"
+#include "importer/print/page_layout.h"
 
 class QPrinter;
 class QTextDocument;

@@ -1,4 +1,4 @@
-#include "for_omv.h"
+#include "importer/gui/for_omv.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -17,14 +17,14 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "document_printing.h"
-#include "grid_model.h"
-#include "grid_view.h"
-#include "legacy_text.h"
-#include "progress_bar.h"
-#include "report_area.h"
-#include "window_fonts.h"
-#include "window_walk.h"
+#include "importer/app/window_walk.h"
+#include "importer/gui/document_printing.h"
+#include "importer/gui/grid_model.h"
+#include "importer/gui/grid_view.h"
+#include "importer/gui/progress_bar.h"
+#include "importer/gui/report_area.h"
+#include "importer/print/window_fonts.h"
+#include "importer/qt_text/legacy_text.h"
 
 namespace kit {
 

@@ -11,11 +11,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "dialogs.h"
-#include "grid_presenter.h"
-#include "window_layout.h"
-#include "window_view.h"
-#include "workbench.h"
+#include "importer/app/grid_presenter.h"
+#include "importer/app/window_layout.h"
+#include "importer/app/window_view.h"
+#include "importer/app/workbench.h"
+#include "importer/gui/dialogs.h"
 
 class QComboBox;
 class QLineEdit;

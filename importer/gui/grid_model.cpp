@@ -1,10 +1,10 @@
-#include "grid_model.h"
+#include "importer/gui/grid_model.h"
 
 #include <QLocale>
 #include <QString>
 
-#include "grid_view.h"
-#include "legacy_text.h"
+#include "importer/gui/grid_view.h"
+#include "importer/qt_text/legacy_text.h"
 
 namespace kit {
 

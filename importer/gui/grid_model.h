@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "grid_presenter.h"
+#include "importer/app/grid_presenter.h"
 
 namespace kit {
 

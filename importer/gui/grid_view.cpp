@@ -1,9 +1,9 @@
-#include "grid_view.h"
+#include "importer/gui/grid_view.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>
 
-#include "grid_model.h"
+#include "importer/gui/grid_model.h"
 
 namespace kit {
 

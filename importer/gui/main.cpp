@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "command_line.h"
-#include "dialogs.h"
-#include "display_check.h"
-#include "qt_translations.h"
-#include "session_bus.h"
-#include "start_up.h"
-#include "travin_usage.h"
+#include "command_line/command_line.h"
+#include "importer/app/travin_usage.h"
+#include "importer/gui/dialogs.h"
+#include "importer/gui/display_check.h"
+#include "importer/gui/qt_translations.h"
+#include "importer/gui/session_bus.h"
+#include "importer/gui/start_up.h"
 
 int main(int argc, char* argv[]) {
   namespace cl = kit::command_line;

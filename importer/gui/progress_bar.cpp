@@ -1,4 +1,4 @@
-#include "progress_bar.h"
+#include "importer/gui/progress_bar.h"
 
 #include <QProgressBar>
 

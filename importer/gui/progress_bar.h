@@ -1,7 +1,7 @@
 // The window's QProgressBar as ProgressState (progress_state.h) drives it.
 #pragma once
 
-#include "progress_state.h"
+#include "importer/app/progress_state.h"
 
 class QProgressBar;
 

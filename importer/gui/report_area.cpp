@@ -1,12 +1,12 @@
-#include "report_area.h"
+#include "importer/gui/report_area.h"
 
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "legacy_text.h"
-#include "window_fonts.h"
-#include "window_layout.h"
+#include "importer/app/window_layout.h"
+#include "importer/print/window_fonts.h"
+#include "importer/qt_text/legacy_text.h"
 
 namespace kit {
 

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "report_buffer.h"
+#include "importer/app/report_buffer.h"
 
 class QPlainTextEdit;
 

@@ -1,4 +1,4 @@
-#include "session_bus.h"
+#include "importer/gui/session_bus.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

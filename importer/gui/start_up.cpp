@@ -1,11 +1,11 @@
-#include "start_up.h"
+#include "importer/gui/start_up.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 
-#include "for_omv.h"
-#include "open_mardo.h"
+#include "importer/app/open_mardo.h"
+#include "importer/gui/for_omv.h"
 
 namespace kit {
 namespace {

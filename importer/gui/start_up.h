@@ -6,8 +6,8 @@
 #include <QString>
 #include <memory>
 
-#include "dialogs.h"
-#include "open_mardo.h"
+#include "importer/app/open_mardo.h"
+#include "importer/gui/dialogs.h"
 
 namespace kit {
 

@@ -1,4 +1,4 @@
-#include "page_layout.h"
+#include "importer/print/page_layout.h"
 
 #include <QFont>
 #include <QFontMetrics>

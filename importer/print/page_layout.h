@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "print_pages.h"
+#include "importer/print/print_pages.h"
 
 class QFont;
 class QPagedPaintDevice;

@@ -1,4 +1,4 @@
-#include "print_pages.h"
+#include "importer/print/print_pages.h"
 
 #include <algorithm>
 

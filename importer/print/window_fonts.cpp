@@ -1,4 +1,4 @@
-#include "window_fonts.h"
+#include "importer/print/window_fonts.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

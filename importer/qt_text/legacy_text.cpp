@@ -1,7 +1,7 @@
-#include "legacy_text.h"
+#include "importer/qt_text/legacy_text.h"
 
-#include "code_page_850.h"
-#include "line_breaks.h"
+#include "importer/core/code_page_850.h"
+#include "importer/core/line_breaks.h"
 
 namespace kit {
 

@@ -1,4 +1,4 @@
-#include "boxes.h"
+#include "importer/win32/boxes.h"
 
 #include <shobjidl.h>
 

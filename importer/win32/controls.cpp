@@ -1,4 +1,4 @@
-#include "controls.h"
+#include "importer/win32/controls.h"
 
 #include <commctrl.h>
 #include <oleacc.h>

@@ -1,10 +1,10 @@
-#include "gdi_printing.h"
+#include "importer/win32/gdi_printing.h"
 
 #include <commdlg.h>
 
 #include <vector>
 
-#include "file_names.h"
+#include "transfer/file_names.h"
 
 namespace kit::win32 {
 

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "controls.h"
-#include "print_pages.h"
+#include "importer/print/print_pages.h"
+#include "importer/win32/controls.h"
 
 namespace kit::win32 {
 

@@ -1,4 +1,4 @@
-#include "ui_thread.h"
+#include "importer/win32/ui_thread.h"
 
 #include <commctrl.h>
 #include <objbase.h>

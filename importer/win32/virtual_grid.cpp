@@ -1,12 +1,12 @@
-#include "virtual_grid.h"
+#include "importer/win32/virtual_grid.h"
 
 #include <commctrl.h>
 
 #include <algorithm>
 #include <utility>
 
-#include "boxes.h"
-#include "controls.h"
+#include "importer/win32/boxes.h"
+#include "importer/win32/controls.h"
 
 namespace kit::win32 {
 namespace {

@@ -11,8 +11,8 @@
 #include <system_error>
 #include <vector>
 
-#include "db_test_support.h"
-#include "open_mardo.h"
+#include "importer/app/open_mardo.h"
+#include "tests/db/db_test_support.h"
 
 namespace kit {
 namespace {

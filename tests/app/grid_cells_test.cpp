@@ -1,6 +1,6 @@
 // A grid's cells in every window: what they show, what their editor starts
 // with, and what an edit stores or why it is refused.
-#include "grid_cells.h"
+#include "importer/app/grid_cells.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // another program writes, a read the database refuses and its retry, and an
 // editor left open on a row another program deletes. A display of the
 // test's own stands in for the window's grid; the test makes its looks.
-#include "grid_presenter.h"
+#include "importer/app/grid_presenter.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "db_test_support.h"
+#include "tests/db/db_test_support.h"
 
 namespace kit {
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "print_pages.h"
-#include "progress_state.h"
-#include "report_buffer.h"
-#include "window_layout.h"
+#include "importer/app/progress_state.h"
+#include "importer/app/report_buffer.h"
+#include "importer/app/window_layout.h"
+#include "importer/print/print_pages.h"
 
 namespace kit {
 namespace {

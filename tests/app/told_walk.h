@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "window_walk.h"
+#include "importer/app/window_walk.h"
 
 namespace kit::testing {
 

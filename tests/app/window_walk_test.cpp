@@ -2,7 +2,7 @@
 // order their page controls rely on (a page's parts between it and the next
 // page, its panel first, its grid or area last), every part once, and every
 // button bound to an operation.
-#include "window_walk.h"
+#include "importer/app/window_walk.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "told_walk.h"
-#include "workbench.h"
+#include "importer/app/workbench.h"
+#include "tests/app/told_walk.h"
 
 namespace kit {
 namespace {

@@ -1,6 +1,6 @@
 // What the window's buttons do, on a Mardo.db of the test's own, with a
 // window that records what it was asked to do.
-#include "workbench.h"
+#include "importer/app/workbench.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "db_test_support.h"
-#include "open_mardo.h"
-#include "told_walk.h"
-#include "travin_texts.h"
-#include "window_layout.h"
+#include "importer/app/open_mardo.h"
+#include "importer/app/window_layout.h"
+#include "importer/core/travin_texts.h"
+#include "tests/app/told_walk.h"
+#include "tests/db/db_test_support.h"
 
 namespace kit {
 namespace {

@@ -1,4 +1,4 @@
-#include "db_test_support.h"
+#include "tests/db/db_test_support.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -8,8 +8,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "create_mardo_db.h"
-#include "new_scratch_folder.h"
+#include "tests/support/new_scratch_folder.h"
+#include "tools/mardo_db/create_mardo_db.h"
 
 namespace kit::testing {
 

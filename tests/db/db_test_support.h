@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "mardo_database.h"
+#include "importer/db/mardo_database.h"
 
 struct sqlite3;
 

@@ -5,9 +5,9 @@
 
 #include <fstream>
 
-#include "create_mardo_db.h"
-#include "db_test_support.h"
-#include "file_names.h"
+#include "tests/db/db_test_support.h"
+#include "tools/mardo_db/create_mardo_db.h"
+#include "transfer/file_names.h"
 
 namespace kit {
 namespace {

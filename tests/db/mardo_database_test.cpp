@@ -12,9 +12,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "create_mardo_db.h"
-#include "db_test_support.h"
-#include "sql_error.h"
+#include "importer/db/sql_error.h"
+#include "tests/db/db_test_support.h"
+#include "tools/mardo_db/create_mardo_db.h"
 
 namespace kit {
 namespace {

@@ -1,15 +1,15 @@
 // What the database table adds to the contract: the forms the values take in
 // Mardo.db, the true row count, and the messages of a database that refuses.
-#include "sql_table.h"
+#include "importer/db/sql_table.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
-#include "dates.h"
-#include "db_test_support.h"
-#include "import_findings.h"
-#include "sql_values.h"
+#include "importer/core/dates.h"
+#include "importer/core/import_findings.h"
+#include "importer/db/sql_values.h"
+#include "tests/db/db_test_support.h"
 
 namespace kit {
 namespace {

@@ -1,5 +1,5 @@
 // The connection's backup in steps, and stopping a connection in use.
-#include "sqlite_connection.h"
+#include "importer/db/sqlite_connection.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -9,8 +9,8 @@
 #include <fstream>
 #include <thread>
 
-#include "db_test_support.h"
-#include "mardo_database.h"
+#include "importer/db/mardo_database.h"
+#include "tests/db/db_test_support.h"
 
 namespace kit {
 namespace {

@@ -1,10 +1,10 @@
 // The contract of Table (table_contract.h) on travin's table in Mardo.db.
-#include "table_contract.h"
+#include "tests/importer/table_contract.h"
 
 #include <memory>
 
-#include "db_test_support.h"
-#include "sql_table.h"
+#include "importer/db/sql_table.h"
+#include "tests/db/db_test_support.h"
 
 namespace kit {
 namespace {

@@ -13,11 +13,11 @@
 #include <future>
 #include <thread>
 
-#include "e2e_support.h"
-#include "faulty_disk.h"
-#include "for_omv.h"
-#include "start_up.h"
-#include "win_klant.h"
+#include "importer/gui/for_omv.h"
+#include "importer/gui/start_up.h"
+#include "tests/e2e/e2e_support.h"
+#include "tests/e2e/faulty_disk.h"
+#include "transfer/win_klant.h"
 
 namespace kit::e2e {
 namespace {

@@ -1,4 +1,4 @@
-#include "e2e_support.h"
+#include "tests/e2e/e2e_support.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -14,9 +14,9 @@
 #include <regex>
 #include <sstream>
 
-#include "code_page_850.h"
-#include "legacy_text.h"
-#include "mardo_schema.h"
+#include "importer/core/code_page_850.h"
+#include "importer/core/mardo_schema.h"
+#include "importer/qt_text/legacy_text.h"
 
 namespace kit::e2e {
 

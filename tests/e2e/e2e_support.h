@@ -12,9 +12,9 @@
 #include <variant>
 #include <vector>
 
-#include "expected_rows.h"
-#include "gui_test_support.h"
-#include "test_support.h"
+#include "tests/e2e/expected_rows.h"
+#include "tests/gui/gui_test_support.h"
+#include "tests/prep/test_support.h"
 
 class QWidget;
 

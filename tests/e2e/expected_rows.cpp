@@ -1,12 +1,12 @@
-#include "expected_rows.h"
+#include "tests/e2e/expected_rows.h"
 
 #include <map>
 
-#include "win_abon.h"
-#include "win_afrek.h"
-#include "win_artik.h"
-#include "win_klant.h"
-#include "win_ronde.h"
+#include "transfer/win_abon.h"
+#include "transfer/win_afrek.h"
+#include "transfer/win_artik.h"
+#include "transfer/win_klant.h"
+#include "transfer/win_ronde.h"
 
 namespace kit::e2e {
 

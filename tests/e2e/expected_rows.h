@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "test_support.h"
-#include "win_afrek.h"
+#include "tests/prep/test_support.h"
+#include "transfer/win_afrek.h"
 
 namespace kit::e2e {
 

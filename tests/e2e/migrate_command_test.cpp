@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "code_page_850.h"
-#include "e2e_support.h"
-#include "for_omv.h"
-#include "record_kinds.h"
-#include "start_up.h"
-#include "win_klant.h"
+#include "importer/core/code_page_850.h"
+#include "importer/core/record_kinds.h"
+#include "importer/gui/for_omv.h"
+#include "importer/gui/start_up.h"
+#include "tests/e2e/e2e_support.h"
+#include "transfer/win_klant.h"
 
 namespace kit::e2e {
 namespace {

@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "e2e_support.h"
-#include "migrate_fixture.h"
+#include "tests/e2e/e2e_support.h"
+#include "tests/e2e/migrate_fixture.h"
 
 namespace kit::e2e {
 namespace {

@@ -1,4 +1,4 @@
-#include "migrate_fixture.h"
+#include "tests/e2e/migrate_fixture.h"
 
 #include <sys/mount.h>
 

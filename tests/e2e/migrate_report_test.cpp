@@ -19,11 +19,11 @@
 #include <thread>
 #include <vector>
 
-#include "e2e_support.h"
-#include "migrate_fixture.h"
-#include "record_kinds.h"
-#include "report_lines.h"
-#include "win_klant.h"
+#include "importer/core/record_kinds.h"
+#include "importer/core/report_lines.h"
+#include "tests/e2e/e2e_support.h"
+#include "tests/e2e/migrate_fixture.h"
+#include "transfer/win_klant.h"
 
 namespace kit::e2e {
 namespace {

@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "byte_codec.h"
-#include "e2e_support.h"
-#include "finding_kinds.h"
-#include "record_kinds.h"
-#include "win_artik.h"
+#include "importer/core/record_kinds.h"
+#include "tests/e2e/e2e_support.h"
+#include "tools/migrate/finding_kinds.h"
+#include "transfer/byte_codec.h"
+#include "transfer/win_artik.h"
 
 namespace kit::e2e {
 namespace {

@@ -10,12 +10,12 @@
 #include <cstdio>
 #include <map>
 
-#include "code_page_850.h"
-#include "e2e_support.h"
-#include "for_omv.h"
-#include "start_up.h"
-#include "win_artik.h"
-#include "win_klant.h"
+#include "importer/core/code_page_850.h"
+#include "importer/gui/for_omv.h"
+#include "importer/gui/start_up.h"
+#include "tests/e2e/e2e_support.h"
+#include "transfer/win_artik.h"
+#include "transfer/win_klant.h"
 
 namespace kit::e2e {
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "e2e_support.h"
-#include "record_kinds.h"
+#include "importer/core/record_kinds.h"
+#include "tests/e2e/e2e_support.h"
 
 namespace kit::e2e {
 namespace {

@@ -30,9 +30,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "dialogs.h"
-#include "for_omv.h"
-#include "start_up.h"
+#include "importer/gui/dialogs.h"
+#include "importer/gui/for_omv.h"
+#include "importer/gui/start_up.h"
 
 namespace {
 

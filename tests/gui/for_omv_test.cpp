@@ -1,6 +1,6 @@
 // The window (the form ForOmv): how it starts, its controls, its buttons and what they
 // run, on a real Mardo.db with the boxes answered by the test.
-#include "for_omv.h"
+#include "importer/gui/for_omv.h"
 
 #include <gtest/gtest.h>
 
@@ -24,11 +24,11 @@
 #include <QTextBlock>
 #include <fstream>
 
-#include "grid_model.h"
-#include "gui_test_support.h"
-#include "help_text.h"
-#include "progress_state.h"
-#include "record_kinds.h"
+#include "importer/app/help_text.h"
+#include "importer/app/progress_state.h"
+#include "importer/core/record_kinds.h"
+#include "importer/gui/grid_model.h"
+#include "tests/gui/gui_test_support.h"
 
 namespace kit {
 namespace {

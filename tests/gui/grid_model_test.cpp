@@ -1,6 +1,6 @@
 // The grids' model: what a grid shows of a row and what an edit in place
 // stores.
-#include "grid_model.h"
+#include "importer/gui/grid_model.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <QRegularExpression>
 #include <QTableView>
 
-#include "code_page_850.h"
-#include "for_omv.h"
-#include "gui_test_support.h"
-#include "window_layout.h"
+#include "importer/app/window_layout.h"
+#include "importer/core/code_page_850.h"
+#include "importer/gui/for_omv.h"
+#include "tests/gui/gui_test_support.h"
 
 namespace kit {
 namespace {

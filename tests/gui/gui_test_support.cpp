@@ -1,11 +1,11 @@
-#include "gui_test_support.h"
+#include "tests/gui/gui_test_support.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QPrinter>
 #include <QTimer>
 
-#include "grid_presenter.h"
+#include "importer/app/grid_presenter.h"
 
 namespace kit::testing {
 

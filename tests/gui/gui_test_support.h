@@ -6,8 +6,8 @@
 #include <functional>
 #include <vector>
 
-#include "db_test_support.h"
-#include "dialogs.h"
+#include "importer/gui/dialogs.h"
+#include "tests/db/db_test_support.h"
 
 namespace kit::testing {
 

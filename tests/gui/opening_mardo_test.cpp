@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "gui_test_support.h"
-#include "start_up.h"
+#include "importer/gui/start_up.h"
+#include "tests/gui/gui_test_support.h"
 
 namespace kit {
 namespace {

@@ -10,12 +10,12 @@
 #include <regex>
 #include <sstream>
 
-#include "for_omv.h"
-#include "gui_test_support.h"
-#include "page_layout.h"
-#include "printout_lines.h"
-#include "window_fonts.h"
-#include "window_layout.h"
+#include "importer/app/window_layout.h"
+#include "importer/gui/for_omv.h"
+#include "importer/print/page_layout.h"
+#include "importer/print/window_fonts.h"
+#include "tests/gui/gui_test_support.h"
+#include "tests/support/printout_lines.h"
 
 namespace kit {
 namespace {

@@ -1,6 +1,6 @@
 // Qt's own texts in the user's language: the buttons of message boxes and
 // Qt's dialogs, from Qt's translations (Debian: qt6-translations-l10n).
-#include "qt_translations.h"
+#include "importer/gui/qt_translations.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 #include <QProgressBar>
 #include <QTextBlock>
 
-#include "progress_bar.h"
-#include "progress_state.h"
-#include "report_area.h"
-#include "report_buffer.h"
+#include "importer/app/progress_state.h"
+#include "importer/app/report_buffer.h"
+#include "importer/gui/progress_bar.h"
+#include "importer/gui/report_area.h"
 
 namespace kit {
 namespace {

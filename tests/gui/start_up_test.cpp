@@ -1,6 +1,6 @@
 // The start of travin: in the working folder, or, as the desktop menu starts
 // it (--choose-folder), in the folder the user picks in the folder dialog.
-#include "start_up.h"
+#include "importer/gui/start_up.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "for_omv.h"
-#include "grid_model.h"
-#include "gui_test_support.h"
+#include "importer/gui/for_omv.h"
+#include "importer/gui/grid_model.h"
+#include "tests/gui/gui_test_support.h"
 
 namespace kit {
 namespace {

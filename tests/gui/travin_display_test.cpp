@@ -15,9 +15,9 @@
 #include <thread>
 #include <vector>
 
-#include "display_check.h"
-#include "test_support.h"
-#include "xvfb_display.h"
+#include "importer/gui/display_check.h"
+#include "tests/gui/xvfb_display.h"
+#include "tests/prep/test_support.h"
 
 namespace kit {
 namespace {

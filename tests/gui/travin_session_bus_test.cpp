@@ -14,8 +14,8 @@
 #include <sstream>
 #include <string>
 
-#include "test_support.h"
-#include "xvfb_display.h"
+#include "tests/gui/xvfb_display.h"
+#include "tests/prep/test_support.h"
 
 namespace kit {
 namespace {

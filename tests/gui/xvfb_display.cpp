@@ -1,4 +1,4 @@
-#include "xvfb_display.h"
+#include "tests/gui/xvfb_display.h"
 
 #include <fcntl.h>
 #include <poll.h>

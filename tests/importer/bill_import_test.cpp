@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "fake_host.h"
-#include "imports.h"
-#include "operation.h"
-#include "transfer_fixtures.h"
-#include "win_afrek.h"
+#include "importer/core/imports.h"
+#include "importer/core/operation.h"
+#include "tests/importer/fake_host.h"
+#include "tests/importer/transfer_fixtures.h"
+#include "transfer/win_afrek.h"
 
 namespace kit {
 

@@ -1,5 +1,5 @@
 // Code page 850: the table Kolvander's texts are read with.
-#include "code_page_850.h"
+#include "importer/core/code_page_850.h"
 
 #include <gtest/gtest.h>
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "bank_number.h"
-#include "fake_host.h"
-#include "imports.h"
-#include "operation.h"
-#include "transfer_fixtures.h"
-#include "values.h"
-#include "win_klant.h"
+#include "importer/core/bank_number.h"
+#include "importer/core/imports.h"
+#include "importer/core/operation.h"
+#include "importer/core/values.h"
+#include "tests/importer/fake_host.h"
+#include "tests/importer/transfer_fixtures.h"
+#include "transfer/win_klant.h"
 
 namespace kit {
 

@@ -1,5 +1,5 @@
 // Day numbers, their civil dates and the one rule for reading date texts.
-#include "dates.h"
+#include "importer/core/dates.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "operation_error.h"
+#include "importer/core/operation_error.h"
 
 namespace kit {
 namespace {

@@ -18,14 +18,14 @@
 #include <string>
 #include <vector>
 
-#include "customer_settings.h"
-#include "import_host.h"
-#include "mardo_schema.h"
-#include "memory_table.h"
-#include "new_scratch_folder.h"
-#include "operation.h"
-#include "shown_path.h"
-#include "travin_texts.h"
+#include "importer/core/customer_settings.h"
+#include "importer/core/import_host.h"
+#include "importer/core/mardo_schema.h"
+#include "importer/core/operation.h"
+#include "importer/core/travin_texts.h"
+#include "tests/support/memory_table.h"
+#include "tests/support/new_scratch_folder.h"
+#include "tests/support/shown_path.h"
 
 namespace kit {
 

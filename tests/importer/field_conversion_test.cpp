@@ -1,5 +1,5 @@
 // How a real is rounded into a whole-number field and cut into a date field.
-#include "field_conversion.h"
+#include "importer/core/field_conversion.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <limits>
 #include <vector>
 
-#include "operation_error.h"
-#include "values.h"
+#include "importer/core/operation_error.h"
+#include "importer/core/values.h"
 
 namespace kit {
 namespace {

@@ -3,7 +3,7 @@
 // walks the table afterwards, and the findings stand for that walk only
 // when the import's rows are the whole table. And the one driver of the
 // checks, RowCheck, which makes lines, steps and repairs alike either way.
-#include "import_findings.h"
+#include "importer/core/import_findings.h"
 
 #include <gtest/gtest.h>
 
@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "dates.h"
-#include "fake_host.h"
-#include "imports.h"
-#include "operation.h"
-#include "row_check.h"
-#include "transfer_fixtures.h"
-#include "values.h"
-#include "win_abon.h"
-#include "win_klant.h"
+#include "importer/core/dates.h"
+#include "importer/core/imports.h"
+#include "importer/core/operation.h"
+#include "importer/core/row_check.h"
+#include "importer/core/values.h"
+#include "tests/importer/fake_host.h"
+#include "tests/importer/transfer_fixtures.h"
+#include "transfer/win_abon.h"
+#include "transfer/win_klant.h"
 
 namespace kit {
 namespace {

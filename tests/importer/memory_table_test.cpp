@@ -1,10 +1,10 @@
 // The contract of Table (table_contract.h) on the tests' table in memory,
 // and what it adds for tests.
-#include "memory_table.h"
+#include "tests/support/memory_table.h"
 
 #include <memory>
 
-#include "table_contract.h"
+#include "tests/importer/table_contract.h"
 
 namespace kit {
 namespace {

@@ -1,6 +1,6 @@
 // Delivery patterns into Week and Month, and DDMMYY numbers into dates, in the
 // strict variant (articles, settlements) and the lenient one (subscriptions).
-#include "patterns.h"
+#include "importer/core/patterns.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "dates.h"
-#include "operation_error.h"
+#include "importer/core/dates.h"
+#include "importer/core/operation_error.h"
 
 namespace kit {
 namespace {

@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "dates.h"
-#include "fake_host.h"
-#include "imports.h"
-#include "operation.h"
-#include "transfer_fixtures.h"
-#include "win_abon.h"
+#include "importer/core/dates.h"
+#include "importer/core/imports.h"
+#include "importer/core/operation.h"
+#include "tests/importer/fake_host.h"
+#include "tests/importer/transfer_fixtures.h"
+#include "transfer/win_abon.h"
 
 namespace kit {
 

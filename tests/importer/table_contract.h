@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "mardo_schema.h"
-#include "row_cursor.h"
+#include "importer/core/mardo_schema.h"
+#include "importer/core/row_cursor.h"
 
 namespace kit {
 

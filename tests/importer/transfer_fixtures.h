@@ -11,12 +11,12 @@
 #include <string_view>
 #include <vector>
 
-#include "fake_host.h"
-#include "win_abon.h"
-#include "win_afrek.h"
-#include "win_artik.h"
-#include "win_klant.h"
-#include "win_ronde.h"
+#include "tests/importer/fake_host.h"
+#include "transfer/win_abon.h"
+#include "transfer/win_afrek.h"
+#include "transfer/win_artik.h"
+#include "transfer/win_klant.h"
+#include "transfer/win_ronde.h"
 
 namespace kit::testing {
 

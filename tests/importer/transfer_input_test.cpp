@@ -1,4 +1,4 @@
-#include "transfer_input.h"
+#include "importer/core/transfer_input.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "fake_host.h"
-#include "imports.h"
-#include "mardo_schema.h"
-#include "operation.h"
-#include "operation_error.h"
-#include "transfer_fixtures.h"
+#include "importer/core/imports.h"
+#include "importer/core/mardo_schema.h"
+#include "importer/core/operation.h"
+#include "importer/core/operation_error.h"
+#include "tests/importer/fake_host.h"
+#include "tests/importer/transfer_fixtures.h"
 
 namespace kit {
 namespace {

@@ -1,5 +1,5 @@
 // The value conversion helpers and the ordering of field values.
-#include "values.h"
+#include "importer/core/values.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "field_value.h"
+#include "importer/core/field_value.h"
 
 namespace kit {
 namespace {

@@ -1,11 +1,11 @@
-#include "workflow.h"
+#include "importer/core/workflow.h"
 
 #include <gtest/gtest.h>
 
-#include "customer_settings.h"
-#include "fake_host.h"
-#include "operation.h"
-#include "operation_error.h"
+#include "importer/core/customer_settings.h"
+#include "importer/core/operation.h"
+#include "importer/core/operation_error.h"
+#include "tests/importer/fake_host.h"
 
 namespace kit {
 namespace {

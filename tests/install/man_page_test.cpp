@@ -1,6 +1,6 @@
 // Manual pages from --help: what roff would misread is escaped, and every
 // part of the help lands in its section.
-#include "man_page.h"
+#include "tools/man_page/man_page.h"
 
 #include <gtest/gtest.h>
 

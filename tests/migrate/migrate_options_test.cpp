@@ -1,6 +1,6 @@
 // mardo-migrate's command line: items and numbers read alike, an option
 // given twice refused, and the items listed under their option.
-#include "migrate_options.h"
+#include "tools/migrate/migrate_options.h"
 
 #include <gtest/gtest.h>
 

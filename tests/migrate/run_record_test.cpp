@@ -1,16 +1,16 @@
 // What the JSON summary and the summary's counts are made of: texts written
 // as JSON whatever their bytes, report lines counted by their kind of
 // finding, and a message's line breaks.
-#include "run_record.h"
+#include "tools/migrate/run_record.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "finding_kinds.h"
-#include "line_breaks.h"
-#include "summary.h"
-#include "travin_texts.h"
+#include "importer/core/line_breaks.h"
+#include "importer/core/travin_texts.h"
+#include "tools/migrate/finding_kinds.h"
+#include "tools/migrate/summary.h"
 
 namespace kit::migrate {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "console.h"
+#include "prep/console.h"
 
 namespace kit::prep {
 namespace {

@@ -7,8 +7,8 @@
 #include <random>
 #include <vector>
 
-#include "legacy_klan.h"
-#include "record_conversion.h"
+#include "prep/legacy_klan.h"
+#include "prep/record_conversion.h"
 
 namespace kit::prep {
 namespace {

@@ -5,11 +5,11 @@
 #include <array>
 #include <cstddef>
 
-#include "legacy_afre.h"
-#include "legacy_arti.h"
-#include "legacy_klan.h"
-#include "legacy_rond.h"
-#include "scratch_files.h"
+#include "prep/legacy_afre.h"
+#include "prep/legacy_arti.h"
+#include "prep/legacy_klan.h"
+#include "prep/legacy_rond.h"
+#include "tests/prep/scratch_files.h"
 
 namespace kit::prep::testing {
 

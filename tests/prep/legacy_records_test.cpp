@@ -2,7 +2,7 @@
 // handling of length bytes that announce more than is read.
 #include <gtest/gtest.h>
 
-#include "legacy_bytes.h"
+#include "tests/prep/legacy_bytes.h"
 
 namespace kit::prep::testing {
 namespace {

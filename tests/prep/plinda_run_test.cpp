@@ -10,15 +10,15 @@
 #include <map>
 #include <string>
 
-#include "legacy_bytes.h"
-#include "preparation_run.h"
-#include "run_time_error.h"
-#include "test_support.h"
-#include "win_abon.h"
-#include "win_afrek.h"
-#include "win_artik.h"
-#include "win_klant.h"
-#include "win_ronde.h"
+#include "prep/preparation_run.h"
+#include "prep/run_time_error.h"
+#include "tests/prep/legacy_bytes.h"
+#include "tests/prep/test_support.h"
+#include "transfer/win_abon.h"
+#include "transfer/win_afrek.h"
+#include "transfer/win_artik.h"
+#include "transfer/win_klant.h"
+#include "transfer/win_ronde.h"
 
 namespace kit::prep::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include <chrono>
 #include <string>
 
-#include "legacy_bytes.h"
+#include "tests/prep/legacy_bytes.h"
 
 namespace kit::prep::testing {
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "legacy_bytes.h"
-#include "preparation_run.h"
-#include "win_klant.h"
+#include "prep/preparation_run.h"
+#include "tests/prep/legacy_bytes.h"
+#include "transfer/win_klant.h"
 
 namespace kit::prep::testing {
 namespace {

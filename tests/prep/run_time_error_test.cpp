@@ -1,10 +1,10 @@
-#include "run_time_error.h"
+#include "prep/run_time_error.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 
-#include "error_numbers.h"
+#include "prep/error_numbers.h"
 
 namespace kit::prep {
 namespace {

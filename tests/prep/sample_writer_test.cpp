@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "legacy_bytes.h"
-#include "record_conversion.h"
-#include "test_support.h"
+#include "prep/record_conversion.h"
+#include "tests/prep/legacy_bytes.h"
+#include "tests/prep/test_support.h"
 
 namespace kit::prep::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "scratch_files.h"
+#include "tests/prep/scratch_files.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

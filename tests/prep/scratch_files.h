@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "file_names.h"
+#include "transfer/file_names.h"
 
 namespace kit::prep::testing {
 

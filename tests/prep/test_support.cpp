@@ -1,4 +1,4 @@
-#include "test_support.h"
+#include "tests/prep/test_support.h"
 
 #include <fcntl.h>
 #include <grp.h>

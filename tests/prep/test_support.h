@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "scratch_files.h"
+#include "tests/prep/scratch_files.h"
 
 namespace kit::prep::testing {
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "import_outcome.h"
-#include "plinda_runs.h"
-#include "sample_data.h"
-#include "sample_writer.h"
+#include "tests/robustness/import_outcome.h"
+#include "tests/robustness/plinda_runs.h"
+#include "tools/sample_kolvander/sample_data.h"
+#include "tools/sample_kolvander/sample_writer.h"
 
 namespace kit::robustness {
 namespace {

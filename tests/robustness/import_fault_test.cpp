@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "import_outcome.h"
-#include "plinda_runs.h"
-#include "workflow.h"
+#include "importer/core/workflow.h"
+#include "tests/robustness/import_outcome.h"
+#include "tests/robustness/plinda_runs.h"
 
 namespace kit::robustness {
 namespace {

@@ -1,4 +1,4 @@
-#include "import_outcome.h"
+#include "tests/robustness/import_outcome.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <cstring>
 #include <sstream>
 
-#include "plinda_runs.h"
-#include "report_lines.h"
-#include "sample_writer.h"
-#include "workflow.h"
+#include "importer/core/report_lines.h"
+#include "importer/core/workflow.h"
+#include "tests/robustness/plinda_runs.h"
+#include "tools/sample_kolvander/sample_writer.h"
 
 namespace kit::robustness {
 

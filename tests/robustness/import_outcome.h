@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "fake_host.h"
+#include "tests/importer/fake_host.h"
 
 namespace kit::robustness {
 

@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "import_outcome.h"
-#include "plinda_runs.h"
-#include "preparation_run.h"
-#include "run_time_error.h"
-#include "sample_writer.h"
-#include "transfer_input.h"
+#include "importer/core/transfer_input.h"
+#include "prep/preparation_run.h"
+#include "prep/run_time_error.h"
+#include "tests/robustness/import_outcome.h"
+#include "tests/robustness/plinda_runs.h"
+#include "tools/sample_kolvander/sample_writer.h"
 
 namespace kit::robustness {
 namespace {

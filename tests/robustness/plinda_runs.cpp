@@ -1,4 +1,4 @@
-#include "plinda_runs.h"
+#include "tests/robustness/plinda_runs.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "preparation_run.h"
-#include "run_time_error.h"
+#include "prep/preparation_run.h"
+#include "prep/run_time_error.h"
 
 namespace kit::robustness {
 

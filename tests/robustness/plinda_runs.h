@@ -9,16 +9,16 @@
 #include <memory>
 #include <string>
 
-#include "legacy_afre.h"
-#include "legacy_arti.h"
-#include "legacy_klan.h"
-#include "legacy_rond.h"
-#include "test_support.h"
-#include "win_abon.h"
-#include "win_afrek.h"
-#include "win_artik.h"
-#include "win_klant.h"
-#include "win_ronde.h"
+#include "prep/legacy_afre.h"
+#include "prep/legacy_arti.h"
+#include "prep/legacy_klan.h"
+#include "prep/legacy_rond.h"
+#include "tests/prep/test_support.h"
+#include "transfer/win_abon.h"
+#include "transfer/win_afrek.h"
+#include "transfer/win_artik.h"
+#include "transfer/win_klant.h"
+#include "transfer/win_ronde.h"
 
 namespace kit::robustness {
 

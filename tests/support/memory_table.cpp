@@ -1,4 +1,4 @@
-#include "memory_table.h"
+#include "tests/support/memory_table.h"
 
 #include <algorithm>
 #include <iterator>

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "mardo_schema.h"
-#include "row_cursor.h"
+#include "importer/core/mardo_schema.h"
+#include "importer/core/row_cursor.h"
 
 namespace kit {
 

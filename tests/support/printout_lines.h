@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "print_pages.h"
+#include "importer/print/print_pages.h"
 
 namespace kit::testing {
 

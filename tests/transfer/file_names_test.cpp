@@ -2,7 +2,7 @@
 // names have letters of Windows-1252 and beyond it are made, written, read
 // and listed through the record files, and on Windows a name that is not
 // UTF-8 opens nothing.
-#include "file_names.h"
+#include "transfer/file_names.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "folder_of_its_own.h"
-#include "record_file.h"
+#include "tests/transfer/folder_of_its_own.h"
+#include "transfer/record_file.h"
 
 namespace kit {
 namespace {

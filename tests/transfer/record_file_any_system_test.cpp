@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "folder_of_its_own.h"
-#include "record_file.h"
+#include "tests/transfer/folder_of_its_own.h"
+#include "transfer/record_file.h"
 
 namespace kit {
 namespace {

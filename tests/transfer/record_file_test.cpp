@@ -1,4 +1,4 @@
-#include "record_file.h"
+#include "transfer/record_file.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

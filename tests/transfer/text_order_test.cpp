@@ -1,5 +1,5 @@
 // Kolvander's "sorts after blanks" comparison.
-#include "text_order.h"
+#include "transfer/text_order.h"
 
 #include <gtest/gtest.h>
 

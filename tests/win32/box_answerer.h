@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "driver.h"
+#include "tests/win32/driver.h"
 
 namespace kit::win32 {
 

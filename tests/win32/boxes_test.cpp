@@ -1,10 +1,10 @@
-#include "boxes.h"
+#include "importer/win32/boxes.h"
 
 #include <gtest/gtest.h>
 
-#include "box_answerer.h"
-#include "test_form.h"
-#include "ui_thread.h"
+#include "importer/win32/ui_thread.h"
+#include "tests/win32/box_answerer.h"
+#include "tests/win32/test_form.h"
 
 namespace kit::win32 {
 namespace {

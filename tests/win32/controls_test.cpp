@@ -1,11 +1,11 @@
-#include "controls.h"
+#include "importer/win32/controls.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
-#include "driver.h"
-#include "test_form.h"
-#include "ui_thread.h"
+#include "importer/win32/ui_thread.h"
+#include "tests/win32/driver.h"
+#include "tests/win32/test_form.h"
 
 namespace kit::win32 {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "demo_window.h"
-#include "driver.h"
+#include "tests/win32/demo_window.h"
+#include "tests/win32/driver.h"
 
 namespace kit::win32 {
 namespace {

@@ -7,7 +7,7 @@
 // "Bestand ledigen" and on Yes empties the grid and disables itself. The
 // status line says what was picked or answered; the text area starts with
 // the working folder and gathers a line per greeting.
-#include "demo_window.h"
+#include "tests/win32/demo_window.h"
 
 #include <windows.h>
 // After windows.h, which it needs.
@@ -16,11 +16,11 @@
 #include <memory>
 #include <string>
 
-#include "boxes.h"
-#include "controls.h"
-#include "numbered_rows.h"
-#include "ui_thread.h"
-#include "virtual_grid.h"
+#include "importer/win32/boxes.h"
+#include "importer/win32/controls.h"
+#include "importer/win32/ui_thread.h"
+#include "importer/win32/virtual_grid.h"
+#include "tests/win32/numbered_rows.h"
 
 namespace kit::win32::demo {
 namespace {

@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "controls.h"
+#include "importer/win32/controls.h"
 
 namespace kit::win32::driver {
 

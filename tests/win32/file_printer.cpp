@@ -1,4 +1,4 @@
-#include "file_printer.h"
+#include "tests/win32/file_printer.h"
 
 #include <windows.h>
 #include <winspool.h>

@@ -1,4 +1,4 @@
-#include "numbered_rows.h"
+#include "tests/win32/numbered_rows.h"
 
 namespace kit::win32 {
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "virtual_grid.h"
+#include "importer/win32/virtual_grid.h"
 
 namespace kit::win32 {
 

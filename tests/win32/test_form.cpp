@@ -1,6 +1,6 @@
-#include "test_form.h"
+#include "tests/win32/test_form.h"
 
-#include "controls.h"
+#include "importer/win32/controls.h"
 
 namespace kit::win32 {
 

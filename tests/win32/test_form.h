@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "controls.h"
+#include "importer/win32/controls.h"
 
 namespace kit::win32 {
 

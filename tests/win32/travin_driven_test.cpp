@@ -14,19 +14,19 @@
 #include <string>
 #include <vector>
 
-#include "driver.h"
-#include "file_names.h"
-#include "file_printer.h"
-#include "form_table.h"
-#include "gdi_printing.h"
-#include "help_text.h"
-#include "legacy_wide.h"
-#include "print_pages.h"
-#include "printout_lines.h"
-#include "sqlite_connection.h"
-#include "travin_texts.h"
-#include "win_artik.h"
-#include "window_layout.h"
+#include "importer/app/help_text.h"
+#include "importer/app/window_layout.h"
+#include "importer/core/travin_texts.h"
+#include "importer/db/sqlite_connection.h"
+#include "importer/print/print_pages.h"
+#include "importer/win32/gdi_printing.h"
+#include "importer/win32/travin/form_table.h"
+#include "importer/win32/travin/legacy_wide.h"
+#include "tests/support/printout_lines.h"
+#include "tests/win32/driver.h"
+#include "tests/win32/file_printer.h"
+#include "transfer/file_names.h"
+#include "transfer/win_artik.h"
 
 namespace kit::win32 {
 namespace {

@@ -8,10 +8,10 @@
 
 #include <string>
 
-#include "controls.h"
-#include "form_table.h"
-#include "test_form.h"
-#include "ui_thread.h"
+#include "importer/win32/controls.h"
+#include "importer/win32/travin/form_table.h"
+#include "importer/win32/ui_thread.h"
+#include "tests/win32/test_form.h"
 
 namespace kit::win32 {
 namespace {

@@ -1,14 +1,14 @@
-#include "virtual_grid.h"
+#include "importer/win32/virtual_grid.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
-#include "box_answerer.h"
-#include "controls.h"
-#include "driver.h"
-#include "numbered_rows.h"
-#include "test_form.h"
-#include "ui_thread.h"
+#include "importer/win32/controls.h"
+#include "importer/win32/ui_thread.h"
+#include "tests/win32/box_answerer.h"
+#include "tests/win32/driver.h"
+#include "tests/win32/numbered_rows.h"
+#include "tests/win32/test_form.h"
 
 namespace kit::win32 {
 namespace {

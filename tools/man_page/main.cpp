@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "man_page.h"
+#include "tools/man_page/man_page.h"
 
 namespace {
 

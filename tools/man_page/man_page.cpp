@@ -1,4 +1,4 @@
-#include "man_page.h"
+#include "tools/man_page/man_page.h"
 
 #include <cctype>
 #include <sstream>

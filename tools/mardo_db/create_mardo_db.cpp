@@ -1,11 +1,11 @@
-#include "create_mardo_db.h"
+#include "tools/mardo_db/create_mardo_db.h"
 
 #include <system_error>
 
-#include "file_names.h"
-#include "mardo_database.h"
-#include "mardo_schema.h"
-#include "sqlite_connection.h"
+#include "importer/core/mardo_schema.h"
+#include "importer/db/mardo_database.h"
+#include "importer/db/sqlite_connection.h"
+#include "transfer/file_names.h"
 
 namespace kit {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "command_line.h"
-#include "create_mardo_db.h"
-#include "file_names.h"
+#include "command_line/command_line.h"
+#include "tools/mardo_db/create_mardo_db.h"
+#include "transfer/file_names.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
-#include "backup.h"
+#include "tools/migrate/backup.h"
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 
-#include "file_names.h"
-#include "line_breaks.h"
-#include "result_file.h"
-#include "sql_error.h"
-#include "sqlite_connection.h"
-#include "stop_signals.h"
+#include "importer/core/line_breaks.h"
+#include "importer/db/sql_error.h"
+#include "importer/db/sqlite_connection.h"
+#include "tools/migrate/result_file.h"
+#include "tools/migrate/stop_signals.h"
+#include "transfer/file_names.h"
 
 namespace kit::migrate {
 

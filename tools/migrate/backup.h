@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "mardo_database.h"
-#include "migrate_options.h"
-#include "run_record.h"
+#include "importer/db/mardo_database.h"
+#include "tools/migrate/migrate_options.h"
+#include "tools/migrate/run_record.h"
 
 namespace kit::migrate {
 

@@ -1,11 +1,11 @@
-#include "command.h"
+#include "tools/migrate/command.h"
 
 #include <cstdio>
 
-#include "command_line.h"
-#include "migrate_options.h"
-#include "report_output.h"
-#include "stop_signals.h"
+#include "command_line/command_line.h"
+#include "tools/migrate/migrate_options.h"
+#include "tools/migrate/report_output.h"
+#include "tools/migrate/stop_signals.h"
 
 namespace kit::migrate {
 

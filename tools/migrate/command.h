@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "migration.h"
+#include "tools/migrate/migration.h"
 
 namespace kit::migrate {
 

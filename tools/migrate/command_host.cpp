@@ -1,14 +1,14 @@
-#include "command_host.h"
+#include "tools/migrate/command_host.h"
 
 #include <cstdio>
 #include <utility>
 
-#include "code_page_850.h"
-#include "line_breaks.h"
-#include "platform_io.h"
-#include "stop_signals.h"
-#include "travin_texts.h"
-#include "workflow.h"
+#include "importer/core/code_page_850.h"
+#include "importer/core/line_breaks.h"
+#include "importer/core/travin_texts.h"
+#include "importer/core/workflow.h"
+#include "tools/migrate/platform_io.h"
+#include "tools/migrate/stop_signals.h"
 
 namespace kit::migrate {
 

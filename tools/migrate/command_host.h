@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "import_host.h"
-#include "mardo_database.h"
-#include "progress_line.h"
-#include "record_kinds.h"
-#include "summary.h"
-#include "travin_texts.h"
+#include "importer/core/import_host.h"
+#include "importer/core/record_kinds.h"
+#include "importer/core/travin_texts.h"
+#include "importer/db/mardo_database.h"
+#include "tools/migrate/progress_line.h"
+#include "tools/migrate/summary.h"
 
 namespace kit::migrate {
 

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "console.h"
-#include "progress_line.h"
-#include "stop_signals.h"
+#include "prep/console.h"
+#include "tools/migrate/progress_line.h"
+#include "tools/migrate/stop_signals.h"
 
 namespace kit::migrate {
 

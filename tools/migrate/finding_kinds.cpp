@@ -1,4 +1,4 @@
-#include "finding_kinds.h"
+#include "tools/migrate/finding_kinds.h"
 
 #include <vector>
 

@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "record_kinds.h"
+#include "importer/core/record_kinds.h"
 
 namespace kit::migrate {
 

@@ -1,11 +1,11 @@
-#include "folder_lock.h"
+#include "tools/migrate/folder_lock.h"
 
 #include <cerrno>
 #include <chrono>
 #include <thread>
 
-#include "platform_io.h"
-#include "stop_signals.h"
+#include "tools/migrate/platform_io.h"
+#include "tools/migrate/stop_signals.h"
 
 namespace kit::migrate {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "command.h"
-#include "command_line.h"
-#include "report_pdf.h"
+#include "command_line/command_line.h"
+#include "tools/migrate/command.h"
+#include "tools/migrate/report_pdf.h"
 
 namespace {
 

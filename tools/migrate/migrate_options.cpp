@@ -1,15 +1,15 @@
-#include "migrate_options.h"
+#include "tools/migrate/migrate_options.h"
 
 #include <algorithm>
 #include <cctype>
 #include <set>
 #include <string_view>
 
-#include "command_line.h"
-#include "customer_settings.h"
-#include "file_names.h"
-#include "record_file.h"
-#include "travin_texts.h"
+#include "command_line/command_line.h"
+#include "importer/core/customer_settings.h"
+#include "importer/core/travin_texts.h"
+#include "transfer/file_names.h"
+#include "transfer/record_file.h"
 
 namespace kit::migrate {
 

@@ -1,4 +1,4 @@
-#include "migration.h"
+#include "tools/migrate/migration.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,24 +12,24 @@
 #include <optional>
 #include <string>
 
-#include "backup.h"
-#include "code_page_850.h"
-#include "command_host.h"
-#include "conversion_console.h"
-#include "create_mardo_db.h"
-#include "file_names.h"
-#include "folder_lock.h"
-#include "kit_version.h"
-#include "line_breaks.h"
-#include "operation_error.h"
-#include "platform_io.h"
-#include "preparation_run.h"
-#include "run_outputs.h"
-#include "run_record.h"
-#include "scratch_folder.h"
-#include "start_checks.h"
-#include "stop_signals.h"
-#include "workflow.h"
+#include "command_line/generated/kit_version.h"
+#include "importer/core/code_page_850.h"
+#include "importer/core/line_breaks.h"
+#include "importer/core/operation_error.h"
+#include "importer/core/workflow.h"
+#include "prep/preparation_run.h"
+#include "tools/mardo_db/create_mardo_db.h"
+#include "tools/migrate/backup.h"
+#include "tools/migrate/command_host.h"
+#include "tools/migrate/conversion_console.h"
+#include "tools/migrate/folder_lock.h"
+#include "tools/migrate/platform_io.h"
+#include "tools/migrate/run_outputs.h"
+#include "tools/migrate/run_record.h"
+#include "tools/migrate/scratch_folder.h"
+#include "tools/migrate/start_checks.h"
+#include "tools/migrate/stop_signals.h"
+#include "transfer/file_names.h"
 
 namespace kit::migrate {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "exit_codes.h"
-#include "migrate_options.h"
+#include "tools/migrate/exit_codes.h"
+#include "tools/migrate/migrate_options.h"
 
 namespace kit::migrate {
 

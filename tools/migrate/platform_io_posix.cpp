@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform_io.h"
+#include "tools/migrate/platform_io.h"
 
 namespace kit::migrate::platform {
 

@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "file_names.h"
-#include "native_file.h"
-#include "platform_io.h"
+#include "tools/migrate/platform_io.h"
+#include "transfer/file_names.h"
+#include "transfer/native_file.h"
 
 namespace kit::migrate::platform {
 

@@ -1,8 +1,8 @@
-#include "progress_line.h"
+#include "tools/migrate/progress_line.h"
 
 #include <cstdio>
 
-#include "platform_io.h"
+#include "tools/migrate/platform_io.h"
 
 namespace kit::migrate {
 

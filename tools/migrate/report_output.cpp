@@ -1,10 +1,10 @@
-#include "report_output.h"
+#include "tools/migrate/report_output.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "platform_io.h"
-#include "result_file.h"
+#include "tools/migrate/platform_io.h"
+#include "tools/migrate/result_file.h"
 
 namespace kit::migrate {
 

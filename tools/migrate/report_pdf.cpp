@@ -1,4 +1,4 @@
-#include "report_pdf.h"
+#include "tools/migrate/report_pdf.h"
 
 #include <QBuffer>
 #include <QPageSize>
@@ -6,11 +6,11 @@
 #include <QStringList>
 #include <QTextDocument>
 
-#include "legacy_text.h"
-#include "page_layout.h"
-#include "travin_texts.h"
-#include "window_fonts.h"
-#include "window_layout.h"
+#include "importer/app/window_layout.h"
+#include "importer/core/travin_texts.h"
+#include "importer/print/page_layout.h"
+#include "importer/print/window_fonts.h"
+#include "importer/qt_text/legacy_text.h"
 
 namespace kit::migrate {
 

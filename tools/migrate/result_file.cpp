@@ -1,4 +1,4 @@
-#include "result_file.h"
+#include "tools/migrate/result_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <vector>
 
-#include "file_names.h"
-#include "mardo_schema.h"
-#include "migrate_options.h"
-#include "native_file.h"
-#include "platform_io.h"
-#include "stop_signals.h"
+#include "importer/core/mardo_schema.h"
+#include "tools/migrate/migrate_options.h"
+#include "tools/migrate/platform_io.h"
+#include "tools/migrate/stop_signals.h"
+#include "transfer/file_names.h"
+#include "transfer/native_file.h"
 
 namespace kit::migrate {
 

@@ -1,10 +1,10 @@
-#include "run_outputs.h"
+#include "tools/migrate/run_outputs.h"
 
 #include <fstream>
 
-#include "file_names.h"
-#include "platform_io.h"
-#include "report_output.h"
+#include "tools/migrate/platform_io.h"
+#include "tools/migrate/report_output.h"
+#include "transfer/file_names.h"
 
 namespace kit::migrate {
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "result_file.h"
+#include "tools/migrate/result_file.h"
 
 namespace kit::migrate {
 

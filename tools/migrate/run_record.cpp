@@ -1,15 +1,15 @@
-#include "run_record.h"
+#include "tools/migrate/run_record.h"
 
 #include <cstdio>
 #include <ctime>
 #include <utility>
 
-#include "code_page_850.h"
-#include "exit_codes.h"
-#include "finding_kinds.h"
-#include "kit_version.h"
-#include "platform_io.h"
-#include "record_kinds.h"
+#include "command_line/generated/kit_version.h"
+#include "importer/core/code_page_850.h"
+#include "importer/core/record_kinds.h"
+#include "tools/migrate/exit_codes.h"
+#include "tools/migrate/finding_kinds.h"
+#include "tools/migrate/platform_io.h"
 
 namespace kit::migrate {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "preparation_run.h"
-#include "summary.h"
+#include "prep/preparation_run.h"
+#include "tools/migrate/summary.h"
 
 namespace kit::migrate {
 

@@ -1,10 +1,10 @@
-#include "scratch_folder.h"
+#include "tools/migrate/scratch_folder.h"
 
 #include <string>
 #include <system_error>
 
-#include "file_names.h"
-#include "platform_io.h"
+#include "tools/migrate/platform_io.h"
+#include "transfer/file_names.h"
 
 namespace kit::migrate {
 

@@ -1,4 +1,4 @@
-#include "start_checks.h"
+#include "tools/migrate/start_checks.h"
 
 #include <cerrno>
 #include <cstring>
@@ -6,19 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "code_page_850.h"
-#include "customer_settings.h"
-#include "file_names.h"
-#include "line_breaks.h"
-#include "mardo_database.h"
-#include "mardo_schema.h"
-#include "passes.h"
-#include "platform_io.h"
-#include "record_file.h"
-#include "report_output.h"
-#include "run_time_error.h"
-#include "sql_error.h"
-#include "travin_texts.h"
+#include "importer/core/code_page_850.h"
+#include "importer/core/customer_settings.h"
+#include "importer/core/line_breaks.h"
+#include "importer/core/mardo_schema.h"
+#include "importer/core/travin_texts.h"
+#include "importer/db/mardo_database.h"
+#include "importer/db/sql_error.h"
+#include "prep/passes.h"
+#include "prep/run_time_error.h"
+#include "tools/migrate/platform_io.h"
+#include "tools/migrate/report_output.h"
+#include "transfer/file_names.h"
+#include "transfer/record_file.h"
 
 namespace kit::migrate {
 

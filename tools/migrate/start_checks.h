@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <optional>
 
-#include "command_host.h"
-#include "migration.h"
-#include "result_file.h"
-#include "run_outputs.h"
-#include "run_record.h"
+#include "tools/migrate/command_host.h"
+#include "tools/migrate/migration.h"
+#include "tools/migrate/result_file.h"
+#include "tools/migrate/run_outputs.h"
+#include "tools/migrate/run_record.h"
 
 namespace kit::migrate {
 

@@ -1,10 +1,10 @@
-#include "stop_signals.h"
+#include "tools/migrate/stop_signals.h"
 
 #include <atomic>
 #include <thread>
 
-#include "platform_io.h"
-#include "sqlite_connection.h"
+#include "importer/db/sqlite_connection.h"
+#include "tools/migrate/platform_io.h"
 
 namespace kit::migrate {
 

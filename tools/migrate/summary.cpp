@@ -1,10 +1,10 @@
-#include "summary.h"
+#include "tools/migrate/summary.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "report_lines.h"
-#include "travin_texts.h"
+#include "importer/core/report_lines.h"
+#include "importer/core/travin_texts.h"
 
 namespace kit::migrate {
 

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "preparation_run.h"
-#include "record_kinds.h"
+#include "importer/core/record_kinds.h"
+#include "prep/preparation_run.h"
 
 namespace kit::migrate {
 

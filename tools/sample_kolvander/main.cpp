@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "command_line.h"
-#include "sample_writer.h"
+#include "command_line/command_line.h"
+#include "tools/sample_kolvander/sample_writer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "sample_data.h"
+#include "tools/sample_kolvander/sample_data.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "sample_writer.h"
+#include "tools/sample_kolvander/sample_writer.h"
 
 #include <algorithm>
 #include <array>
@@ -9,13 +9,13 @@
 #include <stdexcept>
 #include <vector>
 
-#include "file_names.h"
-#include "legacy_afre.h"
-#include "legacy_arti.h"
-#include "legacy_klan.h"
-#include "legacy_rond.h"
-#include "record_kind_rows.h"
-#include "sample_data.h"
+#include "prep/legacy_afre.h"
+#include "prep/legacy_arti.h"
+#include "prep/legacy_klan.h"
+#include "prep/legacy_rond.h"
+#include "tools/sample_kolvander/sample_data.h"
+#include "transfer/file_names.h"
+#include "transfer/record_kind_rows.h"
 
 namespace kit::sample {
 

@@ -1,6 +1,6 @@
-#include "form_table.h"
+#include "importer/win32/travin/form_table.h"
 
-#include "legacy_wide.h"
+#include "importer/win32/travin/legacy_wide.h"
 
 namespace kit::travin {
 namespace {

@@ -15,9 +15,9 @@
 #include <utility>
 #include <vector>
 
-#include "controls.h"
-#include "window_layout.h"
-#include "window_walk.h"
+#include "importer/app/window_layout.h"
+#include "importer/app/window_walk.h"
+#include "importer/win32/controls.h"
 
 namespace kit::travin {
 

@@ -1,17 +1,17 @@
-#include "form_window.h"
+#include "importer/win32/travin/form_window.h"
 
 #include <commctrl.h>
 
 #include <algorithm>
 #include <string>
 
-#include "boxes.h"
-#include "file_names.h"
-#include "form_table.h"
-#include "gdi_printing.h"
-#include "legacy_wide.h"
-#include "ui_thread.h"
-#include "window_layout.h"
+#include "importer/app/window_layout.h"
+#include "importer/win32/boxes.h"
+#include "importer/win32/gdi_printing.h"
+#include "importer/win32/travin/form_table.h"
+#include "importer/win32/travin/legacy_wide.h"
+#include "importer/win32/ui_thread.h"
+#include "transfer/file_names.h"
 
 namespace kit::travin {
 namespace {

@@ -12,15 +12,15 @@
 #include <memory>
 #include <vector>
 
-#include "controls.h"
-#include "form_table.h"
-#include "grid_presenter.h"
-#include "progress_state.h"
-#include "record_kinds.h"
-#include "report_buffer.h"
-#include "table_grid.h"
-#include "window_view.h"
-#include "workbench.h"
+#include "importer/app/grid_presenter.h"
+#include "importer/app/progress_state.h"
+#include "importer/app/report_buffer.h"
+#include "importer/app/window_view.h"
+#include "importer/app/workbench.h"
+#include "importer/core/record_kinds.h"
+#include "importer/win32/controls.h"
+#include "importer/win32/travin/form_table.h"
+#include "importer/win32/travin/table_grid.h"
 
 namespace kit::travin {
 

@@ -1,8 +1,8 @@
-#include "legacy_wide.h"
+#include "importer/win32/travin/legacy_wide.h"
 
-#include "code_page_850.h"
-#include "file_names.h"
-#include "line_breaks.h"
+#include "importer/core/code_page_850.h"
+#include "importer/core/line_breaks.h"
+#include "transfer/file_names.h"
 
 namespace kit::travin {
 

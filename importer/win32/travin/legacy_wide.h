@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "text_types.h"
+#include "importer/core/text_types.h"
 
 namespace kit::travin {
 

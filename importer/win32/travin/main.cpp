@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "boxes.h"
-#include "command_line.h"
-#include "file_names.h"
-#include "form_window.h"
-#include "legacy_wide.h"
-#include "open_mardo.h"
-#include "travin_usage.h"
-#include "ui_thread.h"
-#include "window_layout.h"
+#include "command_line/command_line.h"
+#include "importer/app/open_mardo.h"
+#include "importer/app/travin_usage.h"
+#include "importer/app/window_layout.h"
+#include "importer/win32/boxes.h"
+#include "importer/win32/travin/form_window.h"
+#include "importer/win32/travin/legacy_wide.h"
+#include "importer/win32/ui_thread.h"
+#include "transfer/file_names.h"
 
 namespace {
 

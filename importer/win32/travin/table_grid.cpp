@@ -1,4 +1,4 @@
-#include "table_grid.h"
+#include "importer/win32/travin/table_grid.h"
 
 #include <windows.h>
 
@@ -8,9 +8,9 @@
 #include <string_view>
 #include <utility>
 
-#include "boxes.h"
-#include "file_names.h"
-#include "legacy_wide.h"
+#include "importer/win32/boxes.h"
+#include "importer/win32/travin/legacy_wide.h"
+#include "transfer/file_names.h"
 
 namespace kit::travin {
 namespace {

@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "grid_presenter.h"
-#include "virtual_grid.h"
+#include "importer/app/grid_presenter.h"
+#include "importer/win32/virtual_grid.h"
 
 namespace kit::travin {
 
