@@ -47,8 +47,7 @@ void ImportBills(const ImportHost& host) {
   auto set_date = [&](Field field, std::optional<Date> date, const FindingKind& replaced) {
     if (!date) {
       date = kSubstituteDate;
-      host.report.AddFinding(
-          replaced, std::string(replaced.lead) + std::string(replaced.text) + std::to_string(line));
+      host.report.AddFinding(Finding(replaced, line));
     }
     bills.SetField(field, *date);
   };

@@ -45,11 +45,9 @@ FieldValue Trimmed(std::string_view text) { return TrimControlAndBlanks(text); }
 RowFinding CheckCustomer(Table& customers, Field id_no, Field bank_no) {
   const FieldValue& number = customers.GetField(bank_no);
   if (TestBankNumber(number) != BankNumberOutcome::kInvalid) return {};
-  return {FindingLine(customers.GetField(id_no), std::string(texts::kBankNumberWrong) +
-                                                     ValueToText(number) +
-                                                     std::string(texts::kAndCleared)),
-          {{bank_no, Null{}}},
-          &findings::kBankNumberWrong};
+  return {Finding{findings::kBankNumberWrong, ValueToInt(customers.GetField(id_no)),
+                  ValueToText(number)},
+          {{bank_no, Null{}}}};
 }
 
 // The check after an import, or of the table as it stands (no findings).

@@ -36,7 +36,7 @@ void ImportFindings::StoreRowWithFinding() {
 }
 
 void ImportFindings::Found(RowFinding finding) {
-  if (!keeping_ || finding.line.empty()) return;
+  if (!keeping_ || !finding.found) return;
   if (findings_.size() >= most_kept_) {
     GiveUp();
     return;

@@ -16,17 +16,16 @@
 #include <vector>
 
 #include "importer/core/field_value.h"
-#include "importer/core/report_findings.h"
+#include "importer/core/finding_lines.h"
 #include "importer/core/table.h"
 
 namespace kit {
 
-// What a check finds in one row: the line the report gives the row (empty:
-// the row is sound), the fields it repairs, and the kind of the finding.
+// What a check finds in one row: the finding the report tells (none: the
+// row is sound) and the fields it repairs.
 struct RowFinding {
-  std::string line;
+  std::optional<Finding> found;
   FieldChanges repairs;
-  const FindingKind* kind = nullptr;
 };
 
 class ImportFindings {

@@ -51,11 +51,6 @@ double UsablePrice(double price, std::int64_t id_no, const FindingKind& finding,
   return 0.0;
 }
 
-// A finding of the part check: IdNo in four positions, a blank, its text.
-void AddPartFinding(ReportSink& report, const FieldValue& id_no, const FindingKind& finding) {
-  report.AddFinding(finding, FindingLine(id_no, " " + std::string(finding.text)));
-}
-
 // The fields of a part, found once for a whole import or check.
 struct PartFields {
   explicit PartFields(const Table& parts)
@@ -102,7 +97,7 @@ void FillPartRow(Table& parts, const PartFields& field, std::int64_t id_no,
 void CheckPartRows(const CheckHost& host, std::span<const PriceFinding> found_on_import) {
   AddCheckHead(host.report, kPartsTitle);
   for (const PriceFinding& found : found_on_import)
-    AddPartFinding(host.report, found.id_no, *found.finding);
+    host.report.AddFinding(Finding(*found.finding, found.id_no));
   bool wrote_finding = !found_on_import.empty();
 
   Table& parts = host.tables.TableOf(RecordKind::kParts);
@@ -152,7 +147,7 @@ void CheckPartRows(const CheckHost& host, std::span<const PriceFinding> found_on
       repair(findings::kFromWithoutNewPrice, field.from, Null{});
 
     if (finding) {
-      AddPartFinding(host.report, parts.GetField(field.id_no), *finding);
+      host.report.AddFinding(Finding(*finding, ValueToInt(parts.GetField(field.id_no))));
       wrote_finding = true;
     }
   }

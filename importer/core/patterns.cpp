@@ -4,7 +4,6 @@
 
 #include "importer/core/dates.h"
 #include "importer/core/operation_error.h"
-#include "importer/core/travin_texts.h"
 #include "importer/core/values.h"
 
 namespace kit {
@@ -37,9 +36,7 @@ void TranslateDays(std::string_view pattern, PatternVariant variant, std::int64_
     above_one = above_one || c > '1';
   }
   if (variant == PatternVariant::kLenient && above_one)
-    out.translation_line = std::to_string(id_no) + "  " + digits +
-                           std::string(texts::kTranslatedTo) + week +
-                           std::string(texts::kAdjustIfNeeded);
+    out.translation = Finding{findings::kPatternTranslated, id_no, digits, week};
   out.week = std::move(week);
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "importer/core/field_value.h"
+#include "importer/core/finding_lines.h"
 #include "importer/core/table.h"
 
 namespace kit {
@@ -26,7 +27,7 @@ enum class PatternVariant { kStrict, kLenient };
 struct PatternTranslation {
   std::optional<std::string> week;
   std::optional<std::string> month;
-  std::optional<std::string> translation_line;  // lenient variant only
+  std::optional<Finding> translation;  // lenient variant only
 };
 
 // id_no is the IdNo of the row being filled (lenient variant: used in the

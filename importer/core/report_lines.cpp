@@ -17,10 +17,6 @@ void AddCheckHead(ReportSink& report, std::string_view title) {
   report.AddLine(std::string(kind.check_rule_length, '-'));
 }
 
-std::string FindingLine(const FieldValue& id_no, std::string_view text) {
-  return NumToText(ValueToInt(id_no), 4) + std::string(text);
-}
-
 void AddCountLine(ReportSink& report, std::int64_t row_count, std::string_view title,
                   std::string_view lead_line) {
   report.AddLine(lead_line);

@@ -27,10 +27,6 @@ void AddSectionHead(ReportSink& report, std::string_view title);
 // a check has that title.
 void AddCheckHead(ReportSink& report, std::string_view title);
 
-// The IdNo right-aligned in four positions (nothing for 0 or an empty IdNo),
-// directly followed by text (which brings its own leading blanks).
-std::string FindingLine(const FieldValue& id_no, std::string_view text);
-
 // An empty line (the round import: a line of one blank), then the row count
 // and the suffix, e.g. "312 Artikels geimporteerd".
 void AddCountLine(ReportSink& report, std::int64_t row_count, std::string_view title,

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "importer/core/report_findings.h"
+#include "importer/core/finding_lines.h"
 
 namespace kit {
 
@@ -16,13 +16,10 @@ class ReportSink {
   // Appends one whole line at the end (an empty text appends an empty line).
   // Texts are byte strings of the legacy character set.
   virtual void AddLine(std::string_view line) = 0;
-  // Appends the line of a finding that an import or check raised, with its
-  // kind: a sink that shows the report shows the line, one that counts
-  // findings counts them by kind.
-  virtual void AddFinding(const FindingKind& kind, std::string_view line) {
-    static_cast<void>(kind);
-    AddLine(line);
-  }
+  // Appends the line of a finding that an import or check raised, made from
+  // its kind and values (LineOf): a sink that shows the report shows the
+  // line, one that counts findings counts them by kind.
+  virtual void AddFinding(const Finding& finding) { AddLine(LineOf(finding)); }
 };
 
 }  // namespace kit

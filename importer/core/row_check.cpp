@@ -15,26 +15,15 @@ RowCheck::RowCheck(Table& table, const std::vector<Field>& fields_read,
   table_.First();
 }
 
-namespace {
-
-void Tell(ReportSink& report, const RowFinding& finding) {
-  if (finding.kind)
-    report.AddFinding(*finding.kind, finding.line);
-  else
-    report.AddLine(finding.line);
-}
-
-}  // namespace
-
 bool RowCheck::Run(ReportSink& report, ImportProgress& progress, LineAt line_at,
                    const Check& check) {
   bool found = false;
   // Once at least: a walk of an empty table checks a row without values.
   do {
     const RowFinding* finding = FindingOfThisRow(check);
-    if (finding && line_at == LineAt::kBeforeStep) Tell(report, *finding);
+    if (finding && line_at == LineAt::kBeforeStep) report.AddFinding(*finding->found);
     progress.Step();
-    if (finding && line_at == LineAt::kAfterStep) Tell(report, *finding);
+    if (finding && line_at == LineAt::kAfterStep) report.AddFinding(*finding->found);
     if (!finding) continue;
     Repair(*finding);
     found = true;
@@ -45,7 +34,7 @@ bool RowCheck::Run(ReportSink& report, ImportProgress& progress, LineAt line_at,
 const RowFinding* RowCheck::FindingOfThisRow(const Check& check) {
   if (!findings_) {
     walked_ = check(table_);
-    return walked_.line.empty() ? nullptr : &walked_;
+    return walked_.found ? &walked_ : nullptr;
   }
   if (next_ == findings_->end() || next_->row != row_) return nullptr;
   return &next_->found;

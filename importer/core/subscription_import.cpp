@@ -57,9 +57,7 @@ void FillSubscriptionRow(ReportSink& report, Table& subs, const SubscriptionFiel
   if (DdmmyyReading hol1_begin = ReadDdmmyyNumber(slot.hol1_begin, kVariant); hol1_begin.has_text) {
     std::optional<Date> date = hol1_begin.date;
     if (!date) {
-      const FindingKind& replaced = findings::kHoliday1BeginReplaced;
-      report.AddFinding(replaced, std::string(replaced.lead) + std::string(replaced.text) +
-                                      std::to_string(id_no));
+      report.AddFinding(Finding(findings::kHoliday1BeginReplaced, id_no));
       date = kSubstituteDate;
     }
     subs.SetField(field.hol1_begin, *date);
@@ -72,8 +70,7 @@ void FillSubscriptionRow(ReportSink& report, Table& subs, const SubscriptionFiel
   PatternTranslation pattern = TranslatePattern(slot.pattern, kVariant, id_no);
   if (pattern.month) subs.SetField(field.month, std::move(*pattern.month));
   if (pattern.week) subs.SetField(field.week, std::move(*pattern.week));
-  if (pattern.translation_line)
-    report.AddFinding(findings::kPatternTranslated, *pattern.translation_line);
+  if (pattern.translation) report.AddFinding(*pattern.translation);
 }
 
 // What the check finds in the current row of subs. Every repair of a row is
@@ -125,8 +122,7 @@ RowFinding CheckSubscription(Table& subs, const SubscriptionFields& field) {
   }
 
   if (!finding) return {};
-  return {FindingLine(subs.GetField(field.id_no), "  " + std::string(finding->text)),
-          std::move(repairs), finding};
+  return {Finding{*finding, ValueToInt(subs.GetField(field.id_no))}, std::move(repairs)};
 }
 
 // The check of the row just filled, as the import stores it.

@@ -91,7 +91,8 @@ TEST_F(SqlTableTest, FindingsOfAnImportDoNotStandForRowsAnotherProgramStored) {
     ImportFindings findings(subs);
     findings.Append();
     subs.SetField("IdNo", std::int64_t{1});
-    findings.Found({"1", {{subs.FieldOf("Week"), std::string("1")}}});
+    findings.Found(
+        {Finding(findings::kWeekBadCharacter, 1), {{subs.FieldOf("Week"), std::string("1")}}});
     findings.Post();
     EXPECT_EQ(findings.ForTheWholeTable() == nullptr, other_rows);
   }

@@ -8,8 +8,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -51,20 +49,10 @@ class FakeHost : public ReportSink,
   }
 
   void AddLine(std::string_view line) override { report.emplace_back(line); }
-  // Every finding an import or check raises must be told by a line that its
-  // kind's texts name: the counts of mardo-migrate's summary go by the kind.
-  // Any other is a fault of the import, which ends the test program (and a
-  // fuzz run) at once, whatever the operation would make of an exception.
-  void AddFinding(const FindingKind& kind, std::string_view line) override {
-    if (!line.starts_with(kind.lead) ||
-        line.find(kind.text, kind.lead.size()) == std::string_view::npos) {
-      std::fprintf(stderr, "a finding of kind %.*s told as: %.*s\n",
-                   static_cast<int>(kind.id.size()), kind.id.data(), static_cast<int>(line.size()),
-                   line.data());
-      std::abort();
-    }
-    finding_ids.emplace_back(kind.id);
-    report.emplace_back(line);
+  // The kinds of the findings raised, in order, beside their lines.
+  void AddFinding(const Finding& finding) override {
+    finding_ids.emplace_back(finding.kind->id);
+    report.push_back(LineOf(finding));
   }
 
   void SetMinimum(int v) override { progress_min = v; }

@@ -188,6 +188,9 @@ TEST(FindingsOfTheCustomerImport, GiveWhatTheWalkAfterItGives) {
   EXPECT_TRUE(Reports(found, "BankNummer Fout"));
 }
 
+// A finding whose line is the row's IdNo alone.
+constexpr FindingKind kIdNoFinding{"id_no", "", "", FindingShape::kReplaced};
+
 // A table with one Week field to test: the finding is the row's IdNo.
 class Findings : public ::testing::Test {
  protected:
@@ -195,9 +198,9 @@ class Findings : public ::testing::Test {
     for (bool with_finding : found) {
       findings.Append();
       subs.SetField("IdNo", ++id_no);
-      findings.Found(with_finding
-                         ? RowFinding{std::to_string(id_no), {{subs.FieldOf("Week"), Null{}}}}
-                         : RowFinding{});
+      findings.Found(
+          with_finding ? RowFinding{Finding{kIdNoFinding, id_no}, {{subs.FieldOf("Week"), Null{}}}}
+                       : RowFinding{});
     }
     findings.Post();
   }
@@ -207,7 +210,7 @@ class Findings : public ::testing::Test {
     std::vector<std::int64_t> rows;
     for (const auto& f : *all) {
       rows.push_back(f.row);
-      EXPECT_EQ(f.found.line, std::to_string(f.row));
+      EXPECT_EQ(LineOf(*f.found.found), std::to_string(f.row));
     }
     return rows;
   }
@@ -302,8 +305,12 @@ TEST(RowCheck, ReportsStepsAndRepairsAlikeWalkingOrFromTheImportsFindings) {
       std::size_t checked = 0;
       const RowCheck::Check check = [&](Table& table) -> RowFinding {
         ++checked;
-        if (table.GetField(week) != FieldValue(Null{})) return {};
-        return {ValueToText(table.GetField(id_no)), {{week, std::string("1")}}};
+        // A row without values (that of an empty table) is sound.
+        if (table.GetField(week) != FieldValue(Null{}) ||
+            table.GetField(id_no) == FieldValue(Null{}))
+          return {};
+        return {Finding{kIdNoFinding, ValueToInt(table.GetField(id_no))},
+                {{week, std::string("1")}}};
       };
       ImportFindings findings(subs);
       std::int64_t next_id_no = 0;

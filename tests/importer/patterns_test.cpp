@@ -40,7 +40,7 @@ TEST_P(PatternTranslationTable, GivesWeekMonthAndTranslationLine) {
   const PatternTranslation t = TranslatePattern(c.pattern, c.variant, kIdNo);
   EXPECT_EQ(t.week, c.week);
   EXPECT_EQ(t.month, c.month);
-  EXPECT_EQ(t.translation_line, c.line);
+  EXPECT_EQ(t.translation ? std::optional(LineOf(*t.translation)) : std::nullopt, c.line);
 }
 
 const std::nullopt_t none = std::nullopt;
@@ -186,8 +186,8 @@ TEST(PatternTranslation, AnyBytesGiveADefinedResult) {
             }
           }
         }
-        if (t.translation_line) {
-          ASSERT_EQ(t.translation_line->rfind("-7  ", 0), 0u);
+        if (t.translation) {
+          ASSERT_EQ(LineOf(*t.translation).rfind("-7  ", 0), 0u);
         }
       } catch (const DateConversionError&) {
         ASSERT_EQ(variant, kStrict);

@@ -24,12 +24,12 @@ CommandHost::CommandHost(MardoDatabase& database, ImportSettings settings, Progr
 
 void CommandHost::AddLine(std::string_view line) { report_.emplace_back(line); }
 
-void CommandHost::AddFinding(const FindingKind& kind, std::string_view line) {
-  report_.emplace_back(line);
+void CommandHost::AddFinding(const Finding& finding) {
+  report_.push_back(LineOf(finding));
   if (!current_) return;
   KindSummary& summary = kinds_[IndexOf(current_->kind)];
   ++summary.findings;
-  ++summary.findings_by_kind[std::string(kind.id)];
+  ++summary.findings_by_kind[std::string(finding.kind->id)];
 }
 
 bool CommandHost::RunImports() {

@@ -32,7 +32,7 @@ class CommandHost final : public ReportSink,
   ImportHost ForImports() { return {{*this, *this, *this}, settings_, *this}; }
 
   void AddLine(std::string_view line) override;
-  void AddFinding(const FindingKind& kind, std::string_view line) override;
+  void AddFinding(const Finding& finding) override;
   Table& TableOf(RecordKind kind) override;
   void Show(const Utf8String& text) override;
   using MessageBoxes::Show;
