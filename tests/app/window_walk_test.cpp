@@ -88,10 +88,12 @@ TEST(WindowWalk, TellsEveryPartOnceEachButtonNamedAndBoundToAnOperation) {
   std::set<std::pair<std::string, const void*>> entries;
   std::set<std::string> names;
   for (const ToldPart& part : walk.parts) {
-    if (part.entry != nullptr && part.what != "start")
+    if (part.entry != nullptr && part.what != "start") {
       EXPECT_TRUE(entries.insert({part.what, part.entry}).second) << part.what << " " << part.name;
-    if (!part.name.empty() && part.what != "start")
+    }
+    if (!part.name.empty() && part.what != "start") {
       EXPECT_TRUE(names.insert(part.name).second) << part.name << " told twice";
+    }
   }
   ASSERT_FALSE(walk.Buttons().empty());
   for (const layout::Button* button : walk.Buttons()) {
