@@ -37,7 +37,9 @@ class RecordedWindow final : public WindowView, public ReportView {
     Log(std::string(enabled ? "enable " : "disable ") + button.name);
   }
   void ShowTab(const layout::Page& page) override { Log(std::string("tab ") + page.name); }
-  std::string FieldText(const layout::Edit& edit) const override { return fields.at(edit.name); }
+  Cp850Text FieldText(const layout::Edit& edit) const override {
+    return Cp850Text(fields.at(edit.name));
+  }
   std::string FieldPath(const layout::Edit& edit) const override { return fields.at(edit.name); }
   int PickedIndex(const layout::PickList& list) const override {
     const auto found = picked.find(list.name);
