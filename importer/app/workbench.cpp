@@ -128,7 +128,7 @@ ImportHost Workbench::HostWith(const ImportSettings& settings) {
 
 ImportSettings Workbench::Settings() const {
   const layout::Window& form = layout::TheWindow();
-  return SettingsFromItems(window_.FieldText(form.folder).bytes(), window_.FieldPath(form.folder),
+  return SettingsFromItems(window_.FieldText(form.folder), window_.FieldPath(form.folder),
                            window_.PickedIndex(form.where) + 1, window_.PickedIndex(form.when) + 1,
                            window_.FieldText(form.term).bytes());
 }

@@ -222,7 +222,7 @@ TEST_F(WorkbenchTest, TheSettingsAreReadFromTheWindowWithThePickedItemsAndTheirN
   window.picked = {{"CobWer", 3}, {"CobWen", 9}};
   window.fields["EdiTer"] = "30";
   const ImportSettings settings = w.Settings();
-  EXPECT_EQ(settings.folder_text, "C:\\Zarp\\");
+  EXPECT_EQ(settings.folder_text.bytes(), "C:\\Zarp\\");
   EXPECT_EQ(settings.where_text, "Winkel");
   EXPECT_EQ(settings.where_no, 4);
   EXPECT_EQ(settings.when_text, "Einde  Trimester");
