@@ -33,7 +33,7 @@ MardoStart OpenChosenMardoOrTell(const MardoFolderChoice& choice, const MardoOpt
         MardoDatabase::Open(std::filesystem::current_path(ignored), &error, options);
     if (database) return {std::move(database), 0};
     if (!error.missing) {
-      choice.tell(error.message);
+      choice.tell(error.message.utf8());
       return {nullptr, 1};
     }
     choice.tell(std::string(kNoMardoDbChooseAgain));

@@ -28,7 +28,7 @@ class WindowView {
   virtual void ShowTab(const layout::Page& page) = 0;
 
   // An edit field's text as typed.
-  virtual std::string FieldText(const layout::Edit& edit) const = 0;
+  virtual Cp850Text FieldText(const layout::Edit& edit) const = 0;
   // The same text as the file system names a folder (the platform's
   // file-name encoding).
   virtual std::string FieldPath(const layout::Edit& edit) const = 0;

@@ -39,7 +39,7 @@ std::string ItemText(const auto& items, int no) {
 
 }  // namespace
 
-ImportSettings SettingsFromItems(std::string folder_text, std::string folder_path, int where_no,
+ImportSettings SettingsFromItems(Cp850Text folder_text, std::string folder_path, int where_no,
                                  int when_no, std::string term_text) {
   return {std::move(folder_text),
           std::move(folder_path),

@@ -33,7 +33,7 @@ enum class CustomerSettingsProblem {
 // from 1 (texts::kWhereItems, texts::kWhenItems); a number that names no
 // item (0: nothing picked) leaves its text empty, which CheckCustomerSettings
 // refuses as not filled in.
-[[nodiscard]] ImportSettings SettingsFromItems(std::string folder_text, std::string folder_path,
+[[nodiscard]] ImportSettings SettingsFromItems(Cp850Text folder_text, std::string folder_path,
                                                int where_no, int when_no, std::string term_text);
 
 }  // namespace kit

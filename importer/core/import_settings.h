@@ -5,12 +5,14 @@
 
 #include <string>
 
+#include "importer/core/text_types.h"
+
 namespace kit {
 
 struct ImportSettings {
   // "Map van Kolvander?" as typed, in the legacy character set: how
   // messages name the folder.
-  std::string folder_text;
+  Cp850Text folder_text;
   // The same folder as the file system names it (the platform's file-name
   // encoding, not the legacy character set): what files are opened by.
   std::string folder_path;

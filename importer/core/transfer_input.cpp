@@ -18,7 +18,7 @@ Cp850Text MissingFileMessage(std::string_view path) {
 
 bool TransferFile::Open(const ImportHost& host, std::string_view file_name,
                         std::size_t record_size) {
-  path_ = MessagePath(host.settings.folder_text, file_name);
+  path_ = MessagePath(host.settings.folder_text.bytes(), file_name);
   buffer_.assign(record_size, 0);
   progress_ = &host.progress;
   file_name_ = file_name;

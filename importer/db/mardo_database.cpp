@@ -19,8 +19,8 @@ std::string PathText(std::filesystem::path path) {
 
 namespace {
 
-std::string CannotOpen(const std::filesystem::path& path, const std::string& problem) {
-  return "De database Mardo is niet te openen (" + PathText(path) + "):\r\n" + problem;
+Utf8String CannotOpen(const std::filesystem::path& path, const std::string& problem) {
+  return Utf8String("De database Mardo is niet te openen (" + PathText(path) + "):\r\n" + problem);
 }
 
 // Ends the transaction under way, storing nothing of it. A ROLLBACK that
@@ -41,7 +41,7 @@ std::unique_ptr<MardoDatabase> MardoDatabase::Open(const std::filesystem::path& 
                                                    const MardoOptions& options) {
   MardoOpenError why;
   std::unique_ptr<MardoDatabase> mardo = Open(folder, &why, options);
-  if (!mardo) *error = std::move(why.message);
+  if (!mardo) *error = why.message.utf8();
   return mardo;
 }
 
@@ -53,13 +53,14 @@ std::unique_ptr<MardoDatabase> MardoDatabase::Open(const std::filesystem::path& 
   if (ec) path = folder / kMardoFileName;
   const std::filesystem::file_status file = std::filesystem::status(path, ec);
   if (!std::filesystem::exists(file)) {
-    error->message = "De database Mardo is niet te vinden: " + PathText(path) +
-                     " bestaat niet.\r\nStart het programma in de map van Mardo.";
+    error->message = Utf8String("De database Mardo is niet te vinden: " + PathText(path) +
+                                " bestaat niet.\r\nStart het programma in de map van Mardo.");
     error->missing = true;
     return nullptr;
   }
   if (!std::filesystem::is_regular_file(file)) {
-    error->message = "De database Mardo is niet te openen: " + PathText(path) + " is geen bestand.";
+    error->message =
+        Utf8String("De database Mardo is niet te openen: " + PathText(path) + " is geen bestand.");
     return nullptr;
   }
 

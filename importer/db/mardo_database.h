@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "importer/core/text_types.h"
 #include "importer/db/sql_table.h"
 #include "importer/db/sqlite_connection.h"
 
@@ -37,7 +38,7 @@ std::string PathText(std::filesystem::path path);
 // whether the folder holds no Mardo.db at all (a start elsewhere may then
 // ask for another folder).
 struct MardoOpenError {
-  std::string message;
+  Utf8String message;
   bool missing = false;
 };
 

@@ -254,8 +254,8 @@ void ImportWindow::SetButtonEnabled(const layout::Button& button, bool enabled) 
 
 void ImportWindow::ShowTab(const layout::Page& page) { tabs_->setCurrentWidget(pages_.at(&page)); }
 
-std::string ImportWindow::FieldText(const layout::Edit& edit) const {
-  return LegacyBytes(fields_.at(&edit)->text());
+Cp850Text ImportWindow::FieldText(const layout::Edit& edit) const {
+  return Cp850Text(LegacyBytes(fields_.at(&edit)->text()));
 }
 
 std::string ImportWindow::FieldPath(const layout::Edit& edit) const {

@@ -48,7 +48,7 @@ class ImportWindow final : public QWidget, public WindowView {
   void MoveTo(int left, int top) override;
   void SetButtonEnabled(const layout::Button& button, bool enabled) override;
   void ShowTab(const layout::Page& page) override;
-  std::string FieldText(const layout::Edit& edit) const override;
+  Cp850Text FieldText(const layout::Edit& edit) const override;
   std::string FieldPath(const layout::Edit& edit) const override;
   int PickedIndex(const layout::PickList& list) const override;
   void ShowMessage(const Utf8String& text) override;

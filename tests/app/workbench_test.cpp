@@ -37,7 +37,9 @@ class RecordedWindow final : public WindowView, public ReportView {
     Log(std::string(enabled ? "enable " : "disable ") + button.name);
   }
   void ShowTab(const layout::Page& page) override { Log(std::string("tab ") + page.name); }
-  std::string FieldText(const layout::Edit& edit) const override { return fields.at(edit.name); }
+  Cp850Text FieldText(const layout::Edit& edit) const override {
+    return Cp850Text(fields.at(edit.name));
+  }
   std::string FieldPath(const layout::Edit& edit) const override { return fields.at(edit.name); }
   int PickedIndex(const layout::PickList& list) const override {
     const auto found = picked.find(list.name);
@@ -220,7 +222,7 @@ TEST_F(WorkbenchTest, TheSettingsAreReadFromTheWindowWithThePickedItemsAndTheirN
   window.picked = {{"CobWer", 3}, {"CobWen", 9}};
   window.fields["EdiTer"] = "30";
   const ImportSettings settings = w.Settings();
-  EXPECT_EQ(settings.folder_text, "C:\\Zarp\\");
+  EXPECT_EQ(settings.folder_text.bytes(), "C:\\Zarp\\");
   EXPECT_EQ(settings.where_text, "Winkel");
   EXPECT_EQ(settings.where_no, 4);
   EXPECT_EQ(settings.when_text, "Einde  Trimester");

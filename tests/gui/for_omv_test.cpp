@@ -883,7 +883,7 @@ TEST_F(ForOmvTest, TheProgressBarStartsAtZeroOfHundredAndTakesAMinimumAboveItsMa
 TEST_F(ForOmvTest, SettingsAndReportLinesAreBytesOfCodePage850AndTheFolderAFileName) {
   ImportWindow& w = Show();
   Edit("EdiPre")->setText(QStringLiteral(u"/winkel/kolvander café €/"));
-  EXPECT_EQ(w.Settings().folder_text,
+  EXPECT_EQ(w.Settings().folder_text.bytes(),
             "/winkel/kolvander caf\x82 ?/");  // for messages: "€" is not in 850
   EXPECT_EQ(w.Settings().folder_path,
             "/winkel/kolvander caf\xC3\xA9 \xE2\x82\xAC/");  // UTF-8 names

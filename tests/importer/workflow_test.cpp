@@ -60,11 +60,11 @@ TEST(SettingsFromItems, NamesTheItemsAndRefusesANumberThatNamesNone) {
   };
   for (const auto& c : cases) {
     const ImportSettings settings =
-        SettingsFromItems("C:\\Z\\", "/z", c.where_no, c.when_no, c.term);
+        SettingsFromItems(Cp850Text("C:\\Z\\"), "/z", c.where_no, c.when_no, c.term);
     EXPECT_EQ(settings.where_text, c.where_text) << c.where_no;
     EXPECT_EQ(settings.when_text, c.when_text) << c.when_no;
     EXPECT_EQ(settings.where_no, c.where_no);
-    EXPECT_EQ(settings.folder_text, "C:\\Z\\");
+    EXPECT_EQ(settings.folder_text.bytes(), "C:\\Z\\");
     EXPECT_EQ(settings.folder_path, "/z");
     EXPECT_EQ(CheckCustomerSettings(settings), c.problem) << c.where_no << " " << c.when_no;
   }

@@ -74,8 +74,9 @@ class DatabaseMadeByTheRun {
 // Why Mardo.db could not be opened, in the database layer's words; for a
 // missing one its first line, and what the command can do about it.
 std::string OpenProblem(const MardoOpenError& error) {
-  if (!error.missing) return DisplayLineBreaks(error.message);
-  return error.message.substr(0, error.message.find("\r\n")) +
+  const std::string& message = error.message.utf8();
+  if (!error.missing) return DisplayLineBreaks(message);
+  return message.substr(0, message.find("\r\n")) +
          "\nGive the folder that holds Mardo.db, or add --create to make an empty Mardo.db"
          " there.";
 }

@@ -183,7 +183,7 @@ std::optional<ImportSettings> Settings(const MigrateOptions& options, RunRecord&
   // Messages are legacy text: the folder as given (a file name is UTF-8), a
   // character code page 850 lacks shown as "?".
   const std::string folder = TransferFolder(options);
-  ImportSettings settings = SettingsFromItems(Utf8ToCp850OrQuestionMarks(folder), folder,
+  ImportSettings settings = SettingsFromItems(Cp850Text(Utf8ToCp850OrQuestionMarks(folder)), folder,
                                               where.value_or(0), when.value_or(0), options.term);
   switch (CheckCustomerSettings(settings)) {
     case CustomerSettingsProblem::kNotFilledIn:

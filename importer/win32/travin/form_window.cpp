@@ -130,8 +130,8 @@ void FormWindow::ShowTab(const layout::Page& page) {
   win32::ShowSelectedTabPage(tabs);
 }
 
-std::string FormWindow::FieldText(const layout::Edit& edit) const {
-  return LegacyBytes(win32::WindowText(ControlOf(edit)));
+Cp850Text FormWindow::FieldText(const layout::Edit& edit) const {
+  return Cp850Text(LegacyBytes(win32::WindowText(ControlOf(edit))));
 }
 
 std::string FormWindow::FieldPath(const layout::Edit& edit) const {
