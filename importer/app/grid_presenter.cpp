@@ -81,6 +81,12 @@ void GridPresenter::Clicked(int row) {
 
 void GridPresenter::CurrentRowMoved(int row) { clicked_.MovedTo(row); }
 
+GridPresenter::Edit GridPresenter::EditOn(int row, int column, const PagedRows::Row& values) const {
+  const std::size_t table_column = table_columns_[static_cast<std::size_t>(column)];
+  return {row, column, values.front(),
+          EditorTextOf(values[table_column], def_.columns[table_column])};
+}
+
 std::optional<std::string> GridPresenter::BeginEdit(int row, int column) {
   if (edit_ && edit_->row == row && edit_->column == column) return edit_->text;
   edit_.reset();
@@ -91,9 +97,7 @@ std::optional<std::string> GridPresenter::BeginEdit(int row, int column) {
   // The editor keeps the row from here on; a later edit is of its place.
   clicked_.Spend();
   if (!values) return std::nullopt;
-  const std::size_t table_column = table_columns_[static_cast<std::size_t>(column)];
-  edit_ = Edit{row, column, values->front(),
-               EditorTextOf((*values)[table_column], def_.columns[table_column])};
+  edit_ = EditOn(row, column, *values);
   return edit_->text;
 }
 
@@ -115,9 +119,7 @@ GridPresenter::EditResult GridPresenter::CommitEdit(int row, int column, std::st
       if (error) return Told(Outcome::kRefused, DatabaseErrorText(error));
       return Told(Outcome::kRowGone, Utf8String(kRowGoneMessage));
     }
-    const std::size_t table_column = table_columns_[static_cast<std::size_t>(column)];
-    edit = Edit{row, column, values->front(),
-                EditorTextOf((*values)[table_column], def_.columns[table_column])};
+    edit = EditOn(row, column, *values);
   }
   if (typed == edit->text) return {Outcome::kUnchanged, {}};
   EditResult result = Stored(row, column, *edit, typed);

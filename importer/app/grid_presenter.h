@@ -166,6 +166,8 @@ class GridPresenter {
     std::string text;
   };
 
+  // An edit of a cell of the row values, begun now.
+  Edit EditOn(int row, int column, const PagedRows::Row& values) const;
   // The outcome of an edit, its message told.
   EditResult Told(Outcome outcome, Utf8String message);
   EditResult Stored(int row, int column, const Edit& edit, std::string_view typed);

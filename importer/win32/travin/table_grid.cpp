@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <algorithm>
-#include <climits>
 #include <cstdio>
 #include <string_view>
 #include <utility>
