@@ -64,7 +64,7 @@ void CheckCustomerRows(const CheckHost& host, ImportFindings* found_on_import) {
   const bool found = check.Run(host.report, host.progress, LineAt::kBeforeStep,
                                [&](Table& table) { return CheckCustomer(table, id_no, bank_no); });
 
-  if (!found) host.report.AddLine(texts::kNoErrorsFound);
+  if (!found) host.report.AddLine(Cp850Text(texts::kNoErrorsFound));
   host.progress.SetPosition(0);
 }
 

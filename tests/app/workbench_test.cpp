@@ -58,9 +58,9 @@ class RecordedWindow final : public WindowView, public ReportView {
         std::to_string(report.size()) + " bytes");
     return printer_works;
   }
-  void AppendLines(std::string_view lines) override {
+  void AppendLines(const Cp850Text& lines) override {
     if (!report.empty()) report += '\n';
-    report += lines;
+    report += lines.bytes();
   }
 
   // Whether a button was last enabled (false: disabled, or never set).
@@ -436,15 +436,15 @@ TEST_F(WorkbenchTest, AnImportIntoATableAnotherProgramFilledStoresNothingAndSays
 
 TEST_F(WorkbenchTest, AMessageBoxShowsOnlyAfterTheReportGatheredSoFarIsInItsArea) {
   Workbench& w = Open();
-  w.report().AddLine("");
-  w.report().AddLine("Klanten");
+  w.report().AddLine(Cp850Text(""));
+  w.report().AddLine(Cp850Text("Klanten"));
   w.Show(Utf8String("box"));
   EXPECT_EQ(window.reports_at_messages, std::vector<std::string>{"\nKlanten"});
 }
 
 TEST_F(WorkbenchTest, PrintingFlushesTheReportFirstAndNamesTheJob) {
   Workbench& w = Open();
-  w.report().AddLine("regel");
+  w.report().AddLine(Cp850Text("regel"));
   w.OnPrintReportClicked();
   w.OnPrintHelpClicked();
   EXPECT_EQ(window.Calls("print "),

@@ -48,7 +48,7 @@ class FakeHost : public ReportSink,
     return {{*this, *this, *this}, settings_, *this};
   }
 
-  void AddLine(std::string_view line) override { report.emplace_back(line); }
+  void AddLine(const Cp850Text& line) override { report.push_back(line.bytes()); }
   // The kinds of the findings raised, in order, beside their lines.
   void AddFinding(const Finding& finding) override {
     finding_ids.emplace_back(finding.kind->id);

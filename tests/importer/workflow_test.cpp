@@ -122,7 +122,7 @@ TEST(RunOperation, TableThatRefusesARowStopsTheOperation) {
   bool ok = RunOperation(host, host, [&host] {
     host.TableOf(RecordKind::kRounds).Append();
     host.TableOf(RecordKind::kRounds).Append();  // storing the first row fails
-    host.AddLine("never");
+    host.AddLine(Cp850Text("never"));
   });
   EXPECT_FALSE(ok);
   EXPECT_EQ(host.rounds.RowCount(), 0);

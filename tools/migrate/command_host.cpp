@@ -22,10 +22,10 @@ CommandHost::CommandHost(MardoDatabase& database, ImportSettings settings, Progr
   }
 }
 
-void CommandHost::AddLine(std::string_view line) { report_.emplace_back(line); }
+void CommandHost::AddLine(const Cp850Text& line) { report_.push_back(line); }
 
 void CommandHost::AddFinding(const Finding& finding) {
-  report_.push_back(LineOf(finding));
+  report_.emplace_back(LineOf(finding));
   if (!current_) return;
   KindSummary& summary = kinds_[IndexOf(current_->kind)];
   ++summary.findings;

@@ -154,7 +154,7 @@ std::vector<std::string> ReportHeader(const MigrateOptions& options, const std::
 // shows them (after the dry run's line); to a file under a header, as a PDF
 // or as UTF-8 text.
 std::string ReportBytes(const MigrateOptions& options, PdfLayout pdf, const std::string& mardo_db,
-                        bool dry_run, const std::vector<std::string>& lines) {
+                        bool dry_run, const std::vector<Cp850Text>& lines) {
   std::vector<std::string> header;
   if (options.report_file)
     header = ReportHeader(options, mardo_db, dry_run);
@@ -164,7 +164,7 @@ std::string ReportBytes(const MigrateOptions& options, PdfLayout pdf, const std:
   std::string text;
   for (const std::string& line : header) text += line + "\n";
   if (!header.empty()) text += "\n";
-  for (const std::string& line : lines) text += Cp850ToUtf8(line) + "\n";
+  for (const Cp850Text& line : lines) text += Utf8String(line).utf8() + "\n";
   return text;
 }
 
