@@ -82,7 +82,7 @@ void ImportCustomers(const ImportHost& host) {
     case CustomerSettingsProblem::kNone:
       break;
   }
-  const std::int32_t term = *TermFromText(host.settings.term_text);
+  const std::int32_t term = *TermFromText(host.settings.term_text.bytes());
 
   TransferFile file;
   if (!file.Open(host, winklant::kFileName, winklant::kRecordSize)) return;

@@ -227,7 +227,7 @@ TEST_F(WorkbenchTest, TheSettingsAreReadFromTheWindowWithThePickedItemsAndTheirN
   EXPECT_EQ(settings.where_no, 4);
   EXPECT_EQ(settings.when_text, "Einde  Trimester");
   EXPECT_EQ(settings.when_no, 10);
-  EXPECT_EQ(settings.term_text, "30");
+  EXPECT_EQ(settings.term_text.bytes(), "30");
 }
 
 TEST_F(WorkbenchTest, EmptyingAsksFirstAndOnYesEmptiesTheTableAndEnablesItsImport) {

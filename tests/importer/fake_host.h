@@ -44,7 +44,7 @@ class FakeHost : public ReportSink,
   // What an import or check gets of the fake: every part, with the settings
   // as the test has filled them in.
   operator ImportHost() {
-    settings_ = SettingsFromItems(Cp850Text(folder), folder, where_no, when_no, term);
+    settings_ = SettingsFromItems(Cp850Text(folder), folder, where_no, when_no, Cp850Text(term));
     return {{*this, *this, *this}, settings_, *this};
   }
 

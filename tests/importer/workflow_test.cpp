@@ -60,7 +60,7 @@ TEST(SettingsFromItems, NamesTheItemsAndRefusesANumberThatNamesNone) {
   };
   for (const auto& c : cases) {
     const ImportSettings settings =
-        SettingsFromItems(Cp850Text("C:\\Z\\"), "/z", c.where_no, c.when_no, c.term);
+        SettingsFromItems(Cp850Text("C:\\Z\\"), "/z", c.where_no, c.when_no, Cp850Text(c.term));
     EXPECT_EQ(settings.where_text, c.where_text) << c.where_no;
     EXPECT_EQ(settings.when_text, c.when_text) << c.when_no;
     EXPECT_EQ(settings.where_no, c.where_no);

@@ -177,14 +177,21 @@ bool MarkedReadOnly(const std::filesystem::path& mardo_db, RunRecord& run) {
   return true;
 }
 
+namespace {
+
+// A command line's text (UTF-8) as the window's field would hold it typed:
+// legacy text, a character code page 850 lacks as "?".
+Cp850Text AsTyped(const std::string& utf8) { return Cp850Text(Utf8ToCp850OrQuestionMarks(utf8)); }
+
+}  // namespace
+
 std::optional<ImportSettings> Settings(const MigrateOptions& options, RunRecord& run) {
   const std::optional<int> where = WhereItemNo(options.where);
   const std::optional<int> when = WhenItemNo(options.when);
-  // Messages are legacy text: the folder as given (a file name is UTF-8), a
-  // character code page 850 lacks shown as "?".
+  // Messages name the folder as given (a file name is UTF-8) in legacy text.
   const std::string folder = TransferFolder(options);
-  ImportSettings settings = SettingsFromItems(Cp850Text(Utf8ToCp850OrQuestionMarks(folder)), folder,
-                                              where.value_or(0), when.value_or(0), options.term);
+  ImportSettings settings = SettingsFromItems(AsTyped(folder), folder, where.value_or(0),
+                                              when.value_or(0), AsTyped(options.term));
   switch (CheckCustomerSettings(settings)) {
     case CustomerSettingsProblem::kNotFilledIn:
       // The window's words for a setting left empty; an item that is no
