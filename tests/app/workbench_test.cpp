@@ -467,15 +467,18 @@ TEST_F(WorkbenchTest, APrinterThatFailsIsToldInABox) {
 TEST(OpenMardoOrTell, TellsWhyAFolderWithoutMardoDbHasNoDatabase) {
   TempDir empty;
   std::vector<std::string> told;
-  EXPECT_EQ(OpenMardoOrTell(empty.path(), [&](const std::string& text) { told.push_back(text); }),
-            nullptr);
+  EXPECT_EQ(
+      OpenMardoOrTell(empty.path(), [&](const Utf8String& text) { told.push_back(text.utf8()); }),
+      nullptr);
   ASSERT_EQ(told.size(), 1u);
   EXPECT_FALSE(told[0].empty());
   TempMardo mardo;
-  EXPECT_NE(OpenMardoOrTell(mardo.path(), [&](const std::string& text) { told.push_back(text); }),
-            nullptr);
+  EXPECT_NE(
+      OpenMardoOrTell(mardo.path(), [&](const Utf8String& text) { told.push_back(text.utf8()); }),
+      nullptr);
   EXPECT_EQ(told.size(), 1u);
-  EXPECT_EQ(FolderNotOpenedMessage("/x/Zoë"), "De map /x/Zoë kan niet geopend worden");
+  EXPECT_EQ(FolderNotOpenedMessage(Utf8String("/x/Zoë")).utf8(),
+            "De map /x/Zoë kan niet geopend worden");
 }
 
 }  // namespace
