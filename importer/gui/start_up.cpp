@@ -25,8 +25,7 @@ MardoStart StartInChosenFolder(Dialogs& dialogs) {
             nullptr, QString::fromUtf8(kMardoFolderTitle.data(),
                                        static_cast<qsizetype>(kMardoFolderTitle.size())));
         if (chosen.isEmpty()) return std::nullopt;
-        return ChosenFolder{QFile::encodeName(chosen).toStdString(),
-                            Utf8String(chosen.toStdString())};
+        return ChosenFolder{QFile::encodeName(chosen).toStdString(), Utf8Of(chosen)};
       },
       .enter =
           [](const std::filesystem::path& folder) {

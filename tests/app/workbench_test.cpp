@@ -102,7 +102,7 @@ class RecordedGrid final : public GridDisplay {
     read();
     log_.push_back("read " + name_);
   }
-  std::optional<std::string> CloseEditor() override { return std::nullopt; }
+  std::optional<Utf8String> CloseEditor() override { return std::nullopt; }
   bool IsShown() const override { return false; }
   void SetRedraw(bool on) override { log_.push_back((on ? "show " : "hold ") + name_); }
   void ShowMessage(const Utf8String&) override {}
