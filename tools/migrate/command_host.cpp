@@ -52,8 +52,8 @@ void CommandHost::Show(const Utf8String& text) {
   // An operation that failed because a stop interrupted it says no more.
   ThrowIfStopped();
   progress_.End();
-  messages_.push_back(DisplayLineBreaks(text.utf8()));
-  platform::WriteStandardError(messages_.back() + '\n');
+  messages_.emplace_back(DisplayLineBreaks(text.utf8()));
+  platform::WriteStandardError(messages_.back().utf8() + '\n');
 }
 
 void CommandHost::RollBackWork() {

@@ -54,8 +54,8 @@ class CommandHost final : public ReportSink,
   const std::vector<KindSummary>& kinds() const { return kinds_; }
   // Whether a message was shown (an import that stopped, or a missing file).
   bool showed_message() const { return !messages_.empty(); }
-  // The messages shown, as UTF-8 text.
-  const std::vector<std::string>& messages() const { return messages_; }
+  // The messages shown.
+  const std::vector<Utf8String>& messages() const { return messages_; }
   // Whether an import was undone whole (a full disk, a failing disk).
   bool work_undone() const { return work_undone_; }
   // Nothing of the run stays in Mardo.db: no kind keeps rows or repairs.
@@ -77,7 +77,7 @@ class CommandHost final : public ReportSink,
   bool counting_ = false;                    // its figures have begun
   std::int64_t rows_before_ = 0;
   Clock::time_point started_{};
-  std::vector<std::string> messages_;
+  std::vector<Utf8String> messages_;
   bool work_undone_ = false;
 };
 
