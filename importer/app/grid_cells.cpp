@@ -18,7 +18,7 @@ std::string GeneralNumber(double value) {
 }
 
 // A stored value as it is, for one its column cannot read (another
-// program's).
+// program's); a blob's bytes as if they were UTF-8.
 std::string AsStored(const CellValue& cell) {
   struct Visitor {
     std::string operator()(Null) const { return {}; }
@@ -41,11 +41,12 @@ std::optional<FieldValue> FieldOf(const CellValue& cell, const ColumnDef& column
   return value;
 }
 
-// The text of a value that is no number (UTF-8).
-std::string TextOf(const FieldValue& value) {
-  if (const auto* date = std::get_if<Date>(&value)) return FormatDate(*date);
-  if (const auto* whole = std::get_if<std::int64_t>(&value)) return std::to_string(*whole);
-  if (const auto* bytes = std::get_if<std::string>(&value)) return Cp850ToUtf8(*bytes);
+// The text of a value that is no number.
+Utf8String TextOf(const FieldValue& value) {
+  if (const auto* date = std::get_if<Date>(&value)) return Utf8String(FormatDate(*date));
+  if (const auto* whole = std::get_if<std::int64_t>(&value))
+    return Utf8String(std::to_string(*whole));
+  if (const auto* bytes = std::get_if<std::string>(&value)) return Utf8String(Cp850Text(*bytes));
   return {};
 }
 
@@ -65,21 +66,21 @@ Utf8String NotInCodePageMessage(char32_t missing) {
 ShownCell ShownCellOf(const CellValue& cell, const ColumnDef& column, bool money) {
   if (std::holds_alternative<Null>(cell)) return {};
   if (const auto* text = std::get_if<OwnedText>(&cell); text && column.kind == ColumnKind::kText)
-    return {ShownCell::Kind::kText, text->utf8, 0};
+    return {ShownCell::Kind::kText, Utf8String(text->utf8), 0};
   const std::optional<FieldValue> value = FieldOf(cell, column);
-  if (!value) return {ShownCell::Kind::kText, AsStored(cell), 0};
+  if (!value) return {ShownCell::Kind::kText, Utf8String(AsStored(cell)), 0};
   if (const auto* real = std::get_if<double>(&*value))
     return {money ? ShownCell::Kind::kMoney : ShownCell::Kind::kNumber, {}, *real};
   return {ShownCell::Kind::kText, TextOf(*value), 0};
 }
 
-std::string EditorTextOf(const CellValue& cell, const ColumnDef& column) {
+Utf8String EditorTextOf(const CellValue& cell, const ColumnDef& column) {
   if (std::holds_alternative<Null>(cell)) return {};
   if (const auto* text = std::get_if<OwnedText>(&cell); text && column.kind == ColumnKind::kText)
-    return text->utf8;
+    return Utf8String(text->utf8);
   const std::optional<FieldValue> value = FieldOf(cell, column);
-  if (!value) return AsStored(cell);
-  if (const auto* real = std::get_if<double>(&*value)) return GeneralNumber(*real);
+  if (!value) return Utf8String(AsStored(cell));
+  if (const auto* real = std::get_if<double>(&*value)) return Utf8String(GeneralNumber(*real));
   return TextOf(*value);
 }
 
@@ -87,11 +88,11 @@ bool AlignsRight(const ColumnDef& column) {
   return column.kind == ColumnKind::kInteger || column.kind == ColumnKind::kReal;
 }
 
-CellEdit EditOf(std::string_view typed_utf8, const ColumnDef& column) {
+CellEdit EditOf(const Utf8String& typed, const ColumnDef& column) {
   // What the user types becomes bytes of the legacy character set; a
   // character outside it is refused and the cell keeps its old value.
   char32_t missing = 0;
-  const std::optional<std::string> bytes = Utf8ToCp850(typed_utf8, &missing);
+  const std::optional<std::string> bytes = Utf8ToCp850(typed.utf8(), &missing);
   if (!bytes) return {std::nullopt, NotInCodePageMessage(missing)};
   try {
     return {ConvertForField(*bytes, column.kind, column.name), {}};

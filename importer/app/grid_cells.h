@@ -22,21 +22,21 @@ namespace kit {
 
 struct ShownCell {
   enum class Kind {
-    kText,    // text, as UTF-8
+    kText,    // text
     kNumber,  // number, written as a general number of 15 digits at most
     kMoney,   // number, written with two decimals and grouped thousands
   };
   Kind kind = Kind::kText;
-  std::string text;
+  Utf8String text;
   double number = 0;
 };
 
 // The cell as the grid shows it; money: the column has the money format.
 ShownCell ShownCellOf(const CellValue& cell, const ColumnDef& column, bool money);
 
-// The text a cell's editor starts with (UTF-8): numbers as the C locale
-// writes them, so that they read back as they were.
-std::string EditorTextOf(const CellValue& cell, const ColumnDef& column);
+// The text a cell's editor starts with: numbers as the C locale writes
+// them, so that they read back as they were.
+Utf8String EditorTextOf(const CellValue& cell, const ColumnDef& column);
 
 // Whether the column's values stand at the right of their cells (numbers).
 bool AlignsRight(const ColumnDef& column);
@@ -46,7 +46,7 @@ struct [[nodiscard]] CellEdit {
   std::optional<FieldValue> value;
   Utf8String refusal;
 };
-CellEdit EditOf(std::string_view typed_utf8, const ColumnDef& column);
+CellEdit EditOf(const Utf8String& typed, const ColumnDef& column);
 
 // Which row an edit goes to. A grid reads its rows anew when another
 // program has changed Mardo.db, and the click that makes it read may bring

@@ -87,7 +87,7 @@ GridPresenter::Edit GridPresenter::EditOn(int row, int column, const PagedRows::
           EditorTextOf(values[table_column], def_.columns[table_column])};
 }
 
-std::optional<std::string> GridPresenter::BeginEdit(int row, int column) {
+std::optional<Utf8String> GridPresenter::BeginEdit(int row, int column) {
   if (edit_ && edit_->row == row && edit_->column == column) return edit_->text;
   edit_.reset();
   if (!IsColumn(column)) return std::nullopt;
@@ -106,7 +106,7 @@ GridPresenter::EditResult GridPresenter::Told(Outcome outcome, Utf8String messag
   return {outcome, std::move(message)};
 }
 
-GridPresenter::EditResult GridPresenter::CommitEdit(int row, int column, std::string_view typed) {
+GridPresenter::EditResult GridPresenter::CommitEdit(int row, int column, const Utf8String& typed) {
   if (!IsColumn(column)) return {Outcome::kUnchanged, {}};
   std::optional<Edit> edit;
   edit.swap(edit_);
@@ -129,7 +129,7 @@ GridPresenter::EditResult GridPresenter::CommitEdit(int row, int column, std::st
 }
 
 GridPresenter::EditResult GridPresenter::Stored(int row, int column, const Edit& edit,
-                                                std::string_view typed) {
+                                                const Utf8String& typed) {
   const CellEdit value = EditOf(typed, TableColumn(column));
   if (!value.value) return Told(Outcome::kRefused, value.refusal);
   const std::size_t table_column = table_columns_[static_cast<std::size_t>(column)];
@@ -182,7 +182,7 @@ void GridPresenter::ShowEveryRowAnew() {
 }
 
 void GridPresenter::FollowTheFile() {
-  std::optional<std::string> typed;
+  std::optional<Utf8String> typed;
   if (edit_) {
     SqlError error;
     if (rows_.HoldsKey(edit_->key, &error) == false) {

@@ -64,9 +64,9 @@ class GridDisplay {
   // The grid reads its rows anew, from its first: read() counts them; an
   // open editor closes without storing anything.
   virtual void ReadAnew(const std::function<void()>& read) = 0;
-  // Closes the open editor without storing anything: the text it held
-  // (UTF-8), or nothing when no editor was open.
-  virtual std::optional<std::string> CloseEditor() = 0;
+  // Closes the open editor without storing anything: the text it held, or
+  // nothing when no editor was open.
+  virtual std::optional<Utf8String> CloseEditor() = 0;
   // Whether the grid is on the screen (its tab is the one shown).
   virtual bool IsShown() const = 0;
   // Off: the grid is not redrawn until it is on again.
@@ -129,14 +129,14 @@ class GridPresenter {
   // current row moved.
   void Clicked(int row);
   void CurrentRowMoved(int row);
-  // An editor opens on a cell: the text it starts with (UTF-8), or nothing
-  // when the cell cannot be edited now. While an edit of that cell is under
-  // way, its text as it began.
-  std::optional<std::string> BeginEdit(int row, int column);
+  // An editor opens on a cell: the text it starts with, or nothing when the
+  // cell cannot be edited now. While an edit of that cell is under way, its
+  // text as it began.
+  std::optional<Utf8String> BeginEdit(int row, int column);
   // The editor of a cell closed on the text typed: stores it into the row
   // the edit began on (or the row at the cell now, when none began there).
   // A refusal is told in a message box before this returns.
-  EditResult CommitEdit(int row, int column, std::string_view typed);
+  EditResult CommitEdit(int row, int column, const Utf8String& typed);
   // The editor closed without CommitEdit (Escape).
   void EditClosed() { edit_.reset(); }
   // The cell of the edit under way, as {row, column}.
@@ -163,14 +163,14 @@ class GridPresenter {
     int row;
     int column;
     CellValue key;
-    std::string text;
+    Utf8String text;
   };
 
   // An edit of a cell of the row values, begun now.
   Edit EditOn(int row, int column, const PagedRows::Row& values) const;
   // The outcome of an edit, its message told.
   EditResult Told(Outcome outcome, Utf8String message);
-  EditResult Stored(int row, int column, const Edit& edit, std::string_view typed);
+  EditResult Stored(int row, int column, const Edit& edit, const Utf8String& typed);
   const ColumnDef& TableColumn(int column) const { return def_.columns[table_columns_[column]]; }
   bool IsColumn(int column) const {
     return column >= 0 && static_cast<std::size_t>(column) < columns_.size();

@@ -5,16 +5,16 @@
 namespace kit {
 
 std::unique_ptr<MardoDatabase> OpenMardoOrTell(const std::filesystem::path& folder,
-                                               const std::function<void(const std::string&)>& tell,
+                                               const std::function<void(const Utf8String&)>& tell,
                                                const MardoOptions& options) {
-  std::string error;
+  MardoOpenError error;
   std::unique_ptr<MardoDatabase> database = MardoDatabase::Open(folder, &error, options);
-  if (!database) tell(error);
+  if (!database) tell(error.message);
   return database;
 }
 
-std::string FolderNotOpenedMessage(std::string_view folder) {
-  return "De map " + std::string(folder) + " kan niet geopend worden";
+Utf8String FolderNotOpenedMessage(const Utf8String& folder) {
+  return Utf8String("De map " + folder.utf8() + " kan niet geopend worden");
 }
 
 MardoStart OpenChosenMardoOrTell(const MardoFolderChoice& choice, const MardoOptions& options) {
@@ -33,10 +33,10 @@ MardoStart OpenChosenMardoOrTell(const MardoFolderChoice& choice, const MardoOpt
         MardoDatabase::Open(std::filesystem::current_path(ignored), &error, options);
     if (database) return {std::move(database), 0};
     if (!error.missing) {
-      choice.tell(error.message.utf8());
+      choice.tell(error.message);
       return {nullptr, 1};
     }
-    choice.tell(std::string(kNoMardoDbChooseAgain));
+    choice.tell(Utf8String(kNoMardoDbChooseAgain));
   }
 }
 

@@ -10,15 +10,16 @@
 #include <string>
 #include <string_view>
 
+#include "importer/core/text_types.h"
 #include "importer/db/mardo_database.h"
 
 namespace kit {
 
 // Opens Mardo.db in folder. When that fails, tells tell the reason (the
-// message box's text, UTF-8) and returns nothing: the program then ends
-// without its window.
+// message box's text) and returns nothing: the program then ends without
+// its window.
 std::unique_ptr<MardoDatabase> OpenMardoOrTell(const std::filesystem::path& folder,
-                                               const std::function<void(const std::string&)>& tell,
+                                               const std::function<void(const Utf8String&)>& tell,
                                                const MardoOptions& options = {});
 
 // The title of the folder dialog that asks for the Mardo folder first.
@@ -30,14 +31,14 @@ inline constexpr std::string_view kNoMardoDbChooseAgain =
     "In deze map staat geen Mardo.db. Kies de map van Mardo.";
 
 // The message when the folder chosen there cannot be made the working
-// folder (UTF-8, as folder is).
-std::string FolderNotOpenedMessage(std::string_view folder);
+// folder.
+Utf8String FolderNotOpenedMessage(const Utf8String& folder);
 
 // A folder picked in the folder dialog: as the file system names it, and
-// as a message shows it (UTF-8).
+// as a message shows it.
 struct ChosenFolder {
   std::filesystem::path path;
-  std::string shown;
+  Utf8String shown;
 };
 
 // What the start from a chosen folder needs of the window system.
@@ -47,8 +48,8 @@ struct MardoFolderChoice {
   std::function<std::optional<ChosenFolder>()> ask;
   // Makes the folder the working folder; false when it cannot be.
   std::function<bool(const std::filesystem::path&)> enter;
-  // Shows a message box (its text, UTF-8) and returns once it is answered.
-  std::function<void(const std::string&)> tell;
+  // Shows a message box and returns once it is answered.
+  std::function<void(const Utf8String&)> tell;
 };
 
 // The database, or nothing and the exit code the program ends with.

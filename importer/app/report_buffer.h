@@ -4,7 +4,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "importer/core/report_sink.h"
 
@@ -16,9 +15,9 @@ class ReportView {
   virtual ~ReportView() = default;
 
   // Appends lines at the end, each a line of its own after what the area
-  // holds: one or more whole lines (bytes of the legacy character set)
-  // joined by "\n".
-  virtual void AppendLines(std::string_view lines) = 0;
+  // holds: one or more whole lines of the report joined by "\n", decoded
+  // where the area shows them.
+  virtual void AppendLines(const Cp850Text& lines) = 0;
 };
 
 class ReportBuffer final : public ReportSink {
@@ -27,9 +26,9 @@ class ReportBuffer final : public ReportSink {
   ReportBuffer(const ReportBuffer&) = delete;
   ReportBuffer& operator=(const ReportBuffer&) = delete;
 
-  // One whole line (bytes of the legacy character set) at the end; an empty
-  // text is an empty line. It shows after the next Flush.
-  void AddLine(std::string_view line) override;
+  // One whole line at the end; an empty text is an empty line. It shows
+  // after the next Flush.
+  void AddLine(const Cp850Text& line) override;
   // Hands every gathered line to the area. Call it at the end of every
   // operation and before anything can repaint the area (a message box).
   void Flush();

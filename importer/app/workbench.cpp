@@ -130,7 +130,7 @@ ImportSettings Workbench::Settings() const {
   const layout::Window& form = layout::TheWindow();
   return SettingsFromItems(window_.FieldText(form.folder), window_.FieldPath(form.folder),
                            window_.PickedIndex(form.where) + 1, window_.PickedIndex(form.when) + 1,
-                           window_.FieldText(form.term).bytes());
+                           window_.FieldText(form.term));
 }
 
 Table& Workbench::TableOf(RecordKind kind) { return SqlTableOf(kind); }

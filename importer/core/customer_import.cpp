@@ -64,7 +64,7 @@ void CheckCustomerRows(const CheckHost& host, ImportFindings* found_on_import) {
   const bool found = check.Run(host.report, host.progress, LineAt::kBeforeStep,
                                [&](Table& table) { return CheckCustomer(table, id_no, bank_no); });
 
-  if (!found) host.report.AddLine(texts::kNoErrorsFound);
+  if (!found) host.report.AddLine(Cp850Text(texts::kNoErrorsFound));
   host.progress.SetPosition(0);
 }
 
@@ -82,7 +82,7 @@ void ImportCustomers(const ImportHost& host) {
     case CustomerSettingsProblem::kNone:
       break;
   }
-  const std::int32_t term = *TermFromText(host.settings.term_text);
+  const std::int32_t term = *TermFromText(host.settings.term_text.bytes());
 
   TransferFile file;
   if (!file.Open(host, winklant::kFileName, winklant::kRecordSize)) return;

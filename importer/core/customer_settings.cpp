@@ -26,7 +26,7 @@ std::optional<std::int32_t> TermFromText(std::string_view text) {
 CustomerSettingsProblem CheckCustomerSettings(const ImportSettings& settings) {
   if (settings.when_text.empty() || settings.where_text.empty() || settings.term_text.empty())
     return CustomerSettingsProblem::kNotFilledIn;
-  if (!TermFromText(settings.term_text)) return CustomerSettingsProblem::kTermNotWhole;
+  if (!TermFromText(settings.term_text.bytes())) return CustomerSettingsProblem::kTermNotWhole;
   return CustomerSettingsProblem::kNone;
 }
 
@@ -40,7 +40,7 @@ std::string ItemText(const auto& items, int no) {
 }  // namespace
 
 ImportSettings SettingsFromItems(Cp850Text folder_text, std::string folder_path, int where_no,
-                                 int when_no, std::string term_text) {
+                                 int when_no, Cp850Text term_text) {
   return {std::move(folder_text),
           std::move(folder_path),
           ItemText(texts::kWhereItems, where_no),

@@ -34,6 +34,6 @@ enum class CustomerSettingsProblem {
 // item (0: nothing picked) leaves its text empty, which CheckCustomerSettings
 // refuses as not filled in.
 [[nodiscard]] ImportSettings SettingsFromItems(Cp850Text folder_text, std::string folder_path,
-                                               int where_no, int when_no, std::string term_text);
+                                               int where_no, int when_no, Cp850Text term_text);
 
 }  // namespace kit

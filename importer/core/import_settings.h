@@ -19,12 +19,12 @@ struct ImportSettings {
   // The customer settings of the tab "Klanten" (customer_settings.h): the
   // items picked in "Waar" and "Wanneer" as texts (empty when nothing is
   // picked) and by number (counting from 1, 0 when nothing is picked), and
-  // "Termijn" as typed.
+  // "Termijn" as typed, in the legacy character set.
   std::string where_text;
   int where_no = 0;
   std::string when_text;
   int when_no = 0;
-  std::string term_text;
+  Cp850Text term_text;
 };
 
 }  // namespace kit

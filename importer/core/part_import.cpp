@@ -103,7 +103,7 @@ void CheckPartRows(const CheckHost& host, std::span<const PriceFinding> found_on
   Table& parts = host.tables.TableOf(RecordKind::kParts);
   std::int64_t rows = parts.RowCount();
   if (rows == 0) {
-    if (!wrote_finding) host.report.AddLine(texts::kNoErrorsFoundParts);
+    if (!wrote_finding) host.report.AddLine(Cp850Text(texts::kNoErrorsFoundParts));
     return;
   }
 
@@ -152,7 +152,7 @@ void CheckPartRows(const CheckHost& host, std::span<const PriceFinding> found_on
     }
   }
 
-  if (!wrote_finding) host.report.AddLine(texts::kNoErrorsFoundParts);
+  if (!wrote_finding) host.report.AddLine(Cp850Text(texts::kNoErrorsFoundParts));
   host.progress.SetPosition(0);
 }
 

@@ -3,9 +3,8 @@
 // for its report file, the tests keep them as a list.
 #pragma once
 
-#include <string_view>
-
 #include "importer/core/finding_lines.h"
+#include "importer/core/text_types.h"
 
 namespace kit {
 
@@ -14,12 +13,13 @@ class ReportSink {
   virtual ~ReportSink() = default;
 
   // Appends one whole line at the end (an empty text appends an empty line).
-  // Texts are byte strings of the legacy character set.
-  virtual void AddLine(std::string_view line) = 0;
+  // The report is legacy text: its lines stay bytes until they are shown or
+  // printed.
+  virtual void AddLine(const Cp850Text& line) = 0;
   // Appends the line of a finding that an import or check raised, made from
   // its kind and values (LineOf): a sink that shows the report shows the
   // line, one that counts findings counts them by kind.
-  virtual void AddFinding(const Finding& finding) { AddLine(LineOf(finding)); }
+  virtual void AddFinding(const Finding& finding) { AddLine(Cp850Text(LineOf(finding))); }
 };
 
 }  // namespace kit

@@ -16,10 +16,6 @@ QString MoneyText(double value, const QLocale& locale) {
 
 namespace {
 
-QString Utf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QString DisplayText(const ShownCell& shown) {
   switch (shown.kind) {
     case ShownCell::Kind::kMoney:
@@ -29,7 +25,7 @@ QString DisplayText(const ShownCell& shown) {
     case ShownCell::Kind::kText:
       break;
   }
-  return Utf8(shown.text);
+  return QtText(shown.text);
 }
 
 }  // namespace
@@ -83,8 +79,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
   }
   if (role == Qt::EditRole) {
     // Asked when an editor opens on the cell.
-    const std::optional<std::string> text = presenter_.BeginEdit(index.row(), index.column());
-    return text ? QVariant(Utf8(*text)) : QVariant();
+    const std::optional<Utf8String> text = presenter_.BeginEdit(index.row(), index.column());
+    return text ? QVariant(QtText(*text)) : QVariant();
   }
   return QVariant();
 }
@@ -97,7 +93,7 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
 bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!IsCell(index) || role != Qt::EditRole) return false;
   const GridPresenter::EditResult result =
-      presenter_.CommitEdit(index.row(), index.column(), value.toString().toStdString());
+      presenter_.CommitEdit(index.row(), index.column(), Utf8Of(value.toString()));
   return result.outcome == GridPresenter::Outcome::kStored ||
          result.outcome == GridPresenter::Outcome::kUnchanged;
 }
@@ -137,11 +133,11 @@ void GridModel::ReadAnew(const std::function<void()>& read) {
   endResetModel();
 }
 
-std::optional<std::string> GridModel::CloseEditor() {
+std::optional<Utf8String> GridModel::CloseEditor() {
   if (!view_) return std::nullopt;
   const std::optional<QString> text = view_->CloseOpenEditor();
   if (!text) return std::nullopt;
-  return text->toStdString();
+  return Utf8Of(*text);
 }
 
 bool GridModel::IsShown() const { return view_ && view_->isVisible(); }

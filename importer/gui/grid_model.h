@@ -52,7 +52,7 @@ class GridModel final : public QAbstractTableModel, public GridDisplay {
   void RowCountChanged(int before, int now) override;
   void ShowRowsAnew(int first, int last) override;
   void ReadAnew(const std::function<void()>& read) override;
-  std::optional<std::string> CloseEditor() override;
+  std::optional<Utf8String> CloseEditor() override;
   bool IsShown() const override;
   void SetRedraw(bool on) override;
   void ShowMessage(const Utf8String& text) override;

@@ -16,7 +16,7 @@ ReportArea::ReportArea(QPlainTextEdit& area) : area_(area) {
   area_.setUndoRedoEnabled(false);
 }
 
-void ReportArea::AppendLines(std::string_view lines) {
+void ReportArea::AppendLines(const Cp850Text& lines) {
   QTextDocument& document = *area_.document();
   QTextCursor cursor(&document);
   cursor.movePosition(QTextCursor::End);
@@ -24,7 +24,7 @@ void ReportArea::AppendLines(std::string_view lines) {
   // Each line is a paragraph of its own. Only the very first line of an
   // untouched area goes into the empty paragraph the area starts with.
   if (wrote_any_ || !document.isEmpty()) cursor.insertBlock();
-  cursor.insertText(LegacyText(lines));
+  cursor.insertText(QtText(lines));
   cursor.endEditBlock();
   wrote_any_ = true;
 }

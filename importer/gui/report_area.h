@@ -4,8 +4,6 @@
 // grows: the area keeps no undo, which would take lines of it away again.
 #pragma once
 
-#include <string_view>
-
 #include "importer/app/report_buffer.h"
 
 class QPlainTextEdit;
@@ -18,7 +16,7 @@ class ReportArea final : public ReportView {
   ReportArea(const ReportArea&) = delete;
   ReportArea& operator=(const ReportArea&) = delete;
 
-  void AppendLines(std::string_view lines) override;
+  void AppendLines(const Cp850Text& lines) override;
 
  private:
   QPlainTextEdit& area_;

@@ -6,15 +6,14 @@
 
 #include "importer/app/open_mardo.h"
 #include "importer/gui/for_omv.h"
+#include "importer/qt_text/legacy_text.h"
 
 namespace kit {
 namespace {
 
 // A message box of dialogs, for the shared start.
-std::function<void(const std::string&)> TellIn(Dialogs& dialogs) {
-  return [&dialogs](const std::string& text) {
-    dialogs.Message(nullptr, QString::fromStdString(text));
-  };
+std::function<void(const Utf8String&)> TellIn(Dialogs& dialogs) {
+  return [&dialogs](const Utf8String& text) { dialogs.Message(nullptr, QtText(text)); };
 }
 
 // The start from the desktop menu: the folder dialog of dialogs, Qt's
@@ -26,7 +25,7 @@ MardoStart StartInChosenFolder(Dialogs& dialogs) {
             nullptr, QString::fromUtf8(kMardoFolderTitle.data(),
                                        static_cast<qsizetype>(kMardoFolderTitle.size())));
         if (chosen.isEmpty()) return std::nullopt;
-        return ChosenFolder{QFile::encodeName(chosen).toStdString(), chosen.toStdString()};
+        return ChosenFolder{QFile::encodeName(chosen).toStdString(), Utf8Of(chosen)};
       },
       .enter =
           [](const std::filesystem::path& folder) {

@@ -19,6 +19,8 @@ QString QtText(const Utf8String& text) {
   return QString::fromUtf8(text.utf8().data(), static_cast<qsizetype>(text.utf8().size()));
 }
 
+Utf8String Utf8Of(QStringView text) { return Utf8String(text.toUtf8().toStdString()); }
+
 std::string LegacyBytes(QStringView text) {
   return Utf8ToCp850OrQuestionMarks(text.toUtf8().toStdString());
 }

@@ -18,6 +18,9 @@ QString LegacyText(std::string_view bytes);
 // A text of either kind as Qt holds it: legacy bytes decoded, UTF-8 read.
 QString QtText(const Cp850Text& text);
 QString QtText(const Utf8String& text);
+// Qt's text as UTF-8: what the user typed or picked, for the database or a
+// message.
+Utf8String Utf8Of(QStringView text);
 
 // Encodes a shown or stored text back into legacy bytes. A character that
 // code page 850 does not have becomes "?": for texts that only reach rules

@@ -74,7 +74,7 @@ TEST_P(ChosenFolderTest, AsksAgainOnlyAfterAFolderWithoutMardoDb) {
         seen.push_back(kDialog);
         if (answered == folders.size()) return std::nullopt;
         const std::filesystem::path& folder = folders[answered++];
-        return ChosenFolder{folder, folder.string()};
+        return ChosenFolder{folder, Utf8String(folder.string())};
       },
       .enter =
           [](const std::filesystem::path& folder) {
@@ -82,7 +82,7 @@ TEST_P(ChosenFolderTest, AsksAgainOnlyAfterAFolderWithoutMardoDb) {
             std::filesystem::current_path(folder, error);
             return !error;
           },
-      .tell = [&](const std::string& text) { seen.push_back(text); },
+      .tell = [&](const Utf8String& text) { seen.push_back(text.utf8()); },
   });
 
   ASSERT_EQ(seen.size(), c.seen.size());

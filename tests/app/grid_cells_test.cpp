@@ -35,8 +35,8 @@ TEST(GridCells, ShowWhatIsStoredAsItsFieldReadsIt) {
   for (const auto& c : cases) {
     const ShownCell shown = ShownCellOf(c.cell, c.column, c.money);
     EXPECT_EQ(shown.kind, c.kind) << c.editor;
-    EXPECT_EQ(shown.text, c.text);
-    EXPECT_EQ(EditorTextOf(c.cell, c.column), c.editor);
+    EXPECT_EQ(shown.text.utf8(), c.text);
+    EXPECT_EQ(EditorTextOf(c.cell, c.column).utf8(), c.editor);
   }
   EXPECT_EQ(ShownCellOf(1234.5, kReal, true).number, 1234.5);
   EXPECT_TRUE(AlignsRight(kWhole));
@@ -44,21 +44,21 @@ TEST(GridCells, ShowWhatIsStoredAsItsFieldReadsIt) {
 }
 
 TEST(GridCells, StoreAnEditOrSayWhyNot) {
-  const CellEdit name = EditOf("Zoë", kText);
+  const CellEdit name = EditOf(Utf8String("Zoë"), kText);
   ASSERT_TRUE(name.value);
   EXPECT_EQ(std::get<std::string>(*name.value), "Zo\x89");  // ë in code page 850
 
-  const CellEdit euro = EditOf("5 €", kText);
+  const CellEdit euro = EditOf(Utf8String("5 €"), kText);
   EXPECT_FALSE(euro.value);
   EXPECT_EQ(euro.refusal.utf8(),
             "Het teken \"€\" (U+20AC) bestaat niet in de tekenset van Kolvander (codetabel 850) en "
             "kan niet bewaard worden.\r\nDe oude waarde blijft staan.");
 
-  const CellEdit word = EditOf("veel", kWhole);
+  const CellEdit word = EditOf(Utf8String("veel"), kWhole);
   EXPECT_FALSE(word.value);
   EXPECT_FALSE(word.refusal.empty());
 
-  const CellEdit date = EditOf("02/01/2019", kDate);
+  const CellEdit date = EditOf(Utf8String("02/01/2019"), kDate);
   ASSERT_TRUE(date.value);
   EXPECT_TRUE(std::holds_alternative<Date>(*date.value));
 }

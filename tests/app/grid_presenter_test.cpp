@@ -39,11 +39,12 @@ class RecordedDisplay final : public GridDisplay {
     read();
     log.push_back("read");
   }
-  std::optional<std::string> CloseEditor() override {
+  std::optional<Utf8String> CloseEditor() override {
     std::optional<std::string> text;
     text.swap(editor);
-    if (text) log.push_back("editor closed");
-    return text;
+    if (!text) return std::nullopt;
+    log.push_back("editor closed");
+    return Utf8String(*text);
   }
   bool IsShown() const override { return shown; }
   void SetRedraw(bool on) override { log.push_back(on ? "redraw" : "hold"); }
@@ -69,7 +70,7 @@ class GridPresenterTest : public ::testing::Test {
   }
   std::string Text(int row, const char* column) {
     const std::optional<ShownCell> cell = presenter->Cell(row, presenter->ColumnOf(column));
-    return cell ? cell->text : "(unread)";
+    return cell ? cell->text.utf8() : "(unread)";
   }
   // The presenter's look at the file, as the window's call-back makes it.
   void Look() { presenter->OnCallBack(); }
@@ -118,7 +119,7 @@ TEST_F(GridPresenterTest, ShowsCellsAndOpensEditorsAsTheirFieldsReadThem) {
   ASSERT_TRUE(price);
   EXPECT_EQ(price->kind, ShownCell::Kind::kMoney);
   EXPECT_EQ(price->number, 1234567.5);
-  EXPECT_EQ(parts.BeginEdit(0, parts.ColumnOf("Price")), "1234567.5");
+  EXPECT_EQ(parts.BeginEdit(0, parts.ColumnOf("Price")), Utf8String("1234567.5"));
   EXPECT_FALSE(parts.Cell(1, 0));  // no such row
   EXPECT_FALSE(parts.BeginEdit(1, 0));
 }
@@ -152,9 +153,9 @@ TEST_F(GridPresenterTest, AnEditIsStoredUnchangedRefusedOrOfARowGone) {
     GridPresenter& rounds = Open(RecordKind::kRounds);
     const int cus_no = rounds.ColumnOf("CusNo");
     rounds.Clicked(1);
-    ASSERT_EQ(rounds.BeginEdit(1, cus_no), "20");
+    ASSERT_EQ(rounds.BeginEdit(1, cus_no), Utf8String("20"));
     if (c.other_program) other.Exec(c.other_program);
-    const GridPresenter::EditResult result = rounds.CommitEdit(1, cus_no, c.typed);
+    const GridPresenter::EditResult result = rounds.CommitEdit(1, cus_no, Utf8String(c.typed));
     if (c.other_program && std::string_view(c.other_program) == "BEGIN IMMEDIATE")
       other.Exec("ROLLBACK");
     EXPECT_EQ(result.outcome, c.outcome);
@@ -170,13 +171,13 @@ TEST_F(GridPresenterTest, ARefusedTextLeavesTheEditToTryAgain) {
   other.Exec("INSERT INTO \"Bills\" (\"IdNo\", \"From\") VALUES (1, '1999-12-31')");
   GridPresenter& bills = Open(RecordKind::kBills);
   const int from = bills.ColumnOf("From");
-  ASSERT_EQ(bills.BeginEdit(0, from), "31/12/1999");
-  const GridPresenter::EditResult refused = bills.CommitEdit(0, from, "31/02/1999");
+  ASSERT_EQ(bills.BeginEdit(0, from), Utf8String("31/12/1999"));
+  const GridPresenter::EditResult refused = bills.CommitEdit(0, from, Utf8String("31/02/1999"));
   EXPECT_EQ(refused.outcome, Outcome::kRefused);
   EXPECT_NE(refused.message.utf8().find("not a valid date"), std::string::npos)
       << refused.message.utf8();
   EXPECT_EQ(bills.EditedCell(), (std::pair{0, from}));
-  EXPECT_EQ(bills.CommitEdit(0, from, "1/2/2001").outcome, Outcome::kStored);
+  EXPECT_EQ(bills.CommitEdit(0, from, Utf8String("1/2/2001")).outcome, Outcome::kStored);
   EXPECT_EQ(other.Value("SELECT \"From\" FROM \"Bills\""), "2001-02-01");
   EXPECT_FALSE(bills.EditedCell());
 }
@@ -264,7 +265,7 @@ TEST_F(GridPresenterTest, AnEditorOnARowAnotherProgramDeletesClosesWithItsMessag
         "VALUES (1, 10), (2, 20), (3, 30)");
     GridPresenter& rounds = Open(RecordKind::kRounds);
     const int cus_no = rounds.ColumnOf("CusNo");
-    ASSERT_EQ(rounds.BeginEdit(1, cus_no), "20");
+    ASSERT_EQ(rounds.BeginEdit(1, cus_no), Utf8String("20"));
     display.editor = c.typed;
     display.messages.clear();
     display.log.clear();
@@ -280,7 +281,8 @@ TEST_F(GridPresenterTest, AnEditorOnARowAnotherProgramDeletesClosesWithItsMessag
       EXPECT_FALSE(rounds.EditedCell());
     } else {
       EXPECT_TRUE(display.messages.empty());
-      EXPECT_EQ(rounds.CommitEdit(1, cus_no, *display.editor).outcome, Outcome::kStored);
+      EXPECT_EQ(rounds.CommitEdit(1, cus_no, Utf8String(*display.editor)).outcome,
+                Outcome::kStored);
     }
   }
   EXPECT_EQ(Rounds(), "2:99,3:30");

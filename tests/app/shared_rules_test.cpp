@@ -16,7 +16,7 @@ namespace kit {
 namespace {
 
 struct RecordedArea final : ReportView {
-  void AppendLines(std::string_view lines) override { chunks.emplace_back(lines); }
+  void AppendLines(const Cp850Text& lines) override { chunks.push_back(lines.bytes()); }
   std::vector<std::string> chunks;
 };
 
@@ -24,14 +24,14 @@ TEST(ReportBuffer, HandsOverWholeChunksOfLinesJoinedByLineFeeds) {
   RecordedArea area;
   ReportBuffer report(area);
   report.Flush();  // nothing gathered: nothing handed over
-  report.AddLine("");
-  report.AddLine("Klanten");
+  report.AddLine(Cp850Text(""));
+  report.AddLine(Cp850Text("Klanten"));
   EXPECT_TRUE(area.chunks.empty());
   report.Flush();
   report.Flush();
   ASSERT_EQ(area.chunks, std::vector<std::string>{"\nKlanten"});
 
-  for (int i = 0; i < ReportBuffer::kChunkLines + 1; ++i) report.AddLine("x");
+  for (int i = 0; i < ReportBuffer::kChunkLines + 1; ++i) report.AddLine(Cp850Text("x"));
   ASSERT_EQ(area.chunks.size(), 2u);  // the full chunk went on its own
   EXPECT_EQ(area.chunks[1].size(), 2u * ReportBuffer::kChunkLines - 1);
   EXPECT_TRUE(report.has_pending());

@@ -58,9 +58,9 @@ class RecordedWindow final : public WindowView, public ReportView {
         std::to_string(report.size()) + " bytes");
     return printer_works;
   }
-  void AppendLines(std::string_view lines) override {
+  void AppendLines(const Cp850Text& lines) override {
     if (!report.empty()) report += '\n';
-    report += lines;
+    report += lines.bytes();
   }
 
   // Whether a button was last enabled (false: disabled, or never set).
@@ -102,7 +102,7 @@ class RecordedGrid final : public GridDisplay {
     read();
     log_.push_back("read " + name_);
   }
-  std::optional<std::string> CloseEditor() override { return std::nullopt; }
+  std::optional<Utf8String> CloseEditor() override { return std::nullopt; }
   bool IsShown() const override { return false; }
   void SetRedraw(bool on) override { log_.push_back((on ? "show " : "hold ") + name_); }
   void ShowMessage(const Utf8String&) override {}
@@ -227,7 +227,7 @@ TEST_F(WorkbenchTest, TheSettingsAreReadFromTheWindowWithThePickedItemsAndTheirN
   EXPECT_EQ(settings.where_no, 4);
   EXPECT_EQ(settings.when_text, "Einde  Trimester");
   EXPECT_EQ(settings.when_no, 10);
-  EXPECT_EQ(settings.term_text, "30");
+  EXPECT_EQ(settings.term_text.bytes(), "30");
 }
 
 TEST_F(WorkbenchTest, EmptyingAsksFirstAndOnYesEmptiesTheTableAndEnablesItsImport) {
@@ -436,15 +436,15 @@ TEST_F(WorkbenchTest, AnImportIntoATableAnotherProgramFilledStoresNothingAndSays
 
 TEST_F(WorkbenchTest, AMessageBoxShowsOnlyAfterTheReportGatheredSoFarIsInItsArea) {
   Workbench& w = Open();
-  w.report().AddLine("");
-  w.report().AddLine("Klanten");
+  w.report().AddLine(Cp850Text(""));
+  w.report().AddLine(Cp850Text("Klanten"));
   w.Show(Utf8String("box"));
   EXPECT_EQ(window.reports_at_messages, std::vector<std::string>{"\nKlanten"});
 }
 
 TEST_F(WorkbenchTest, PrintingFlushesTheReportFirstAndNamesTheJob) {
   Workbench& w = Open();
-  w.report().AddLine("regel");
+  w.report().AddLine(Cp850Text("regel"));
   w.OnPrintReportClicked();
   w.OnPrintHelpClicked();
   EXPECT_EQ(window.Calls("print "),
@@ -467,15 +467,18 @@ TEST_F(WorkbenchTest, APrinterThatFailsIsToldInABox) {
 TEST(OpenMardoOrTell, TellsWhyAFolderWithoutMardoDbHasNoDatabase) {
   TempDir empty;
   std::vector<std::string> told;
-  EXPECT_EQ(OpenMardoOrTell(empty.path(), [&](const std::string& text) { told.push_back(text); }),
-            nullptr);
+  EXPECT_EQ(
+      OpenMardoOrTell(empty.path(), [&](const Utf8String& text) { told.push_back(text.utf8()); }),
+      nullptr);
   ASSERT_EQ(told.size(), 1u);
   EXPECT_FALSE(told[0].empty());
   TempMardo mardo;
-  EXPECT_NE(OpenMardoOrTell(mardo.path(), [&](const std::string& text) { told.push_back(text); }),
-            nullptr);
+  EXPECT_NE(
+      OpenMardoOrTell(mardo.path(), [&](const Utf8String& text) { told.push_back(text.utf8()); }),
+      nullptr);
   EXPECT_EQ(told.size(), 1u);
-  EXPECT_EQ(FolderNotOpenedMessage("/x/Zoë"), "De map /x/Zoë kan niet geopend worden");
+  EXPECT_EQ(FolderNotOpenedMessage(Utf8String("/x/Zoë")).utf8(),
+            "De map /x/Zoë kan niet geopend worden");
 }
 
 }  // namespace

@@ -888,10 +888,10 @@ TEST_F(ForOmvTest, SettingsAndReportLinesAreBytesOfCodePage850AndTheFolderAFileN
   EXPECT_EQ(w.Settings().folder_path,
             "/winkel/kolvander caf\xC3\xA9 \xE2\x82\xAC/");  // UTF-8 names
   w.report().AddLine(
-      "Stra\xE1"
-      "e Dani\x89l");
-  w.report().AddLine("");
-  w.report().AddLine("end");
+      Cp850Text("Stra\xE1"
+                "e Dani\x89l"));
+  w.report().AddLine(Cp850Text(""));
+  w.report().AddLine(Cp850Text("end"));
   EXPECT_EQ(ReportLines(), (QStringList{QStringLiteral(u"Straße Daniël"), "", "end"}));
 }
 

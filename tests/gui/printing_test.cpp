@@ -64,7 +64,7 @@ TEST_F(PrintingTest, TheHelpTextPrintsAsOneJobTitledZichzelf) {
 }
 
 TEST_F(PrintingTest, ALongReportRunsOverAsManyPagesAsItNeeds) {
-  for (int i = 0; i < 600; ++i) window.report().AddLine("regel " + std::to_string(i));
+  for (int i = 0; i < 600; ++i) window.report().AddLine(Cp850Text("regel " + std::to_string(i)));
   dialogs.print_file = QString::fromStdString(pdf.string());
   ControlOf<QPushButton>(window, "ButPri")->click();
   const std::string printed = testing::ReadFile(pdf);
@@ -106,7 +106,7 @@ TEST_F(PrintingTest, AReportLineWiderThanThePageIsPrintedWholeOnTheRulesPages) {
   const std::vector<std::string> report = testing::LongLineReport();
   std::string text;
   for (const std::string& line : report) {
-    window.report().AddLine(line);
+    window.report().AddLine(Cp850Text(line));
     text += (text.empty() ? "" : "\n") + line;
   }
   dialogs.print_file = QString::fromStdString(pdf.string());
@@ -138,7 +138,7 @@ TEST_F(PrintingTest, AReportLineWiderThanThePageIsPrintedWholeOnTheRulesPages) {
 }
 
 TEST_F(PrintingTest, CancellingThePrintDialogPrintsNothing) {
-  window.report().AddLine("regel");
+  window.report().AddLine(Cp850Text("regel"));
   ControlOf<QPushButton>(window, "ButPri")->click();
   EXPECT_EQ(dialogs.print_dialogs, 1);
   EXPECT_FALSE(std::filesystem::exists(pdf));

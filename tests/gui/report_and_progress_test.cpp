@@ -18,7 +18,7 @@ TEST(ReportArea, TwoHundredThousandLinesAllArriveInOrder) {
   ReportArea shown(area);
   ReportBuffer report(shown);
   constexpr int kLines = 200000;
-  for (int i = 0; i < kLines; ++i) report.AddLine("line " + std::to_string(i));
+  for (int i = 0; i < kLines; ++i) report.AddLine(Cp850Text("line " + std::to_string(i)));
   report.Flush();
   const QTextDocument& document = *area.document();
   ASSERT_EQ(document.blockCount(), kLines);
@@ -31,8 +31,8 @@ TEST(ReportArea, EmptyLinesCountAndLinesGoAfterWhatTheUserTyped) {
   QPlainTextEdit area;
   ReportArea shown(area);
   ReportBuffer report(shown);
-  report.AddLine("");  // a section head starts with an empty line
-  report.AddLine("Klanten");
+  report.AddLine(Cp850Text(""));  // a section head starts with an empty line
+  report.AddLine(Cp850Text("Klanten"));
   report.Flush();
   EXPECT_EQ(area.toPlainText(), QStringLiteral("\nKlanten"));
 
@@ -40,10 +40,10 @@ TEST(ReportArea, EmptyLinesCountAndLinesGoAfterWhatTheUserTyped) {
   typed_in.setPlainText(QStringLiteral("note"));
   ReportArea shown_after(typed_in);
   ReportBuffer after(shown_after);
-  after.AddLine("Artikels");
+  after.AddLine(Cp850Text("Artikels"));
   after.Flush();
-  after.AddLine("");
-  after.AddLine("312 Artikels geimporteerd");
+  after.AddLine(Cp850Text(""));
+  after.AddLine(Cp850Text("312 Artikels geimporteerd"));
   after.Flush();
   EXPECT_EQ(typed_in.toPlainText(), QStringLiteral("note\nArtikels\n\n312 Artikels geimporteerd"));
 }
@@ -52,9 +52,9 @@ TEST(ReportArea, LinesShowOnlyAfterAFlushOrAFullChunk) {
   QPlainTextEdit area;
   ReportArea shown(area);
   ReportBuffer report(shown);
-  report.AddLine("pending");
+  report.AddLine(Cp850Text("pending"));
   EXPECT_TRUE(area.document()->isEmpty());
-  for (int i = 1; i < ReportBuffer::kChunkLines; ++i) report.AddLine("x");
+  for (int i = 1; i < ReportBuffer::kChunkLines; ++i) report.AddLine(Cp850Text("x"));
   EXPECT_FALSE(report.has_pending());
   EXPECT_EQ(area.document()->blockCount(), ReportBuffer::kChunkLines);
 }

@@ -44,11 +44,11 @@ class FakeHost : public ReportSink,
   // What an import or check gets of the fake: every part, with the settings
   // as the test has filled them in.
   operator ImportHost() {
-    settings_ = SettingsFromItems(Cp850Text(folder), folder, where_no, when_no, term);
+    settings_ = SettingsFromItems(Cp850Text(folder), folder, where_no, when_no, Cp850Text(term));
     return {{*this, *this, *this}, settings_, *this};
   }
 
-  void AddLine(std::string_view line) override { report.emplace_back(line); }
+  void AddLine(const Cp850Text& line) override { report.push_back(line.bytes()); }
   // The kinds of the findings raised, in order, beside their lines.
   void AddFinding(const Finding& finding) override {
     finding_ids.emplace_back(finding.kind->id);

@@ -60,7 +60,7 @@ TEST(SettingsFromItems, NamesTheItemsAndRefusesANumberThatNamesNone) {
   };
   for (const auto& c : cases) {
     const ImportSettings settings =
-        SettingsFromItems(Cp850Text("C:\\Z\\"), "/z", c.where_no, c.when_no, c.term);
+        SettingsFromItems(Cp850Text("C:\\Z\\"), "/z", c.where_no, c.when_no, Cp850Text(c.term));
     EXPECT_EQ(settings.where_text, c.where_text) << c.where_no;
     EXPECT_EQ(settings.when_text, c.when_text) << c.when_no;
     EXPECT_EQ(settings.where_no, c.where_no);
@@ -122,7 +122,7 @@ TEST(RunOperation, TableThatRefusesARowStopsTheOperation) {
   bool ok = RunOperation(host, host, [&host] {
     host.TableOf(RecordKind::kRounds).Append();
     host.TableOf(RecordKind::kRounds).Append();  // storing the first row fails
-    host.AddLine("never");
+    host.AddLine(Cp850Text("never"));
   });
   EXPECT_FALSE(ok);
   EXPECT_EQ(host.rounds.RowCount(), 0);

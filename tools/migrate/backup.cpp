@@ -55,8 +55,8 @@ std::optional<std::string> BackUp(const MigrateOptions& options, MardoDatabase& 
     if (error == 0) return PathText(fs::absolute(named(n), ec));
     if (error != EEXIST || n == 99) problem = std::strerror(error);
   }
-  Tell(run, "mardo-migrate: the backup of Mardo.db to " + target.named +
-                " failed: " + DisplayLineBreaks(problem) + "\nNothing was changed.");
+  Tell(run, Utf8String("mardo-migrate: the backup of Mardo.db to " + target.named +
+                       " failed: " + DisplayLineBreaks(problem) + "\nNothing was changed."));
   return std::nullopt;
 }
 

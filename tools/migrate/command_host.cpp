@@ -22,10 +22,10 @@ CommandHost::CommandHost(MardoDatabase& database, ImportSettings settings, Progr
   }
 }
 
-void CommandHost::AddLine(std::string_view line) { report_.emplace_back(line); }
+void CommandHost::AddLine(const Cp850Text& line) { report_.push_back(line); }
 
 void CommandHost::AddFinding(const Finding& finding) {
-  report_.push_back(LineOf(finding));
+  report_.emplace_back(LineOf(finding));
   if (!current_) return;
   KindSummary& summary = kinds_[IndexOf(current_->kind)];
   ++summary.findings;
@@ -52,8 +52,8 @@ void CommandHost::Show(const Utf8String& text) {
   // An operation that failed because a stop interrupted it says no more.
   ThrowIfStopped();
   progress_.End();
-  messages_.push_back(DisplayLineBreaks(text.utf8()));
-  platform::WriteStandardError(messages_.back() + '\n');
+  messages_.emplace_back(DisplayLineBreaks(text.utf8()));
+  platform::WriteStandardError(messages_.back().utf8() + '\n');
 }
 
 void CommandHost::RollBackWork() {

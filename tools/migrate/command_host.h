@@ -31,7 +31,7 @@ class CommandHost final : public ReportSink,
   // the command line.
   ImportHost ForImports() { return {{*this, *this, *this}, settings_, *this}; }
 
-  void AddLine(std::string_view line) override;
+  void AddLine(const Cp850Text& line) override;
   void AddFinding(const Finding& finding) override;
   Table& TableOf(RecordKind kind) override;
   void Show(const Utf8String& text) override;
@@ -49,13 +49,13 @@ class CommandHost final : public ReportSink,
   // stopped on an error, where the summary of that kind tells so.
   bool RunImports();
 
-  // The report's lines, as legacy bytes.
-  const std::vector<std::string>& report() const { return report_; }
+  // The report's lines, as legacy text.
+  const std::vector<Cp850Text>& report() const { return report_; }
   const std::vector<KindSummary>& kinds() const { return kinds_; }
   // Whether a message was shown (an import that stopped, or a missing file).
   bool showed_message() const { return !messages_.empty(); }
-  // The messages shown, as UTF-8 text.
-  const std::vector<std::string>& messages() const { return messages_; }
+  // The messages shown.
+  const std::vector<Utf8String>& messages() const { return messages_; }
   // Whether an import was undone whole (a full disk, a failing disk).
   bool work_undone() const { return work_undone_; }
   // Nothing of the run stays in Mardo.db: no kind keeps rows or repairs.
@@ -71,13 +71,13 @@ class CommandHost final : public ReportSink,
   MardoDatabase& database_;
   ImportSettings settings_;
   ProgressLine& progress_;
-  std::vector<std::string> report_;
+  std::vector<Cp850Text> report_;
   std::vector<KindSummary> kinds_;
   const RecordKindInfo* current_ = nullptr;  // the kind whose import runs
   bool counting_ = false;                    // its figures have begun
   std::int64_t rows_before_ = 0;
   Clock::time_point started_{};
-  std::vector<std::string> messages_;
+  std::vector<Utf8String> messages_;
   bool work_undone_ = false;
 };
 

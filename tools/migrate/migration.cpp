@@ -43,7 +43,8 @@ bool Convert(const MigrateOptions& options, ProgressLine& progress, RunRecord& r
   progress.End();
   run.conversion = end.passes;
   if (end.kind == prep::ConversionEnd::Kind::kDone) return true;
-  Tell(run, end.message);
+  // plinda's words (ASCII) around the folder as given, which is UTF-8 here.
+  Tell(run, Utf8String(end.message));
   if (!end.passes.empty()) Print(ConversionTable(end.passes));
   return false;
 }
@@ -73,12 +74,12 @@ class DatabaseMadeByTheRun {
 
 // Why Mardo.db could not be opened, in the database layer's words; for a
 // missing one its first line, and what the command can do about it.
-std::string OpenProblem(const MardoOpenError& error) {
+Utf8String OpenProblem(const MardoOpenError& error) {
   const std::string& message = error.message.utf8();
-  if (!error.missing) return DisplayLineBreaks(message);
-  return message.substr(0, message.find("\r\n")) +
-         "\nGive the folder that holds Mardo.db, or add --create to make an empty Mardo.db"
-         " there.";
+  if (!error.missing) return Utf8String(DisplayLineBreaks(message));
+  return Utf8String(message.substr(0, message.find("\r\n")) +
+                    "\nGive the folder that holds Mardo.db, or add --create to make an empty"
+                    " Mardo.db there.");
 }
 
 std::unique_ptr<MardoDatabase> OpenMardo(const MigrateOptions& options, DatabaseMadeByTheRun& made,
@@ -88,16 +89,17 @@ std::unique_ptr<MardoDatabase> OpenMardo(const MigrateOptions& options, Database
   const bool exists = std::filesystem::exists(mardo_db, ec);
   if (options.create && !exists && std::filesystem::is_symlink(mardo_db, ec)) {
     // Creating the database where the link points would write through it.
-    Tell(run, "mardo-migrate: " + PathText(mardo_db) +
-                  " is a link to a file that does not exist: remove the link, or make it point at"
-                  " Mardo's database");
+    Tell(run,
+         Utf8String("mardo-migrate: " + PathText(mardo_db) +
+                    " is a link to a file that does not exist: remove the link, or make it point at"
+                    " Mardo's database"));
     return nullptr;
   }
   if (options.create && !exists) {
     const std::string error =
         CreateMardoDatabase(FolderPath(options.mardo_folder), ExistingDatabase::kKeep);
     if (!error.empty()) {
-      Tell(run, "mardo-migrate: " + error);
+      Tell(run, Utf8String("mardo-migrate: " + error));
       return nullptr;
     }
     made.Made(mardo_db);
@@ -126,9 +128,10 @@ bool TablesAreEmpty(MardoDatabase& database, RunRecord& run) {
                 (rows < 0 ? std::string("its rows could not be counted") : Rows(rows));
   }
   if (filled.empty()) return true;
-  Tell(run, "Mardo.db already holds rows:" + filled +
-                "\nAnother run of mardo-migrate or another program may have stored them. Nothing"
-                " was imported. Use --append to add the rows behind them.");
+  Tell(run,
+       Utf8String("Mardo.db already holds rows:" + filled +
+                  "\nAnother run of mardo-migrate or another program may have stored them. Nothing"
+                  " was imported. Use --append to add the rows behind them."));
   return false;
 }
 
@@ -154,7 +157,7 @@ std::vector<std::string> ReportHeader(const MigrateOptions& options, const std::
 // shows them (after the dry run's line); to a file under a header, as a PDF
 // or as UTF-8 text.
 std::string ReportBytes(const MigrateOptions& options, PdfLayout pdf, const std::string& mardo_db,
-                        bool dry_run, const std::vector<std::string>& lines) {
+                        bool dry_run, const std::vector<Cp850Text>& lines) {
   std::vector<std::string> header;
   if (options.report_file)
     header = ReportHeader(options, mardo_db, dry_run);
@@ -164,7 +167,7 @@ std::string ReportBytes(const MigrateOptions& options, PdfLayout pdf, const std:
   std::string text;
   for (const std::string& line : header) text += line + "\n";
   if (!header.empty()) text += "\n";
-  for (const std::string& line : lines) text += Cp850ToUtf8(line) + "\n";
+  for (const Cp850Text& line : lines) text += Utf8String(line).utf8() + "\n";
   return text;
 }
 
@@ -176,8 +179,8 @@ std::optional<int> LockTransferFolder(const MigrateOptions& options,
     std::error_code ec;
     std::filesystem::create_directories(FolderPath(*options.transfer_dir), ec);
     if (ec) {
-      Tell(run, "mardo-migrate: cannot make the transfer folder " + *options.transfer_dir + ": " +
-                    ec.message());
+      Tell(run, Utf8String("mardo-migrate: cannot make the transfer folder " +
+                           *options.transfer_dir + ": " + ec.message()));
       return kExitConversion;
     }
   }
@@ -185,17 +188,18 @@ std::optional<int> LockTransferFolder(const MigrateOptions& options,
   ThrowIfStopped();
   if (lock->outcome() != FolderLock::Outcome::kBusy) return std::nullopt;
   Tell(run,
-       "mardo-migrate: another run of mardo-migrate is converting into or importing from the"
-       " transfer folder " +
+       Utf8String(
+           "mardo-migrate: another run of mardo-migrate is converting into or importing from the"
+           " transfer folder " +
            TransferFolder(options) +
            ": wait until it ends, and start again, or give each run a --transfer-dir of its"
-           " own.\nNothing was changed.");
+           " own.\nNothing was changed."));
   return kExitDatabase;
 }
 
 // A message of the database layer, as the import's messages.
 void DatabaseError(const OperationError& e, RunRecord& run) {
-  Tell(run, DisplayLineBreaks(e.message().utf8()));
+  Tell(run, Utf8String(DisplayLineBreaks(e.message().utf8())));
 }
 
 // The whole run is one transaction: Mardo.db changes for good only once the
@@ -209,9 +213,9 @@ bool BeginRun(MardoDatabase& database, RunRecord& run) {
     // the database.
     ThrowIfStopped();
     DatabaseError(e, run);
-    Tell(run,
-         "mardo-migrate: another run of mardo-migrate or another program (Mardo, travin) is using"
-         " Mardo.db: wait until it ends, and start again. Nothing was changed.");
+    Tell(run, Utf8String("mardo-migrate: another run of mardo-migrate or another program"
+                         " (Mardo, travin) is using Mardo.db: wait until it ends, and start"
+                         " again. Nothing was changed."));
     return false;
   } catch (const TableError& e) {
     ThrowIfStopped();
@@ -292,7 +296,7 @@ int RunMigrationNamed(const MigrateOptions& options, PdfLayout pdf, RunOutputs& 
   bool undone = host.work_undone();
   if (const std::string changed = RecordsChangedAfterTheConversion(run.conversion, host.kinds());
       !changed.empty()) {
-    Tell(run, changed);
+    Tell(run, Utf8String(changed));
     undone = true;
   }
   if (undone) database->RollBackRun();
@@ -311,7 +315,7 @@ int RunMigrationNamed(const MigrateOptions& options, PdfLayout pdf, RunOutputs& 
   }
   ThrowIfStopped();
   if (!delivery.empty()) {
-    Tell(run, "mardo-migrate: " + delivery);
+    Tell(run, Utf8String("mardo-migrate: " + delivery));
     database->RollBackRun();
     undone = true;
     exit_code = stop("report", kExitReport);
@@ -328,10 +332,10 @@ int RunMigrationNamed(const MigrateOptions& options, PdfLayout pdf, RunOutputs& 
   if (undone) {
     host.UndoKinds();
     outputs.ReportRunUndone(kRunUndone);
-    Tell(run, kRunUndone);
+    Tell(run, Utf8String(kRunUndone));
   } else if (const std::string problem = outputs.DeliverReport(); !problem.empty()) {
     // Mardo.db keeps the run: the report is still there, under another name.
-    Tell(run, "mardo-migrate: " + problem);
+    Tell(run, Utf8String("mardo-migrate: " + problem));
   }
   run.undone = undone;
   run.kinds = host.kinds();
@@ -355,11 +359,11 @@ bool ScratchIsFull(const ScratchFolder& scratch) {
 
 int NoRoomForTheDryRun(const ScratchFolder& scratch, RunRecord& run) {
   Tell(run,
-       "mardo-migrate: the dry run has no room left for its copies of Mardo.db and the"
-       " transfer files in " +
-           PathText(scratch.path().parent_path()) +
-           ": what the real run would do is not known. Set TMPDIR to a folder with room for"
-           " them, and start again.\nNothing was changed.");
+       Utf8String("mardo-migrate: the dry run has no room left for its copies of Mardo.db and the"
+                  " transfer files in " +
+                  PathText(scratch.path().parent_path()) +
+                  ": what the real run would do is not known. Set TMPDIR to a folder with room for"
+                  " them, and start again.\nNothing was changed."));
   run.stopped_in = "scratch";
   return kExitDryRunRoom;
 }
@@ -370,7 +374,7 @@ int NoRoomForTheDryRun(const ScratchFolder& scratch, RunRecord& run) {
 int RunDryRun(const MigrateOptions& given, PdfLayout pdf, RunOutputs& outputs, RunRecord& run) {
   if (const std::optional<int> exit_code = RefusedAtTheStart(given, pdf, outputs, run))
     return *exit_code;
-  auto stop = [&](const std::string& message) {
+  auto stop = [&](const Utf8String& message) {
     Tell(run, message);
     run.stopped_in = "database";
     return kExitDatabase;
@@ -378,8 +382,8 @@ int RunDryRun(const MigrateOptions& given, PdfLayout pdf, RunOutputs& outputs, R
   RemoveLeftoverScratchFolders();
   const ScratchFolder scratch;
   if (scratch.path().empty())
-    return stop("mardo-migrate: no scratch folder for the dry run: " +
-                std::string(std::strerror(errno)));
+    return stop(Utf8String("mardo-migrate: no scratch folder for the dry run: " +
+                           std::string(std::strerror(errno))));
   MigrateOptions options = given;
   options.dry_run = false;
   options.backup = false;
@@ -405,8 +409,8 @@ int RunDryRun(const MigrateOptions& given, PdfLayout pdf, RunOutputs& outputs, R
         shop->connection().BackUpTo(scratch.path() / "mardo" / kMardoFileName, &StopRequested);
     ThrowIfStopped();
     if (error && !ScratchIsFull(scratch))
-      return stop("mardo-migrate: the copy of Mardo.db for the dry run failed: " +
-                  DisplayLineBreaks(DatabaseErrorText(error).utf8()));
+      return stop(Utf8String("mardo-migrate: the copy of Mardo.db for the dry run failed: " +
+                             DisplayLineBreaks(DatabaseErrorText(error).utf8())));
     if (error) return NoRoomForTheDryRun(scratch, run);
   }
   int exit_code = RunMigrationNamed(options, pdf, outputs, shown, run);
@@ -462,8 +466,8 @@ int RunMigration(const MigrateOptions& options, PdfLayout pdf) {
     run.exit_code = kExitImport;
     run.stopped_in = "unexpected_error";
     run.undone = true;
-    Tell(run, std::string("mardo-migrate: the run stopped on an unexpected error: ") + e.what() +
-                  "\n" + kRunUndone);
+    Tell(run, Utf8String(std::string("mardo-migrate: the run stopped on an unexpected error: ") +
+                         e.what() + "\n" + kRunUndone));
   } catch (const RunStopped&) {
     // Everything else the run made is gone by now, and Mardo.db rolled
     // back: its backup is of a Mardo.db that did not change.
@@ -473,7 +477,7 @@ int RunMigration(const MigrateOptions& options, PdfLayout pdf) {
     run.exit_code = StopExitCode();
     run.stopped_in = "signal";
     run.undone = true;
-    Tell(run, "mardo-migrate: stopped by " + StopName() + ". " + kRunUndone);
+    Tell(run, Utf8String("mardo-migrate: stopped by " + StopName() + ". " + kRunUndone));
   }
   run.ended = LocalTimeStamp();
   run.wall_seconds =
@@ -488,7 +492,7 @@ bool WriteSummaryOfUsageError(const std::string& file, const std::string& error)
   run.ended = run.started;
   run.exit_code = kExitUsage;
   run.stopped_in = "command_line";
-  run.messages = {error};
+  run.messages = {Utf8String(error)};
   RunOutputs outputs;
   if (const std::string problem = outputs.CheckSummary(file, nullptr); !problem.empty()) {
     Print("mardo-migrate: " + problem);

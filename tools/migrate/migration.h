@@ -5,16 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "importer/core/text_types.h"
 #include "tools/migrate/exit_codes.h"
 #include "tools/migrate/migrate_options.h"
 
 namespace kit::migrate {
 
 // Lays the report out as a PDF: the header (UTF-8) and the report's lines
-// (legacy bytes), titled as a dry run's where it is one. Null in a build
+// (legacy text), titled as a dry run's where it is one. Null in a build
 // that has none; a PDF report is refused then, before anything changes.
 using PdfLayout = std::string (*)(const std::vector<std::string>& header,
-                                  const std::vector<std::string>& lines, bool dry_run);
+                                  const std::vector<Cp850Text>& lines, bool dry_run);
 
 // Writes the report to standard output or its file, messages and the
 // summary to standard error; returns the exit code.

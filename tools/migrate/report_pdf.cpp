@@ -38,9 +38,9 @@ QByteArray Metadata(const QString& title, const QString& description) {
 
 }  // namespace
 
-std::string ReportPdf(const std::vector<std::string>& header, const std::vector<std::string>& lines,
+std::string ReportPdf(const std::vector<std::string>& header, const std::vector<Cp850Text>& lines,
                       bool dry_run) {
-  const QString title = LegacyText(texts::kPrintTitle) +
+  const QString title = QtText(Cp850Text(texts::kPrintTitle)) +
                         (dry_run ? QStringLiteral(" (dry run: nothing was changed)") : QString());
   // The report area's document: its lines as paragraphs in the report font,
   // under the header.
@@ -51,7 +51,7 @@ std::string ReportPdf(const std::vector<std::string>& header, const std::vector<
   for (const std::string& line : header) head << QString::fromStdString(line);
   QStringList text = head;
   text << QString();
-  for (const std::string& line : lines) text << LegacyText(line);
+  for (const Cp850Text& line : lines) text << QtText(line);
   document.setPlainText(text.join(u'\n'));
 
   // Laid out in memory: the file is written whole, as a text report is.

@@ -121,8 +121,8 @@ std::string KindJson(const KindSummary& kind) {
 
 void Print(const std::string& text) { platform::WriteStandardError(text + "\n"); }
 
-void Tell(RunRecord& run, const std::string& text) {
-  Print(text);
+void Tell(RunRecord& run, const Utf8String& text) {
+  Print(text.utf8());
   run.messages.push_back(text);
 }
 
@@ -147,7 +147,7 @@ std::string LocalTimeStamp() {
 
 std::string SummaryJson(const RunRecord& record) {
   std::vector<std::string> messages, passes, kinds;
-  for (const std::string& message : record.messages) messages.push_back(String(message));
+  for (const Utf8String& message : record.messages) messages.push_back(String(message.utf8()));
   for (const prep::PassFigures& pass : record.conversion) passes.push_back(PassJson(pass));
   for (const KindSummary& kind : record.kinds) kinds.push_back(KindJson(kind));
   const bool known = record.exit_code >= 0 && record.exit_code < int(kExitMeanings.size());

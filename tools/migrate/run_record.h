@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "importer/core/text_types.h"
 #include "prep/preparation_run.h"
 #include "tools/migrate/summary.h"
 
@@ -26,8 +27,8 @@ struct RunRecord {
   // The step the run stopped in ("settings", "database", ...); empty when
   // it went to its end.
   std::string stopped_in;
-  bool undone = false;                // nothing of the run stays in Mardo.db
-  std::vector<std::string> messages;  // what it told on standard error, UTF-8
+  bool undone = false;               // nothing of the run stays in Mardo.db
+  std::vector<Utf8String> messages;  // what it told on standard error
   std::vector<prep::PassFigures> conversion;
   std::vector<KindSummary> kinds;
 };
@@ -35,7 +36,7 @@ struct RunRecord {
 // Writes text and a line end on standard error.
 void Print(const std::string& text);
 // Tells text on standard error, and keeps it for the JSON summary.
-void Tell(RunRecord& run, const std::string& text);
+void Tell(RunRecord& run, const Utf8String& text);
 
 // The local time now, as strftime writes it with format (without %z, which
 // not every C runtime writes as an offset).

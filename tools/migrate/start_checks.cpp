@@ -24,21 +24,25 @@ namespace kit::migrate {
 
 namespace {
 
+// An item of a pick list (legacy text, travin_texts.h) as a message says it.
+std::string ItemShown(std::string_view item) { return Utf8String(Cp850Text(item)).utf8(); }
+
 std::string ItemList(const char* option, const auto& items) {
   std::string list = "Valid items for " + std::string(option) + ":";
   for (std::size_t i = 0; i < items.size(); ++i)
-    list += "\n  " + std::to_string(i + 1) + " " + std::string(items[i]);
+    list += "\n  " + std::to_string(i + 1) + " " + ItemShown(items[i]);
   return list;
 }
 
-// What is wrong with an item given: missing, or no item (and the one it
-// was likely meant to be), with the items allowed.
-std::string ItemProblem(const char* option, const std::string& given,
-                        const std::optional<std::string>& meant, const auto& items) {
+// What is wrong with an item given (UTF-8, as the command line gives it):
+// missing, or no item (and the one it was likely meant to be), with the
+// items allowed.
+Utf8String ItemProblem(const char* option, const std::string& given,
+                       const std::optional<std::string>& meant, const auto& items) {
   std::string problem = given.empty() ? std::string(option) + " is missing"
                                       : std::string(option) + ": no item '" + given + "'";
-  if (meant) problem += "; did you mean '" + *meant + "'?";
-  return problem + "\n" + ItemList(option, items);
+  if (meant) problem += "; did you mean '" + ItemShown(*meant) + "'?";
+  return Utf8String(problem + "\n" + ItemList(option, items));
 }
 
 // Whether the report can go where the command line says, known before
@@ -47,19 +51,20 @@ std::optional<int> ReportTargetProblem(const MigrateOptions& options, PdfLayout 
                                        RunOutputs& outputs, RunRecord& run) {
   if (ReportIsPdf(options) && !pdf) {
     Tell(run,
-         "mardo-migrate: this mardo-migrate writes no PDF: give a report file that does not end"
-         " in .pdf, and print the report from travin");
+         Utf8String(
+             "mardo-migrate: this mardo-migrate writes no PDF: give a report file that does not end"
+             " in .pdf, and print the report from travin"));
     return kExitUsage;
   }
   if (!options.report_file) {
     if (const std::string closed = StandardOutputProblem(); !closed.empty()) {
-      Tell(run, "mardo-migrate: " + closed + "\nNothing was changed.");
+      Tell(run, Utf8String("mardo-migrate: " + closed + "\nNothing was changed."));
       return kExitReport;
     }
   }
   if (const std::string problem = outputs.CheckReport(options.report_file, FilesOf(options));
       !problem.empty()) {
-    Tell(run, "mardo-migrate: " + problem);
+    Tell(run, Utf8String("mardo-migrate: " + problem));
     return kExitUsage;
   }
   return std::nullopt;
@@ -82,14 +87,15 @@ std::optional<int> TransferFileClash(const MigrateOptions& options, RunRecord& r
         continue;
       const std::string named = MessagePath(TransferFolder(options), pass.transfer_suffix);
       if (options.transfer_only) {
-        Tell(run, "mardo-migrate: " + named + " is the same file as " +
-                      PathText(FileSystemPath(path)) +
-                      ": its bytes are no transfer records. Remove it and start again.");
+        Tell(run, Utf8String("mardo-migrate: " + named + " is the same file as " +
+                             PathText(FileSystemPath(path)) +
+                             ": its bytes are no transfer records. Remove it and start again."));
         return kExitImport;
       }
-      Tell(run, prep::FileFailure(prep::FileOperation::kCreate, {IoStatus::Kind::kLink, 0}, named)
-                        .what() +
-                    std::string("\nNothing was changed."));
+      Tell(run, Utf8String(prep::FileFailure(prep::FileOperation::kCreate,
+                                             {IoStatus::Kind::kLink, 0}, named)
+                               .what() +
+                           std::string("\nNothing was changed.")));
       return kExitConversion;
     }
   }
@@ -115,12 +121,13 @@ int CanWriteInto(std::filesystem::path folder) {
 std::optional<int> WhatCannotBeWritten(const MigrateOptions& options, RunRecord& run) {
   const std::filesystem::path transfer = FolderPath(TransferFolder(options));
   if (const int error = options.transfer_only ? 0 : CanWriteInto(transfer); error != 0) {
-    Tell(run, "mardo-migrate: the transfer files cannot be written into " + PathText(transfer) +
-                  ": " + std::strerror(error) + "." +
-                  (options.transfer_dir ? ""
-                                        : " Give --transfer-dir DIR to write them into another"
-                                          " folder: the Kolvander folder is then only read.") +
-                  "\nNothing was changed.");
+    Tell(run,
+         Utf8String("mardo-migrate: the transfer files cannot be written into " +
+                    PathText(transfer) + ": " + std::strerror(error) + "." +
+                    (options.transfer_dir ? ""
+                                          : " Give --transfer-dir DIR to write them into another"
+                                            " folder: the Kolvander folder is then only read.") +
+                    "\nNothing was changed."));
     run.stopped_in = "conversion";
     return kExitConversion;
   }
@@ -140,18 +147,19 @@ std::optional<int> WhatCannotBeWritten(const MigrateOptions& options, RunRecord&
     error = CanWriteInto(mardo_folder);
   }
   if (error != 0) {
-    Tell(run, DisplayLineBreaks(DatabaseErrorText({kSqliteReadOnly, kSqliteReadOnly,
-                                                   PathText(blocked) + ": " + std::strerror(error)})
-                                    .utf8()) +
-                  "\nNothing was changed.");
+    Tell(run, Utf8String(DisplayLineBreaks(
+                             DatabaseErrorText({kSqliteReadOnly, kSqliteReadOnly,
+                                                PathText(blocked) + ": " + std::strerror(error)})
+                                 .utf8()) +
+                         "\nNothing was changed."));
     run.stopped_in = "database";
     return kExitDatabase;
   }
   const std::filesystem::path backups =
       options.backup_dir ? FolderPath(*options.backup_dir) : mardo_folder;
   if (const int error = exists && options.backup ? CanWriteInto(backups) : 0; error != 0) {
-    Tell(run, "mardo-migrate: the backup of Mardo.db to " + PathText(backups) +
-                  " cannot be made: " + std::strerror(error) + "\nNothing was changed.");
+    Tell(run, Utf8String("mardo-migrate: the backup of Mardo.db to " + PathText(backups) +
+                         " cannot be made: " + std::strerror(error) + "\nNothing was changed."));
     run.stopped_in = "backup";
     return kExitDatabase;
   }
@@ -167,24 +175,31 @@ bool MarkedReadOnly(const std::filesystem::path& mardo_db, RunRecord& run) {
   constexpr fs::perms kAnyWrite =
       fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
   if (ec || (perms & kAnyWrite) != fs::perms::none) return false;
-  Tell(run, DisplayLineBreaks(
+  Tell(run, Utf8String(DisplayLineBreaks(
                 DatabaseErrorText(
                     {kSqliteReadOnly, kSqliteReadOnly,
                      PathText(mardo_db) +
                          " is marked read-only: no one may write it. Make it writable (chmod u+w)"
                          " and start again."})
-                    .utf8()));
+                    .utf8())));
   return true;
 }
+
+namespace {
+
+// A command line's text (UTF-8) as the window's field would hold it typed:
+// legacy text, a character code page 850 lacks as "?".
+Cp850Text AsTyped(const std::string& utf8) { return Cp850Text(Utf8ToCp850OrQuestionMarks(utf8)); }
+
+}  // namespace
 
 std::optional<ImportSettings> Settings(const MigrateOptions& options, RunRecord& run) {
   const std::optional<int> where = WhereItemNo(options.where);
   const std::optional<int> when = WhenItemNo(options.when);
-  // Messages are legacy text: the folder as given (a file name is UTF-8), a
-  // character code page 850 lacks shown as "?".
+  // Messages name the folder as given (a file name is UTF-8) in legacy text.
   const std::string folder = TransferFolder(options);
-  ImportSettings settings = SettingsFromItems(Cp850Text(Utf8ToCp850OrQuestionMarks(folder)), folder,
-                                              where.value_or(0), when.value_or(0), options.term);
+  ImportSettings settings = SettingsFromItems(AsTyped(folder), folder, where.value_or(0),
+                                              when.value_or(0), AsTyped(options.term));
   switch (CheckCustomerSettings(settings)) {
     case CustomerSettingsProblem::kNotFilledIn:
       // The window's words for a setting left empty; an item that is no
@@ -196,15 +211,15 @@ std::optional<ImportSettings> Settings(const MigrateOptions& options, RunRecord&
         Tell(run, ItemProblem("--wanneer", options.when, WhenItemMeant(options.when),
                               texts::kWhenItems));
       if (options.where.empty() || options.when.empty() || options.term.empty())
-        Tell(run, std::string(texts::kSettingsNotFilledIn) + "\n" +
-                      std::string(texts::kFillInAndStartAgain));
+        Tell(run, Utf8String(Cp850Text(std::string(texts::kSettingsNotFilledIn) + "\n" +
+                                       std::string(texts::kFillInAndStartAgain))));
       if (options.where.empty())
         Tell(run, ItemProblem("--waar", "", std::nullopt, texts::kWhereItems));
       if (options.when.empty())
         Tell(run, ItemProblem("--wanneer", "", std::nullopt, texts::kWhenItems));
       return std::nullopt;
     case CustomerSettingsProblem::kTermNotWhole:
-      Tell(run, std::string(texts::kTermNotWhole));
+      Tell(run, Utf8String(Cp850Text(texts::kTermNotWhole)));
       return std::nullopt;
     case CustomerSettingsProblem::kNone:
       break;

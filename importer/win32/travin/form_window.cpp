@@ -163,10 +163,10 @@ bool FormWindow::PrintArea(const layout::TextTab& area, const Cp850Text& title) 
 
 // --- ReportView and ProgressBar ----------------------------------------------
 
-void FormWindow::AppendLines(std::string_view lines) {
+void FormWindow::AppendLines(const Cp850Text& lines) {
   const HWND area = ControlOf(layout::TheWindow().report_tab);
   std::wstring text = GetWindowTextLengthW(area) > 0 ? L"\r\n" : L"";
-  for (wchar_t c : LegacyWide(lines)) {
+  for (wchar_t c : Wide(lines)) {
     if (c == L'\n') text += L'\r';
     text += c;
   }

@@ -49,7 +49,7 @@ class FormWindow final : public WindowView, public ReportView, public ProgressBa
   bool Confirm(const Cp850Text& title, const Cp850Text& question) override;
   bool PrintArea(const layout::TextTab& area, const Cp850Text& title) override;
   // ReportView.
-  void AppendLines(std::string_view lines) override;
+  void AppendLines(const Cp850Text& lines) override;
   // ProgressBar.
   void Show(int minimum, int maximum, int value) override;
   bool PaintNow() override;

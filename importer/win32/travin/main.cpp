@@ -20,9 +20,9 @@
 
 namespace {
 
-void Tell(const std::string& utf8) {
-  kit::win32::ShowMessage(nullptr, kit::travin::LegacyWide(kit::layout::kMessageCaption),
-                          kit::travin::BoxLineBreaks(kit::travin::Utf8Wide(utf8)));
+void Tell(const kit::Utf8String& text) {
+  kit::win32::ShowMessage(nullptr, kit::travin::Wide(kit::Cp850Text(kit::layout::kMessageCaption)),
+                          kit::travin::BoxLineBreaks(kit::travin::Wide(text)));
 }
 
 // The start from the desktop menu: the system's folder dialog, opened at
@@ -31,11 +31,11 @@ kit::MardoStart StartInChosenFolder() {
   return kit::OpenChosenMardoOrTell({
       .ask = []() -> std::optional<kit::ChosenFolder> {
         std::error_code ignored;
-        const std::optional<std::wstring> chosen =
-            kit::win32::ChooseFolder(nullptr, kit::travin::Utf8Wide(kit::kMardoFolderTitle),
-                                     std::filesystem::current_path(ignored).wstring());
+        const std::optional<std::wstring> chosen = kit::win32::ChooseFolder(
+            nullptr, kit::travin::Wide(kit::Utf8String(kit::kMardoFolderTitle)),
+            std::filesystem::current_path(ignored).wstring());
         if (!chosen) return std::nullopt;
-        return kit::ChosenFolder{*chosen, kit::Utf8FromWideShown(*chosen)};
+        return kit::ChosenFolder{*chosen, kit::Utf8String(kit::Utf8FromWideShown(*chosen))};
       },
       .enter =
           [](const std::filesystem::path& folder) {

@@ -85,11 +85,11 @@ std::wstring TableGrid::CellText(int row, int column) {
     case ShownCell::Kind::kText:
       break;
   }
-  return Utf8Wide(shown->text);
+  return Wide(shown->text);
 }
 
 std::wstring TableGrid::EditorText(int row, int column) {
-  return Utf8Wide(presenter_.BeginEdit(row, column).value_or(std::string()));
+  return Wide(presenter_.BeginEdit(row, column).value_or(Utf8String()));
 }
 
 bool TableGrid::BeginEdit(int row, int column) {
@@ -98,7 +98,7 @@ bool TableGrid::BeginEdit(int row, int column) {
 
 win32::EditAnswer TableGrid::CommitEdit(int row, int column, std::wstring_view text) {
   const GridPresenter::EditResult result =
-      presenter_.CommitEdit(row, column, Utf8FromWideShown(text));
+      presenter_.CommitEdit(row, column, Utf8String(Utf8FromWideShown(text)));
   // The presenter has told the user why, if anything went wrong.
   return {result.outcome != GridPresenter::Outcome::kRefused, {}};
 }
@@ -113,10 +113,10 @@ void TableGrid::ReadAnew(const std::function<void()>& read) {
   view_.Refresh();
 }
 
-std::optional<std::string> TableGrid::CloseEditor() {
+std::optional<Utf8String> TableGrid::CloseEditor() {
   const std::optional<std::wstring> text = view_.TakeEditor();
   if (!text) return std::nullopt;
-  return Utf8FromWideShown(*text);
+  return Utf8String(Utf8FromWideShown(*text));
 }
 
 bool TableGrid::IsShown() const { return IsWindowVisible(list_view_) != FALSE; }
