@@ -32,9 +32,9 @@ CustomerSettingsProblem CheckCustomerSettings(const ImportSettings& settings) {
 
 namespace {
 
-std::string ItemText(const auto& items, int no) {
+Cp850Text ItemText(const auto& items, int no) {
   if (no < 1 || static_cast<std::size_t>(no) > items.size()) return {};
-  return std::string(items[static_cast<std::size_t>(no) - 1]);
+  return Cp850Text(items[static_cast<std::size_t>(no) - 1]);
 }
 
 }  // namespace

@@ -20,9 +20,9 @@ struct ImportSettings {
   // items picked in "Waar" and "Wanneer" as texts (empty when nothing is
   // picked) and by number (counting from 1, 0 when nothing is picked), and
   // "Termijn" as typed, in the legacy character set.
-  std::string where_text;
+  Cp850Text where_text;
   int where_no = 0;
-  std::string when_text;
+  Cp850Text when_text;
   int when_no = 0;
   Cp850Text term_text;
 };

@@ -50,10 +50,13 @@ void TransferFile::Close() {
 }
 
 void TransferFile::ThrowReadError(const IoStatus& status) const {
-  std::string reason = status.kind == IoStatus::Kind::kShortRead
-                           ? "the file ends in a partial record"
-                           : std::strerror(status.os_error);
-  throw OperationError(Cp850Text("Read error in " + path_ + ": " + reason));
+  // The path is legacy text, as typed; the system's reason is in the
+  // locale's own encoding (UTF-8), so it is not decoded again.
+  const Utf8String where(Cp850Text("Read error in " + path_ + ": "));
+  const std::string reason = status.kind == IoStatus::Kind::kShortRead
+                                 ? "the file ends in a partial record"
+                                 : std::strerror(status.os_error);
+  throw OperationError(Utf8String(where.utf8() + reason));
 }
 
 }  // namespace kit

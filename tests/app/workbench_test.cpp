@@ -217,15 +217,15 @@ TEST_F(WorkbenchTest, EveryButtonOfTheWalkStartsItsOwnOperation) {
 
 TEST_F(WorkbenchTest, TheSettingsAreReadFromTheWindowWithThePickedItemsAndTheirNumbers) {
   Workbench& w = Open();
-  EXPECT_EQ(w.Settings().when_text, "");
+  EXPECT_EQ(w.Settings().when_text, Cp850Text(""));
   EXPECT_EQ(w.Settings().when_no, 0);
   window.picked = {{"CobWer", 3}, {"CobWen", 9}};
   window.fields["EdiTer"] = "30";
   const ImportSettings settings = w.Settings();
   EXPECT_EQ(settings.folder_text.bytes(), "C:\\Zarp\\");
-  EXPECT_EQ(settings.where_text, "Winkel");
+  EXPECT_EQ(settings.where_text, Cp850Text("Winkel"));
   EXPECT_EQ(settings.where_no, 4);
-  EXPECT_EQ(settings.when_text, "Einde  Trimester");
+  EXPECT_EQ(settings.when_text, Cp850Text("Einde  Trimester"));
   EXPECT_EQ(settings.when_no, 10);
   EXPECT_EQ(settings.term_text.bytes(), "30");
 }

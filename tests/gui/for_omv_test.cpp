@@ -288,10 +288,10 @@ TEST_F(ForOmvTest, ThePickListsOfferOnlyTheirItemsAndStartEmpty) {
     EXPECT_EQ(list->currentIndex(), -1);
     EXPECT_EQ(list->currentText(), QString());
   }
-  EXPECT_EQ(w.Settings().when_text, "");
+  EXPECT_EQ(w.Settings().when_text, Cp850Text(""));
   EXPECT_EQ(w.Settings().when_no, 0);
   PickList("CobWen")->setCurrentIndex(9);
-  EXPECT_EQ(w.Settings().when_text, "Einde  Trimester");
+  EXPECT_EQ(w.Settings().when_text, Cp850Text("Einde  Trimester"));
   EXPECT_EQ(w.Settings().when_no, 10);
 }
 

@@ -61,8 +61,8 @@ TEST(SettingsFromItems, NamesTheItemsAndRefusesANumberThatNamesNone) {
   for (const auto& c : cases) {
     const ImportSettings settings =
         SettingsFromItems(Cp850Text("C:\\Z\\"), "/z", c.where_no, c.when_no, Cp850Text(c.term));
-    EXPECT_EQ(settings.where_text, c.where_text) << c.where_no;
-    EXPECT_EQ(settings.when_text, c.when_text) << c.when_no;
+    EXPECT_EQ(settings.where_text, Cp850Text(c.where_text)) << c.where_no;
+    EXPECT_EQ(settings.when_text, Cp850Text(c.when_text)) << c.when_no;
     EXPECT_EQ(settings.where_no, c.where_no);
     EXPECT_EQ(settings.folder_text.bytes(), "C:\\Z\\");
     EXPECT_EQ(settings.folder_path, "/z");
