@@ -22,6 +22,7 @@ std::string Array(const std::vector<std::string_view>& names) {
 
 std::vector<std::string_view> EachKinds(std::string_view KindRow::*field) {
   std::vector<std::string_view> names;
+  names.reserve(kRecordKinds.size());
   for (const RecordKindInfo& kind : kRecordKinds) names.push_back(kind.*field);
   return names;
 }
