@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -268,41 +267,6 @@ TEST_F(MigrateSummary, OfADryRunIsThatOfTheRealRun) {
   EXPECT_TRUE(dry["backup"].isNull());
   ASSERT_EQ(Migrate(shop_.WithFolders({})).exit_code, 0);
   EXPECT_EQ(without_what_moves(dry), without_what_moves(ReadJson(shop_.summary)));
-}
-
-// The schema lists the kinds of finding the program counts, no more.
-TEST(SummarySchema, NamesEveryKindOfFinding) {
-  const QJsonObject schema = ReadJson(SUMMARY_SCHEMA);
-  std::set<std::string> listed;
-  for (const QJsonValue id :
-       schema["$defs"]["kind"]["properties"]["findings_by_kind"]["propertyNames"]["enum"].toArray())
-    listed.insert(Text(id));
-  std::set<std::string> counted = {std::string(kOtherFinding)};
-  for (const FindingKind& kind : migrate::FindingKinds()) counted.emplace(kind.id);
-  EXPECT_EQ(listed, counted);
-}
-
-// The schema lists each kind's name, table and transfer file as the kinds'
-// rows give them, in their order.
-TEST(SummarySchema, ListsTheKindsOfTheirRows) {
-  const QJsonObject schema = ReadJson(SUMMARY_SCHEMA);
-  const QJsonObject kind = schema["$defs"]["kind"]["properties"].toObject();
-  auto listed = [&](const char* property) {
-    std::vector<std::string> names;
-    for (const QJsonValue name :
-         kind[QString::fromLatin1(property)][QStringLiteral("enum")].toArray())
-      names.push_back(Text(name));
-    return names;
-  };
-  std::vector<std::string> titles, tables, files;
-  for (const KindRow& row : kKindRows) {
-    titles.emplace_back(row.report_title);
-    tables.emplace_back(row.table_name);
-    files.emplace_back(row.transfer_file.substr(1));
-  }
-  EXPECT_EQ(listed("kind"), titles);
-  EXPECT_EQ(listed("table"), tables);
-  EXPECT_EQ(listed("transfer_file"), files);
 }
 
 }  // namespace

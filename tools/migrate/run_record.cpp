@@ -5,48 +5,18 @@
 #include <utility>
 
 #include "command_line/generated/kit_version.h"
-#include "importer/core/code_page_850.h"
 #include "importer/core/record_kinds.h"
 #include "tools/migrate/exit_codes.h"
 #include "tools/migrate/finding_kinds.h"
+#include "tools/migrate/json_string.h"
 #include "tools/migrate/platform_io.h"
 
 namespace kit::migrate {
 
 namespace {
 
-// text as a JSON string; each byte that belongs to no valid UTF-8 sequence
-// becomes a U+FFFD of its own.
-std::string String(std::string_view text) {
-  constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
-  std::string json = "\"";
-  for (std::size_t i = 0; i < text.size();) {
-    std::size_t next = i;
-    const char32_t c = NextUtf8(text, next);
-    if (c == 0xFFFD && text.substr(i, kReplacement.size()) != kReplacement) {
-      json += "\\ufffd";
-      ++i;
-      continue;
-    }
-    if (c == '"' || c == '\\') {
-      json += '\\';
-      json += static_cast<char>(c);
-    } else if (c == '\n') {
-      json += "\\n";
-    } else if (c < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-      json += escaped;
-    } else {
-      json.append(text, i, next - i);
-    }
-    i = next;
-  }
-  return json + "\"";
-}
-
 std::string OptionalString(const std::optional<std::string>& text) {
-  return text ? String(*text) : "null";
+  return text ? JsonString(*text) : "null";
 }
 
 std::string Number(std::int64_t n) { return std::to_string(n); }
@@ -67,7 +37,7 @@ using Members = std::vector<std::pair<std::string_view, std::string>>;
 std::string Object(const Members& members) {
   std::string json = "{";
   for (const auto& [name, value] : members)
-    json += (json.size() > 1 ? ", " : "") + String(name) + ": " + value;
+    json += (json.size() > 1 ? ", " : "") + JsonString(name) + ": " + value;
   return json + "}";
 }
 
@@ -80,11 +50,11 @@ std::string Lines(const std::vector<std::string>& values) {
 }
 
 std::string PassJson(const prep::PassFigures& pass) {
-  return Object({{"legacy_file", String(pass.legacy_file)},
-                 {"transfer_file", String(pass.transfer_file)},
+  return Object({{"legacy_file", JsonString(pass.legacy_file)},
+                 {"transfer_file", JsonString(pass.transfer_file)},
                  {"records_read", Number(pass.records_read)},
                  {"records_written", Number(pass.records_written)},
-                 {"where_the_records_went", String(WhereThePassRecordsWent(pass))},
+                 {"where_the_records_went", JsonString(WhereThePassRecordsWent(pass))},
                  {"seconds", Seconds(pass.seconds)}});
 }
 
@@ -99,16 +69,16 @@ std::string KindJson(const KindSummary& kind) {
       findings_by_kind.emplace_back(id, Number(count));
   const std::string went = WhereTheRecordsWent(kind);
   return Object({
-      {"kind", String(kind.title)},
-      {"table", String(InfoOf(kind.kind).table_name)},
-      {"transfer_file", String(InfoOf(kind.kind).transfer_file.substr(1))},
+      {"kind", JsonString(kind.title)},
+      {"table", JsonString(InfoOf(kind.kind).table_name)},
+      {"transfer_file", JsonString(InfoOf(kind.kind).transfer_file.substr(1))},
       {"ran", Boolean(kind.ran)},
       {"transfer_file_missing", Boolean(missing)},
       {"records", counted ? Number(kind.record_count) : "null"},
       {"records_read", counted ? Number(kind.records_read) : "null"},
       {"rows_imported", counted ? Number(kept ? kind.rows_imported : 0) : "null"},
       {"records_skipped", OptionalNumber(RecordsSkipped(kind))},
-      {"where_the_records_went", went.empty() ? "null" : String(went)},
+      {"where_the_records_went", went.empty() ? "null" : JsonString(went)},
       {"findings", counted ? Number(kept ? kind.findings : 0) : "null"},
       {"findings_by_kind", Object(findings_by_kind)},
       {"seconds", kind.ran ? Seconds(kind.seconds) : "null"},
@@ -147,7 +117,7 @@ std::string LocalTimeStamp() {
 
 std::string SummaryJson(const RunRecord& record) {
   std::vector<std::string> messages, passes, kinds;
-  for (const Utf8String& message : record.messages) messages.push_back(String(message.utf8()));
+  for (const Utf8String& message : record.messages) messages.push_back(JsonString(message.utf8()));
   for (const prep::PassFigures& pass : record.conversion) passes.push_back(PassJson(pass));
   for (const KindSummary& kind : record.kinds) kinds.push_back(KindJson(kind));
   const bool known = record.exit_code >= 0 && record.exit_code < int(kExitMeanings.size());
@@ -155,20 +125,20 @@ std::string SummaryJson(const RunRecord& record) {
   const std::int64_t exit_code = static_cast<unsigned>(record.exit_code);
   const Members top = {
       {"schema", "1"},
-      {"program", String("mardo-migrate")},
-      {"kit_version", String(kKitVersion)},
+      {"program", JsonString("mardo-migrate")},
+      {"kit_version", JsonString(kKitVersion)},
       {"dry_run", Boolean(record.dry_run)},
       {"kolvander_folder", OptionalString(record.kolvander_folder)},
       {"mardo_folder", OptionalString(record.mardo_folder)},
       {"transfer_folder", OptionalString(record.transfer_folder)},
       {"mardo_db", OptionalString(record.mardo_db)},
       {"backup", OptionalString(record.backup)},
-      {"started", String(record.started)},
-      {"ended", String(record.ended)},
+      {"started", JsonString(record.started)},
+      {"ended", JsonString(record.ended)},
       {"wall_seconds", Seconds(record.wall_seconds)},
       {"exit_code", Number(exit_code)},
-      {"exit_meaning", String(known ? kExitMeanings[record.exit_code] : kStoppedMeaning)},
-      {"stopped_in", record.stopped_in.empty() ? "null" : String(record.stopped_in)},
+      {"exit_meaning", JsonString(known ? kExitMeanings[record.exit_code] : kStoppedMeaning)},
+      {"stopped_in", record.stopped_in.empty() ? "null" : JsonString(record.stopped_in)},
       {"undone", Boolean(record.undone)},
       {"messages", Lines(messages)},
       {"conversion", Lines(passes)},
@@ -176,7 +146,7 @@ std::string SummaryJson(const RunRecord& record) {
   };
   std::string json = "{";
   for (const auto& [name, value] : top)
-    json += (json.size() > 1 ? ",\n  " : "\n  ") + String(name) + ": " + value;
+    json += (json.size() > 1 ? ",\n  " : "\n  ") + JsonString(name) + ": " + value;
   return json + "\n}\n";
 }
 

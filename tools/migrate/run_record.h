@@ -44,8 +44,9 @@ std::string LocalTimeNow(const char* format);
 // The local time now, as RFC 3339 ("2026-12-25T14:05:09+01:00").
 std::string LocalTimeStamp();
 
-// The record as the JSON summary, schema 1 (summary.schema.json), UTF-8
-// with a line end at the end. Bytes of a folder name that are not UTF-8 are
+// The record as the JSON summary, schema 1 (summary.schema.json, made by
+// the build from summary.schema.json.in: summary_schema.h), UTF-8 with a
+// line end at the end. Bytes of a folder name that are not UTF-8 are
 // written as U+FFFD.
 std::string SummaryJson(const RunRecord& record);
 
