@@ -13,7 +13,7 @@ namespace {
 // A message box of dialogs, for the shared start.
 std::function<void(const std::string&)> TellIn(Dialogs& dialogs) {
   return [&dialogs](const std::string& text) {
-    dialogs.Message(nullptr, QString::fromStdString(text));
+    dialogs.Message(nullptr, kStartMessageKind, QString::fromStdString(text));
   };
 }
 

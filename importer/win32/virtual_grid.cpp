@@ -113,7 +113,8 @@ bool VirtualGrid::CommitEdit() {
   committing_ = true;
   const EditAnswer answer = source_.CommitEdit(edited_row_, edited_column_, WindowText(editor_));
   if (!answer.message.empty())
-    ShowMessage(GetAncestor(list_view_, GA_ROOT), refusal_title_, answer.message);
+    ShowMessage(GetAncestor(list_view_, GA_ROOT), MessageKind::kWarning, refusal_title_,
+                answer.message);
   committing_ = false;
   // The source may have closed the box while the message was shown.
   if (editor_ == nullptr) return true;

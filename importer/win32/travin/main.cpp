@@ -21,7 +21,8 @@
 namespace {
 
 void Tell(const std::string& utf8) {
-  kit::win32::ShowMessage(nullptr, kit::travin::LegacyWide(kit::layout::kMessageCaption),
+  kit::win32::ShowMessage(nullptr, kit::kStartMessageKind,
+                          kit::travin::LegacyWide(kit::layout::kMessageCaption),
                           kit::travin::BoxLineBreaks(kit::travin::Utf8Wide(utf8)));
 }
 
