@@ -202,8 +202,8 @@ LRESULT VirtualGrid::OnCustomDraw(const NMLVCUSTOMDRAW& draw) {
   if (!first_column_right_aligned_) return CDRF_DODEFAULT;
   switch (draw.nmcd.dwDrawStage) {
     case CDDS_PREPAINT:
-      return CDRF_NOTIFYITEMDRAW;
     case CDDS_ITEMPREPAINT:
+      // Asks for each row, then for each of its cells (the same flag).
       return CDRF_NOTIFYSUBITEMDRAW;
     case CDDS_ITEMPREPAINT | CDDS_SUBITEM:
       if (draw.iSubItem != 0) return CDRF_DODEFAULT;
