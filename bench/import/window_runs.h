@@ -27,7 +27,7 @@ void MakeFreshMardo(const std::filesystem::path& folder);
 // confirmation answered No and the print dialog cancelled.
 class SilentDialogs final : public Dialogs {
  public:
-  void Message(QWidget*, const QString& text) override { messages.push_back(text); }
+  void Message(QWidget*, MessageKind, const QString& text) override { messages.push_back(text); }
   bool Confirm(QWidget*, const QString&, const QString&) override { return false; }
   bool ChoosePrinter(QWidget*, QPrinter&) override { return false; }
   std::vector<QString> messages;

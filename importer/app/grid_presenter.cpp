@@ -229,7 +229,8 @@ void GridPresenter::OnCallBack() {
 void GridPresenter::Tell(const Utf8String& message) {
   const bool telling = telling_;
   telling_ = true;
-  display_->ShowMessage(message);
+  // A refused edit, a row gone, a read that failed: each is a warning.
+  display_->ShowMessage(MessageKind::kWarning, message);
   telling_ = telling;
 }
 

@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "importer/app/grid_cells.h"
+#include "importer/app/message_kind.h"
 #include "importer/app/window_layout.h"
 #include "importer/core/mardo_schema.h"
 #include "importer/core/record_kinds.h"
@@ -71,9 +72,9 @@ class GridDisplay {
   virtual bool IsShown() const = 0;
   // Off: the grid is not redrawn until it is on again.
   virtual void SetRedraw(bool on) = 0;
-  // A message box over the window (lines broken by "\r\n"); returns once
-  // the user closed it.
-  virtual void ShowMessage(const Utf8String& text) = 0;
+  // A message box over the window with the icon of its kind (lines broken
+  // by "\r\n"); returns once the user closed it.
+  virtual void ShowMessage(MessageKind kind, const Utf8String& text) = 0;
   // Calls GridPresenter::OnCallBack once, ms milliseconds from now, from the
   // window's event loop.
   virtual void CallBackIn(int ms) = 0;

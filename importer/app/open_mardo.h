@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "importer/app/message_kind.h"
 #include "importer/core/text_types.h"
 #include "importer/db/mardo_database.h"
 
@@ -21,6 +22,10 @@ namespace kit {
 std::unique_ptr<MardoDatabase> OpenMardoOrTell(const std::filesystem::path& folder,
                                                const std::function<void(const Utf8String&)>& tell,
                                                const MardoOptions& options = {});
+
+// The kind of every message box of the start: what it tells is why Mardo's
+// database is not open.
+inline constexpr MessageKind kStartMessageKind = MessageKind::kWarning;
 
 // The title of the folder dialog that asks for the Mardo folder first.
 inline constexpr std::string_view kMardoFolderTitle = "Map van Mardo";

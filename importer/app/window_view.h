@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "importer/app/message_kind.h"
 #include "importer/app/window_layout.h"
 #include "importer/core/text_types.h"
 
@@ -36,9 +37,10 @@ class WindowView {
   // nothing is picked.
   virtual int PickedIndex(const layout::PickList& list) const = 0;
 
-  // A plain message box; returns when the user has closed it. The text
-  // keeps the line breaks it was written with (CR LF, or LF CR).
-  virtual void ShowMessage(const Utf8String& text) = 0;
+  // A message box with the icon of its kind; returns when the user has
+  // closed it. The text keeps the line breaks it was written with (CR LF,
+  // or LF CR).
+  virtual void ShowMessage(MessageKind kind, const Utf8String& text) = 0;
   // A confirmation box with the question icon, buttons Yes and No; true
   // for Yes.
   virtual bool Confirm(const Cp850Text& title, const Cp850Text& question) = 0;

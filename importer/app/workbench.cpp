@@ -149,7 +149,8 @@ void Workbench::Show(const Utf8String& text) {
     held.push_back(info.kind);
     ShowGrid(info.kind);
   }
-  window_.ShowMessage(text);
+  // What an operation tells stopped it, or must be mended before it runs.
+  window_.ShowMessage(MessageKind::kWarning, text);
   for (RecordKind kind : held) HoldGrid(kind);
 }
 
@@ -245,7 +246,7 @@ void Workbench::OnPrintHelpClicked() { PrintArea(layout::TheWindow().help_tab); 
 void Workbench::PrintArea(const layout::TextTab& area) {
   FlushReport();
   if (!window_.PrintArea(area, Cp850Text(texts::kPrintTitle)))
-    window_.ShowMessage(Utf8String(Cp850Text(texts::kPrintFailed)));
+    window_.ShowMessage(MessageKind::kWarning, Utf8String(Cp850Text(texts::kPrintFailed)));
 }
 
 }  // namespace kit

@@ -12,9 +12,11 @@ namespace kit {
 
 QString Dialogs::ChooseFolder(QWidget*, const QString&) { return {}; }
 
-void WidgetDialogs::Message(QWidget* parent, const QString& text) {
-  QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(layout::kMessageCaption),
-                  DisplayLineBreaks(text), QMessageBox::Ok, parent);
+void WidgetDialogs::Message(QWidget* parent, MessageKind kind, const QString& text) {
+  const QMessageBox::Icon icon =
+      kind == MessageKind::kWarning ? QMessageBox::Warning : QMessageBox::Information;
+  QMessageBox box(icon, QString::fromLatin1(layout::kMessageCaption), DisplayLineBreaks(text),
+                  QMessageBox::Ok, parent);
   box.setTextFormat(Qt::PlainText);
   box.exec();
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "importer/app/message_kind.h"
+
 class QPrinter;
 class QWidget;
 
@@ -13,9 +15,10 @@ class Dialogs {
  public:
   virtual ~Dialogs() = default;
 
-  // A plain message box; returns when the user has closed it. The text keeps
-  // the line breaks the program wrote (CR LF, or LF CR).
-  virtual void Message(QWidget* parent, const QString& text) = 0;
+  // A message box with the icon of its kind; returns when the user has
+  // closed it. The text keeps the line breaks the program wrote (CR LF, or
+  // LF CR).
+  virtual void Message(QWidget* parent, MessageKind kind, const QString& text) = 0;
   // A confirmation box with the question icon, buttons Yes and No; true for Yes.
   virtual bool Confirm(QWidget* parent, const QString& title, const QString& text) = 0;
   // The print dialog for printer; true when the user confirmed it, and the
@@ -30,7 +33,7 @@ class Dialogs {
 // The platform's own boxes.
 class WidgetDialogs final : public Dialogs {
  public:
-  void Message(QWidget* parent, const QString& text) override;
+  void Message(QWidget* parent, MessageKind kind, const QString& text) override;
   bool Confirm(QWidget* parent, const QString& title, const QString& text) override;
   bool ChoosePrinter(QWidget* parent, QPrinter& printer) override;
   QString ChooseFolder(QWidget* parent, const QString& title) override;

@@ -229,7 +229,8 @@ void ImportWindow::AddGrid(QWidget* page, RecordKind kind, const layout::Grid& l
   auto* model = new GridModel(grids_.Of(kind), &grid_models_);
   model->setObjectName(Text(layout.source_name));
   model->SetView(grid);
-  model->SetMessageHandler([this](const QString& message) { dialogs_.Message(this, message); });
+  model->SetMessageHandler(
+      [this](MessageKind kind, const QString& message) { dialogs_.Message(this, kind, message); });
   // Set before the model: the rows then start at this height, rather than
   // each of a large table's rows being resized one by one afterwards.
   grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
@@ -266,7 +267,9 @@ int ImportWindow::PickedIndex(const layout::PickList& list) const {
   return pick_lists_.at(&list)->currentIndex();
 }
 
-void ImportWindow::ShowMessage(const Utf8String& text) { dialogs_.Message(this, QtText(text)); }
+void ImportWindow::ShowMessage(MessageKind kind, const Utf8String& text) {
+  dialogs_.Message(this, kind, QtText(text));
+}
 
 bool ImportWindow::Confirm(const Cp850Text& title, const Cp850Text& question) {
   return dialogs_.Confirm(this, QtText(title), QtText(question));

@@ -51,7 +51,7 @@ class ImportWindow final : public QWidget, public WindowView {
   Cp850Text FieldText(const layout::Edit& edit) const override;
   std::string FieldPath(const layout::Edit& edit) const override;
   int PickedIndex(const layout::PickList& list) const override;
-  void ShowMessage(const Utf8String& text) override;
+  void ShowMessage(MessageKind kind, const Utf8String& text) override;
   bool Confirm(const Cp850Text& title, const Cp850Text& question) override;
   bool PrintArea(const layout::TextTab& area, const Cp850Text& title) override;
 

@@ -146,8 +146,8 @@ void GridModel::SetRedraw(bool on) {
   if (view_) view_->setUpdatesEnabled(on);
 }
 
-void GridModel::ShowMessage(const Utf8String& text) {
-  if (on_message_) on_message_(QtText(text));
+void GridModel::ShowMessage(MessageKind kind, const Utf8String& text) {
+  if (on_message_) on_message_(kind, QtText(text));
 }
 
 void GridModel::CallBackIn(int ms) { call_back_.start(ms); }

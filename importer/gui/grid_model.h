@@ -30,7 +30,7 @@ class GridModel final : public QAbstractTableModel, public GridDisplay {
   // The view that shows the model, for its editor and whether it is shown.
   void SetView(GridView* view) { view_ = view; }
   // Where messages for the user go.
-  void SetMessageHandler(std::function<void(const QString&)> handler) {
+  void SetMessageHandler(std::function<void(MessageKind, const QString&)> handler) {
     on_message_ = std::move(handler);
   }
 
@@ -55,7 +55,7 @@ class GridModel final : public QAbstractTableModel, public GridDisplay {
   std::optional<Utf8String> CloseEditor() override;
   bool IsShown() const override;
   void SetRedraw(bool on) override;
-  void ShowMessage(const Utf8String& text) override;
+  void ShowMessage(MessageKind kind, const Utf8String& text) override;
   void CallBackIn(int ms) override;
 
  private:
@@ -64,7 +64,7 @@ class GridModel final : public QAbstractTableModel, public GridDisplay {
   GridPresenter& presenter_;
   GridView* view_ = nullptr;
   QTimer call_back_;
-  std::function<void(const QString&)> on_message_;
+  std::function<void(MessageKind, const QString&)> on_message_;
 };
 
 // "###,##0.00": thousands grouped and two decimals, with the locale's

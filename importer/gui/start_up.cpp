@@ -13,7 +13,9 @@ namespace {
 
 // A message box of dialogs, for the shared start.
 std::function<void(const Utf8String&)> TellIn(Dialogs& dialogs) {
-  return [&dialogs](const Utf8String& text) { dialogs.Message(nullptr, QtText(text)); };
+  return [&dialogs](const Utf8String& text) {
+    dialogs.Message(nullptr, kStartMessageKind, QtText(text));
+  };
 }
 
 // The start from the desktop menu: the folder dialog of dialogs, Qt's

@@ -27,8 +27,9 @@ class ComPointer {
 
 }  // namespace
 
-void ShowMessage(HWND owner, std::wstring_view title, std::wstring_view text) {
-  MessageBoxW(owner, std::wstring(text).c_str(), std::wstring(title).c_str(), MB_OK);
+void ShowMessage(HWND owner, MessageKind kind, std::wstring_view title, std::wstring_view text) {
+  const UINT icon = kind == MessageKind::kWarning ? MB_ICONWARNING : MB_ICONINFORMATION;
+  MessageBoxW(owner, std::wstring(text).c_str(), std::wstring(title).c_str(), MB_OK | icon);
 }
 
 bool Confirm(HWND owner, std::wstring_view title, std::wstring_view text) {

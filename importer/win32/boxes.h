@@ -9,10 +9,12 @@
 #include <string>
 #include <string_view>
 
+#include "importer/app/message_kind.h"
+
 namespace kit::win32 {
 
-// A plain message box: the text, an OK button.
-void ShowMessage(HWND owner, std::wstring_view title, std::wstring_view text);
+// A message box: the icon of its kind, the text, an OK button.
+void ShowMessage(HWND owner, MessageKind kind, std::wstring_view title, std::wstring_view text);
 
 // A confirmation box: question icon, Yes and No. True for Yes.
 bool Confirm(HWND owner, std::wstring_view title, std::wstring_view text);

@@ -30,12 +30,22 @@ VirtualGrid::VirtualGrid(HWND list_view, GridSource& source, std::wstring refusa
   const UINT dpi = SystemDpi();
   int index = 0;
   for (const GridColumn& column : source_.Columns()) {
+    if (index == 0) first_column_right_aligned_ = column.right_aligned;
     LVCOLUMNW head{};
     head.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
     head.fmt = column.right_aligned ? LVCFMT_RIGHT : LVCFMT_LEFT;
     head.pszText = const_cast<wchar_t*>(column.head.c_str());
     head.cx = ScaleToDpi(column.width, dpi);
     SendMessageW(list_view_, LVM_INSERTCOLUMNW, index++, reinterpret_cast<LPARAM>(&head));
+  }
+  if (first_column_right_aligned_) {
+    // The list view made the first column's head left-aligned too.
+    const HWND header = reinterpret_cast<HWND>(SendMessageW(list_view_, LVM_GETHEADER, 0, 0));
+    HDITEMW item{};
+    item.mask = HDI_FORMAT;
+    SendMessageW(header, HDM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    item.fmt = (item.fmt & ~HDF_JUSTIFYMASK) | HDF_RIGHT;
+    SendMessageW(header, HDM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
   }
   SetWindowSubclass(parent_, ParentProc, reinterpret_cast<UINT_PTR>(this),
                     reinterpret_cast<DWORD_PTR>(this));
@@ -103,7 +113,8 @@ bool VirtualGrid::CommitEdit() {
   committing_ = true;
   const EditAnswer answer = source_.CommitEdit(edited_row_, edited_column_, WindowText(editor_));
   if (!answer.message.empty())
-    ShowMessage(GetAncestor(list_view_, GA_ROOT), refusal_title_, answer.message);
+    ShowMessage(GetAncestor(list_view_, GA_ROOT), MessageKind::kWarning, refusal_title_,
+                answer.message);
   committing_ = false;
   // The source may have closed the box while the message was shown.
   if (editor_ == nullptr) return true;
@@ -187,6 +198,57 @@ void VirtualGrid::OnNotify(const NMHDR& header) {
   }
 }
 
+LRESULT VirtualGrid::OnCustomDraw(const NMLVCUSTOMDRAW& draw) {
+  if (!first_column_right_aligned_) return CDRF_DODEFAULT;
+  switch (draw.nmcd.dwDrawStage) {
+    case CDDS_PREPAINT:
+    case CDDS_ITEMPREPAINT:
+      // Asks for each row, then for each of its cells (the same flag).
+      return CDRF_NOTIFYSUBITEMDRAW;
+    case CDDS_ITEMPREPAINT | CDDS_SUBITEM:
+      if (draw.iSubItem != 0) return CDRF_DODEFAULT;
+      DrawFirstCell(draw.nmcd.hdc, static_cast<int>(draw.nmcd.dwItemSpec));
+      return CDRF_SKIPDEFAULT;
+    default:
+      return CDRF_DODEFAULT;
+  }
+}
+
+void VirtualGrid::DrawFirstCell(HDC dc, int row) {
+  // The columns keep their order (they cannot be dragged): the first
+  // begins where the row does.
+  RECT cell{};
+  cell.left = LVIR_BOUNDS;
+  SendMessageW(list_view_, LVM_GETITEMRECT, static_cast<WPARAM>(row),
+               reinterpret_cast<LPARAM>(&cell));
+  cell.right = cell.left + static_cast<LONG>(SendMessageW(list_view_, LVM_GETCOLUMNWIDTH, 0, 0));
+  // The colours the list view gives a row: a selected row's stand out
+  // while the list has the focus, and stay grey without it
+  // (LVS_SHOWSELALWAYS).
+  const bool selected =
+      SendMessageW(list_view_, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED) != 0;
+  const bool focused = GetFocus() == list_view_;
+  COLORREF background = static_cast<COLORREF>(SendMessageW(list_view_, LVM_GETTEXTBKCOLOR, 0, 0));
+  COLORREF text_colour = static_cast<COLORREF>(SendMessageW(list_view_, LVM_GETTEXTCOLOR, 0, 0));
+  if (background == CLR_NONE || background == CLR_DEFAULT) background = GetSysColor(COLOR_WINDOW);
+  if (text_colour == CLR_DEFAULT) text_colour = GetSysColor(COLOR_WINDOWTEXT);
+  if (selected) {
+    background = GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_3DFACE);
+    text_colour = GetSysColor(focused ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT);
+  }
+  const HBRUSH brush = CreateSolidBrush(background);
+  FillRect(dc, &cell, brush);
+  DeleteObject(brush);
+  // The room a list view leaves on either side of a cell's text.
+  const int room = ScaleToDpi(6, SystemDpi());
+  RECT text_room = {cell.left + room, cell.top, cell.right - room, cell.bottom};
+  const std::wstring text = source_.CellText(row, 0);
+  SetTextColor(dc, text_colour);
+  SetBkMode(dc, TRANSPARENT);
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &text_room,
+            DT_RIGHT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+}
+
 LRESULT CALLBACK VirtualGrid::ParentProc(HWND parent, UINT message, WPARAM wparam, LPARAM lparam,
                                          UINT_PTR, DWORD_PTR data) {
   auto* grid = reinterpret_cast<VirtualGrid*>(data);
@@ -200,6 +262,8 @@ LRESULT CALLBACK VirtualGrid::ParentProc(HWND parent, UINT message, WPARAM wpara
     if (header->hwndFrom == grid->list_view_) {
       grid->OnNotify(*header);
       if (header->code == LVN_GETDISPINFOW) return 0;
+      if (header->code == NM_CUSTOMDRAW)
+        return grid->OnCustomDraw(*reinterpret_cast<const NMLVCUSTOMDRAW*>(lparam));
     }
   }
   return DefSubclassProc(parent, message, wparam, lparam);

@@ -11,6 +11,8 @@
 #pragma once
 
 #include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
 
 #include <optional>
 #include <string>
@@ -22,7 +24,7 @@ namespace kit::win32 {
 struct GridColumn {
   std::wstring head;
   int width = 64;              // in form pixels
-  bool right_aligned = false;  // numbers; the first column stays at the left
+  bool right_aligned = false;  // numbers
 };
 
 // What became of a text typed into a cell: the edit box closes, or stays
@@ -99,6 +101,11 @@ class VirtualGrid {
   static LRESULT CALLBACK ParentProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
   static LRESULT CALLBACK EditorProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
   void OnNotify(const NMHDR& header);
+  // A list view draws the text of its first column at the left, whatever
+  // the column's format asks: a right-aligned first column's cells are
+  // drawn here instead, as the list view draws its other columns.
+  LRESULT OnCustomDraw(const NMLVCUSTOMDRAW& draw);
+  void DrawFirstCell(HDC dc, int row);
   void CloseEditor();
 
   HWND list_view_;
@@ -109,6 +116,7 @@ class VirtualGrid {
   int edited_row_ = -1;
   int edited_column_ = -1;
   int last_clicked_column_ = 0;
+  bool first_column_right_aligned_ = false;
   bool committing_ = false;  // a refusal's message box takes the focus
 };
 

@@ -48,7 +48,12 @@ class RecordedDisplay final : public GridDisplay {
   }
   bool IsShown() const override { return shown; }
   void SetRedraw(bool on) override { log.push_back(on ? "redraw" : "hold"); }
-  void ShowMessage(const Utf8String& text) override { messages.push_back(text.utf8()); }
+  // Every message of a grid is a warning: a refused edit, a row gone, a
+  // read that failed.
+  void ShowMessage(MessageKind kind, const Utf8String& text) override {
+    EXPECT_EQ(kind, MessageKind::kWarning) << text.utf8();
+    messages.push_back(text.utf8());
+  }
   void CallBackIn(int ms) override { call_back_ms = ms; }
 
   std::vector<std::string> log;

@@ -45,7 +45,10 @@ class RecordedWindow final : public WindowView, public ReportView {
     const auto found = picked.find(list.name);
     return found == picked.end() ? -1 : found->second;
   }
-  void ShowMessage(const Utf8String& text) override {
+  // Every message the workbench shows is a warning: what stopped an
+  // operation, or what must be mended before it runs.
+  void ShowMessage(MessageKind kind, const Utf8String& text) override {
+    EXPECT_EQ(kind, MessageKind::kWarning) << text.utf8();
     Log("message " + text.utf8());
     reports_at_messages.push_back(report);
   }
@@ -105,7 +108,7 @@ class RecordedGrid final : public GridDisplay {
   std::optional<Utf8String> CloseEditor() override { return std::nullopt; }
   bool IsShown() const override { return false; }
   void SetRedraw(bool on) override { log_.push_back((on ? "show " : "hold ") + name_); }
-  void ShowMessage(const Utf8String&) override {}
+  void ShowMessage(MessageKind, const Utf8String&) override {}
   void CallBackIn(int) override {}
 
  private:

@@ -44,7 +44,7 @@ void WriteLine(const std::string& line) {
 
 class PrintedDialogs final : public kit::Dialogs {
  public:
-  void Message(QWidget*, const QString& text) override {
+  void Message(QWidget*, kit::MessageKind, const QString& text) override {
     std::string line = "message: ";
     for (char c : text.toUtf8().toStdString()) {
       if (c == '\r')

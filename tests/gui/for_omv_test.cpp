@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -22,11 +23,13 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextBlock>
+#include <QTimer>
 #include <fstream>
 
 #include "importer/app/help_text.h"
 #include "importer/app/progress_state.h"
 #include "importer/core/record_kinds.h"
+#include "importer/gui/dialogs.h"
 #include "importer/gui/grid_model.h"
 #include "tests/gui/gui_test_support.h"
 
@@ -369,6 +372,7 @@ TEST_P(AutomaticImportSettings, AMissingOneStopsItWithItsMessage) {
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0], Q("[Waar], [Wanneer] of [Termijn] in Klanten niet ingevuld\n\r"
                                    "Invullen en herbeginnen"));
+  EXPECT_EQ(dialogs.message_kinds, std::vector{MessageKind::kWarning});
   EXPECT_EQ(Area("RicAut")->toPlainText(), QString());
   EXPECT_EQ(Tabs()->currentWidget(), Widget("TasCus"));
 }
@@ -893,6 +897,28 @@ TEST_F(ForOmvTest, SettingsAndReportLinesAreBytesOfCodePage850AndTheFolderAFileN
   w.report().AddLine(Cp850Text(""));
   w.report().AddLine(Cp850Text("end"));
   EXPECT_EQ(ReportLines(), (QStringList{QStringLiteral(u"Straße Daniël"), "", "end"}));
+}
+
+// The platform's message box shows the icon of the message's kind, under
+// the window's caption.
+TEST(WidgetDialogs, AMessageShowsTheIconOfItsKind) {
+  for (const auto& [kind, icon] : {std::pair{MessageKind::kInformation, QMessageBox::Information},
+                                   {MessageKind::kWarning, QMessageBox::Warning}}) {
+    QMessageBox::Icon shown = QMessageBox::NoIcon;
+    QString title;
+    QTimer::singleShot(0, [&] {
+      for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        if (box == nullptr || !box->isVisible()) continue;
+        shown = box->icon();
+        title = box->windowTitle();
+        box->accept();
+      }
+    });
+    WidgetDialogs().Message(nullptr, kind, QStringLiteral("Gedaan"));
+    EXPECT_EQ(shown, icon) << static_cast<int>(kind);
+    EXPECT_EQ(title, QString::fromLatin1(layout::kMessageCaption));
+  }
 }
 
 }  // namespace

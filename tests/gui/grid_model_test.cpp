@@ -44,7 +44,10 @@ class GridModelTest : public ::testing::Test {
     const auto kind = std::find_if(kRecordKinds.begin(), kRecordKinds.end(),
                                    [table](const auto& k) { return k.table_name == table; });
     model = std::make_unique<GridModel>(grids->Of(kind->kind));
-    model->SetMessageHandler([this](const QString& m) { refused = m; });
+    model->SetMessageHandler([this](MessageKind kind, const QString& m) {
+      EXPECT_EQ(kind, MessageKind::kWarning) << m.toStdString();  // as every grid's message
+      refused = m;
+    });
     return *model;
   }
   // Shows the table anew, as after an operation that changed it.

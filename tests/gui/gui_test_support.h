@@ -28,8 +28,9 @@ void LetTheGridsLook();
 // the next of chosen_folders (cancelled once they are all given).
 class FakeDialogs final : public Dialogs {
  public:
-  void Message(QWidget*, const QString& text) override {
+  void Message(QWidget*, MessageKind kind, const QString& text) override {
     messages.push_back(text);
+    message_kinds.push_back(kind);
     if (on_message) on_message();
   }
   bool Confirm(QWidget*, const QString& title, const QString& text) override {
@@ -45,6 +46,7 @@ class FakeDialogs final : public Dialogs {
   }
 
   std::vector<QString> messages;
+  std::vector<MessageKind> message_kinds;
   // Called while each message box is up, after it was recorded.
   std::function<void()> on_message;
   std::vector<QString> confirmations;

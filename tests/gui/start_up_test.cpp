@@ -100,6 +100,8 @@ TEST_P(ChosenStartUpTest, AFolderWithoutMardoDbIsToldAndTheDialogAsksAgain) {
     expected_dialogs_before.push_back(i + 1);
   }
   EXPECT_EQ(dialogs.messages, expected_messages);
+  EXPECT_EQ(dialogs.message_kinds,
+            std::vector<MessageKind>(expected_messages.size(), MessageKind::kWarning));
   EXPECT_EQ(dialogs_before, expected_dialogs_before);
   const std::size_t asked = c.with_mardo.size() + (c.window ? 0 : 1);
   EXPECT_EQ(dialogs.folder_dialogs, std::vector<QString>(asked, QStringLiteral("Map van Mardo")));

@@ -1,5 +1,6 @@
 // Answers, from a thread of its own, the next message box of this process
-// with that title, for tests of code that shows one and waits for it.
+// with that title, for tests of code that shows one and waits for it; it
+// notes the box's text and icon first.
 #pragma once
 
 #include <windows.h>
@@ -22,6 +23,7 @@ class BoxAnswerer {
           });
           if (box == nullptr) return;
           text_ = driver::BoxText(box);
+          icon_ = IconOf(box);
           answered_ = driver::AnswerBox(box, button);
         }) {}
   ~BoxAnswerer() { Join(); }
@@ -37,12 +39,26 @@ class BoxAnswerer {
     Join();
     return text_;
   }
+  // The icon the box showed; nullptr when it showed none.
+  HICON Icon() {
+    Join();
+    return icon_;
+  }
 
  private:
+  static HICON IconOf(HWND box) {
+    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+      if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON && IsWindowVisible(child))
+        return reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
+    }
+    return nullptr;
+  }
   void Join() {
     if (thread_.joinable()) thread_.join();
   }
   std::wstring text_;
+  HICON icon_ = nullptr;
   bool answered_ = false;
   std::thread thread_;
 };

@@ -17,6 +17,7 @@ TEST(Confirm, IsTrueOnlyWhenAnsweredYes) {
     EXPECT_EQ(Confirm(form.get(), L"Confirm", L"Bestand ledigen"), confirmed) << button;
     EXPECT_TRUE(answerer.Answered());
     EXPECT_EQ(answerer.Text(), L"Bestand ledigen");
+    EXPECT_EQ(answerer.Icon(), LoadIconW(nullptr, IDI_QUESTION));
   }
 }
 
@@ -26,9 +27,21 @@ TEST(ShowMessage, ShowsItsTextAsGivenWithItsLineBreaks) {
   const std::wstring text =
       L"[Waar], [Wanneer] of [Termijn] in Klanten niet ingevuld\n\rInvullen en herbeginnen";
   BoxAnswerer answerer(L"Kolvander/Mardo", IDOK);
-  ShowMessage(form.get(), L"Kolvander/Mardo", text);
+  ShowMessage(form.get(), MessageKind::kWarning, L"Kolvander/Mardo", text);
   EXPECT_TRUE(answerer.Answered());
   EXPECT_EQ(answerer.Text(), text);
+}
+
+TEST(ShowMessage, ShowsTheIconOfItsKind) {
+  UiThread ui_thread;
+  TestForm form;
+  for (const auto& [kind, icon] : {std::pair{MessageKind::kInformation, IDI_INFORMATION},
+                                   {MessageKind::kWarning, IDI_WARNING}}) {
+    BoxAnswerer answerer(L"Kolvander/Mardo", IDOK);
+    ShowMessage(form.get(), kind, L"Kolvander/Mardo", L"Gedaan");
+    EXPECT_TRUE(answerer.Answered());
+    EXPECT_EQ(answerer.Icon(), LoadIconW(nullptr, icon)) << static_cast<int>(kind);
+  }
 }
 
 }  // namespace

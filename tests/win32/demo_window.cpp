@@ -66,7 +66,7 @@ void SetStatus(const std::wstring& text) {
 void OnCommand(int id, int code) {
   if (id == kShowButton && code == BN_CLICKED) {
     const std::wstring name = TextOf(kNameEdit);
-    ShowMessage(demo.form, kMessageTitle, L"Hallo " + name);
+    ShowMessage(demo.form, MessageKind::kInformation, kMessageTitle, L"Hallo " + name);
     AppendText(FindControl(demo.form, kReport), L"Getoond: " + name + L"\r\n");
     SendMessageW(FindControl(demo.form, kProgress), PBM_STEPIT, 0, 0);
   } else if (id == kEmptyButton && code == BN_CLICKED) {

@@ -5,6 +5,8 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace kit::win32 {
 namespace {
@@ -12,8 +14,27 @@ namespace {
 constexpr wchar_t kPort[] = L"KITFILE:";
 constexpr wchar_t kSpoolerPorts[] = L"Software\\Wine\\Printing\\Spooler";
 
-// Writes Wine's generic PPD to a file; the path, or empty.
-std::wstring WriteGenericPpd() {
+// A PPD's text with each paper's imageable area made the whole paper: its
+// "*ImageableArea Key/...: "l b r t"" lines say "0 0 width height" of the
+// "*PaperDimension Key/...: "width height"" line.
+std::string WithoutMargins(std::string ppd) {
+  constexpr std::string_view kArea = "\n*ImageableArea ", kDimension = "\n*PaperDimension ";
+  for (std::size_t at = ppd.find(kArea); at != std::string::npos; at = ppd.find(kArea, at + 1)) {
+    const std::size_t key_begin = at + kArea.size();
+    const std::string key = ppd.substr(key_begin, ppd.find('/', key_begin) - key_begin);
+    const std::size_t dimension = ppd.find(std::string(kDimension) + key + "/");
+    if (dimension == std::string::npos) continue;
+    const std::size_t size_begin = ppd.find('"', dimension) + 1;
+    const std::string size = ppd.substr(size_begin, ppd.find('"', size_begin) - size_begin);
+    const std::size_t area_begin = ppd.find('"', at) + 1;
+    ppd.replace(area_begin, ppd.find('"', area_begin) - area_begin, "0 0 " + size);
+  }
+  return ppd;
+}
+
+// Writes Wine's generic PPD to a file, or that PPD WithoutMargins; the path,
+// or empty.
+std::wstring WriteGenericPpd(bool without_margins) {
   const HMODULE winspool = LoadLibraryExW(L"winspool.drv", nullptr, LOAD_LIBRARY_AS_DATAFILE);
   if (winspool == nullptr) return {};
   std::wstring path;
@@ -22,15 +43,19 @@ std::wstring WriteGenericPpd() {
   if (loaded != nullptr) {
     const auto* text = static_cast<const char*>(LockResource(loaded));
     // The resource may end in padding NULs.
-    const auto size = static_cast<DWORD>(strnlen(text, SizeofResource(winspool, resource)));
+    std::string ppd(text, strnlen(text, SizeofResource(winspool, resource)));
+    if (without_margins) ppd = WithoutMargins(std::move(ppd));
+    const auto size = static_cast<DWORD>(ppd.size());
     wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
-    path = std::wstring(temp) + L"kit-file-printer.ppd";
+    // Each printer's driver keeps a copy of its own, by this name.
+    path = std::wstring(temp) +
+           (without_margins ? L"kit-file-printer-without-margins.ppd" : L"kit-file-printer.ppd");
     const HANDLE file =
         CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     DWORD written = 0;
     const bool whole = file != INVALID_HANDLE_VALUE &&
-                       WriteFile(file, text, size, &written, nullptr) && written == size;
+                       WriteFile(file, ppd.data(), size, &written, nullptr) && written == size;
     if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
     if (!whole) path.clear();
   }
@@ -38,9 +63,8 @@ std::wstring WriteGenericPpd() {
   return path;
 }
 
-bool IsInstalled() {
+bool IsInstalled(std::wstring name) {
   HANDLE printer = nullptr;
-  std::wstring name(kFilePrinterName);
   if (!OpenPrinterW(name.data(), &printer, nullptr)) return false;
   ClosePrinter(printer);
   return true;
@@ -48,10 +72,10 @@ bool IsInstalled() {
 
 }  // namespace
 
-bool InstallFilePrinter() {
-  std::wstring name(kFilePrinterName);
+bool InstallFilePrinter(std::wstring_view printer_name) {
+  std::wstring name(printer_name);
   // The driver is added each time: it puts the PPD in place again.
-  std::wstring ppd = WriteGenericPpd();
+  std::wstring ppd = WriteGenericPpd(printer_name == kMarginFreePrinterName);
   if (ppd.empty()) return false;
   wchar_t driver_file[] = L"wineps.drv", raw[] = L"RAW", print_processor[] = L"winprint",
           port[std::size(kPort)], empty[] = L"";
@@ -67,7 +91,7 @@ bool InstallFilePrinter() {
                                                 APD_COPY_NEW_FILES | APD_COPY_FROM_DIRECTORY);
   DeleteFileW(ppd.c_str());
   if (!driver_added) return false;
-  if (!IsInstalled()) {
+  if (!IsInstalled(name)) {
     PRINTER_INFO_2W info{};
     info.pPrinterName = name.data();
     info.pDriverName = name.data();

@@ -3,7 +3,7 @@
 namespace kit::win32 {
 
 std::vector<GridColumn> NumberedRows::Columns() {
-  return {{L"IdNo", 50}, {L"Naam", 120}, {L"Straat", 150}};
+  return {{L"IdNo", 50, true}, {L"Naam", 120}, {L"Straat", 150}};
 }
 
 std::wstring NumberedRows::CellText(int row, int column) {

@@ -152,10 +152,11 @@ class Printout {
   std::string name_;
 };
 
-// The lines of a text (UTF-8) where print_pages.h puts them on the file
-// printer's pages in that font.
-std::vector<PaperLine> LinesOnTheFilePrinter(std::string_view text, const layout::Font& font) {
-  const HDC printer = CreateDCW(nullptr, std::wstring(kFilePrinterName).c_str(), nullptr, nullptr);
+// The lines of a text (UTF-8) where print_pages.h puts them on the pages of
+// a file printer (file_printer.h) in that font.
+std::vector<PaperLine> LinesOnTheFilePrinter(std::string_view text, const layout::Font& font,
+                                             std::wstring_view printer_name = kFilePrinterName) {
+  const HDC printer = CreateDCW(nullptr, std::wstring(printer_name).c_str(), nullptr, nullptr);
   if (printer == nullptr) return {};
   const PrinterPage paper = PrinterPageOf(printer);
   const PageFrame frame = PageFrameOf(paper, font.point_size);
@@ -542,6 +543,41 @@ TEST_F(TravinTest, AReportLineWiderThanThePageIsPrintedWholeOnTheRulesPages) {
       << "the page breaks within the long line, where it breaks in the other window";
   EXPECT_EQ(Occurrences(printout.Text(), "\n%%Page: "), PageCount(lines));
   std::ofstream expected(Fixture() / L"printed" / L"long-line.lines", std::ios::binary);
+  for (const PaperLine& line : lines)
+    expected << line.page << ' ' << line.left << ' ' << line.baseline << ' ' << line.text << '\n';
+}
+
+// On a printer that prints on the whole sheet the lines stand where the
+// print rule puts them, 20 mm in from the paper's edges, as the Qt window
+// prints them on its PDF printer (tests/gui/printing_test.cpp): that the
+// printer could print further out moves nothing. travin_printout.sh reads
+// the printout back and finds each line in its place (whole-sheet.lines).
+TEST_F(TravinTest, OnAPrinterWithoutMarginsTheLinesStandWithinTheRulesMargins) {
+  ASSERT_TRUE(InstallFilePrinter(kMarginFreePrinterName));
+  const HDC printer =
+      CreateDCW(nullptr, std::wstring(kMarginFreePrinterName).c_str(), nullptr, nullptr);
+  ASSERT_NE(printer, nullptr);
+  const PrinterPage paper = PrinterPageOf(printer);
+  DeleteDC(printer);
+  ASSERT_EQ(paper.printable_left, 0) << "the printer prints on the whole sheet";
+  ASSERT_EQ(paper.printable_top, 0);
+
+  Start(std::filesystem::temp_directory_path() / L"travin whole sheet", L"mardo/Mardo.db");
+  const layout::Window& layout = layout::TheWindow();
+  ShowTabPage(layout.kind_tabs.size());
+  const std::string report = "Eerste regel\nTweede regel";
+  TypeText(Control(layout.report_tab.area_name), L"Eerste regel\r\nTweede regel");
+  const Printout printout("whole-sheet.ps");
+  ASSERT_TRUE(printout.SendJobsHere());
+  ASSERT_TRUE(PrintWith(layout.report_tab.print.name, IDOK));
+  ASSERT_TRUE(WaitUntil([&] { return printout.Exists(); }));
+
+  const std::vector<PaperLine> lines =
+      LinesOnTheFilePrinter(report, layout.report_font, kMarginFreePrinterName);
+  ASSERT_EQ(lines.size(), 2u);
+  constexpr double kMarginPoints = kPageMarginMillimetres * 72 / 25.4;
+  EXPECT_NEAR(lines[0].left, kMarginPoints, 0.5);
+  std::ofstream expected(Fixture() / L"printed" / L"whole-sheet.lines", std::ios::binary);
   for (const PaperLine& line : lines)
     expected << line.page << ' ' << line.left << ' ' << line.baseline << ' ' << line.text << '\n';
 }

@@ -59,7 +59,16 @@ TEST(TravinForm, EveryCaptionShowsWholeInTheFontItIsDrawnIn) {
             << std::string(caption.begin(), caption.end());
         break;
       case ControlKind::kComboList: {
-        // A closed list may cut a long item; its open list shows each whole.
+        // A closed list may cut a long item; its open list is as wide as the
+        // widest item with the list's frame and scroll bar, and shows each
+        // whole.
+        const auto dropped_width =
+            static_cast<int>(SendMessageW(control, CB_GETDROPPEDWIDTH, 0, 0));
+        const int frame_and_scroll_bar =
+            2 * GetSystemMetrics(SM_CXEDGE) + GetSystemMetrics(SM_CXVSCROLL);
+        for (std::wstring_view item : description.items)
+          EXPECT_GE(dropped_width, TextWidth(control, std::wstring(item)) + frame_and_scroll_bar)
+              << std::string(item.begin(), item.end());
         SendMessageW(control, CB_SHOWDROPDOWN, TRUE, 0);
         COMBOBOXINFO info{};
         info.cbSize = sizeof info;

@@ -3,6 +3,8 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "importer/win32/controls.h"
 #include "importer/win32/ui_thread.h"
 #include "tests/win32/box_answerer.h"
@@ -82,6 +84,71 @@ TEST_F(VirtualGridTest, EnterStoresTheEditedCellAndEscapeDropsIt) {
   TypeAndPress(L"Winkel", VK_ESCAPE);
   EXPECT_EQ(grid_->Editor(), nullptr);
   EXPECT_EQ(Cell(3, 1), L"Bakkerij Müller");
+}
+
+// How far the ink of a cell lies from the cell's left and right edges, in
+// pixels, as the list view paints row `row`: its first and last dark pixel
+// across.
+struct Ink {
+  int from_left = -1;
+  int from_right = -1;
+};
+Ink InkOf(HWND list_view, int row, int column) {
+  RECT client{};
+  GetClientRect(list_view, &client);
+  BITMAPINFO format{};
+  format.bmiHeader.biSize = sizeof format.bmiHeader;
+  format.bmiHeader.biWidth = client.right;
+  format.bmiHeader.biHeight = -client.bottom;  // top row first
+  format.bmiHeader.biPlanes = 1;
+  format.bmiHeader.biBitCount = 32;
+  format.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  const HDC dc = CreateCompatibleDC(nullptr);
+  const HBITMAP bitmap = CreateDIBSection(dc, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+  const HGDIOBJ before = SelectObject(dc, bitmap);
+  SendMessageW(list_view, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc),
+               PRF_CLIENT | PRF_ERASEBKGND);
+  RECT cell{};
+  cell.top = column;
+  cell.left = LVIR_BOUNDS;
+  SendMessageW(list_view, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row),
+               reinterpret_cast<LPARAM>(&cell));
+  // A first column's bounds are the whole row's: it ends where it is wide.
+  if (column == 0)
+    cell.right = cell.left + static_cast<LONG>(SendMessageW(list_view, LVM_GETCOLUMNWIDTH, 0, 0));
+  LONG first = cell.right, last = cell.left - 1;
+  const auto* pixels = static_cast<const BYTE*>(bits);
+  // Inside the grid lines.
+  for (LONG y = cell.top + 1; y < cell.bottom - 1; ++y) {
+    for (LONG x = cell.left + 1; x < cell.right - 1; ++x) {
+      const BYTE* pixel = pixels + 4 * (y * client.right + x);
+      if (pixel[0] + pixel[1] + pixel[2] > 3 * 96) continue;
+      first = std::min(first, x);
+      last = std::max(last, x);
+    }
+  }
+  Ink ink;
+  if (last >= first)
+    ink = {static_cast<int>(first - cell.left), static_cast<int>(cell.right - 1 - last)};
+  SelectObject(dc, before);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  return ink;
+}
+
+// A number stands at the right of its cell, in the first column too (where
+// a list view would put it at the left), a text at the left.
+TEST_F(VirtualGridTest, ANumberIsRightAlignedInEveryColumnATextLeftAligned) {
+  UpdateWindow(list_view_);
+  for (const auto& [column, right_aligned] :
+       {std::pair{NumberedRows::kNumber, true}, {NumberedRows::kName, false}}) {
+    const Ink ink = InkOf(list_view_, 0, column);
+    ASSERT_GE(ink.from_left, 0) << "no text in column " << column;
+    EXPECT_EQ(ink.from_right < ink.from_left, right_aligned)
+        << "column " << column << ": " << ink.from_left << " pixels from the left, "
+        << ink.from_right << " from the right";
+  }
 }
 
 TEST_F(VirtualGridTest, ACellTheSourceKeepsOrThatIsNotThereOpensNoEdit) {

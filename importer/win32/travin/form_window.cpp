@@ -143,8 +143,8 @@ int FormWindow::PickedIndex(const layout::PickList& list) const {
   return static_cast<int>(SendMessageW(ControlOf(list), CB_GETCURSEL, 0, 0));
 }
 
-void FormWindow::ShowMessage(const Utf8String& text) {
-  win32::ShowMessage(form_, MessageTitle(), BoxLineBreaks(Wide(text)));
+void FormWindow::ShowMessage(MessageKind kind, const Utf8String& text) {
+  win32::ShowMessage(form_, kind, MessageTitle(), BoxLineBreaks(Wide(text)));
 }
 
 bool FormWindow::Confirm(const Cp850Text& title, const Cp850Text& question) {

@@ -45,7 +45,7 @@ class FormWindow final : public WindowView, public ReportView, public ProgressBa
   Cp850Text FieldText(const layout::Edit& edit) const override;
   std::string FieldPath(const layout::Edit& edit) const override;
   int PickedIndex(const layout::PickList& list) const override;
-  void ShowMessage(const Utf8String& text) override;
+  void ShowMessage(MessageKind kind, const Utf8String& text) override;
   bool Confirm(const Cp850Text& title, const Cp850Text& question) override;
   bool PrintArea(const layout::TextTab& area, const Cp850Text& title) override;
   // ReportView.

@@ -21,7 +21,8 @@
 namespace {
 
 void Tell(const kit::Utf8String& text) {
-  kit::win32::ShowMessage(nullptr, kit::travin::Wide(kit::Cp850Text(kit::layout::kMessageCaption)),
+  kit::win32::ShowMessage(nullptr, kit::kStartMessageKind,
+                          kit::travin::Wide(kit::Cp850Text(kit::layout::kMessageCaption)),
                           kit::travin::BoxLineBreaks(kit::travin::Wide(text)));
 }
 

@@ -121,8 +121,9 @@ std::optional<Utf8String> TableGrid::CloseEditor() {
 
 bool TableGrid::IsShown() const { return IsWindowVisible(list_view_) != FALSE; }
 
-void TableGrid::ShowMessage(const Utf8String& text) {
-  win32::ShowMessage(GetAncestor(list_view_, GA_ROOT), message_title_, BoxLineBreaks(Wide(text)));
+void TableGrid::ShowMessage(MessageKind kind, const Utf8String& text) {
+  win32::ShowMessage(GetAncestor(list_view_, GA_ROOT), kind, message_title_,
+                     BoxLineBreaks(Wide(text)));
 }
 
 }  // namespace kit::travin

@@ -42,7 +42,7 @@ class TableGrid final : public win32::GridSource, public GridDisplay {
   std::optional<Utf8String> CloseEditor() override;
   bool IsShown() const override;
   void SetRedraw(bool on) override { view_.SetRedraw(on); }
-  void ShowMessage(const Utf8String& text) override;
+  void ShowMessage(MessageKind kind, const Utf8String& text) override;
   void CallBackIn(int ms) override { view_.CallBackIn(ms); }
 
  private:
