@@ -24,12 +24,16 @@
 #include "prep/legacy_rond.h"
 #include "prep/plinda_texts.h"
 #include "tests/prep/scratch_files.h"
+#include "tests/win32/console_keyboard.h"
 #include "tests/win32/driver.h"
 #include "transfer/file_names.h"
 
 namespace kit::prep::testing {
 namespace {
 
+using win32::driver::ConsoleScreen;
+using win32::driver::ConsoleScreenEndsWith;
+using win32::driver::TypeAtConsole;
 using win32::driver::WaitUntil;
 
 const std::wstring kFolderPrompt = L"(bijv. C:\\ZARP\\)";
@@ -70,57 +74,6 @@ class KolvanderFolder {
   ScratchFolder folder_{"own console"};
   std::string last_text_;
 };
-
-// What the console this process is on shows: its rows, without the blanks
-// at their ends, a row that is full going on in the next.
-std::wstring Screen() {
-  const HANDLE output =
-      CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                  nullptr, OPEN_EXISTING, 0, nullptr);
-  CONSOLE_SCREEN_BUFFER_INFO info{};
-  std::wstring screen;
-  if (GetConsoleScreenBufferInfo(output, &info)) {
-    std::wstring row(static_cast<std::size_t>(info.dwSize.X), L' ');
-    for (SHORT y = 0; y < info.dwSize.Y; ++y) {
-      DWORD read = 0;
-      ReadConsoleOutputCharacterW(output, row.data(), static_cast<DWORD>(row.size()), {0, y},
-                                  &read);
-      const std::size_t length = row.find_last_not_of(L' ') + 1;
-      screen += row.substr(0, length);
-      if (length < row.size()) screen += L'\n';
-    }
-    screen.erase(screen.find_last_not_of(L'\n') + 1);
-  }
-  CloseHandle(output);
-  return screen;
-}
-
-bool ScreenEndsWith(std::wstring_view text) {
-  return WaitUntil([&] { return Screen().ends_with(text); });
-}
-
-// Types text (UTF-8) and Enter at the keyboard of the console this process
-// is on.
-void Type(std::string_view text) {
-  const HANDLE input =
-      CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                  nullptr, OPEN_EXISTING, 0, nullptr);
-  std::vector<INPUT_RECORD> keys;
-  for (const wchar_t c : WideFromUtf8Shown(text) + L"\r") {
-    for (const BOOL down : {TRUE, FALSE}) {
-      INPUT_RECORD key{};
-      key.EventType = KEY_EVENT;
-      key.Event.KeyEvent.bKeyDown = down;
-      key.Event.KeyEvent.wRepeatCount = 1;
-      key.Event.KeyEvent.wVirtualKeyCode = c == L'\r' ? VK_RETURN : 0;
-      key.Event.KeyEvent.uChar.UnicodeChar = c;
-      keys.push_back(key);
-    }
-  }
-  DWORD written = 0;
-  WriteConsoleInputW(input, keys.data(), static_cast<DWORD>(keys.size()), &written);
-  CloseHandle(input);
-}
 
 // Where plinda.exe's standard input and output are.
 enum class Start {
@@ -218,8 +171,8 @@ TEST_P(ConsoleTest, OnAConsoleOfItsOwnItWaitsForEnterAfterTheLastText) {
   const KolvanderFolder kolvander(end);
   Plinda plinda(Start::kOwnConsole);
   ASSERT_TRUE(plinda.Attach());
-  ASSERT_TRUE(ScreenEndsWith(kFolderPrompt)) << Screen();
-  Type(kolvander.Typed());
+  ASSERT_TRUE(ConsoleScreenEndsWith(kFolderPrompt)) << ConsoleScreen();
+  TypeAtConsole(kolvander.Typed());
   // Off its console at once: plinda takes at least its first pass's pause
   // before its run can end, and then finds itself alone there.
   Plinda::Detach();
@@ -227,11 +180,11 @@ TEST_P(ConsoleTest, OnAConsoleOfItsOwnItWaitsForEnterAfterTheLastText) {
   DWORD exit_code = 0;
   ASSERT_FALSE(plinda.Ended(exit_code, 3000)) << "it ended without waiting: " << exit_code;
   ASSERT_TRUE(plinda.Attach());
-  EXPECT_TRUE(Screen().ends_with(
+  EXPECT_TRUE(ConsoleScreen().ends_with(
       WideFromUtf8Shown(kolvander.LastText() + "\n" + texts::kPressEnterToClose)))
-      << Screen();
+      << ConsoleScreen();
   ASSERT_TRUE(plinda.Alive());
-  Type("");
+  TypeAtConsole("");
   ASSERT_TRUE(plinda.Ended(exit_code));
   EXPECT_EQ(exit_code, end.exit_code);
 }
@@ -240,12 +193,13 @@ TEST_P(ConsoleTest, OnAConsoleItSharesItEndsAfterTheLastText) {
   const End& end = GetParam();
   const KolvanderFolder kolvander(end);
   Plinda plinda(Start::kSharedConsole);
-  ASSERT_TRUE(ScreenEndsWith(kFolderPrompt)) << Screen();
-  Type(kolvander.Typed());
+  ASSERT_TRUE(ConsoleScreenEndsWith(kFolderPrompt)) << ConsoleScreen();
+  TypeAtConsole(kolvander.Typed());
   DWORD exit_code = 0;
   ASSERT_TRUE(plinda.Ended(exit_code));
   EXPECT_EQ(exit_code, end.exit_code);
-  EXPECT_TRUE(Screen().ends_with(WideFromUtf8Shown(kolvander.LastText()))) << Screen();
+  EXPECT_TRUE(ConsoleScreen().ends_with(WideFromUtf8Shown(kolvander.LastText())))
+      << ConsoleScreen();
 }
 
 TEST_P(ConsoleTest, WithPipesItEndsAfterTheLastTextAsItAlwaysDid) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "command_line/command_line.h"
+#include "command_line/window_answer.h"
 #include "importer/app/open_mardo.h"
 #include "importer/app/travin_usage.h"
 #include "importer/app/window_layout.h"
@@ -84,7 +85,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   char* no_argv[] = {nullptr, nullptr};
   const cl::Scan scan = cl::ScanArguments(cl::Utf8Arguments(1, no_argv), {"--choose-folder"});
   if (const std::optional<int> exit_code =
-          cl::AnswerWithoutRunning(scan, "travin", kit::kTravinUsage))
+          cl::AnswerWithoutRunningInWindow(scan, "travin", kit::kTravinUsage))
     return *exit_code;
   return Run(!scan.flags.empty());
 }
