@@ -48,26 +48,44 @@ std::string VersionText(std::string_view program) {
          "\n" + kKitLicence + "\n";
 }
 
+namespace {
+
+std::string ErrorText(std::string_view program, std::string_view error) {
+  return std::string(program) + ": " + std::string(error) + "\n";
+}
+
+std::string UsageErrorText(std::string_view program, std::string_view error) {
+  return ErrorText(program, error) + "Try '" + std::string(program) +
+         " --help' for more information.\n";
+}
+
+}  // namespace
+
+void WriteToStandardStream(Stream stream, std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stream == Stream::kOutput ? stdout : stderr);
+}
+
 void PrintError(std::string_view program, std::string_view error) {
-  std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(program.size()), program.data(),
-               static_cast<int>(error.size()), error.data());
+  WriteToStandardStream(Stream::kError, ErrorText(program, error));
 }
 
 void PrintUsageError(std::string_view program, std::string_view error) {
-  PrintError(program, error);
-  const std::string name(program);
-  std::fprintf(stderr, "Try '%s --help' for more information.\n", name.c_str());
+  WriteToStandardStream(Stream::kError, UsageErrorText(program, error));
 }
 
 std::optional<int> AnswerWithoutRunning(const Scan& scan, std::string_view program,
                                         std::string_view help) {
+  return AnswerWithoutRunning(scan, program, help, WriteToStandardStream);
+}
+
+std::optional<int> AnswerWithoutRunning(const Scan& scan, std::string_view program,
+                                        std::string_view help, const StreamWriter& write) {
   if (scan.help || scan.version) {
-    const std::string text = scan.help ? std::string(help) : VersionText(program);
-    std::fputs(text.c_str(), stdout);
+    write(Stream::kOutput, scan.help ? std::string(help) : VersionText(program));
     return 0;
   }
   if (!scan.error.empty()) {
-    PrintUsageError(program, scan.error);
+    write(Stream::kError, UsageErrorText(program, scan.error));
     return kExitUsage;
   }
   return std::nullopt;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +42,15 @@ bool IsHelpOption(std::string_view arg);
 // licence line as packaging/copyright states them, each with a line break.
 std::string VersionText(std::string_view program);
 
+// The streams a program answers on, and what writes a text (UTF-8, "\n" for
+// a line end) to one of them.
+enum class Stream { kOutput, kError };
+using StreamWriter = std::function<void(Stream, std::string_view)>;
+
+// Writes text to standard output or standard error: where every program's
+// texts below go.
+void WriteToStandardStream(Stream stream, std::string_view text);
+
 // Writes "program: error" and a line break to standard error: a program's
 // message on the command line.
 void PrintError(std::string_view program, std::string_view error);
@@ -58,5 +68,11 @@ inline constexpr int kExitUsage = 1;
 // code; returns nothing when the program is to run.
 std::optional<int> AnswerWithoutRunning(const Scan& scan, std::string_view program,
                                         std::string_view help);
+
+// AnswerWithoutRunning, its texts written by write: the same texts, to the
+// same streams, for a program whose standard streams lead nowhere
+// (window_answer.h).
+std::optional<int> AnswerWithoutRunning(const Scan& scan, std::string_view program,
+                                        std::string_view help, const StreamWriter& write);
 
 }  // namespace kit::command_line

@@ -42,6 +42,10 @@ class Console {
   virtual void ShowCounter(std::int64_t position, std::int64_t last) = 0;
   // The run-time error report, on a line of its own. Never throws.
   virtual void ReportRunTimeError(std::string_view report) = 0;
+  // The run has shown its last text. A console that closes with the
+  // program asks for Enter first, so that the text is read; any other does
+  // nothing. Never throws: the break key only ends the wait.
+  virtual void WaitBeforeClosing() {}
 };
 
 // value in decimal with leading blanks up to width; width 0: no blanks.

@@ -20,6 +20,11 @@ inline constexpr const char* kIntro[] = {
 inline constexpr const char* kPressEnter = "Druk op Enter";
 inline constexpr const char* kEnd = "Einde.  Sluit het venster";  // two blanks after "Einde."
 
+// The kit's own, not Kolvander's: on a console of plinda's own, which
+// closes when plinda ends (a double-click opens one), the last text is
+// followed by this on a line of its own, and plinda waits for Enter.
+inline constexpr const char* kPressEnterToClose = "Druk op Enter om het venster te sluiten";
+
 // The shape of the break key on the screen, as the DOS console echoes it.
 inline constexpr const char* kBreakEcho = "^C";
 

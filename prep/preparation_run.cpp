@@ -86,9 +86,11 @@ int PreparationRun::RunUntilEnd() {
       break;
     case ConversionEnd::Kind::kRunTimeError:
       console_.ReportRunTimeError(end.message);
+      console_.WaitBeforeClosing();
       break;
     case ConversionEnd::Kind::kDone:
       console_.Write(texts::kEnd);
+      console_.WaitBeforeClosing();
       break;
   }
   return end.exit_code;

@@ -146,6 +146,17 @@ std::optional<std::string> TerminalConsole::ReadLine() {
   }
 }
 
+void TerminalConsole::WaitBeforeClosing() {
+  if (!terminal_io::ConsoleClosesWithProgram()) return;
+  try {
+    if (!at_line_start_) WriteLineEnd();
+    Write(texts::kPressEnterToClose);
+    ReadLine();  // up to Enter, or the end of input
+  } catch (const BreakKeyPressed&) {
+    // The break key ends the wait as Enter does; the run's exit code stays.
+  }
+}
+
 void TerminalConsole::ReportRunTimeError(std::string_view report) {
   DrawPendingCounter();
   if (!at_line_start_) output_ += '\n';

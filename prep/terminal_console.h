@@ -19,6 +19,9 @@
 // On a terminal, a last text that does not end its line is ended when the
 // console closes, so that the shell's prompt starts a line of its own.
 //
+// A console that closes with the program (Windows, a double-click) waits
+// for Enter after the run's last text (WaitBeforeClosing).
+//
 // Only one TerminalConsole may exist at a time: it owns the break-key handler.
 #pragma once
 
@@ -47,6 +50,10 @@ class TerminalConsole : public Console {
   void MarkCounterPosition() override;
   void ShowCounter(std::int64_t position, std::int64_t last) override;
   void ReportRunTimeError(std::string_view report) override;
+  // On a console that closes with plinda: texts::kPressEnterToClose on a
+  // line of its own, then a line read. Elsewhere nothing, so that the output
+  // is as it always was.
+  void WaitBeforeClosing() override;
 
  private:
   using Clock = std::chrono::steady_clock;

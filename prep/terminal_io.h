@@ -18,6 +18,12 @@ void Close();
 // Whether standard output is a console or terminal (and not a file or pipe).
 bool OutputIsTerminal();
 
+// Whether the console closes when the program ends: on Windows, a console
+// whose only process is this one (as a double-click on the program opens
+// it), with standard input and output on it. Never on POSIX, where the
+// terminal belongs to whoever started the program.
+bool ConsoleClosesWithProgram();
+
 // The screen operations, on a terminal or console only. `pending` is the
 // output not yet written: an operation takes effect after it, by escape
 // sequences appended to it or, on the Windows console, by writing it first.

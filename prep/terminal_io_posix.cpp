@@ -65,6 +65,8 @@ void Close() {
 
 bool OutputIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
 
+bool ConsoleClosesWithProgram() { return false; }
+
 void ClearScreen(std::string& pending) { pending += "\x1b[H\x1b[2J"; }
 void MarkCursor(std::string& pending) {
   pending +=

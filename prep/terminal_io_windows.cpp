@@ -91,6 +91,15 @@ void Close() {
 
 bool OutputIsTerminal() { return IsConsole(::GetStdHandle(STD_OUTPUT_HANDLE)); }
 
+// cmd, a script that runs in a console, or a program that shares its
+// console with plinda keeps it after plinda ends; only a console plinda has
+// alone goes with it.
+bool ConsoleClosesWithProgram() {
+  if (!IsConsole(::GetStdHandle(STD_INPUT_HANDLE)) || !OutputIsTerminal()) return false;
+  DWORD processes[2];
+  return ::GetConsoleProcessList(processes, 2) == 1;
+}
+
 // The screen goes through the console's own functions, not escape
 // sequences: every Windows console has them, and Wine's console, which
 // keeps escape sequences as text, shows the counter in place with them too.

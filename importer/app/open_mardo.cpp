@@ -40,4 +40,34 @@ MardoStart OpenChosenMardoOrTell(const MardoFolderChoice& choice, const MardoOpt
   }
 }
 
+namespace {
+
+// A folder's name without the separator at its end, with which the Windows
+// C run time finds no folder.
+std::filesystem::path WithoutEndSeparator(const std::filesystem::path& folder) {
+  return folder.has_relative_path() && !folder.has_filename() ? folder.parent_path() : folder;
+}
+
+}  // namespace
+
+bool IsProgramFolder(const std::filesystem::path& folder,
+                     const std::filesystem::path& program_folder) {
+  std::error_code error;
+  return std::filesystem::equivalent(WithoutEndSeparator(folder),
+                                     WithoutEndSeparator(program_folder), error) &&
+         !error;
+}
+
+MardoStart OpenWorkingMardoOrTell(const std::filesystem::path& folder,
+                                  const std::filesystem::path& program_folder,
+                                  const MardoFolderChoice& choice, const MardoOptions& options) {
+  MardoOpenError error;
+  std::unique_ptr<MardoDatabase> database = MardoDatabase::Open(folder, &error, options);
+  if (database) return {std::move(database), 0};
+  if (error.missing && IsProgramFolder(folder, program_folder))
+    return OpenChosenMardoOrTell(choice, options);
+  choice.tell(error.message);
+  return {nullptr, 1};
+}
+
 }  // namespace kit

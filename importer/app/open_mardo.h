@@ -1,6 +1,6 @@
 // The start of travin, before its window: Mardo's database in the folder it
 // runs in, or in the folder the user picks first, and what the user is told
-// when that fails. Every window's main starts so.
+// when that fails. Every window's main starts so, by the same rules.
 #pragma once
 
 #include <filesystem>
@@ -71,5 +71,23 @@ struct [[nodiscard]] MardoStart {
 // the working folder, or a Mardo.db that cannot be opened, is told why and
 // ends it with exit code 1.
 MardoStart OpenChosenMardoOrTell(const MardoFolderChoice& choice, const MardoOptions& options = {});
+
+// Whether folder is program_folder, the folder that holds the program: the
+// same folder as the file system tells, however each is spelled (letter
+// case, a short name, a separator at the end, a link). False when either
+// cannot be looked at.
+bool IsProgramFolder(const std::filesystem::path& folder,
+                     const std::filesystem::path& program_folder);
+
+// The plain start, in the working folder (folder): Mardo.db there. When
+// that folder holds none and is the program's own folder, as a double-click
+// on the program in its unzipped or installed folder starts it, the start
+// goes on as from the desktop menu (OpenChosenMardoOrTell). In any other
+// folder, and for any other failure, tell is told why and the program ends
+// with exit code 1.
+MardoStart OpenWorkingMardoOrTell(const std::filesystem::path& folder,
+                                  const std::filesystem::path& program_folder,
+                                  const MardoFolderChoice& choice,
+                                  const MardoOptions& options = {});
 
 }  // namespace kit

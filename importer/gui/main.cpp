@@ -1,6 +1,7 @@
 // travin: imports the transfer files into Mardo's database. Started in the
 // folder of Mardo; --choose-folder asks for that folder first (the desktop
-// menu starts it so). Other arguments are ignored as they always were.
+// menu starts it so), and so does a start in its own folder without
+// Mardo.db. Other arguments are ignored as they always were.
 #include <QApplication>
 #include <QDir>
 #include <QIcon>

@@ -1,6 +1,7 @@
 #include "importer/gui/start_up.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -18,38 +19,45 @@ std::function<void(const Utf8String&)> TellIn(Dialogs& dialogs) {
   };
 }
 
-// The start from the desktop menu: the folder dialog of dialogs, Qt's
-// working folder.
-MardoStart StartInChosenFolder(Dialogs& dialogs) {
-  return OpenChosenMardoOrTell({
+// A path of Qt's as the file system names it.
+std::filesystem::path EncodedPath(const QString& path) {
+  return QFile::encodeName(path).toStdString();
+}
+
+// The folder dialog of dialogs and Qt's working folder, for the start from
+// the desktop menu.
+MardoFolderChoice ChoiceIn(Dialogs& dialogs) {
+  return {
       .ask = [&dialogs]() -> std::optional<ChosenFolder> {
         const QString chosen = dialogs.ChooseFolder(
             nullptr, QString::fromUtf8(kMardoFolderTitle.data(),
                                        static_cast<qsizetype>(kMardoFolderTitle.size())));
         if (chosen.isEmpty()) return std::nullopt;
-        return ChosenFolder{QFile::encodeName(chosen).toStdString(), Utf8Of(chosen)};
+        return ChosenFolder{EncodedPath(chosen), Utf8Of(chosen)};
       },
       .enter =
           [](const std::filesystem::path& folder) {
             return QDir::setCurrent(QFile::decodeName(QByteArray::fromStdString(folder.native())));
           },
       .tell = TellIn(dialogs),
-  });
+  };
 }
 
 }  // namespace
 
 std::unique_ptr<MardoDatabase> OpenMardoOrReport(const QString& folder, Dialogs& dialogs,
                                                  const MardoOptions& options) {
-  return OpenMardoOrTell(QFile::encodeName(folder).toStdString(), TellIn(dialogs), options);
+  return OpenMardoOrTell(EncodedPath(folder), TellIn(dialogs), options);
 }
 
 int RunTravin(Dialogs& dialogs, MardoFolder folder) {
   MardoStart start;
   if (folder == MardoFolder::kChosen) {
-    start = StartInChosenFolder(dialogs);
+    start = OpenChosenMardoOrTell(ChoiceIn(dialogs));
   } else {
-    start = {OpenMardoOrReport(QDir::currentPath(), dialogs), 1};
+    start = OpenWorkingMardoOrTell(EncodedPath(QDir::currentPath()),
+                                   EncodedPath(QCoreApplication::applicationDirPath()),
+                                   ChoiceIn(dialogs));
   }
   if (!start.database) return start.exit_code;
   int exit_code = 0;

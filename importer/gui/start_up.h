@@ -27,7 +27,8 @@ enum class MardoFolder {
 // code: 0, or 1 when the database could not be opened. With kChosen the
 // folder dialog comes first, as OpenChosenMardoOrTell (open_mardo.h) says:
 // it asks again after a folder without Mardo.db, and cancelling it ends
-// the program with exit code 0.
+// the program with exit code 0. With kWorking it comes only where
+// OpenWorkingMardoOrTell says: in the program's own folder without Mardo.db.
 int RunTravin(Dialogs& dialogs, MardoFolder folder = MardoFolder::kWorking);
 
 }  // namespace kit

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTimer>
 #include <fstream>
 #include <memory>
@@ -140,6 +142,26 @@ TEST_F(StartUpTest, StartedPlainlyItAsksNoFolderAndOpensTheWorkingOne) {
   EXPECT_TRUE(dialogs.folder_dialogs.empty());
   ASSERT_TRUE(window_shown);
   EXPECT_EQ(customers_shown, 2);
+}
+
+// A double-click starts travin in its own folder: without Mardo.db there
+// it asks for the folder as the desktop menu does (open_mardo.h has the
+// rule's cases); elsewhere it tells why and ends.
+TEST_F(StartUpTest, StartedPlainlyInItsOwnFolderWithoutMardoDbItAsksForTheFolder) {
+  const QString own = QCoreApplication::applicationDirPath();
+  ASSERT_FALSE(QFile::exists(own + QStringLiteral("/Mardo.db")));
+  EXPECT_EQ(Run(own, MardoFolder::kWorking), 0);
+  EXPECT_EQ(dialogs.folder_dialogs, std::vector<QString>{QStringLiteral("Map van Mardo")});
+  EXPECT_TRUE(dialogs.messages.empty());
+
+  TempDir elsewhere;
+  dialogs.folder_dialogs.clear();
+  EXPECT_EQ(Run(QPath(elsewhere), MardoFolder::kWorking), 1);
+  EXPECT_TRUE(dialogs.folder_dialogs.empty());
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("De database Mardo is niet te vinden")))
+      << dialogs.messages[0].toStdString();
+  EXPECT_FALSE(window_shown);
 }
 
 }  // namespace

@@ -53,6 +53,7 @@ class RecordingConsole : public Console {
   void ReportRunTimeError(std::string_view report) override {
     transcript += "<error " + std::string(report) + ">";
   }
+  void WaitBeforeClosing() override { transcript += "<wait>"; }
 
  private:
   int reads_ = 0;
@@ -97,7 +98,7 @@ TEST_F(RunDialogueTest, RunsTheFivePassesInOrderWithTheirTextsAndCounters) {
                 "Afrekeningen worden aangepast:<mark>\n\n"
                 "Ronden omvormen naam WinRonde\nRond.dta > WinRonde.dta\n"
                 "Ronden worden aangepast:<mark>\n\n"
-                "Einde.  Sluit het venster");
+                "Einde.  Sluit het venster<wait>");
 
   // One counter per record, drawn before its read: 0 to 250 over 250.
   for (const char* pass : {"Klanten worden aangepast:", "Abonementen worden aangepast:"}) {
@@ -154,7 +155,7 @@ TEST_F(RunDialogueTest, ARunTimeErrorIsReportedOnceAndBecomesTheExitCode) {
   // on Windows, "/" elsewhere.
   const std::string tail =
       "Artikels worden aangepast:<mark><error Runtime error 100: short read in " +
-      folder_.File("Arti.dta") + ": the file ends in a partial record>";
+      folder_.File("Arti.dta") + ": the file ends in a partial record><wait>";
   ASSERT_GE(console_.transcript.size(), tail.size());
   EXPECT_EQ(console_.transcript.substr(console_.transcript.size() - tail.size()), tail);
 }

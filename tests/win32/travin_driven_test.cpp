@@ -611,6 +611,19 @@ TEST_F(TravinTest, WithoutMardoDbItTellsWhyAndEndsWithExitCodeOne) {
   EndWithExitCode(1);
 }
 
+// A double-click starts travin in its own folder: without Mardo.db there it
+// asks for Mardo's folder as --choose-folder does, and cancelled it ends
+// with exit code 0 as that does.
+TEST_F(TravinTest, StartedInItsOwnFolderWithoutMardoDbItAsksForTheFolder) {
+  const std::filesystem::path own = std::filesystem::temp_directory_path() / L"travin eigen map";
+  std::filesystem::remove_all(own);
+  std::filesystem::create_directories(own);
+  std::filesystem::copy_file(LinuxPath("KIT_TRAVIN_EXE"), own / L"travin.exe");
+  travin_ = std::make_unique<Program>(own / L"travin.exe", own);
+  ASSERT_TRUE(AnswerTheFolderDialog({}));
+  EndWithExitCode(0);
+}
+
 // travin --choose-folder asks for Mardo's folder first; cancelled, it ends
 // with exit code 0.
 TEST_F(TravinTest, TheFolderDialogCancelledEndsWithExitCodeZero) {

@@ -1,6 +1,7 @@
 // travin.exe: imports the transfer files into Mardo's database, in a native
 // window. Started in the folder of Mardo; --choose-folder asks for that
-// folder first. Other arguments are ignored as they always were.
+// folder first, and so does a start in its own folder without Mardo.db.
+// Other arguments are ignored as they always were.
 #include <windows.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "command_line/command_line.h"
+#include "command_line/window_answer.h"
 #include "importer/app/open_mardo.h"
 #include "importer/app/travin_usage.h"
 #include "importer/app/window_layout.h"
@@ -26,10 +28,10 @@ void Tell(const kit::Utf8String& text) {
                           kit::travin::BoxLineBreaks(kit::travin::Wide(text)));
 }
 
-// The start from the desktop menu: the system's folder dialog, opened at
-// the working folder.
-kit::MardoStart StartInChosenFolder() {
-  return kit::OpenChosenMardoOrTell({
+// The system's folder dialog, opened at the working folder, and the
+// working folder, for the start from the desktop menu.
+kit::MardoFolderChoice ChoiceOfFolder() {
+  return {
       .ask = []() -> std::optional<kit::ChosenFolder> {
         std::error_code ignored;
         const std::optional<std::wstring> chosen = kit::win32::ChooseFolder(
@@ -43,17 +45,32 @@ kit::MardoStart StartInChosenFolder() {
             return SetCurrentDirectoryW(folder.c_str()) != 0;
           },
       .tell = Tell,
-  });
+  };
+}
+
+// The folder that holds travin.exe.
+std::filesystem::path ProgramFolder() {
+  std::wstring name(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
+    if (length == 0) return {};
+    if (length < name.size()) {
+      name.resize(length);
+      return std::filesystem::path(name).parent_path();
+    }
+    name.resize(name.size() * 2);
+  }
 }
 
 int Run(bool choose_folder) {
   kit::win32::UiThread ui_thread;
   kit::MardoStart start;
   if (choose_folder) {
-    start = StartInChosenFolder();
+    start = kit::OpenChosenMardoOrTell(ChoiceOfFolder());
   } else {
     std::error_code ignored;
-    start = {kit::OpenMardoOrTell(std::filesystem::current_path(ignored), Tell), 1};
+    start = kit::OpenWorkingMardoOrTell(std::filesystem::current_path(ignored), ProgramFolder(),
+                                        ChoiceOfFolder());
   }
   if (!start.database) return start.exit_code;
   kit::travin::FormWindow window(*start.database);
@@ -69,7 +86,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   char* no_argv[] = {nullptr, nullptr};
   const cl::Scan scan = cl::ScanArguments(cl::Utf8Arguments(1, no_argv), {"--choose-folder"});
   if (const std::optional<int> exit_code =
-          cl::AnswerWithoutRunning(scan, "travin", kit::kTravinUsage))
+          cl::AnswerWithoutRunningInWindow(scan, "travin", kit::kTravinUsage))
     return *exit_code;
   return Run(!scan.flags.empty());
 }
