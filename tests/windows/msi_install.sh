@@ -10,7 +10,9 @@
 #
 #   msi_install.sh WINE_RUN WINESERVER MSI NEWER_MSI RELEASE_FOLDER ICON WORK
 #
-# WINE_RUN is the build's wine-run.sh; WORK a folder of this test, made anew.
+# WINE_RUN is the build's wine-run.sh; WORK a folder of this test, made anew,
+# which holds the prefix (some 700 MB): removed when the test passes, kept
+# for a look when it fails.
 set -euo pipefail
 wine_run=$1 wineserver=$2 msi=$3 newer_msi=$4 release=$5 icon=$6 work=$7
 
@@ -22,7 +24,10 @@ fail() {
 rm -rf "$work"
 mkdir -p "$work"
 export KIT_WINE_PREFIX="$work/prefix"
-finish() { WINEPREFIX="$KIT_WINE_PREFIX" "$wineserver" -k 2>/dev/null || true; }
+finish() {
+  WINEPREFIX="$KIT_WINE_PREFIX" "$wineserver" -k 2>/dev/null || true
+  WINEPREFIX="$KIT_WINE_PREFIX" "$wineserver" -w 2>/dev/null || true
+}
 trap finish EXIT
 drive_c="$KIT_WINE_PREFIX/drive_c"
 wine() { "$wine_run" "$@" </dev/null | tr -d '\r'; }
@@ -135,4 +140,6 @@ for root in HKLM HKCU; do
     grep -v '^> $' | grep -v '^> \[HKEY_LOCAL_MACHINE\\Software\\.*\\Installer\(\\[^]]*\)\?\]$' || true)
   [ -z "$left" ] || fail "$root\\Software differs from before the install: $left"
 done
+finish
+rm -rf "$work"
 echo "the MSI installs, upgrades and uninstalls cleanly"
