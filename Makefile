@@ -12,9 +12,10 @@ CHECK_BUILD ?= build-check
 BENCH_BUILD ?= build-bench
 # The Windows programs (plinda, mardo-migrate, mardo-create-db, the sample
 # writer) and the Qt-free code, cross-compiled with MinGW-w64; the tests run
-# under Wine. make windows leaves the release programs in WINDOWS_RELEASE.
+# under Wine. The build leaves the release programs, their zip and their MSI
+# in WINDOWS_RELEASE.
 WINDOWS_BUILD ?= build-windows
-WINDOWS_RELEASE ?= $(WINDOWS_BUILD)/release
+WINDOWS_RELEASE = $(WINDOWS_BUILD)/release
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 300
 
@@ -55,25 +56,18 @@ windows-build: build ## the Windows programs and their tests (MinGW-w64, Wine), 
 	@# waits for a test program to list its tests: start it once here.
 	$(WINDOWS_BUILD)/wine-run.sh cmd /c exit </dev/null
 
-# The Windows programs in one folder, stripped, and a zip of them with
-# LEESMIJ.txt for the shop; they need only the DLLs of Windows itself.
-WINDOWS_PROGRAMS = prep/plinda.exe tools/migrate/mardo-migrate.exe \
-  tools/mardo_db/mardo-create-db.exe tools/sample_kolvander/kolvander-sample.exe \
-  importer/win32/travin/travin.exe
-windows: deps ## the Windows programs for release, stripped, and a zip of them, in $(WINDOWS_RELEASE)
+# The Windows programs in one folder, stripped, with LEESMIJ.txt for the
+# shop, as a zip and as an MSI (packaging/windows); they need only the DLLs of
+# Windows itself.
+windows: deps ## the Windows programs for release, stripped, as a zip and an MSI, in $(WINDOWS_RELEASE)
 	cmake --preset windows-release -B $(WINDOWS_BUILD)
-	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target plinda kolvander-sample mardo-migrate mardo-create-db travin
-	rm -rf $(WINDOWS_RELEASE) && mkdir -p $(WINDOWS_RELEASE)/kolvander-mardo-kit
-	for program in $(WINDOWS_PROGRAMS); do \
-	  x86_64-w64-mingw32-strip -o $(WINDOWS_RELEASE)/kolvander-mardo-kit/$$(basename $$program) \
-	    $(WINDOWS_BUILD)/$$program || exit 1; \
-	done
-	sed 's/$$/\r/' packaging/windows/LEESMIJ.txt >$(WINDOWS_RELEASE)/kolvander-mardo-kit/LEESMIJ.txt
+	rm -rf $(WINDOWS_RELEASE)
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target windows_release
 	cmake -DOBJDUMP=x86_64-w64-mingw32-objdump \
 	  "-DPROGRAMS=$$(ls $(WINDOWS_RELEASE)/kolvander-mardo-kit/*.exe | paste -sd ';')" \
 	  -P tests/windows/only_system_dlls.cmake
-	cd $(WINDOWS_RELEASE) && cmake -E tar cf kolvander-mardo-kit-windows.zip --format=zip kolvander-mardo-kit
-	@echo "make windows: the programs are in $(WINDOWS_RELEASE)/kolvander-mardo-kit/, zipped as $(WINDOWS_RELEASE)/kolvander-mardo-kit-windows.zip"
+	@echo "make windows: the programs are in $(WINDOWS_RELEASE)/kolvander-mardo-kit/, zipped as" \
+	  "$$(ls $(WINDOWS_RELEASE)/*.zip), and their MSI is $$(ls $(WINDOWS_RELEASE)/*.msi)"
 
 # Every C++ file as .clang-format writes it.
 format-check: deps ## fails when a C++ file differs from .clang-format

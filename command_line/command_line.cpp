@@ -44,8 +44,8 @@ Scan ScanArguments(const std::vector<std::string>& args,
 bool IsHelpOption(std::string_view arg) { return arg == "--help" || arg == "-h"; }
 
 std::string VersionText(std::string_view program) {
-  return std::string(program) + " (Kolvander-Mardo kit) " + kKitVersion + "\n" + kKitCopyright +
-         "\n" + kKitLicence + "\n";
+  return std::string(program) + " (" + kKitName + ") " + kKitVersion + "\n" + kKitCopyright + "\n" +
+         kKitLicence + "\n";
 }
 
 namespace {

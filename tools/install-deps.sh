@@ -19,11 +19,12 @@ RUN_PACKAGES="g++ make cmake ninja-build pkg-config
 # The tests: the sanitizer build and the format and tidy checks (clang), the
 # printouts (poppler, ghostscript), the windows on X (xvfb; dbus-x11 for the
 # check that travin leaves no session bus running), the Windows
-# build under Wine, the package checks (lintian, the menu entry, the manual
+# build under Wine (its MSI: wixl, msiinfo of msitools; travin.exe's icon and
+# the programs' resources: icoutils), the package checks (lintian, the menu entry, the manual
 # pages) and the JSON schema validator.
 TEST_PACKAGES="clang libclang-rt-14-dev clang-format clang-tidy sqlite3 time
   poppler-utils ghostscript binutils xvfb dbus-x11
-  g++-mingw-w64-x86-64 wine64
+  g++-mingw-w64-x86-64 wine64 wixl msitools icoutils
   lintian desktop-file-utils man-db groff-base bsdextrautils
   python3 python3-jsonschema"
 

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "importer/win32/program_icon.h"
+
 namespace kit::win32 {
 namespace {
 
@@ -182,6 +184,14 @@ RECT AddTabPage(HWND tab_control, const ControlDescription& page) {
   return area;
 }
 
+// The program's icon (program_icon.h) at the system's size for width and
+// height; none if it has no icon.
+HICON ProgramIcon(int width_metric, int height_metric) {
+  return static_cast<HICON>(
+      LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(KIT_PROGRAM_ICON), IMAGE_ICON,
+                 GetSystemMetrics(width_metric), GetSystemMetrics(height_metric), LR_SHARED));
+}
+
 }  // namespace
 
 void RegisterWindowClass(const wchar_t* name, WNDPROC procedure) {
@@ -191,6 +201,8 @@ void RegisterWindowClass(const wchar_t* name, WNDPROC procedure) {
   window_class.lpfnWndProc = procedure;
   window_class.hInstance = GetModuleHandleW(nullptr);
   window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  window_class.hIcon = ProgramIcon(SM_CXICON, SM_CYICON);
+  window_class.hIconSm = ProgramIcon(SM_CXSMICON, SM_CYSMICON);
   window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   window_class.lpszClassName = name;
   RegisterClassExW(&window_class);

@@ -68,8 +68,9 @@ struct ControlDescription {
   std::span<const std::wstring_view> items;
 };
 
-// Registers a window class of this program with the dialog background and
-// the arrow cursor, for a form or a panel; nothing if it is registered.
+// Registers a window class of this program with the dialog background, the
+// arrow cursor and the program's icon if it has one (program_icon.h), for a
+// form or a panel; nothing if it is registered.
 void RegisterWindowClass(const wchar_t* name, WNDPROC procedure);
 
 // The DPI of the screen (96 unless the user set larger text).
