@@ -1,11 +1,12 @@
 # The Windows build cross-compiled on Linux: plinda, the sample writer, the
-# Qt-free import core, the database layer and mardo-create-db (on SQLite's
-# amalgamation, cmake/sqlite_amalgamation.cmake), and their tests. Qt for
-# Windows is not part of Debian, so travin and mardo-migrate are left out
-# here (the README says how to build them on Windows with an installed Qt 6).
+# Qt-free import core, the database layer, mardo-create-db, mardo-migrate and
+# travin.exe, the native Win32 window (on SQLite's amalgamation,
+# cmake/sqlite_amalgamation.cmake), and their tests. Qt for Windows is not
+# part of Debian, so the Qt window is left out here (the README says how to
+# build it on Windows with an installed Qt 6).
 if(KIT_WITH_GUI)
-  message(STATUS "Windows build: travin and mardo-migrate need Qt 6 for Windows, which this "
-                 "build does not have; they are left out")
+  message(STATUS "Windows build: the Qt window needs Qt 6 for Windows, which this "
+                 "build does not have; travin.exe is the native window")
   set(KIT_WITH_GUI OFF CACHE BOOL "Build travin and its Qt-based tests" FORCE)
 endif()
 

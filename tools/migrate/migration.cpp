@@ -149,7 +149,7 @@ std::vector<std::string> ReportHeader(const MigrateOptions& options, const std::
   header.insert(header.end(),
                 {"Kolvander folder: " + options.kolvander_folder, "Mardo.db: " + mardo_db,
                  (dry_run ? "Dry run on: " : "Migrated: ") + LocalTimeNow("%Y-%m-%d %H:%M"),
-                 std::string("mardo-migrate (Kolvander-Mardo kit) ") + kKitVersion});
+                 std::string("mardo-migrate (") + kKitName + ") " + kKitVersion});
   return header;
 }
 
