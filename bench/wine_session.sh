@@ -56,24 +56,29 @@ bench_wine() { "${bench_wine_command[@]}" "$@"; }
 
 bench_wine_start() {
   export WINEPREFIX="$1" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
+  local wineserver
+  wineserver="$(dirname "$bench_wine_loader")/wineserver"
   mkdir -p "$WINEPREFIX"
-  # The server of this prefix, in the foreground of its own so that its pid
-  # is known, kept until bench_wine_stop.
-  "$(dirname "$bench_wine_loader")/wineserver" -f -p &
-  bench_wineserver_pid=$!
-  sleep 0.3
-  if ! kill -0 "$bench_wineserver_pid" 2>/dev/null; then
-    echo "a Wine server runs already for $WINEPREFIX: end it first (WINEPREFIX=$WINEPREFIX wineserver -k)" >&2
-    bench_wineserver_pid=""
-    return 1
-  fi
   if [ ! -f "$WINEPREFIX/.ready" ]; then
     bench_wine wineboot --init </dev/null >/dev/null 2>&1
     # With no window manager on the display, Wine waits two seconds for one
     # each time a window of its own is hidden, unless it places its windows
     # itself.
     bench_wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1
+    # A new prefix goes on setting itself up for a while after wineboot has
+    # returned: the first session ends before any run is timed.
+    "$wineserver" -w
     touch "$WINEPREFIX/.ready"
+  fi
+  # The server of this prefix, in the foreground of its own so that its pid
+  # is known, kept until bench_wine_stop.
+  "$wineserver" -f -p &
+  bench_wineserver_pid=$!
+  sleep 0.3
+  if ! kill -0 "$bench_wineserver_pid" 2>/dev/null; then
+    echo "a Wine server runs already for $WINEPREFIX: end it first (WINEPREFIX=$WINEPREFIX wineserver -k)" >&2
+    bench_wineserver_pid=""
+    return 1
   fi
   bench_wine cmd /c exit </dev/null >/dev/null 2>&1
 }
