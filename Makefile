@@ -95,13 +95,17 @@ fuzz: check-build ## runs each fuzz target for FUZZ_SECONDS
 # Builds the benchmarks first, then runs each on its own and prints its
 # table: plinda against its floor and cat (bench/plinda), and the whole migration, plinda
 # and travin's automatic import against a bulk insert through SQLite's C API
-# (bench/import), and mardo-migrate against plinda and travin (bench/migrate).
+# (bench/import), mardo-migrate against plinda and travin (bench/migrate), and
+# travin's start on 1,000,000 customers (bench/window). Where $(WINDOWS_BUILD)
+# holds the Windows programs (make windows-build), mardo-migrate.exe and
+# travin.exe are timed under Wine beside them.
 bench: deps ## the benchmarks, in $(BENCH_BUILD) (bench/README.md)
-	cmake --preset release -B $(BENCH_BUILD)
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target plinda kolvander-sample import_bench mardo-migrate travin_headless mardo-create-db
+	cmake --preset release -B $(BENCH_BUILD) -DKIT_BENCH_WINDOWS_BUILD=$(abspath $(WINDOWS_BUILD))
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target plinda kolvander-sample import_bench mardo-migrate travin_headless mardo-create-db travin window_start
 	cmake --build $(BENCH_BUILD) --target bench_plinda
 	cmake --build $(BENCH_BUILD) --target bench_import
 	cmake --build $(BENCH_BUILD) --target bench_migrate
+	cmake --build $(BENCH_BUILD) --target bench_window
 
 # A sample Kolvander folder through plinda into a fresh Mardo database, and
 # travin started on it (tools/run-sample.sh; it needs a display).

@@ -92,6 +92,14 @@ target_compile_definitions(kit_sqlite3 PRIVATE
   SQLITE_DEFAULT_RECURSIVE_TRIGGERS
   SQLITE_SECURE_DELETE
   SQLITE_ENABLE_MATH_FUNCTIONS
+  # Each page is read and written at the file's position, set just before
+  # (as POSIX's pread and pwrite), not with an OVERLAPPED offset: Wine
+  # answers every ReadFile and WriteFile given an OVERLAPPED with a round
+  # trip to its server (for the completion port the file might have), which
+  # made counting the rows of a table of 1,000,000 customers cost 24,000
+  # round trips. Each connection is used by one thread at a time, so the
+  # position of its file is its own between the two calls.
+  SQLITE_WIN32_NO_OVERLAPPED
 )
 # Left as SQLite sets them, as Debian's build does: double-quoted strings
 # (SQLITE_DQS), which a Mardo.db another program made may hold in its

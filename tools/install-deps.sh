@@ -20,13 +20,15 @@ RUN_PACKAGES="g++ make cmake ninja-build pkg-config
 # printouts (poppler, ghostscript), the windows on X (xvfb; dbus-x11 for the
 # check that travin leaves no session bus running), the Windows
 # build under Wine (its MSI: wixl, msiinfo of msitools; travin.exe's icon and
-# the programs' resources: icoutils), the package checks (lintian, the menu entry, the manual
-# pages) and the JSON schema validator.
+# the programs' resources: icoutils), the package checks (lintian, the menu
+# entry, the manual pages) and the JSON schema validator. The benchmark of
+# the window's start watches the screen and clicks through Xlib and XTest.
 TEST_PACKAGES="clang libclang-rt-14-dev clang-format clang-tidy sqlite3 time
   poppler-utils ghostscript binutils xvfb dbus-x11
   g++-mingw-w64-x86-64 wine64 wixl msitools icoutils
   lintian desktop-file-utils man-db groff-base bsdextrautils
-  python3 python3-jsonschema"
+  python3 python3-jsonschema
+  libx11-dev libxtst-dev"
 
 case "${1:-test}" in
   run) PACKAGES=$RUN_PACKAGES ;;
