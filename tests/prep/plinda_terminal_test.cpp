@@ -81,6 +81,10 @@ class TerminalRun {
   std::string output_;
 };
 
+// The end of the folder prompt's line: plinda reads the folder only after
+// it, so typing before it would put the echo on the prompt's line.
+constexpr const char* kPromptLineEnd = "(bijv. C:\\ZARP\\) \r\n";
+
 TEST(PlindaOnATerminal, ClearsTheScreenAndDrawsTheCounterInPlace) {
   ScratchFolder folder("tty");
   WriteWholeFile(folder.File("Klan.dta"), ByteVector(3 * klan::kRecordSize, 0));
@@ -89,7 +93,7 @@ TEST(PlindaOnATerminal, ClearsTheScreenAndDrawsTheCounterInPlace) {
   WriteWholeFile(folder.File("Rond.dta"), ByteVector(rond::kRecordSize, 0));
   TerminalRun run;
   ASSERT_TRUE(run.started());
-  ASSERT_TRUE(run.WaitFor("(bijv. C:\\ZARP\\) "));
+  ASSERT_TRUE(run.WaitFor(kPromptLineEnd));
   run.Type(folder.path().string() + "\r");
   EXPECT_EQ(run.Wait(), 0) << run.output();
   const std::string& out = run.output();
@@ -118,7 +122,7 @@ TEST(PlindaOnATerminal, TheNotFoundEndWaitsForEnterAndExitsWith2) {
   const std::string typed = folder.path().string();
   TerminalRun run;
   ASSERT_TRUE(run.started());
-  ASSERT_TRUE(run.WaitFor("(bijv. C:\\ZARP\\) "));
+  ASSERT_TRUE(run.WaitFor(kPromptLineEnd));
   run.Type(typed + "\r");
   const std::string until_enter =
       "\x1b[H\x1b[2J"
@@ -146,7 +150,7 @@ TEST(PlindaOnATerminal, TheNotFoundEndWaitsForEnterAndExitsWith2) {
 TEST(PlindaOnATerminal, CtrlCTypedAtThePromptShowsCaretCOnceAndExitsWith255) {
   TerminalRun run;
   ASSERT_TRUE(run.started());
-  ASSERT_TRUE(run.WaitFor("(bijv. C:\\ZARP\\) "));
+  ASSERT_TRUE(run.WaitFor(kPromptLineEnd));
   run.Type("abc\x03");
   EXPECT_EQ(run.Wait(), 255);
   const std::string& out = run.output();
