@@ -14,7 +14,8 @@
 # the program's CPU time with it. When WINDOWS_BUILD holds travin.exe, it
 # runs under Wine the same way, in one Wine session for all runs
 # (../wine_session.sh), turn by turn with the Linux travin. The table gives
-# the least and the median of PAIRS runs of each.
+# the least and the median of PAIRS runs of each. Then travin's peak memory
+# on a shop of 200,000 customers against an empty Mardo.db, PAIRS turns.
 #
 # BENCH_WINDOW_SHOTS=DIR keeps the grid's area as each program last showed it
 # (travin.ppm, travin-exe.ppm), to see by eye what was timed.
@@ -96,3 +97,33 @@ if [ -n "$travin_exe" ]; then
 else
   printf '  (no travin.exe in %s: the Windows figures are left out)\n' "$windows_build"
 fi
+
+# travin's peak memory with a shop open and its customer grid shown, as a
+# user opens it, against an empty Mardo.db: a shop of 200,000 sample
+# customers (seed 1), migrated as above, turn by turn with the empty one
+# (window_start's peak: the process's peak resident set). The grids count
+# and read their rows with a small page cache: the shop adds what the window
+# keeps of its rows, not the file.
+empty="$scratch/empty" middle="$scratch/shop-200000"
+mkdir "$empty" "$middle"
+"$create_db" "$empty" >/dev/null
+"$create_db" "$middle" >/dev/null
+"$sample" "$scratch/kolvander" 200000 1 >/dev/null
+"$migrate" --waar 1 --wanneer 1 --no-backup "$scratch/kolvander/" "$middle" >/dev/null 2>&1
+rm -rf "$scratch/kolvander"
+for _ in $(seq "$pairs"); do
+  shop=$empty timed_start empty "$scratch/empty.ppm" env -u QT_QPA_PLATFORM "$travin" >>"$runs"
+  shop=$middle timed_start shop-200000 "$scratch/shop-200000.ppm" env -u QT_QPA_PLATFORM \
+    "$travin" >>"$runs"
+done
+printf '\ntravin'"'"'s peak memory, its customer grid shown, %s runs each, turn by turn\n' "$pairs"
+bench_table_head
+row empty peak "an empty Mardo.db MiB"
+row shop-200000 peak "200,000 customers MiB"
+row travin peak "1,000,000 customers (above) MiB"
+mapfile -t empty_peaks < <(figures empty peak)
+mapfile -t middle_peaks < <(figures shop-200000 peak)
+ratio=$(awk -v a="$(bench_median "${middle_peaks[@]}")" -v b="$(bench_median "${empty_peaks[@]}")" \
+  'BEGIN { printf "%.2f", a / b }')
+printf '  target: 200,000 customers within 1.3 x an empty Mardo.db (medians: %s x): %s\n' \
+  "$ratio" "$(bench_verdict "$ratio" 1.3)"

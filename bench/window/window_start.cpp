@@ -13,17 +13,19 @@
 // manager) is larger by the frame, which is taken to be as wide on the left,
 // the right and the bottom, and the rest on top. Then PROGRAM is ended
 // (SIGTERM) and one line is printed:
-//   window S  shown S  cpu S
+//   window S  shown S  cpu S  peak MIB
 // window: seconds from the start until the window was mapped; shown: until
 // the region last changed after the click; cpu: the program's user and
-// system time (/proc) at that last change. --shot writes the region as it
-// was then. Exit code 1, with the reason on standard error, when the window
-// or a change after the click did not come within --patience seconds
-// (default 60).
+// system time (/proc) at that last change; peak: the most memory the
+// program held at any moment (its peak resident set, ru_maxrss), in MiB.
+// --shot writes the region as it was then. Exit code 1, with the reason on
+// standard error, when the window or a change after the click did not come
+// within --patience seconds (default 60).
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -260,9 +262,10 @@ int Measure(Display* display, const Options& options) {
   }
   if (!options.shot.empty()) WriteShot(options.shot, last, area);
   kill(pid, SIGTERM);
-  waitpid(pid, nullptr, 0);
-  std::printf("window %.3f  shown %.3f  cpu %.3f\n", Seconds(mapped - start),
-              Seconds(*changed - start), cpu);
+  rusage usage{};
+  wait4(pid, nullptr, 0, &usage);
+  std::printf("window %.3f  shown %.3f  cpu %.3f  peak %.1f\n", Seconds(mapped - start),
+              Seconds(*changed - start), cpu, static_cast<double>(usage.ru_maxrss) / 1024);
   return 0;
 }
 

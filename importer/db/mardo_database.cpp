@@ -73,16 +73,8 @@ std::unique_ptr<MardoDatabase> MardoDatabase::Open(const std::filesystem::path& 
     error->message = CannotOpen(path, DatabaseErrorText(open_error).utf8());
     return nullptr;
   }
-  // An import writes far more pages than SQLite's default cache holds;
-  // each page spilled before the commit syncs the journal once more. This
-  // is a ceiling, not an allocation: the cache grows only as pages are used
-  // (a reader, which would only fill it, keeps SQLite's default).
-  if (!options.read_only) {
-    // A cache left at SQLite's default is slower, not wrong.
-    static_cast<void>(
-        connection->Execute("PRAGMA cache_size = -" + std::to_string(kMardoCacheKiB)));
-  }
   std::unique_ptr<MardoDatabase> mardo(new MardoDatabase(std::move(connection), path, options));
+  mardo->SetCache(kMardoSmallCacheKiB);
   std::string problem = mardo->CheckSchema();
   if (problem.empty()) {
     try {
@@ -102,7 +94,39 @@ MardoDatabase::MardoDatabase(std::unique_ptr<SqliteConnection> connection,
     : connection_(std::move(connection)),
       path_(std::move(path)),
       busy_timeout_ms_(options.busy_timeout_ms),
-      read_only_(options.read_only) {}
+      read_only_(options.read_only),
+      work_cache_kib_(options.work_cache_kib) {}
+
+class MardoDatabase::CacheFit {
+ public:
+  explicit CacheFit(MardoDatabase& database) : database_(database) {}
+  ~CacheFit() { database_.FitCache(); }
+  CacheFit(const CacheFit&) = delete;
+  CacheFit& operator=(const CacheFit&) = delete;
+
+ private:
+  MardoDatabase& database_;
+};
+
+// A cache that stays as it was is slower or bigger, not wrong: whatever
+// SQLite says is dropped.
+void MardoDatabase::SetCache(int kib) {
+  static_cast<void>(connection_->Execute("PRAGMA cache_size = -" + std::to_string(kib)));
+}
+
+// An import writes far more pages than a small cache holds, and each page
+// spilled before the commit syncs the journal once more; a check reads its
+// tables again and again. The big cache is a ceiling, not an allocation: it
+// grows only as pages are used. Outside a unit of work it would only keep
+// every page the grids read, the whole file once they have counted their
+// rows. shrink_memory frees the pages kept so far at once.
+void MardoDatabase::FitCache() {
+  const bool big = in_work_ || in_run_;
+  if (big == big_cache_) return;
+  big_cache_ = big;
+  SetCache(big ? work_cache_kib_ : kMardoSmallCacheKiB);
+  if (!big) static_cast<void>(connection_->Execute("PRAGMA shrink_memory"));
+}
 
 MardoDatabase::~MardoDatabase() {
   if (in_work_) RollBack();
@@ -162,6 +186,7 @@ SqlError MardoDatabase::BeginImmediate() {
 }
 
 void MardoDatabase::BeginWork() {
+  const CacheFit fit(*this);
   if (in_work_) return;
   if (in_run_) {
     // No unit can join a run undone whole.
@@ -187,6 +212,7 @@ void MardoDatabase::BeginWork() {
 }
 
 void MardoDatabase::CommitWork() {
+  const CacheFit fit(*this);
   if (!in_work_) return;
   if (!connection_->InTransaction()) {
     // SQLite rolled back by itself after an error nobody passed on (a table
@@ -212,6 +238,7 @@ void MardoDatabase::CommitWork() {
 }
 
 void MardoDatabase::RollBackWork() {
+  const CacheFit fit(*this);
   if (in_work_) RollBack();
 }
 
@@ -252,6 +279,7 @@ void MardoDatabase::ReloadTables() {
 }
 
 void MardoDatabase::BeginRun() {
+  const CacheFit fit(*this);
   if (in_run_ || in_work_) return;
   SqlError error = BeginImmediate();
   if (error && error.code == kSqliteBusy) throw DatabaseBusyError(DatabaseErrorText(error));
@@ -279,6 +307,7 @@ void MardoDatabase::BeginRun() {
 bool MardoDatabase::RunUndone() const { return run_rolled_back_ || !connection_->InTransaction(); }
 
 void MardoDatabase::CommitRun() {
+  const CacheFit fit(*this);
   if (!in_run_) return;
   in_run_ = false;
   if (RunUndone()) {
@@ -294,6 +323,7 @@ void MardoDatabase::CommitRun() {
 }
 
 void MardoDatabase::RollBackRun() {
+  const CacheFit fit(*this);
   if (!in_run_) return;
   in_run_ = false;
   if (connection_->InTransaction()) RollBackTransaction(*connection_);

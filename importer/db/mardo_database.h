@@ -16,6 +16,15 @@
 
 namespace kit {
 
+// The page cache of the connection to Mardo.db, in KiB, while a unit of
+// work or a run is open: room for the pages of the largest import's
+// transaction.
+inline constexpr int kMardoCacheKiB = 256 * 1024;
+// The page cache at all other times, in KiB: the grids' counts and pages
+// read each page once, and a big cache would only keep the whole file in
+// memory. About SQLite's own default.
+inline constexpr int kMardoSmallCacheKiB = 2 * 1024;
+
 struct MardoOptions {
   // How long a statement waits for a lock another program holds before it
   // fails with "database is locked".
@@ -24,11 +33,10 @@ struct MardoOptions {
   // Mardo.db-shm as they are (SqliteConnection::Mode::kReadOnly): nothing
   // at opening writes, and BeginWork and BeginRun throw TableError.
   bool read_only = false;
+  // The page cache of a unit of work or a run, in KiB (a test makes it
+  // small, so that an import reaches the file before its commit).
+  int work_cache_kib = kMardoCacheKiB;
 };
-
-// The page cache of the connection to Mardo.db, in KiB: room for the pages
-// of the largest import's transaction.
-inline constexpr int kMardoCacheKiB = 256 * 1024;
 
 // A path as the platform writes it (its own separators), as UTF-8: for
 // messages.
@@ -61,6 +69,11 @@ class MardoDatabase {
   SqlTable& table(std::string_view name);
   const std::vector<std::unique_ptr<SqlTable>>& tables() const { return tables_; }
 
+  // The page cache is big (MardoOptions::work_cache_kib) while a unit of
+  // work or a run is open, and is given back, its pages freed, when the
+  // last of them ends, whichever way it ends; otherwise it is
+  // kMardoSmallCacheKiB.
+  //
   // One transaction on the connection. Begin takes the write lock at once,
   // waiting for another program's lock up to the busy timeout (or until the
   // connection is interrupted), once; when it fails, nothing was begun and
@@ -114,11 +127,19 @@ class MardoDatabase {
   // Whether the run is undone whole: by SQLite itself, or by UndoTransaction.
   bool RunUndone() const;
   void ReloadTables();
+  // PRAGMA cache_size, in KiB.
+  void SetCache(int kib);
+  // Sets the page cache for what is open now (above), when that changed.
+  void FitCache();
+  // Calls FitCache when it goes: on every way out of the function that holds it.
+  class CacheFit;
 
   std::unique_ptr<SqliteConnection> connection_;
   std::filesystem::path path_;
   int busy_timeout_ms_;
   bool read_only_;
+  int work_cache_kib_;
+  bool big_cache_ = false;
   std::vector<std::unique_ptr<SqlTable>> tables_;
   bool in_work_ = false;
   bool in_run_ = false;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "importer/db/sql_error.h"
+#include "importer/db/sqlite_statement.h"
 #include "tests/db/db_test_support.h"
 #include "tools/mardo_db/create_mardo_db.h"
 
@@ -325,6 +326,64 @@ TEST_F(UnitOfWork, RollBackLeavesTheTablesAsTheyWere) {
   ExpectUndoneAndTheNextUnitStores();
 }
 
+// The page cache's size in KiB, and the bytes its pages take.
+int CacheKiB(MardoDatabase& db) {
+  SqliteStatement pragma;
+  EXPECT_TRUE(pragma.Prepare(db.connection(), "PRAGMA cache_size") && pragma.Next());
+  return static_cast<int>(-WholeNumberOf(pragma.Column(0)));
+}
+int CacheBytes(MardoDatabase& db) {
+  int bytes = 0, highest = 0;
+  EXPECT_EQ(
+      sqlite3_db_status(db.connection().handle(), SQLITE_DBSTATUS_CACHE_USED, &bytes, &highest, 0),
+      SQLITE_OK);
+  return bytes;
+}
+
+// A unit of work that fills some hundred pages and ends one way or another.
+struct UnitEnd {
+  const char* name;
+  void (*end)(MardoDatabase& db, OtherProgram& other);
+};
+
+void FillPages(MardoDatabase& db) {
+  ASSERT_FALSE(db.connection().Execute(
+      R"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000)
+         INSERT INTO "Rounds" ("IdNo", "CusNo", "RoundNo") SELECT i, i, i FROM n)"));
+}
+
+const UnitEnd kUnitEnds[] = {
+    {"Committed", [](MardoDatabase& db, OtherProgram&) { db.CommitWork(); }},
+    {"RolledBack", [](MardoDatabase& db, OtherProgram&) { db.RollBackWork(); }},
+    {"CommitRefused",
+     [](MardoDatabase& db, OtherProgram& other) {
+       other.Exec("BEGIN; SELECT COUNT(*) FROM \"Rounds\"");
+       EXPECT_THROW(db.CommitWork(), WorkUndoneError);
+       other.Exec("COMMIT");
+     }},
+};
+
+TEST_F(UnitOfWork, HoldsTheBigCacheAndGivesItBackWithItsPagesHoweverItEnds) {
+  OtherProgram other(folder.db_path());
+  EXPECT_EQ(CacheKiB(*db), kMardoSmallCacheKiB);
+  for (const UnitEnd& unit : kUnitEnds) {
+    SCOPED_TRACE(unit.name);
+    db->BeginWork();
+    EXPECT_EQ(CacheKiB(*db), kMardoCacheKiB);
+    ASSERT_NO_FATAL_FAILURE(FillPages(*db));
+    const int filled = CacheBytes(*db);
+    unit.end(*db, other);
+    EXPECT_FALSE(db->in_work());
+    EXPECT_EQ(CacheKiB(*db), kMardoSmallCacheKiB);
+    EXPECT_LT(CacheBytes(*db), filled / 4) << "the pages are still kept";
+  }
+  // A unit that cannot begin never takes it.
+  other.Exec("BEGIN IMMEDIATE");
+  EXPECT_THROW(db->BeginWork(), TableError);
+  EXPECT_EQ(CacheKiB(*db), kMardoSmallCacheKiB);
+  other.Exec("ROLLBACK");
+}
+
 // A run's units: one undone goes alone, and the run's commit stores the others.
 class RunOfUnits : public UnitOfWork {
  protected:
@@ -345,6 +404,22 @@ TEST_F(RunOfUnits, AUnitUndoneUndoesOnlyThatUnit) {
   db->RollBackWork();
   db->CommitRun();
   EXPECT_EQ(StoredRounds(), "1");
+}
+
+TEST_F(RunOfUnits, HoldTheBigCacheFromTheRunsBeginToItsEnd) {
+  for (const bool commit : {true, false}) {
+    SCOPED_TRACE(commit ? "committed" : "rolled back");
+    BeginTheSecondUnitOfARun();
+    db->RollBackWork();
+    // Between its units too: the run's pages stay in memory until its commit.
+    EXPECT_EQ(CacheKiB(*db), kMardoCacheKiB);
+    if (commit) {
+      db->CommitRun();
+    } else {
+      db->RollBackRun();
+    }
+    EXPECT_EQ(CacheKiB(*db), kMardoSmallCacheKiB);
+  }
 }
 
 TEST_F(RunOfUnits, AUnitThatCannotBeUndoneAloneUndoesTheWholeRun) {

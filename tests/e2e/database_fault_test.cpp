@@ -26,8 +26,11 @@ namespace fs = std::filesystem;
 
 constexpr int kSmallShop = 40;
 // Large enough that half of its customers fill many more pages than travin
-// keeps in memory when it is told to keep few (cache_size 10).
+// keeps in memory when it is told to keep few (kFewPagesKiB).
 constexpr int kLargeShop = 2000;
+// A unit of work's cache of ten pages: an import then writes into Mardo.db
+// before its commit.
+constexpr int kFewPagesKiB = 40;
 constexpr std::int64_t kEarlierCustomers = 25;
 // More earlier customers than a grid reads at once: the customers' grid then
 // keeps its read open, and with a read open on the connection SQLite does not
@@ -260,8 +263,9 @@ class FaultThatRollsBack : public WindowOnMardo,
 TEST_P(FaultThatRollsBack, UndoesTheImportUnderWayWholeSaysSoAndTheNextClickImportsEverything) {
   const RollingBackFault& fault = GetParam();
   InstallFaultyDisk();  // before travin opens Mardo.db, so that it writes through it
-  ASSERT_NO_FATAL_FAILURE(OpenWindow(kLargeShop, 11, MardoOptions{testing::kTestBusyTimeoutMs}));
-  Pragma(*db, "PRAGMA cache_size = 10");
+  ASSERT_NO_FATAL_FAILURE(OpenWindow(kLargeShop, 11,
+                                     MardoOptions{.busy_timeout_ms = testing::kTestBusyTimeoutMs,
+                                                  .work_cache_kib = kFewPagesKiB}));
   bool struck = false;
   QProgressBar* bar = ControlOf<QProgressBar>(*window, "PbaAlg");
   QObject::connect(bar, &QProgressBar::valueChanged, [&](int value) {

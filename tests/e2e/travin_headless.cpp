@@ -83,8 +83,12 @@ int RunHeadless(int argc, char* argv[]) {
   QApplication application(qt_argc, qt_argv);
 
   PrintedDialogs dialogs;
+  kit::MardoOptions options;
+  // Paused half-way, the import must be in the file already: the unit of
+  // work gets a cache of a few pages, not the big one.
+  if (pause_at > 0) options.work_cache_kib = 40;
   std::unique_ptr<kit::MardoDatabase> database =
-      kit::OpenMardoOrReport(QDir::currentPath(), dialogs);
+      kit::OpenMardoOrReport(QDir::currentPath(), dialogs, options);
   if (!database) return 1;
   kit::ImportWindow window(*database, dialogs);
   window.show();
@@ -93,11 +97,6 @@ int RunHeadless(int argc, char* argv[]) {
   kit::ControlOf<QComboBox>(window, "CobWen")->setCurrentIndex(0);
 
   if (pause_at > 0) {
-    // Without the small cache the import would not be in the file yet.
-    if (const kit::SqlError error = database->connection().Execute("PRAGMA cache_size = 10")) {
-      std::fprintf(stderr, "travin_headless: %s\n", error.message.c_str());
-      return 1;
-    }
     bool paused = false;
     QProgressBar* bar = kit::ControlOf<QProgressBar>(window, "PbaAlg");
     QObject::connect(bar, &QProgressBar::valueChanged, [&, bar](int value) {
