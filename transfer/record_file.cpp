@@ -110,6 +110,18 @@ IoStatus EmptyWritableFile(int& fd, const struct stat& st) {
   if (::ftruncate(fd, 0) != 0) return ClosedOnFailure(fd, IoStatus::Os(errno));
   return IoStatus::Ok();
 }
+
+// How many bytes of a write of `size` at offset `start` of the file fd a
+// failed write left stored: those the system said it took (`taken`), or more
+// when the file has grown further. Windows may store part of a write and
+// still report it as failed, with no count (under Wine, a block on a full
+// disk).
+std::int64_t StoredOf(int fd, std::int64_t start, std::size_t taken, std::size_t size) {
+  std::int64_t stored = static_cast<std::int64_t>(taken);
+  struct stat st {};
+  if (::fstat(fd, &st) == 0) stored = std::max<std::int64_t>(stored, st.st_size - start);
+  return std::min<std::int64_t>(stored, static_cast<std::int64_t>(size));
+}
 }  // namespace
 
 std::optional<unsigned> PermissionBitsOf(const std::string& native_path) {
@@ -244,7 +256,8 @@ IoStatus RecordFileWriter::Write(Bytes records) {
       // The whole records stored stay; the part of a record that was stored
       // goes again. Should that fail too, the write error is still the one
       // to report.
-      whole_bytes_ += static_cast<std::int64_t>(done / record_size_ * record_size_);
+      const auto record = static_cast<std::int64_t>(record_size_);
+      whole_bytes_ += StoredOf(fd_, whole_bytes_, done, records.size()) / record * record;
       [[maybe_unused]] const int cut = ::ftruncate(fd_, static_cast<off_t>(whole_bytes_));
       return failed;
     }
