@@ -32,6 +32,8 @@ void TransferOutput::AppendBuffer() {
 }
 
 void TransferOutput::Close() {
+  const IoStatus written = file_.Flush();
+  if (!written.ok()) throw FileFailure(FileOperation::kWrite, written, shown_name_);
   const IoStatus status = file_.Close();
   if (!status.ok()) throw FileFailure(FileOperation::kCloseWritten, status, shown_name_);
 }

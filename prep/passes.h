@@ -23,13 +23,18 @@ namespace kit::prep {
 // characters behind a shorter text keep what an earlier record left there.
 class TransferOutput {
  public:
+  // The file's records are handed to the system as writes says.
+  explicit TransferOutput(RecordWrites writes) : file_(writes) {}
+
   // Each throws FileFailure (a RunTimeError) when the file operation fails.
   // The file at path is named in those messages as shown_name. A file that
   // Create makes gets no permission bit beyond permitted
   // (RecordFileWriter::Create).
   void Create(const std::string& path, std::string shown_name, std::size_t record_size,
               unsigned permitted);
-  // Encodes r into the buffer with encode and appends the buffer.
+  // Encodes r into the buffer with encode and appends the buffer. A record
+  // that is gathered for a block fails, if it does, at a later Append or at
+  // Close, as a write.
   template <class Record>
   void Append(void (*encode)(const Record&, MutableBytes), const Record& r) {
     encode(r, buffer_);

@@ -28,7 +28,7 @@ struct LegacyFile {
 
 class PreparationRun {
  public:
-  explicit PreparationRun(Console& console) : console_(console) {}
+  PreparationRun(Console& console, RecordWrites writes) : console_(console), writes_(writes) {}
 
   int Run();
   // The five passes on folder, without the dialogue around them; the
@@ -56,6 +56,7 @@ class PreparationRun {
   void ShowCounter(const LegacyFile& legacy);
 
   Console& console_;
+  RecordWrites writes_;  // how the transfer files are written
   std::string folder_, transfer_folder_;
   std::vector<PassFigures> passes_;
 };
@@ -119,7 +120,7 @@ void PreparationRun::RunPass(const Pass& pass) {
   WriteLine(pass.title);
   WriteLine(pass.source);
   LegacyFile legacy;
-  TransferOutput transfer;
+  TransferOutput transfer(writes_);
   for (const Step step : pass.opening) {
     switch (step) {
       case Step::kOpenLegacy:
@@ -201,12 +202,16 @@ void PreparationRun::ShowCounter(const LegacyFile& legacy) {
 
 }  // namespace
 
-int RunPreparation(Console& console) { return PreparationRun(console).Run(); }
+// Every record on disk as soon as it is made: a full disk or a crash leaves
+// every record converted before it.
+int RunPreparation(Console& console) {
+  return PreparationRun(console, RecordWrites::EachRecord()).Run();
+}
 
 ConversionEnd ConvertKolvanderFolder(Console& console, const std::string& folder,
-                                     const std::string& transfer_folder) {
-  return PreparationRun(console).Convert(folder,
-                                         transfer_folder.empty() ? folder : transfer_folder);
+                                     const std::string& transfer_folder, RecordWrites writes) {
+  return PreparationRun(console, writes)
+      .Convert(folder, transfer_folder.empty() ? folder : transfer_folder);
 }
 
 }  // namespace kit::prep

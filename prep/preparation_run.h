@@ -8,6 +8,7 @@
 
 #include "prep/console.h"
 #include "prep/run_time_error.h"
+#include "transfer/record_file.h"
 
 namespace kit::prep {
 
@@ -50,8 +51,10 @@ struct [[nodiscard]] ConversionEnd {
 // which may drop them; the break key works as in the run (BreakKeyPressed
 // is thrown). The dialogue's own texts, the prompt and the ends' messages
 // are left to the caller. The transfer files go into transfer_folder (a
-// folder text alike), or beside the legacy files when it is empty.
+// folder text alike), or beside the legacy files when it is empty, and are
+// written as writes says (the run itself writes each record on its own).
+// The records kept on a failure, and its message, are the same either way.
 ConversionEnd ConvertKolvanderFolder(Console& console, const std::string& folder,
-                                     const std::string& transfer_folder = "");
+                                     const std::string& transfer_folder, RecordWrites writes);
 
 }  // namespace kit::prep

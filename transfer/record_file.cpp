@@ -110,6 +110,18 @@ IoStatus EmptyWritableFile(int& fd, const struct stat& st) {
   if (::ftruncate(fd, 0) != 0) return ClosedOnFailure(fd, IoStatus::Os(errno));
   return IoStatus::Ok();
 }
+
+// How many bytes of a write of `size` at offset `start` of the file fd a
+// failed write left stored: those the system said it took (`taken`), or more
+// when the file has grown further. Windows may store part of a write and
+// still report it as failed, with no count (under Wine, a block on a full
+// disk).
+std::int64_t StoredOf(int fd, std::int64_t start, std::size_t taken, std::size_t size) {
+  std::int64_t stored = static_cast<std::int64_t>(taken);
+  struct stat st {};
+  if (::fstat(fd, &st) == 0) stored = std::max<std::int64_t>(stored, st.st_size - start);
+  return std::min<std::int64_t>(stored, static_cast<std::int64_t>(size));
+}
 }  // namespace
 
 std::optional<unsigned> PermissionBitsOf(const std::string& native_path) {
@@ -218,27 +230,49 @@ IoStatus RecordFileWriter::Create(const std::string& native_path, unsigned permi
 
 IoStatus RecordFileWriter::Append(Bytes rec) {
   if (fd_ < 0) return IoStatus::Os(EBADF);
+  record_size_ = rec.size();
+  if (writes_.block_bytes == 0) return Write(rec);
+  const std::size_t block = std::max<std::size_t>(1, writes_.block_bytes / rec.size()) * rec.size();
+  if (gathered_.capacity() < block) gathered_.reserve(block);
+  gathered_.insert(gathered_.end(), rec.begin(), rec.end());
+  // A block is written as soon as another record would not fit in it.
+  return gathered_.size() + rec.size() > block ? Flush() : IoStatus::Ok();
+}
+
+IoStatus RecordFileWriter::Flush() {
+  if (gathered_.empty()) return IoStatus::Ok();
+  const IoStatus written = Write(gathered_);
+  gathered_.clear();
+  return written;
+}
+
+IoStatus RecordFileWriter::Write(Bytes records) {
   std::size_t done = 0;
-  while (done < rec.size()) {
-    ssize_t n = WriteNative(fd_, rec.data() + done, rec.size() - done);
+  while (done < records.size()) {
+    ssize_t n = WriteNative(fd_, records.data() + done, records.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       const IoStatus failed{IoStatus::Kind::kShortWrite, n < 0 ? errno : 0};
-      // The part of the record that was stored goes again. Should that fail
-      // too, the write error is still the one to report.
+      // The whole records stored stay; the part of a record that was stored
+      // goes again. Should that fail too, the write error is still the one
+      // to report.
+      const auto record = static_cast<std::int64_t>(record_size_);
+      whole_bytes_ += StoredOf(fd_, whole_bytes_, done, records.size()) / record * record;
       [[maybe_unused]] const int cut = ::ftruncate(fd_, static_cast<off_t>(whole_bytes_));
       return failed;
     }
     done += static_cast<std::size_t>(n);
   }
-  whole_bytes_ += static_cast<std::int64_t>(rec.size());
+  whole_bytes_ += static_cast<std::int64_t>(records.size());
   return IoStatus::Ok();
 }
 
 IoStatus RecordFileWriter::Close() {
   if (fd_ < 0) return IoStatus::Ok();
+  const IoStatus flushed = Flush();
   int rc = ::close(fd_);
   fd_ = -1;
+  if (!flushed.ok()) return flushed;
   return rc == 0 ? IoStatus::Ok() : IoStatus::Os(errno);
 }
 

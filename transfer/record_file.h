@@ -114,16 +114,33 @@ class RecordFileReader {
   std::size_t buffer_pos_ = 0, buffer_len_ = 0;
 };
 
-// Creates (or empties) a record file and appends whole records. Every
-// record is handed to the operating system at once: nothing is buffered here.
-// The file holds whole records only: a record the system stores only part of
-// (a full disk) is cut off again before Append reports the failure. A file
-// that is kept is closed with Close, which tells how that went; one still
-// open when the writer goes, or creates another, is given up on and closed
-// without a word.
+// When a writer hands its records to the operating system, chosen by its
+// caller. Either way the file holds whole records only.
+struct RecordWrites {
+  // The most bytes one write hands over: as many whole records as fit, and
+  // at least one. 0 for one write per record.
+  std::size_t block_bytes = 0;
+
+  // Every record is written as soon as it is appended: a full disk or a
+  // crash leaves every record appended before.
+  static constexpr RecordWrites EachRecord() { return {}; }
+  // Records are gathered and written in blocks of up to `bytes` (whole
+  // records): far fewer system calls, for a caller to whom a file cut short
+  // by a crash is worth nothing anyway. A crash loses up to a block more.
+  static constexpr RecordWrites InBlocks(std::size_t bytes = 64 * 1024) { return {bytes}; }
+};
+
+// Creates (or empties) a record file and appends whole records, handed to
+// the operating system as its RecordWrites say. The file holds whole
+// records only: of a write the system stores only part of (a full disk),
+// the part of a record is cut off again before the failure is reported, and
+// the whole records stored stay. A file that is kept is closed with Close,
+// which tells how that went; one still open when the writer goes, or
+// creates another, is given up on: the records gathered are still written
+// as far as they go, and the file is closed without a word.
 class RecordFileWriter {
  public:
-  RecordFileWriter() = default;
+  explicit RecordFileWriter(RecordWrites writes = RecordWrites::EachRecord()) : writes_(writes) {}
   ~RecordFileWriter();
   RecordFileWriter(const RecordFileWriter&) = delete;
   RecordFileWriter& operator=(const RecordFileWriter&) = delete;
@@ -151,14 +168,28 @@ class RecordFileWriter {
   // whatever `permitted` says.
   IoStatus Create(const std::string& native_path, unsigned permitted = kEveryPermission);
   bool is_open() const { return fd_ >= 0; }
-  // Appends rec as one record: every record of a file has the same size. On
-  // failure the file is cut back to the records appended before.
+  // Appends rec as one record: every record of a file has the same size,
+  // never 0. In blocks, the records gathered are written once the block has
+  // no room for another. On failure the file is cut back to the whole
+  // records stored, and those gathered that were not stored are dropped.
   IoStatus Append(Bytes rec);
+  // Writes the records gathered, as Append would; nothing to do for
+  // EachRecord.
+  IoStatus Flush();
+  // Flushes, then closes. A caller that must tell a failed write from a
+  // failed close calls Flush first.
   IoStatus Close();
 
  private:
+  // Writes whole records at the file's end; on failure the file is cut back
+  // to its last whole record.
+  IoStatus Write(Bytes records);
+
+  RecordWrites writes_;
+  std::vector<std::uint8_t> gathered_;  // whole records not yet written
   int fd_ = -1;
-  std::int64_t whole_bytes_ = 0;  // the length of the records appended so far
+  std::size_t record_size_ = 1;   // of the records appended
+  std::int64_t whole_bytes_ = 0;  // the length of the records stored so far
 };
 
 }  // namespace kit

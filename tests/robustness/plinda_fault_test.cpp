@@ -14,7 +14,9 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "importer/core/transfer_input.h"
@@ -22,11 +24,13 @@
 #include "prep/run_time_error.h"
 #include "tests/robustness/import_outcome.h"
 #include "tests/robustness/plinda_runs.h"
+#include "tests/support/file_size_limit.h"
 #include "tools/sample_kolvander/sample_writer.h"
 
 namespace kit::robustness {
 namespace {
 
+using kit::testing::FileSizeLimit;
 using prep::testing::FirstDifference;
 using prep::testing::MayMountAFileSystem;
 using prep::testing::ReadWholeFile;
@@ -54,32 +58,6 @@ const std::array<ByteVector, 5>& ReferenceTransferFiles() {
   }();
   return files;
 }
-
-// Children started while this lives can write no file beyond `bytes`, and
-// get EFBIG instead of SIGXFSZ for a write past it: both the limit and the
-// ignored signal pass through fork and exec. This process writes no file
-// while it lives.
-class ChildFileSizeLimit {
- public:
-  explicit ChildFileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_limit_);
-    rlimit lowered = saved_limit_;
-    lowered.rlim_cur = bytes;
-    if (::setrlimit(RLIMIT_FSIZE, &lowered) != 0)
-      ADD_FAILURE() << "setrlimit: " << std::strerror(errno);
-    saved_handler_ = ::signal(SIGXFSZ, SIG_IGN);
-  }
-  ~ChildFileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_limit_);
-    ::signal(SIGXFSZ, saved_handler_);
-  }
-  ChildFileSizeLimit(const ChildFileSizeLimit&) = delete;
-  ChildFileSizeLimit& operator=(const ChildFileSizeLimit&) = delete;
-
- private:
-  rlimit saved_limit_{};
-  sighandler_t saved_handler_ = SIG_DFL;
-};
 
 struct DiskFullCase {
   const char* name;
@@ -123,63 +101,117 @@ std::size_t LeaveRoomFor(const DiskFullCase& c, const SmallFileSystem& small) {
   return static_cast<std::size_t>(victim_blocks * block);
 }
 
+// A sample folder for c, with the transfer files of an earlier run behind
+// the pass of the fault (the passes after it must leave them alone): on a
+// file system of its own that has the room c leaves, or in a scratch folder
+// that a size limit of that room is set for.
+struct FaultFolder {
+  std::unique_ptr<ScratchFolder> scratch;
+  std::unique_ptr<SmallFileSystem> small;
+  fs::path path;
+  std::size_t room = 0;  // the bytes the file of c.pass could take
+};
+
+void PrepareFaultFolder(const DiskFullCase& c, const std::string& tag, FaultFolder& f) {
+  const bool on_small = c.fault == DiskFullCase::Fault::kFileSystemFull;
+  if (on_small) {
+    f.small = std::make_unique<SmallFileSystem>(tag);
+    ASSERT_TRUE(f.small->mounted()) << tag;
+    f.path = f.small->path();
+  } else {
+    f.scratch = std::make_unique<ScratchFolder>(tag);
+    f.path = f.scratch->path();
+  }
+  sample::WriteSampleFolder(f.path.string(), kSampleCustomers, kSampleSeed);
+  for (std::size_t p = static_cast<std::size_t>(c.pass) + 1; p < kPassFiles.size(); ++p)
+    WriteWholeFile((f.path / kPassFiles[p].name).string(), kStale);
+  f.room = on_small ? LeaveRoomFor(c, *f.small) : LimitFor(c);
+}
+
+// The limit that the writes into f must keep under, if any.
+std::unique_ptr<FileSizeLimit> LimitOf(const DiskFullCase& c, const FaultFolder& f) {
+  if (c.fault == DiskFullCase::Fault::kFileSystemFull) return nullptr;
+  return std::make_unique<FileSizeLimit>(f.room);
+}
+
+std::string Error101(const DiskFullCase& c, const fs::path& folder) {
+  const std::string reason = c.fault == DiskFullCase::Fault::kFileSystemFull
+                                 ? "the disk is full"
+                                 : "the file has grown too large";
+  return "Runtime error 101: write error in " + folder.string() + "/" +
+         kPassFiles[static_cast<std::size_t>(c.pass)].name + ": " + reason;
+}
+
+class SilentConsole final : public prep::Console {
+ public:
+  void ClearScreen() override {}
+  void Write(std::string_view) override {}
+  void WriteLineEnd() override {}
+  std::optional<std::string> ReadLine() override { return std::nullopt; }
+  void Pause(int) override {}
+  void MarkCounterPosition() override {}
+  void ShowCounter(std::int64_t, std::int64_t) override {}
+  void ReportRunTimeError(std::string_view) override {}
+};
+
+// mardo-migrate's conversion of a twin of plinda_folder under the same
+// fault, in this process, its records written as writes says: it ends with
+// plinda's error and leaves the very files plinda left.
+void ExpectBlocksEndAsPlinda(const DiskFullCase& c, RecordWrites writes,
+                             const fs::path& plinda_folder) {
+  SCOPED_TRACE(writes.block_bytes);
+  FaultFolder twin;
+  ASSERT_NO_FATAL_FAILURE(PrepareFaultFolder(c, std::string(c.name) + "InBlocks", twin));
+  const prep::ConversionEnd end = [&] {
+    SilentConsole console;
+    const std::unique_ptr<FileSizeLimit> limit = LimitOf(c, twin);
+    return prep::ConvertKolvanderFolder(console, twin.path.string(), "", writes);
+  }();
+  EXPECT_EQ(end.kind, prep::ConversionEnd::Kind::kRunTimeError);
+  EXPECT_EQ(end.exit_code, prep::kErrorDiskWrite);
+  EXPECT_EQ(end.message, Error101(c, twin.path));
+  EXPECT_EQ(end.passes.size(), static_cast<std::size_t>(c.pass));
+  for (const FileKind& file : kPassFiles)
+    EXPECT_EQ(
+        FirstDifference(ReadWholeFile((twin.path / file.name).string()),
+                        ReadWholeFile((plinda_folder / file.name).string()), file.record_size),
+        "")
+        << file.name;
+}
+
 // Runs plinda on a sample folder per case, all at once, and checks how each
 // ended: error 101 with its reason, the files of earlier passes complete, the
 // file of the failing pass the whole records that fitted and nothing of the
 // record that did not, the later files untouched; and the automatic import
-// ends cleanly on what is left.
+// ends cleanly on what is left. The same conversion writing in blocks, as
+// mardo-migrate's does, ends the same way and leaves the same files, be the
+// file of the fault written in one block at its close (mardo-migrate's
+// blocks) or in many, the fault in the middle of one.
 void ExpectEachRunStopsWithError101(const std::vector<DiskFullCase>& cases) {
   EarlierImport::Start();
   const std::array<ByteVector, 5>& reference = ReferenceTransferFiles();
   struct Started {
     const DiskFullCase& c;
-    std::unique_ptr<ScratchFolder> scratch;
-    std::unique_ptr<SmallFileSystem> small;
-    fs::path folder;
-    std::size_t room = 0;  // the bytes the file of c.pass could take
+    FaultFolder folder;
     std::unique_ptr<PlindaRun> run;
   };
   std::vector<Started> started;
   for (const DiskFullCase& c : cases) {
-    Started s{c, nullptr, nullptr, {}, 0, nullptr};
-    const bool on_small = c.fault == DiskFullCase::Fault::kFileSystemFull;
-    if (on_small) {
-      s.small = std::make_unique<SmallFileSystem>(c.name);
-      ASSERT_TRUE(s.small->mounted()) << c.name;
-      s.folder = s.small->path();
-    } else {
-      s.scratch = std::make_unique<ScratchFolder>(c.name);
-      s.folder = s.scratch->path();
-    }
-    sample::WriteSampleFolder(s.folder.string(), kSampleCustomers, kSampleSeed);
-    // Transfer files of an earlier run: the passes after the fault must
-    // leave them alone.
-    for (std::size_t p = static_cast<std::size_t>(c.pass) + 1; p < kPassFiles.size(); ++p)
-      WriteWholeFile((s.folder / kPassFiles[p].name).string(), kStale);
-    if (on_small) {
-      s.room = LeaveRoomFor(c, *s.small);
-      s.run = std::make_unique<PlindaRun>(s.folder);
-    } else {
-      s.room = LimitFor(c);
-      ChildFileSizeLimit limit(s.room);
-      s.run = std::make_unique<PlindaRun>(s.folder);
-    }
+    Started s{c, {}, nullptr};
+    ASSERT_NO_FATAL_FAILURE(PrepareFaultFolder(c, c.name, s.folder));
+    const std::unique_ptr<FileSizeLimit> limit = LimitOf(c, s.folder);
+    s.run = std::make_unique<PlindaRun>(s.folder.path);
     started.push_back(std::move(s));
   }
 
   for (Started& s : started) {
     SCOPED_TRACE(s.c.name);
-    const fs::path& folder = s.folder;
+    const fs::path& folder = s.folder.path;
     const std::size_t pass = static_cast<std::size_t>(s.c.pass);
-    const char* victim = kPassFiles[pass].name;
     const PlindaRun::Result run = s.run->Finish();
     ASSERT_FALSE(run.timed_out) << run.out << run.err;
     EXPECT_EQ(run.exit_code, prep::kErrorDiskWrite) << run.err;
-    const std::string reason = s.c.fault == DiskFullCase::Fault::kFileSystemFull
-                                   ? "the disk is full"
-                                   : "the file has grown too large";
-    EXPECT_EQ(run.err, "Runtime error 101: write error in " + folder.string() + "/" + victim +
-                           ": " + reason + "\n");
+    EXPECT_EQ(run.err, Error101(s.c, folder) + "\n");
 
     for (std::size_t p = 0; p < kPassFiles.size(); ++p) {
       const fs::path file = folder / kPassFiles[p].name;
@@ -193,13 +225,15 @@ void ExpectEachRunStopsWithError101(const std::vector<DiskFullCase>& cases) {
         // The records that fitted stay, whole; of the record that did not
         // fit, nothing.
         const ByteVector written = ReadWholeFile(file.string());
-        const std::size_t whole = s.room / record * record;
+        const std::size_t whole = s.folder.room / record * record;
         EXPECT_EQ(written.size(), whole);
         const ByteVector expected(reference[p].begin(),
                                   reference[p].begin() + static_cast<std::ptrdiff_t>(whole));
         EXPECT_EQ(FirstDifference(written, expected, record), "");
       }
     }
+    ExpectBlocksEndAsPlinda(s.c, RecordWrites::InBlocks(), folder);
+    ExpectBlocksEndAsPlinda(s.c, RecordWrites::InBlocks(1000), folder);
 
     std::unique_ptr<testing::FakeHost> host = EarlierImport::NewHost();
     ASSERT_NE(host, nullptr);

@@ -37,28 +37,34 @@ class RecordFileAnySystemTest : public FolderOfItsOwnTest {
 
 const std::vector<char> kEarlierBytes = {'o', 'u', 'd', '\r', '\n'};
 
-// CR LF, a lone LF and byte 26 (the DOS end of file) are record bytes.
+// CR LF, a lone LF and byte 26 (the DOS end of file) are record bytes,
+// written one by one or in blocks (here of two records, the third written
+// at Close).
 TEST_F(RecordFileAnySystemTest, LineEndAndEndOfFileBytesAreWrittenAndReadAsTheyAre) {
   const std::array<std::uint8_t, 4> first{'\r', '\n', 26, 0};
   const std::array<std::uint8_t, 4> second{'\n', 26, '\r', 'x'};
-  {
-    RecordFileWriter out;
-    ASSERT_TRUE(out.Create(Path("bytes.dta")).ok());
-    ASSERT_TRUE(out.Append(first).ok());
-    ASSERT_TRUE(out.Append(second).ok());
-    ASSERT_TRUE(out.Close().ok());
-  }
-  ASSERT_EQ(Bytes("bytes.dta").size(), 8u);
+  for (const RecordWrites writes : {RecordWrites::EachRecord(), RecordWrites::InBlocks(8)}) {
+    SCOPED_TRACE(writes.block_bytes);
+    {
+      RecordFileWriter out(writes);
+      ASSERT_TRUE(out.Create(Path("bytes.dta")).ok());
+      ASSERT_TRUE(out.Append(first).ok());
+      ASSERT_TRUE(out.Append(second).ok());
+      ASSERT_TRUE(out.Append(first).ok());
+      ASSERT_TRUE(out.Close().ok());
+    }
+    ASSERT_EQ(Bytes("bytes.dta").size(), 12u);
 
-  RecordFileReader in;
-  ASSERT_TRUE(in.Open(Path("bytes.dta"), 4).ok());
-  EXPECT_EQ(in.RecordCount(), 2);
-  std::array<std::uint8_t, 4> record{};
-  ASSERT_TRUE(in.ReadNext(record).ok());
-  EXPECT_EQ(record, first);
-  ASSERT_TRUE(in.ReadNext(record).ok());
-  EXPECT_EQ(record, second);
-  EXPECT_TRUE(in.AtEnd());
+    RecordFileReader in;
+    ASSERT_TRUE(in.Open(Path("bytes.dta"), 4).ok());
+    EXPECT_EQ(in.RecordCount(), 3);
+    std::array<std::uint8_t, 4> record{};
+    for (const std::array<std::uint8_t, 4>& expected : {first, second, first}) {
+      ASSERT_TRUE(in.ReadNext(record).ok());
+      EXPECT_EQ(record, expected);
+    }
+    EXPECT_TRUE(in.AtEnd());
+  }
 }
 
 // A Klan.dta of a large shop passes 4 GiB; its size must not wrap. The file

@@ -15,11 +15,16 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tests/support/file_size_limit.h"
 
 namespace kit {
 namespace {
 
 namespace fs = std::filesystem;
+using kit::testing::FileSizeLimit;
 
 class RecordFileTest : public ::testing::Test {
  protected:
@@ -117,20 +122,83 @@ TEST_F(RecordFileTest, WriterCutsAPartlyStoredRecordOff) {
   const std::array<std::uint8_t, 4> rec{1, 2, 3, 4};
   IoStatus fourth;
   {
-    rlimit saved{};
-    ::getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit lowered = saved;
-    lowered.rlim_cur = 14;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &lowered), 0) << std::strerror(errno);
-    const sighandler_t saved_handler = ::signal(SIGXFSZ, SIG_IGN);
+    const FileSizeLimit limit(14);
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(out.Append(rec).ok());
     fourth = out.Append(rec);
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    ::signal(SIGXFSZ, saved_handler);
   }
   EXPECT_EQ(fourth.kind, IoStatus::Kind::kShortWrite);
   EXPECT_EQ(fourth.os_error, EFBIG);
   EXPECT_EQ(fs::file_size(Path("w.dta")), 12u);
+}
+
+// Records written in blocks: ten records of 4 bytes in blocks of 18 bytes,
+// which hold four whole records. A block is written once it is full, the
+// rest at Close; a block the system stores only part of keeps the whole
+// records it stored and nothing of a partial one, and the call that wrote
+// it says so.
+TEST_F(RecordFileTest, WriterInBlocksKeepsTheWholeRecordsOfABlockStoredInPart) {
+  struct Case {
+    const char* name;
+    rlim_t limit;
+    int failing_append;  // 1 to 10, or 0 when Close fails (or nothing does)
+    std::uintmax_t kept;
+  };
+  const Case kCases[] = {
+      {"NoLimit", RLIM_INFINITY, 0, 40},
+      {"InsideARecordInTheSecondBlock", 22, 8, 20},
+      {"AtARecordEndInTheSecondBlock", 24, 8, 24},
+      {"AtTheEndOfTheFirstBlock", 16, 8, 16},
+      {"InsideTheFirstBlock", 3, 4, 0},
+      {"InTheLastBlockWrittenByClose", 38, 0, 36},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    RecordFileWriter out(RecordWrites::InBlocks(18));
+    ASSERT_TRUE(out.Create(Path("w.dta")).ok());
+    int failed_at = 0;
+    IoStatus failure;
+    {
+      const FileSizeLimit limit(c.limit);
+      for (int i = 1; i <= 10 && failed_at == 0; ++i) {
+        const std::array<std::uint8_t, 4> rec{static_cast<std::uint8_t>(i), 2, 3, 4};
+        failure = out.Append(rec);
+        if (!failure.ok()) failed_at = i;
+        // Nothing is written until a block is full.
+        if (failed_at == 0 && i % 4 != 0)
+          EXPECT_EQ(fs::file_size(Path("w.dta")), static_cast<std::uintmax_t>(i / 4 * 16)) << i;
+      }
+      if (failed_at == 0) failure = out.Close();
+    }
+    EXPECT_EQ(failed_at, c.failing_append);
+    if (c.limit == RLIM_INFINITY) {
+      EXPECT_TRUE(failure.ok());
+    } else {
+      EXPECT_EQ(failure.kind, IoStatus::Kind::kShortWrite);
+      EXPECT_EQ(failure.os_error, EFBIG);
+    }
+    static_cast<void>(out.Close());
+    std::ifstream in(Path("w.dta"), std::ios::binary);
+    const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(kept.size(), c.kept);
+    for (std::size_t r = 0; r < kept.size() / 4; ++r)
+      EXPECT_EQ(kept.substr(r * 4, 4), std::string({static_cast<char>(r + 1), 2, 3, 4})) << r;
+  }
+}
+
+// A writer given up on still writes the records it gathered: the file is
+// what one that writes each record on its own would leave.
+TEST_F(RecordFileTest, WriterInBlocksGivenUpOnWritesWhatItGathered) {
+  const std::array<std::uint8_t, 4> rec{1, 2, 3, 4};
+  {
+    RecordFileWriter out(RecordWrites::InBlocks());
+    ASSERT_TRUE(out.Create(Path("first.dta")).ok());
+    ASSERT_TRUE(out.Append(rec).ok());
+    ASSERT_TRUE(out.Create(Path("second.dta")).ok());
+    ASSERT_TRUE(out.Append(rec).ok());
+    ASSERT_TRUE(out.Append(rec).ok());
+  }
+  EXPECT_EQ(fs::file_size(Path("first.dta")), 4u);
+  EXPECT_EQ(fs::file_size(Path("second.dta")), 8u);
 }
 
 // Only a regular file is a record file: a pipe, a device or a socket is

@@ -20,8 +20,12 @@ sample_writer=$linux_build/tools/sample_kolvander/kolvander-sample
 create_db=$linux_build/tools/mardo_db/mardo-create-db
 export LC_ALL=C.UTF-8
 
+# shellcheck source=tests/windows/full_disk.sh
+. "$(dirname "$0")/full_disk.sh"
+
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+mounted=""
+trap 'for folder in $mounted; do umount "$folder"; done; rm -rf "$scratch"' EXIT
 failures=0
 
 fail() {
@@ -170,6 +174,28 @@ mkdir -p "$scratch/no_parts/kolvander"
 "$sample_writer" "$scratch/no_parts/kolvander" 100 8 >/dev/null
 rm "$scratch/no_parts/kolvander/Arti.dta"
 run_case no_parts kolv mardo 3 --create
+
+# A disk that fills up while the transfer files are written, in the middle
+# of a block of records: the Kolvander folder of each side on a file system
+# of its own with ROOM KiB free beside the legacy files (the transfer files
+# of the sample take 84, 200, 8, 28 and 4 KiB). Both end with plinda's error
+# 101 as a failed conversion, and keep the same transfer files (run_case),
+# the Linux ones whole records only (tests/robustness). They need root, to
+# mount; without it they are left out.
+full_disk_case() {  # full_disk_case NAME ROOM
+  shop "$1" 300 1
+  mount_small "$scratch/$1/kolvander" "$2" "$scratch/$1/linux/kolv" "$scratch/$1/windows/kolv"
+  run_case "$1" kolv mardo 3
+  grep -q "^Runtime error 101: write error in .*: the disk is full" "$scratch/$1/linux/err" ||
+    fail "no error 101 for the full disk: $(cat "$scratch/$1/linux/err")"
+}
+if may_mount "$scratch"; then
+  full_disk_case disk_full_klant 40
+  full_disk_case disk_full_abon 150
+  full_disk_case disk_full_afrek 304
+else
+  echo "full disk: left out, this user may not mount a file system"
+fi
 
 # A PDF report: this build lays out none, and says so before anything
 # changes.

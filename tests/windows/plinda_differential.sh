@@ -23,6 +23,9 @@ cases=$1
 linux_plinda=$(absolute "$2") sample_writer=$(absolute "$3")
 plinda_exe=$(absolute "$4") wine_run=$(absolute "$5")
 
+# shellcheck source=tests/windows/full_disk.sh
+. "$(dirname "$0")/full_disk.sh"
+
 scratch=$(mktemp -d)
 mounted=""
 trap 'for folder in $mounted; do umount "$folder"; done; rm -rf "$scratch"' EXIT
@@ -101,16 +104,7 @@ sample() {  # sample NAME CUSTOMERS SEED: a sample folder as the source of case 
 # file hold whole records only.
 full_disk_case() {
   sample "$1" 300 1
-  # tmpfs gives each file whole pages, and a folder none.
-  page=$(getconf PAGESIZE) legacy_kib=0
-  for file in "$scratch/$1/source"/*; do
-    legacy_kib=$((legacy_kib + ($(wc -c <"$file") + page - 1) / page * page / 1024))
-  done
-  for side in linux windows; do
-    mkdir -p "$scratch/$1/$side/shop"
-    mount -t tmpfs -o size=$((legacy_kib + $2))k kit-full-disk "$scratch/$1/$side/shop"
-    mounted="$mounted $scratch/$1/$side/shop"
-  done
+  mount_small "$scratch/$1/source" "$2" "$scratch/$1/linux/shop" "$scratch/$1/windows/shop"
   run_case "$1" shop 'shop
 '
   [ "$windows_code" = 101 ] || fail "exit code $windows_code, not 101 (disk write error)"
@@ -178,13 +172,10 @@ folder_cases() {
 }
 
 full_disk_cases() {
-  probe=$scratch/probe
-  mkdir "$probe"
-  if ! mount -t tmpfs -o size=64k kit-full-disk "$probe" 2>/dev/null; then
+  if ! may_mount "$scratch"; then
     echo "skipped: this user may not mount a file system, which the full-disk cases need"
     exit 77
   fi
-  umount "$probe"
   # The five transfer files of the sample take 84, 200, 8, 28 and 4 KiB of
   # room; each case leaves room up to the middle of one of them, which is
   # also the middle of a record, or up to the last file exactly, whose first

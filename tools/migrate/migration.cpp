@@ -35,11 +35,13 @@ namespace kit::migrate {
 
 namespace {
 
-// plinda's five passes on the folder, ended in plinda's words.
+// plinda's five passes on the folder, ended in plinda's words. The transfer
+// files are written in blocks of whole records: a run that fails or is
+// killed imports none of them, and the next run writes them anew.
 bool Convert(const MigrateOptions& options, ProgressLine& progress, RunRecord& run) {
   ConversionConsole console(progress);
-  const prep::ConversionEnd end =
-      prep::ConvertKolvanderFolder(console, options.kolvander_folder, TransferFolder(options));
+  const prep::ConversionEnd end = prep::ConvertKolvanderFolder(
+      console, options.kolvander_folder, TransferFolder(options), RecordWrites::InBlocks());
   progress.End();
   run.conversion = end.passes;
   if (end.kind == prep::ConversionEnd::Kind::kDone) return true;
