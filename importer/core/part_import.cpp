@@ -74,7 +74,7 @@ struct PartFields {
 void FillPartRow(Table& parts, const PartFields& field, std::int64_t id_no,
                  const winartik::Record& part, std::vector<PriceFinding>& found) {
   parts.SetField(field.id_no, id_no);
-  parts.SetField(field.name, TrimControlAndBlanks(part.name));
+  parts.SetText(field.name, TrimmedOfControlAndBlanks(part.name));
   parts.SetField(field.price, UsablePrice(part.price, id_no, findings::kPriceNotANumber, found));
   // A new price of 0 is none: the column stays empty.
   const double new_price = UsablePrice(part.new_price, id_no, findings::kNewPriceNotANumber, found);

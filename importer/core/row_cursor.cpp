@@ -13,7 +13,10 @@ const FieldValue kNoValue = Null{};
 }  // namespace
 
 RowCursor::RowCursor(const TableDef& def, std::unique_ptr<RowStore> store)
-    : def_(def), store_(std::move(store)) {
+    : def_(def),
+      store_(std::move(store)),
+      set_in_row_(def_.columns.size(), false),
+      kept_texts_(def_.columns.size()) {
   count_ = store_->CountRows();
 }
 
@@ -28,6 +31,7 @@ void RowCursor::Post() {
   TableRow& row = *row_;
   if (state_ == State::kNew) {
     row[0] = store_->Insert(row);
+    MarkSet(0);
   } else if (!changed_.empty()) {
     std::sort(changed_.begin(), changed_.end());
     store_->Update(row, changed_);
@@ -40,6 +44,7 @@ void RowCursor::Cancel() {
   if (state_ == State::kNew) {
     state_ = State::kBrowse;
     --count_;
+    row_is_new_ = false;
     try {
       if (!store_->ReadLast(*row_)) row_.reset();
       row_reads_.reset();
@@ -52,6 +57,7 @@ void RowCursor::Cancel() {
   } else if (state_ == State::kChanged) {
     state_ = State::kBrowse;
     row_ = before_edit_;
+    row_is_new_ = false;
   }
 }
 
@@ -62,6 +68,7 @@ void RowCursor::UpdateRow(std::int64_t key, const FieldChanges& changes) {
   // current one, or one a store read ahead: the table is left at its end, as
   // a walk leaves it, and a row that failed to store is not left pending.
   row_.emplace(def_.columns.size());
+  row_is_new_ = false;
   (*row_)[0] = key;
   row_reads_.reset();
   changed_.clear();
@@ -80,10 +87,19 @@ void RowCursor::UpdateRow(std::int64_t key, const FieldChanges& changes) {
 
 void RowCursor::Append() {
   Post();
-  if (row_)
-    row_->assign(def_.columns.size(), Null{});  // the room of the row before, reused
-  else
-    row_ = TableRow(def_.columns.size());
+  const std::size_t width = def_.columns.size();
+  if (!row_) {
+    row_.emplace(width);
+  } else if (row_is_new_) {
+    for (std::size_t column : set_columns_) Clear(column);
+  } else {
+    // A row read or edited: any field may hold a value.
+    row_->resize(width);
+    for (std::size_t column = 0; column < width; ++column) Clear(column);
+  }
+  for (std::size_t column : set_columns_) set_in_row_[column] = false;
+  set_columns_.clear();
+  row_is_new_ = true;
   row_reads_.reset();
   state_ = State::kNew;
   ++count_;
@@ -101,21 +117,71 @@ void RowCursor::Edit() {
   state_ = State::kChanged;
 }
 
-void RowCursor::SetField(Field field, FieldValue value) {
-  const std::size_t column = field.column();
-  const std::string& name = def_.columns.at(column).name;
+void RowCursor::CheckSettable(std::size_t column) const {
   if (!row_ || state_ == State::kBrowse)
     throw TableError(Utf8String("Table " + def_.name + " is not in edit or append mode"));
-  if (column == 0) throw TableError(Utf8String("Field '" + name + "' cannot be modified"));
-  const ColumnKind kind = def_.columns[column].kind;
-  // Most values an import sets are of their field's kind already.
-  if (HasKindOfField(value, kind))
-    (*row_)[column] = std::move(value);
+  if (column == 0)
+    throw TableError(Utf8String("Field '" + def_.columns[0].name + "' cannot be modified"));
+}
+
+void RowCursor::Clear(std::size_t column) {
+  FieldValue& slot = (*row_)[column];
+  if (auto* text = std::get_if<std::string>(&slot)) kept_texts_[column].swap(*text);
+  slot = Null{};
+}
+
+void RowCursor::PutText(std::size_t column, std::string_view text) {
+  if (text.empty()) {
+    Clear(column);
+    return;
+  }
+  FieldValue& slot = (*row_)[column];
+  auto* held = std::get_if<std::string>(&slot);
+  if (!held) held = &slot.emplace<std::string>(std::move(kept_texts_[column]));
+  held->assign(text.data(), text.size());  // text may be held itself
+}
+
+void RowCursor::Put(std::size_t column, const FieldValue& value) {
+  // A field holds values of its own kind only, so a text is replaced only
+  // by a text or by Null.
+  if (const auto* text = std::get_if<std::string>(&value))
+    PutText(column, *text);
+  else if (IsNull(value))
+    Clear(column);
   else
-    (*row_)[column] = ConvertForField(std::move(value), kind, name);
+    (*row_)[column] = value;
+}
+
+void RowCursor::NoteSet(std::size_t column) {
+  MarkSet(column);
   if (state_ == State::kChanged &&
       std::find(changed_.begin(), changed_.end(), column) == changed_.end())
     changed_.push_back(column);
+}
+
+void RowCursor::SetField(Field field, const FieldValue& value) {
+  const std::size_t column = field.column();
+  CheckSettable(column);
+  const ColumnDef& def = def_.columns[column];
+  // Most values an import sets are of their field's kind already; another
+  // is converted before the row changes, so that one that does not fit
+  // leaves it as it was.
+  if (HasKindOfField(value, def.kind))
+    Put(column, value);
+  else
+    Put(column, ConvertForField(value, def.kind, def.name));
+  NoteSet(column);
+}
+
+void RowCursor::SetText(Field field, std::string_view text) {
+  const std::size_t column = field.column();
+  CheckSettable(column);
+  const ColumnDef& def = def_.columns[column];
+  if (def.kind == ColumnKind::kText)
+    PutText(column, text);
+  else
+    Put(column, ConvertForField(std::string(text), def.kind, def.name));
+  NoteSet(column);
 }
 
 const FieldValue& RowCursor::GetField(Field field) {
@@ -147,6 +213,7 @@ void RowCursor::AllFieldsRead() {
 
 void RowCursor::First() {
   Post();
+  row_is_new_ = false;
   const bool had_row = row_.has_value();
   if (!had_row) row_.emplace();
   bool found = false;
@@ -165,6 +232,7 @@ void RowCursor::First() {
 
 void RowCursor::Next() {
   Post();
+  row_is_new_ = false;
   if (!row_) {
     eof_ = true;
     return;

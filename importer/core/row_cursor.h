@@ -5,12 +5,19 @@
 //
 // The current row holds its values in column order, the key first. A new row
 // has a Null key until it is stored; the store gives it its key then.
+//
+// An import appends row after row into the same current row: Append clears
+// only the fields set since the row began, and a text keeps its room from
+// record to record (a field emptied keeps it aside for its next text), so
+// that setting a field makes and frees no string.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "importer/core/field_value.h"
@@ -68,7 +75,8 @@ class RowCursor : public Table {
   Field FieldOf(std::string_view name) const final;
   using Table::GetField;
   using Table::SetField;
-  void SetField(Field field, FieldValue value) final;
+  void SetField(Field field, const FieldValue& value) final;
+  void SetText(Field field, std::string_view text) final;
   const FieldValue& GetField(Field field) final;
   void ReadOnlyFields(const std::vector<Field>& fields) final;
   void AllFieldsRead() final;
@@ -101,6 +109,23 @@ class RowCursor : public Table {
   void MarkRowRead() {
     if (row_reads_ != walk_reads_) row_reads_ = walk_reads_;  // copied only when they changed
   }
+  // Throws TableError unless column (not the key) may be set now: the row
+  // is new or in edit mode.
+  void CheckSettable(std::size_t column) const;
+  // value, of column's kind, into column: a text into the room it had.
+  void Put(std::size_t column, const FieldValue& value);
+  // text into column, in the room of the text it held or kept aside; the
+  // empty text is Null.
+  void PutText(std::size_t column, std::string_view text);
+  // The value of column made Null, its text's room kept aside for the next.
+  void Clear(std::size_t column);
+  // After column was set: Append clears it, Post stores it.
+  void NoteSet(std::size_t column);
+  void MarkSet(std::size_t column) {
+    if (set_in_row_[column]) return;
+    set_in_row_[column] = true;
+    set_columns_.push_back(column);
+  }
 
   TableDef def_;
   std::unique_ptr<RowStore> store_;
@@ -119,6 +144,13 @@ class RowCursor : public Table {
   ColumnMarks walk_reads_;
   ColumnMarks row_reads_;
   std::uint64_t changes_ = 0;
+  // Whether the current row began by Append, so that only set_columns_ (in
+  // the order first set; set_in_row_ by column) may hold values.
+  bool row_is_new_ = false;
+  std::vector<std::size_t> set_columns_;
+  std::vector<bool> set_in_row_;
+  // The room of the text each column held last, while it holds none.
+  std::vector<std::string> kept_texts_;
 };
 
 }  // namespace kit

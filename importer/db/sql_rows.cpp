@@ -79,8 +79,16 @@ SqlRows::SqlRows(SqliteConnection& connection, const TableDef& def)
 }
 
 SqliteStatement& SqlRows::InsertFor(std::uint64_t named) {
+  // Rows of one import mostly come in the same shape, one after another.
+  if (last_insert_ && named == last_named_) return *last_insert_;
+  // The statement that stores rows of this shape from now on.
+  auto settled = [this, named](SqliteStatement& statement) -> SqliteStatement& {
+    last_named_ = named;
+    last_insert_ = &statement;
+    return statement;
+  };
   const std::uint64_t every = ((std::uint64_t{1} << (def_.columns.size() - 1)) - 1) << 1;
-  if (!narrow_inserts_ || named == 0 || named == every) return insert_;
+  if (!narrow_inserts_ || named == 0 || named == every) return settled(insert_);
   auto found = insert_forms_.find(named);
   if (found == insert_forms_.end()) {
     // Rows of ever new shapes are not worth counting without end.
@@ -88,7 +96,7 @@ SqliteStatement& SqlRows::InsertFor(std::uint64_t named) {
     found = insert_forms_.emplace(named, InsertForm{}).first;
   }
   InsertForm& form = found->second;
-  if (form.statement) return *form.statement;
+  if (form.statement) return settled(*form.statement);
   if (++form.uses < kUsesToPrepare || prepared_forms_ >= kPreparedForms) return insert_;
   std::vector<std::size_t> columns;
   for (std::size_t i = 1; i < def_.columns.size(); ++i)
@@ -98,7 +106,7 @@ SqliteStatement& SqlRows::InsertFor(std::uint64_t named) {
   if (!statement.Prepare(connection_, InsertSql(def_, columns))) return insert_;
   ++prepared_forms_;
   form.statement = std::move(statement);
-  return *form.statement;
+  return settled(*form.statement);
 }
 
 SqliteStatement SqlRows::PrepareWalk(const std::string& columns, bool from_key) const {
