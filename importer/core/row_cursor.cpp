@@ -1,6 +1,7 @@
 #include "importer/core/row_cursor.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "importer/core/field_conversion.h"
 
@@ -13,10 +14,7 @@ const FieldValue kNoValue = Null{};
 }  // namespace
 
 RowCursor::RowCursor(const TableDef& def, std::unique_ptr<RowStore> store)
-    : def_(def),
-      store_(std::move(store)),
-      set_in_row_(def_.columns.size(), false),
-      kept_texts_(def_.columns.size()) {
+    : def_(def), store_(std::move(store)), kept_texts_(def_.columns.size()) {
   count_ = store_->CountRows();
 }
 
@@ -31,7 +29,7 @@ void RowCursor::Post() {
   TableRow& row = *row_;
   if (state_ == State::kNew) {
     row[0] = store_->Insert(row);
-    MarkSet(0);
+    set_columns_ |= 1;
   } else if (!changed_.empty()) {
     std::sort(changed_.begin(), changed_.end());
     store_->Update(row, changed_);
@@ -90,15 +88,19 @@ void RowCursor::Append() {
   const std::size_t width = def_.columns.size();
   if (!row_) {
     row_.emplace(width);
-  } else if (row_is_new_) {
-    for (std::size_t column : set_columns_) Clear(column);
+  } else if (row_is_new_ && width <= kMaskedColumns) {
+    TableRow& row = *row_;
+    for (std::uint64_t set = set_columns_; set != 0; set &= set - 1) {
+      const auto column = static_cast<std::size_t>(std::countr_zero(set));
+      Clear(column, row[column]);
+    }
   } else {
     // A row read or edited: any field may hold a value.
-    row_->resize(width);
-    for (std::size_t column = 0; column < width; ++column) Clear(column);
+    TableRow& row = *row_;
+    row.resize(width);
+    for (std::size_t column = 0; column < width; ++column) Clear(column, row[column]);
   }
-  for (std::size_t column : set_columns_) set_in_row_[column] = false;
-  set_columns_.clear();
+  set_columns_ = 0;
   row_is_new_ = true;
   row_reads_.reset();
   state_ = State::kNew;
@@ -117,70 +119,58 @@ void RowCursor::Edit() {
   state_ = State::kChanged;
 }
 
-void RowCursor::CheckSettable(std::size_t column) const {
-  if (!row_ || state_ == State::kBrowse)
+void RowCursor::FailToSet(std::size_t column) const {
+  if (state_ == State::kBrowse)
     throw TableError(Utf8String("Table " + def_.name + " is not in edit or append mode"));
-  if (column == 0)
-    throw TableError(Utf8String("Field '" + def_.columns[0].name + "' cannot be modified"));
+  throw TableError(Utf8String("Field '" + def_.columns[column].name + "' cannot be modified"));
 }
 
-void RowCursor::Clear(std::size_t column) {
-  FieldValue& slot = (*row_)[column];
-  if (auto* text = std::get_if<std::string>(&slot)) kept_texts_[column].swap(*text);
-  slot = Null{};
+void RowCursor::KeepTextAside(std::size_t column, FieldValue& slot) {
+  kept_texts_[column].swap(std::get<std::string>(slot));
 }
 
-void RowCursor::PutText(std::size_t column, std::string_view text) {
-  if (text.empty()) {
-    Clear(column);
-    return;
-  }
-  FieldValue& slot = (*row_)[column];
-  auto* held = std::get_if<std::string>(&slot);
-  if (!held) held = &slot.emplace<std::string>(std::move(kept_texts_[column]));
-  held->assign(text.data(), text.size());  // text may be held itself
-}
-
-void RowCursor::Put(std::size_t column, const FieldValue& value) {
-  // A field holds values of its own kind only, so a text is replaced only
-  // by a text or by Null.
-  if (const auto* text = std::get_if<std::string>(&value))
-    PutText(column, *text);
-  else if (IsNull(value))
-    Clear(column);
-  else
-    (*row_)[column] = value;
-}
-
-void RowCursor::NoteSet(std::size_t column) {
-  MarkSet(column);
-  if (state_ == State::kChanged &&
-      std::find(changed_.begin(), changed_.end(), column) == changed_.end())
+void RowCursor::NoteChanged(std::size_t column) {
+  if (std::find(changed_.begin(), changed_.end(), column) == changed_.end())
     changed_.push_back(column);
 }
 
 void RowCursor::SetField(Field field, const FieldValue& value) {
   const std::size_t column = field.column();
   CheckSettable(column);
-  const ColumnDef& def = def_.columns[column];
-  // Most values an import sets are of their field's kind already; another
-  // is converted before the row changes, so that one that does not fit
-  // leaves it as it was.
-  if (HasKindOfField(value, def.kind))
-    Put(column, value);
+  FieldValue& slot = (*row_)[column];
+  // Numbers and dates of their field's kind, most of what an import sets,
+  // go straight in (such a field holds no text); the rest takes PutOther.
+  const ColumnKind kind = def_.columns[column].kind;
+  if (const auto* n = std::get_if<std::int64_t>(&value); n && kind == ColumnKind::kInteger)
+    slot = *n;
+  else if (const auto* date = std::get_if<Date>(&value); date && kind == ColumnKind::kDate)
+    slot = *date;
+  else if (const auto* real = std::get_if<double>(&value); real && kind == ColumnKind::kReal)
+    slot = *real;
   else
-    Put(column, ConvertForField(value, def.kind, def.name));
+    PutOther(column, slot, value);
   NoteSet(column);
+}
+
+void RowCursor::PutOther(std::size_t column, FieldValue& slot, const FieldValue& value) {
+  const ColumnDef& def = def_.columns[column];
+  // A value of another kind is converted before the row changes, so that
+  // one that does not fit leaves it as it was.
+  if (HasKindOfField(value, def.kind))
+    Put(column, slot, value);
+  else
+    Put(column, slot, ConvertForField(value, def.kind, def.name));
 }
 
 void RowCursor::SetText(Field field, std::string_view text) {
   const std::size_t column = field.column();
   CheckSettable(column);
   const ColumnDef& def = def_.columns[column];
+  FieldValue& slot = (*row_)[column];
   if (def.kind == ColumnKind::kText)
-    PutText(column, text);
+    PutText(column, slot, text);
   else
-    Put(column, ConvertForField(std::string(text), def.kind, def.name));
+    Put(column, slot, ConvertForField(std::string(text), def.kind, def.name));
   NoteSet(column);
 }
 

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "importer/core/field_value.h"
@@ -109,23 +110,56 @@ class RowCursor : public Table {
   void MarkRowRead() {
     if (row_reads_ != walk_reads_) row_reads_ = walk_reads_;  // copied only when they changed
   }
+  // Every field an import sets passes through these: the common cases are
+  // inline, the rare ones out of line.
+  //
   // Throws TableError unless column (not the key) may be set now: the row
-  // is new or in edit mode.
-  void CheckSettable(std::size_t column) const;
-  // value, of column's kind, into column: a text into the room it had.
-  void Put(std::size_t column, const FieldValue& value);
-  // text into column, in the room of the text it held or kept aside; the
-  // empty text is Null.
-  void PutText(std::size_t column, std::string_view text);
-  // The value of column made Null, its text's room kept aside for the next.
-  void Clear(std::size_t column);
-  // After column was set: Append clears it, Post stores it.
-  void NoteSet(std::size_t column);
-  void MarkSet(std::size_t column) {
-    if (set_in_row_[column]) return;
-    set_in_row_[column] = true;
-    set_columns_.push_back(column);
+  // is new (a row is current then) or in edit mode.
+  void CheckSettable(std::size_t column) const {
+    if (state_ == State::kBrowse || column == 0) FailToSet(column);
   }
+  [[noreturn]] void FailToSet(std::size_t column) const;
+  // value, of column's kind, into slot, the value of column: a text into
+  // the room it had. A field holds values of its own kind only, so a text
+  // is replaced only by a text or by Null.
+  void Put(std::size_t column, FieldValue& slot, const FieldValue& value) {
+    if (const auto* n = std::get_if<std::int64_t>(&value))
+      slot.emplace<std::int64_t>(*n);
+    else if (const auto* text = std::get_if<std::string>(&value))
+      PutText(column, slot, *text);
+    else if (const auto* date = std::get_if<Date>(&value))
+      slot.emplace<Date>(*date);
+    else if (const auto* real = std::get_if<double>(&value))
+      slot.emplace<double>(*real);
+    else
+      Clear(column, slot);
+  }
+  // text into slot, in the room of the text it held or column kept aside;
+  // the empty text is Null.
+  void PutText(std::size_t column, FieldValue& slot, std::string_view text) {
+    if (text.empty()) {
+      Clear(column, slot);
+      return;
+    }
+    auto* held = std::get_if<std::string>(&slot);
+    if (!held) held = &slot.emplace<std::string>(std::move(kept_texts_[column]));
+    held->assign(text.data(), text.size());  // text may be held itself
+  }
+  // slot, the value of column, made Null; a text's room is kept aside.
+  void Clear(std::size_t column, FieldValue& slot) {
+    if (std::holds_alternative<std::string>(slot)) KeepTextAside(column, slot);
+    slot = Null{};
+  }
+  void KeepTextAside(std::size_t column, FieldValue& slot);
+  // SetField of a text, of Null or of a value to convert: out of line, so
+  // that the numbers and dates SetField puts in directly cost no more.
+  [[gnu::noinline]] void PutOther(std::size_t column, FieldValue& slot, const FieldValue& value);
+  // After column was set: Append clears it, Post stores it.
+  void NoteSet(std::size_t column) {
+    if (column < kMaskedColumns) set_columns_ |= std::uint64_t{1} << column;
+    if (state_ == State::kChanged) NoteChanged(column);
+  }
+  void NoteChanged(std::size_t column);
 
   TableDef def_;
   std::unique_ptr<RowStore> store_;
@@ -144,11 +178,12 @@ class RowCursor : public Table {
   ColumnMarks walk_reads_;
   ColumnMarks row_reads_;
   std::uint64_t changes_ = 0;
-  // Whether the current row began by Append, so that only set_columns_ (in
-  // the order first set; set_in_row_ by column) may hold values.
+  // Whether the current row began by Append, so that only the columns of
+  // set_columns_ (bit i for column i) may hold values; a row of more
+  // columns than the mask holds is cleared whole.
   bool row_is_new_ = false;
-  std::vector<std::size_t> set_columns_;
-  std::vector<bool> set_in_row_;
+  std::uint64_t set_columns_ = 0;
+  static constexpr std::size_t kMaskedColumns = 64;
   // The room of the text each column held last, while it holds none.
   std::vector<std::string> kept_texts_;
 };
