@@ -28,8 +28,8 @@ void RowCursor::Post() {
   if (state_ == State::kBrowse) return;
   TableRow& row = *row_;
   if (state_ == State::kNew) {
+    ClearStale();
     row[0] = store_->Insert(row);
-    set_columns_ |= 1;
   } else if (!changed_.empty()) {
     std::sort(changed_.begin(), changed_.end());
     store_->Update(row, changed_);
@@ -42,7 +42,7 @@ void RowCursor::Cancel() {
   if (state_ == State::kNew) {
     state_ = State::kBrowse;
     --count_;
-    row_is_new_ = false;
+    stale_ = 0;
     try {
       if (!store_->ReadLast(*row_)) row_.reset();
       row_reads_.reset();
@@ -55,7 +55,6 @@ void RowCursor::Cancel() {
   } else if (state_ == State::kChanged) {
     state_ = State::kBrowse;
     row_ = before_edit_;
-    row_is_new_ = false;
   }
 }
 
@@ -66,7 +65,6 @@ void RowCursor::UpdateRow(std::int64_t key, const FieldChanges& changes) {
   // current one, or one a store read ahead: the table is left at its end, as
   // a walk leaves it, and a row that failed to store is not left pending.
   row_.emplace(def_.columns.size());
-  row_is_new_ = false;
   (*row_)[0] = key;
   row_reads_.reset();
   changed_.clear();
@@ -86,22 +84,16 @@ void RowCursor::UpdateRow(std::int64_t key, const FieldChanges& changes) {
 void RowCursor::Append() {
   Post();
   const std::size_t width = def_.columns.size();
-  if (!row_) {
+  if (!row_)
     row_.emplace(width);
-  } else if (row_is_new_ && width <= kMaskedColumns) {
-    TableRow& row = *row_;
-    for (std::uint64_t set = set_columns_; set != 0; set &= set - 1) {
-      const auto column = static_cast<std::size_t>(std::countr_zero(set));
-      Clear(column, row[column]);
-    }
+  else
+    row_->resize(width);  // a row a walk of some fields read has them all
+  if (width <= kMaskedColumns) {
+    stale_ = width == kMaskedColumns ? ~std::uint64_t{0} : (std::uint64_t{1} << width) - 1;
   } else {
-    // A row read or edited: any field may hold a value.
     TableRow& row = *row_;
-    row.resize(width);
     for (std::size_t column = 0; column < width; ++column) Clear(column, row[column]);
   }
-  set_columns_ = 0;
-  row_is_new_ = true;
   row_reads_.reset();
   state_ = State::kNew;
   ++count_;
@@ -123,6 +115,23 @@ void RowCursor::FailToSet(std::size_t column) const {
   if (state_ == State::kBrowse)
     throw TableError(Utf8String("Table " + def_.name + " is not in edit or append mode"));
   throw TableError(Utf8String("Field '" + def_.columns[column].name + "' cannot be modified"));
+}
+
+void RowCursor::ClearStale() {
+  TableRow& row = *row_;
+  for (std::uint64_t stale = stale_; stale != 0; stale &= stale - 1) {
+    const auto column = static_cast<std::size_t>(std::countr_zero(stale));
+    Clear(column, row[column]);
+  }
+  stale_ = 0;
+}
+
+std::optional<TableRow> RowCursor::pending_row() const {
+  if (state_ == State::kBrowse) return std::nullopt;
+  TableRow row = *row_;
+  for (std::size_t column = 0; column < row.size(); ++column)
+    if (IsStale(column)) row[column] = Null{};
+  return row;
 }
 
 void RowCursor::KeepTextAside(std::size_t column, FieldValue& slot) {
@@ -180,7 +189,7 @@ const FieldValue& RowCursor::GetField(Field field) {
     throw TableError(Utf8String("Field '" +
                                 (column < def_.columns.size() ? def_.columns[column].name : "?") +
                                 "' is not read in this walk of table " + def_.name));
-  if (!row_) return kNoValue;
+  if (!row_ || IsStale(column)) return kNoValue;
   return (*row_)[column];
 }
 
@@ -203,7 +212,6 @@ void RowCursor::AllFieldsRead() {
 
 void RowCursor::First() {
   Post();
-  row_is_new_ = false;
   const bool had_row = row_.has_value();
   if (!had_row) row_.emplace();
   bool found = false;
@@ -222,7 +230,6 @@ void RowCursor::First() {
 
 void RowCursor::Next() {
   Post();
-  row_is_new_ = false;
   if (!row_) {
     eof_ = true;
     return;
@@ -238,6 +245,7 @@ void RowCursor::Empty() {
   ++changes_;
   count_ = 0;
   row_.reset();
+  stale_ = 0;
   state_ = State::kBrowse;
   eof_ = true;
 }
@@ -254,6 +262,7 @@ std::int64_t RowCursor::CountAnew() {
 void RowCursor::Forget() {
   ++changes_;
   row_.reset();
+  stale_ = 0;
   state_ = State::kBrowse;
   eof_ = true;
   count_ = store_->CountRows();

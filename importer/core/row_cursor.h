@@ -6,10 +6,12 @@
 // The current row holds its values in column order, the key first. A new row
 // has a Null key until it is stored; the store gives it its key then.
 //
-// An import appends row after row into the same current row: Append clears
-// only the fields set since the row began, and a text keeps its room from
-// record to record (a field emptied keeps it aside for its next text), so
-// that setting a field makes and frees no string.
+// An import appends row after row into the same current row. Append clears
+// nothing: each field keeps the value of the row before, read as Null until
+// it is set, and the fields not set are made Null only when the row is
+// stored. A text is assigned into the room of the text before (a field
+// emptied keeps that room aside for its next text), so that setting a field
+// makes and frees no string.
 #pragma once
 
 #include <cstddef>
@@ -102,7 +104,7 @@ class RowCursor : public Table {
   // Forgets the current row and counts the rows again.
   void Forget();
   // The current row when it is new or changed and not stored yet.
-  const TableRow* pending_row() const { return state_ == State::kBrowse ? nullptr : &*row_; }
+  std::optional<TableRow> pending_row() const;
   bool pending_is_new() const { return state_ == State::kNew; }
 
  private:
@@ -156,7 +158,7 @@ class RowCursor : public Table {
   [[gnu::noinline]] void PutOther(std::size_t column, FieldValue& slot, const FieldValue& value);
   // After column was set: Append clears it, Post stores it.
   void NoteSet(std::size_t column) {
-    if (column < kMaskedColumns) set_columns_ |= std::uint64_t{1} << column;
+    if (column < kMaskedColumns) stale_ &= ~(std::uint64_t{1} << column);
     if (state_ == State::kChanged) NoteChanged(column);
   }
   void NoteChanged(std::size_t column);
@@ -178,12 +180,16 @@ class RowCursor : public Table {
   ColumnMarks walk_reads_;
   ColumnMarks row_reads_;
   std::uint64_t changes_ = 0;
-  // Whether the current row began by Append, so that only the columns of
-  // set_columns_ (bit i for column i) may hold values; a row of more
-  // columns than the mask holds is cleared whole.
-  bool row_is_new_ = false;
-  std::uint64_t set_columns_ = 0;
+  // The fields of a new row that still hold the values of the row before
+  // (bit i for column i): they read as Null, and ClearStale makes them Null
+  // before the row is stored. Only a new row not yet stored has any; one of
+  // more columns than the mask holds is cleared whole by Append instead.
+  std::uint64_t stale_ = 0;
   static constexpr std::size_t kMaskedColumns = 64;
+  bool IsStale(std::size_t column) const {
+    return column < kMaskedColumns && (stale_ >> column & 1) != 0;
+  }
+  void ClearStale();
   // The room of the text each column held last, while it holds none.
   std::vector<std::string> kept_texts_;
 };

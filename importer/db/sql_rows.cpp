@@ -1,6 +1,7 @@
 #include "importer/db/sql_rows.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "importer/db/schema_as_made.h"
 #include "importer/db/sql_error.h"
@@ -232,12 +233,17 @@ std::int64_t SqlRows::Insert(const TableRow& row) {
   DropRowsAhead();
   std::uint64_t named = always_named_;
   for (std::size_t i = 1; i < row.size() && i < 64; ++i)
-    if (!StoredAsNull(row[i])) named |= std::uint64_t{1} << i;
+    named |= std::uint64_t{!StoredAsNull(row[i])} << i;
   SqliteStatement& insert = InsertFor(named);
-  const bool every_column = &insert == &insert_;
-  int position = 1;
-  for (std::size_t i = 1; i < row.size(); ++i)
-    if (every_column || (named >> i & 1)) Bind(insert, position++, row[i]);
+  if (&insert == &insert_) {
+    for (std::size_t i = 1; i < row.size(); ++i) Bind(insert, static_cast<int>(i), row[i]);
+  } else {
+    // A narrower INSERT names the columns of named, in their order (a table
+    // of at most 64 columns).
+    int position = 1;
+    for (std::uint64_t left = named; left != 0; left &= left - 1)
+      Bind(insert, position++, row[static_cast<std::size_t>(std::countr_zero(left))]);
+  }
   Run(insert);
   return connection_.LastInsertId();
 }
