@@ -134,6 +134,10 @@ std::optional<TableRow> RowCursor::pending_row() const {
   return row;
 }
 
+std::string& RowCursor::TakeKeptText(std::size_t column, FieldValue& slot) {
+  return slot.emplace<std::string>(std::move(kept_texts_[column]));
+}
+
 void RowCursor::KeepTextAside(std::size_t column, FieldValue& slot) {
   kept_texts_[column].swap(std::get<std::string>(slot));
 }
@@ -174,23 +178,29 @@ void RowCursor::PutOther(std::size_t column, FieldValue& slot, const FieldValue&
 void RowCursor::SetText(Field field, std::string_view text) {
   const std::size_t column = field.column();
   CheckSettable(column);
-  const ColumnDef& def = def_.columns[column];
   FieldValue& slot = (*row_)[column];
-  if (def.kind == ColumnKind::kText)
+  if (def_.columns[column].kind == ColumnKind::kText)
     PutText(column, slot, text);
   else
-    Put(column, slot, ConvertForField(std::string(text), def.kind, def.name));
+    PutTextOfOtherKind(column, slot, text);
   NoteSet(column);
+}
+
+void RowCursor::PutTextOfOtherKind(std::size_t column, FieldValue& slot, std::string_view text) {
+  PutOther(column, slot, FieldValue(std::string(text)));
 }
 
 const FieldValue& RowCursor::GetField(Field field) {
   const std::size_t column = field.column();
-  if (column >= def_.columns.size() || (row_reads_ && !(*row_reads_)[column]))
-    throw TableError(Utf8String("Field '" +
-                                (column < def_.columns.size() ? def_.columns[column].name : "?") +
-                                "' is not read in this walk of table " + def_.name));
+  if (column >= def_.columns.size() || (row_reads_ && !(*row_reads_)[column])) FailToGet(column);
   if (!row_ || IsStale(column)) return kNoValue;
   return (*row_)[column];
+}
+
+void RowCursor::FailToGet(std::size_t column) const {
+  throw TableError(Utf8String("Field '" +
+                              (column < def_.columns.size() ? def_.columns[column].name : "?") +
+                              "' is not read in this walk of table " + def_.name));
 }
 
 void RowCursor::ReadOnlyFields(const std::vector<Field>& fields) {

@@ -120,7 +120,9 @@ class RowCursor : public Table {
   void CheckSettable(std::size_t column) const {
     if (state_ == State::kBrowse || column == 0) FailToSet(column);
   }
-  [[noreturn]] void FailToSet(std::size_t column) const;
+  [[noreturn, gnu::noinline]] void FailToSet(std::size_t column) const;
+  // Throws TableError: column is not a field, or not read in this walk.
+  [[noreturn, gnu::noinline]] void FailToGet(std::size_t column) const;
   // value, of column's kind, into slot, the value of column: a text into
   // the room it had. A field holds values of its own kind only, so a text
   // is replaced only by a text or by Null.
@@ -144,7 +146,7 @@ class RowCursor : public Table {
       return;
     }
     auto* held = std::get_if<std::string>(&slot);
-    if (!held) held = &slot.emplace<std::string>(std::move(kept_texts_[column]));
+    if (!held) held = &TakeKeptText(column, slot);
     held->assign(text.data(), text.size());  // text may be held itself
   }
   // slot, the value of column, made Null; a text's room is kept aside.
@@ -153,9 +155,14 @@ class RowCursor : public Table {
     slot = Null{};
   }
   void KeepTextAside(std::size_t column, FieldValue& slot);
+  // slot, the value of column, made the text column kept aside.
+  std::string& TakeKeptText(std::size_t column, FieldValue& slot);
   // SetField of a text, of Null or of a value to convert: out of line, so
   // that the numbers and dates SetField puts in directly cost no more.
   [[gnu::noinline]] void PutOther(std::size_t column, FieldValue& slot, const FieldValue& value);
+  // SetText into a field of another kind: the text converted as SetField converts it.
+  [[gnu::noinline]] void PutTextOfOtherKind(std::size_t column, FieldValue& slot,
+                                            std::string_view text);
   // After column was set: Append clears it, Post stores it.
   void NoteSet(std::size_t column) {
     if (column < kMaskedColumns) stale_ &= ~(std::uint64_t{1} << column);
