@@ -146,7 +146,7 @@ FloorTimes TimeCApiBulkInsert(const std::filesystem::path& folder,
   FloorTimes times;
   const double cpu_start = ProcessCpuSeconds();
   const auto start = Clock::now();
-  Exec(db, "BEGIN");
+  Exec(db, "BEGIN IMMEDIATE");
   for (const TableRows& table : tables) {
     const auto table_start = Clock::now();
     std::string names, placeholders;

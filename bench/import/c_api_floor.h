@@ -1,9 +1,10 @@
-// The honest floor of the automatic import: the rows it produced, inserted
-// again into an empty Mardo.db through SQLite's C API alone, as a plain C
-// program would (one statement prepared per table, every value bound by
-// position, texts as UTF-8, all in one transaction), on a connection opened
-// as travin opens its own. The values are in SQLite's own forms before the
-// clock starts (imported_rows.h).
+// The strict floor of the automatic import: the very rows it stored,
+// inserted again into an empty Mardo.db through SQLite's C API alone, as a
+// plain C program would: one BEGIN IMMEDIATE, one INSERT prepared per table,
+// every value bound by position, texts as UTF-8, one commit. The connection
+// is opened as travin opens its own (no memory statistics, no mutex, the
+// 256 MiB page cache: bench_connection.h). The values are in SQLite's own
+// forms before the clock starts (imported_rows.h).
 #pragma once
 
 #include <filesystem>

@@ -13,26 +13,25 @@
 //      real window runs headless (Qt's offscreen platform) with the boxes
 //      answered by the benchmark and its grids attached:
 //      - the automatic import ("Alle bestanden importeren") in a fresh Mardo
-//        folder with an empty Mardo.db, fastest of N runs, each in a new
+//        folder with an empty Mardo.db, N runs (5 unless told), each in a new
 //        folder and window: the automatic import total, click to idle window;
 //      - the peak memory of that process (ru_maxrss) after the first run;
 //      - the syncs (fsync, fdatasync) SQLite asks for during that import,
 //        counted by a shim over SQLite's default VFS;
 //      - the floor: the rows that import produced, read back, inserted into
 //        another empty Mardo.db with one prepared INSERT per table in one
-//        transaction through SQLite's C API (the honest floor, values in
-//        SQLite's forms before the clock starts, on a connection opened as
-//        travin opens its own), fastest of N, each run right after one of
-//        the automatic import's;
+//        BEGIN IMMEDIATE transaction through SQLite's C API (the strict
+//        floor, c_api_floor.h), each run right after one of the automatic
+//        import's: import, floor, import, floor, ...;
 //      - the CPU time (user + system) of the automatic import and of the
-//        floor's timed part, the least of N each: the time either waits for
-//        the disk is not in it (the import commits five transactions, the
-//        floor one);
+//        floor's timed part: the time either waits for the disk is not in it
+//        (the import commits five transactions, the floor one);
 //      - the ratio of the import's time to that of the floor run right after
-//        it, turn by turn, and the median of those N ratios (the same for
-//        their CPU times). The speed of a shared machine drifts within
-//        seconds; the fastest import and the fastest floor may come from
-//        turns far apart, the two of one turn share its speed;
+//        it, turn by turn (the same for their CPU times). The speed of a
+//        shared machine drifts within seconds; the fastest import and the
+//        fastest floor may come from turns far apart, the two of one turn
+//        share its speed. Each of these figures is given as the least, the
+//        median and the most of its N turns;
 //      - the split: in another fresh Mardo folder, the five import buttons
 //        clicked in the automatic import's order, then the three check
 //        buttons, each timed (fastest of N runs). The customer, article and
@@ -53,7 +52,7 @@
 //
 // Targets, for the sizes from 10,000 customers on (below that the fixed cost
 // of an import weighs in each customer's time): the automatic import within
-// 2 x the C-API floor (the median ratio within a turn); its time per
+// 1.5 x the C-API floor (the median ratio within a turn); its time per
 // customer at the largest size within 1.1 x that at the smallest of them; the
 // grid on 1,000,000 rows scrolled to its end within 1 s.
 #include <sqlite3.h>
@@ -99,7 +98,7 @@ namespace {
 
 constexpr std::uint64_t kSeed = 1;
 constexpr double kPlindaPauses = 2 * 0.5;
-constexpr double kFloorTarget = 2.0;
+constexpr double kFloorTarget = 1.5;
 constexpr double kGrowthTarget = 1.1;
 constexpr std::int64_t kTargetsFrom = 10000;  // customers
 constexpr double kScrollTarget = 1.0;
@@ -146,6 +145,16 @@ double Median(std::vector<double> values) {
   return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
+// The least, the median and the most of a figure's turns, as key_min,
+// key_median and key_max.
+void KeepSpread(Figures& figures, const std::string& key, const std::vector<double>& turns) {
+  if (turns.empty()) return;
+  const auto [least, most] = std::minmax_element(turns.begin(), turns.end());
+  figures[key + "_min"] = *least;
+  figures[key + "_median"] = Median(turns);
+  figures[key + "_max"] = *most;
+}
+
 // --- The worker: travin's part for one sample folder -------------------------
 
 // The window's buttons, by name, with the key of their figure.
@@ -178,6 +187,7 @@ void RunTravinWorker(const std::string& kolvander_text, const fs::path& work, in
   // The import's time against that of the floor run right after it, turn by
   // turn: the two share the machine's speed of that moment.
   std::vector<double> turn_ratios, turn_cpu_ratios;
+  std::vector<double> automatic_turns, automatic_cpu_turns, floor_turns, floor_cpu_turns;
   for (int rep = 0; rep < reps; ++rep) {
     double automatic = 0, automatic_cpu = 0;
     const fs::path folder = work / ("automatic-" + std::to_string(rep));
@@ -213,11 +223,19 @@ void RunTravinWorker(const std::string& kolvander_text, const fs::path& work, in
     KeepFastest(figures, "floor", floor.total);
     turn_ratios.push_back(automatic / floor.total);
     turn_cpu_ratios.push_back(automatic_cpu / floor.cpu);
+    automatic_turns.push_back(automatic);
+    automatic_cpu_turns.push_back(automatic_cpu);
+    floor_turns.push_back(floor.total);
+    floor_cpu_turns.push_back(floor.cpu);
     for (std::size_t i = 0; i < imported.size(); ++i)
       KeepFastest(figures, "floor_" + imported[i].table, floor.per_table[i]);
   }
-  figures["turn_ratio"] = Median(turn_ratios);
-  figures["turn_cpu_ratio"] = Median(turn_cpu_ratios);
+  KeepSpread(figures, "turn_ratio", turn_ratios);
+  KeepSpread(figures, "turn_cpu_ratio", turn_cpu_ratios);
+  KeepSpread(figures, "automatic", automatic_turns);
+  KeepSpread(figures, "automatic_cpu", automatic_cpu_turns);
+  KeepSpread(figures, "floor", floor_turns);
+  KeepSpread(figures, "floor_cpu", floor_cpu_turns);
   imported.clear();
 
   for (int rep = 0; rep < reps; ++rep) {
@@ -305,7 +323,7 @@ void RunOpeningWorker(const fs::path& work, std::int64_t rows, const fs::path& o
 struct Options {
   std::string plinda;
   std::string sample;
-  int reps = 3;
+  int reps = 5;
   std::vector<std::int64_t> sizes{1000, 10000, 50000, 200000};
   std::int64_t opening_rows = 1000000;
 };
@@ -425,14 +443,25 @@ void PrintTable(const std::vector<SizeFigures>& sizes, const SizeFigures& fixed,
     row(
         label, [key](const SizeFigures& s) { return s.travin.at(key); }, " %12.4f");
   };
-  auto total = [](const SizeFigures& s) { return s.travin.at("automatic"); };
+  // A figure of the interleaved turns: its least, median and most, a line each.
+  auto spread = [&](const char* label, const std::string& key, const char* format) {
+    for (const char* which : {"min", "median", "max"}) {
+      const std::string line = std::string(label) + ", " + which;
+      const std::string at = key + "_" + which;
+      row(
+          line.c_str(), [&at](const SizeFigures& s) { return s.travin.at(at); }, format);
+    }
+  };
+  auto total = [](const SizeFigures& s) { return s.travin.at("automatic_median"); };
   auto per_customer = [&](const SizeFigures& s) {
     return total(s) / static_cast<double>(s.customers);
   };
 
   std::printf("\nThe whole migration: plinda, then travin's automatic import through its window\n");
-  std::printf("(headless), %d runs each, the fastest shown; sample seed %llu; nproc %ld;\n", reps,
-              static_cast<unsigned long long>(kSeed), sysconf(_SC_NPROCESSORS_ONLN));
+  std::printf("(headless), %d runs each, the fastest shown; the import and its floor\n", reps);
+  std::printf("interleaved (import, floor, import, ...), least / median / most of the turns;\n");
+  std::printf("sample seed %llu; nproc %ld;\n", static_cast<unsigned long long>(kSeed),
+              sysconf(_SC_NPROCESSORS_ONLN));
   std::printf("load average before %s, after %s\n\n", load_before.c_str(), load_after.c_str());
 
   std::printf("  %-46s", "customers");
@@ -463,35 +492,24 @@ void PrintTable(const std::vector<SizeFigures>& sizes, const SizeFigures& fixed,
   seconds("check button customers s (a walk)", "check_customers");
   seconds("check button articles s (a walk)", "check_parts");
   seconds("check button subscriptions s (a walk)", "check_subscriptions");
-  seconds("automatic import total s", "automatic");
+  spread("automatic import total s", "automatic", " %12.4f");
   row(
       "rows imported (all five tables)",
       [](const SizeFigures& s) { return s.travin.at("floor_rows"); }, " %12.0f");
-  seconds("floor: C-API bulk insert of those rows s", "floor");
+  spread("floor: C-API bulk insert of those rows s", "floor", " %12.4f");
   seconds("  of which Customers s", "floor_Customers");
   seconds("  of which Subscriptions s", "floor_Subscriptions");
   seconds("  of which Bills s", "floor_Bills");
   seconds("  of which Rounds s", "floor_Rounds");
-  row(
-      "ratio of the fastest: total / C-API floor",
-      [&](const SizeFigures& s) { return total(s) / s.travin.at("floor"); }, " %12.2f");
-  row(
-      "ratio within a turn, median (target <= 2)",
-      [](const SizeFigures& s) { return s.travin.at("turn_ratio"); }, " %12.2f");
-  seconds("automatic import CPU s (user + system)", "automatic_cpu");
-  seconds("floor CPU s (user + system)", "floor_cpu");
-  row(
-      "ratio of their CPU times",
-      [](const SizeFigures& s) { return s.travin.at("automatic_cpu") / s.travin.at("floor_cpu"); },
-      " %12.2f");
-  row(
-      "the same within a turn, median",
-      [](const SizeFigures& s) { return s.travin.at("turn_cpu_ratio"); }, " %12.2f");
+  spread("import / floor within a turn", "turn_ratio", " %12.2f");
+  spread("automatic import CPU s (user + system)", "automatic_cpu", " %12.4f");
+  spread("floor CPU s (user + system)", "floor_cpu", " %12.4f");
+  spread("CPU import / floor within a turn", "turn_cpu_ratio", " %12.2f");
   row(
       "syncs (fsync, fdatasync) per automatic import",
       [](const SizeFigures& s) { return s.travin.at("syncs"); }, " %12.0f");
   row(
-      "time per customer us", [&](const SizeFigures& s) { return per_customer(s) * 1e6; },
+      "time per customer us (median)", [&](const SizeFigures& s) { return per_customer(s) * 1e6; },
       " %12.2f");
   row(
       "report lines", [](const SizeFigures& s) { return s.travin.at("report_lines"); }, " %12.0f");
@@ -511,7 +529,7 @@ void PrintTable(const std::vector<SizeFigures>& sizes, const SizeFigures& fixed,
   const double growth = per_customer(largest) / per_customer(smallest);
   double worst_floor_ratio = 0;
   for (const SizeFigures& s : targeted)
-    worst_floor_ratio = std::max(worst_floor_ratio, s.travin.at("turn_ratio"));
+    worst_floor_ratio = std::max(worst_floor_ratio, s.travin.at("turn_ratio_median"));
   std::printf("\n  time per customer at %s / at %s: %.2f (target <= %.1f: %s)\n",
               Grouped(largest.customers).c_str(), Grouped(smallest.customers).c_str(), growth,
               kGrowthTarget, growth <= kGrowthTarget ? "met" : "MISSED");
@@ -523,7 +541,7 @@ void PrintTable(const std::vector<SizeFigures>& sizes, const SizeFigures& fixed,
 
   std::printf(
       "  fixed cost: the automatic import of a folder of 1 customer %.4f s, its floor %.4f s\n",
-      fixed.travin.at("automatic"), fixed.travin.at("floor"));
+      fixed.travin.at("automatic_median"), fixed.travin.at("floor_median"));
 
   std::printf("\n  window opened on a Mardo.db of %s customers\n", Grouped(opening_rows).c_str());
   std::printf("    %-44s %12.4f\n", "until shown s (database opened, grids counted)",

@@ -38,8 +38,6 @@ bool HoldsACustomer(const winklant::Record& r) {
   return SortsAfterBlanks(std::string_view(formed).substr(0, kWidth), kWidth);
 }
 
-FieldValue Trimmed(std::string_view text) { return TrimControlAndBlanks(text); }
-
 // What the check finds in the current row: a bank number that fails the
 // test is reported and cleared.
 RowFinding CheckCustomer(Table& customers, Field id_no, Field bank_no) {
@@ -117,21 +115,22 @@ void ImportCustomers(const ImportHost& host) {
 
       findings.Append();
       customers.SetField(id_no_field, id_no);
-      customers.SetField(name, Trimmed(r.name));
-      customers.SetField(street, Trimmed(r.street));
-      customers.SetField(town, Trimmed(r.town));
+      customers.SetText(name, TrimmedOfControlAndBlanks(r.name));
+      customers.SetText(street, TrimmedOfControlAndBlanks(r.street));
+      customers.SetText(town, TrimmedOfControlAndBlanks(r.town));
       customers.SetField(where, Null{});
       customers.SetField(where_no_field, where_no);
       customers.SetField(when, Null{});
       customers.SetField(when_no_field, when_no);
-      customers.SetField(phone, Trimmed(r.phone));
-      customers.SetField(bank_no, Trimmed(r.bank_no));
-      customers.SetField(title, Trimmed(r.title));
+      customers.SetText(phone, TrimmedOfControlAndBlanks(r.phone));
+      customers.SetText(bank_no, TrimmedOfControlAndBlanks(r.bank_no));
+      customers.SetText(title, TrimmedOfControlAndBlanks(r.title));
       customers.SetField(term_field, std::int64_t{term});
-      customers.SetField(note, Trimmed(r.note));
+      customers.SetText(note, TrimmedOfControlAndBlanks(r.note));
       // One character, untrimmed; a zero byte is a character too.
-      customers.SetField(language, std::string(1, static_cast<char>(r.language)));
-      customers.SetField(remark, Trimmed(r.remark));
+      const char language_char = static_cast<char>(r.language);
+      customers.SetText(language, std::string_view(&language_char, 1));
+      customers.SetText(remark, TrimmedOfControlAndBlanks(r.remark));
       customers.SetField(extra, Null{});
       customers.SetField(billed_to, std::int64_t{r.billed_to} + kKolvanderDayOffset);
       if (ValueToInt(customers.GetField(billed_to)) == k30Dec1999)

@@ -74,15 +74,15 @@ struct PartFields {
 void FillPartRow(Table& parts, const PartFields& field, std::int64_t id_no,
                  const winartik::Record& part, std::vector<PriceFinding>& found) {
   parts.SetField(field.id_no, id_no);
-  parts.SetField(field.name, TrimControlAndBlanks(part.name));
+  parts.SetText(field.name, TrimmedOfControlAndBlanks(part.name));
   parts.SetField(field.price, UsablePrice(part.price, id_no, findings::kPriceNotANumber, found));
   // A new price of 0 is none: the column stays empty.
   const double new_price = UsablePrice(part.new_price, id_no, findings::kNewPriceNotANumber, found);
   if (new_price != 0) parts.SetField(field.new_price, new_price);
 
   PatternTranslation pattern = TranslatePattern(part.pattern, PatternVariant::kStrict, id_no);
-  if (pattern.month) parts.SetField(field.month, std::move(*pattern.month));
-  if (pattern.week) parts.SetField(field.week, std::move(*pattern.week));
+  if (pattern.month) parts.SetText(field.month, *pattern.month);
+  if (pattern.week) parts.SetText(field.week, *pattern.week);
 
   SetDdmmyyDateIfAny(parts, field.from, part.from, PatternVariant::kStrict);
   SetDdmmyyDateIfAny(parts, field.not_from, part.not_from, PatternVariant::kStrict);
@@ -117,10 +117,10 @@ void CheckPartRows(const CheckHost& host, std::span<const PriceFinding> found_on
     host.progress.Step();
     const FindingKind* finding = nullptr;
     // Every repair of a row is made; the line names the last one found.
-    auto repair = [&](const FindingKind& kind, Field repaired, FieldValue value) {
+    auto repair = [&](const FindingKind& kind, Field repaired, const FieldValue& value) {
       finding = &kind;
       parts.Edit();
-      parts.SetField(repaired, std::move(value));
+      parts.SetField(repaired, value);
     };
 
     std::string week = ValueToText(parts.GetField(field.week));

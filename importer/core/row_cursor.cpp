@@ -1,6 +1,7 @@
 #include "importer/core/row_cursor.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "importer/core/field_conversion.h"
 
@@ -13,7 +14,7 @@ const FieldValue kNoValue = Null{};
 }  // namespace
 
 RowCursor::RowCursor(const TableDef& def, std::unique_ptr<RowStore> store)
-    : def_(def), store_(std::move(store)) {
+    : def_(def), store_(std::move(store)), kept_texts_(def_.columns.size()) {
   count_ = store_->CountRows();
 }
 
@@ -27,6 +28,7 @@ void RowCursor::Post() {
   if (state_ == State::kBrowse) return;
   TableRow& row = *row_;
   if (state_ == State::kNew) {
+    ClearStale();
     row[0] = store_->Insert(row);
   } else if (!changed_.empty()) {
     std::sort(changed_.begin(), changed_.end());
@@ -40,6 +42,7 @@ void RowCursor::Cancel() {
   if (state_ == State::kNew) {
     state_ = State::kBrowse;
     --count_;
+    stale_ = 0;
     try {
       if (!store_->ReadLast(*row_)) row_.reset();
       row_reads_.reset();
@@ -80,10 +83,17 @@ void RowCursor::UpdateRow(std::int64_t key, const FieldChanges& changes) {
 
 void RowCursor::Append() {
   Post();
-  if (row_)
-    row_->assign(def_.columns.size(), Null{});  // the room of the row before, reused
+  const std::size_t width = def_.columns.size();
+  if (!row_)
+    row_.emplace(width);
   else
-    row_ = TableRow(def_.columns.size());
+    row_->resize(width);  // a row a walk of some fields read has them all
+  if (width <= kMaskedColumns) {
+    stale_ = width == kMaskedColumns ? ~std::uint64_t{0} : (std::uint64_t{1} << width) - 1;
+  } else {
+    TableRow& row = *row_;
+    for (std::size_t column = 0; column < width; ++column) Clear(column, row[column]);
+  }
   row_reads_.reset();
   state_ = State::kNew;
   ++count_;
@@ -101,31 +111,96 @@ void RowCursor::Edit() {
   state_ = State::kChanged;
 }
 
-void RowCursor::SetField(Field field, FieldValue value) {
-  const std::size_t column = field.column();
-  const std::string& name = def_.columns.at(column).name;
-  if (!row_ || state_ == State::kBrowse)
+void RowCursor::FailToSet(std::size_t column) const {
+  if (state_ == State::kBrowse)
     throw TableError(Utf8String("Table " + def_.name + " is not in edit or append mode"));
-  if (column == 0) throw TableError(Utf8String("Field '" + name + "' cannot be modified"));
-  const ColumnKind kind = def_.columns[column].kind;
-  // Most values an import sets are of their field's kind already.
-  if (HasKindOfField(value, kind))
-    (*row_)[column] = std::move(value);
-  else
-    (*row_)[column] = ConvertForField(std::move(value), kind, name);
-  if (state_ == State::kChanged &&
-      std::find(changed_.begin(), changed_.end(), column) == changed_.end())
+  throw TableError(Utf8String("Field '" + def_.columns[column].name + "' cannot be modified"));
+}
+
+void RowCursor::ClearStale() {
+  TableRow& row = *row_;
+  for (std::uint64_t stale = stale_; stale != 0; stale &= stale - 1) {
+    const auto column = static_cast<std::size_t>(std::countr_zero(stale));
+    Clear(column, row[column]);
+  }
+  stale_ = 0;
+}
+
+std::optional<TableRow> RowCursor::pending_row() const {
+  if (state_ == State::kBrowse) return std::nullopt;
+  TableRow row = *row_;
+  for (std::size_t column = 0; column < row.size(); ++column)
+    if (IsStale(column)) row[column] = Null{};
+  return row;
+}
+
+std::string& RowCursor::TakeKeptText(std::size_t column, FieldValue& slot) {
+  return slot.emplace<std::string>(std::move(kept_texts_[column]));
+}
+
+void RowCursor::KeepTextAside(std::size_t column, FieldValue& slot) {
+  kept_texts_[column].swap(std::get<std::string>(slot));
+}
+
+void RowCursor::NoteChanged(std::size_t column) {
+  if (std::find(changed_.begin(), changed_.end(), column) == changed_.end())
     changed_.push_back(column);
+}
+
+void RowCursor::SetField(Field field, const FieldValue& value) {
+  const std::size_t column = field.column();
+  CheckSettable(column);
+  FieldValue& slot = (*row_)[column];
+  // Numbers and dates of their field's kind, most of what an import sets,
+  // go straight in (such a field holds no text); the rest takes PutOther.
+  const ColumnKind kind = def_.columns[column].kind;
+  if (const auto* n = std::get_if<std::int64_t>(&value); n && kind == ColumnKind::kInteger)
+    slot = *n;
+  else if (const auto* date = std::get_if<Date>(&value); date && kind == ColumnKind::kDate)
+    slot = *date;
+  else if (const auto* real = std::get_if<double>(&value); real && kind == ColumnKind::kReal)
+    slot = *real;
+  else
+    PutOther(column, slot, value);
+  NoteSet(column);
+}
+
+void RowCursor::PutOther(std::size_t column, FieldValue& slot, const FieldValue& value) {
+  const ColumnDef& def = def_.columns[column];
+  // A value of another kind is converted before the row changes, so that
+  // one that does not fit leaves it as it was.
+  if (HasKindOfField(value, def.kind))
+    Put(column, slot, value);
+  else
+    Put(column, slot, ConvertForField(value, def.kind, def.name));
+}
+
+void RowCursor::SetText(Field field, std::string_view text) {
+  const std::size_t column = field.column();
+  CheckSettable(column);
+  FieldValue& slot = (*row_)[column];
+  if (def_.columns[column].kind == ColumnKind::kText)
+    PutText(column, slot, text);
+  else
+    PutTextOfOtherKind(column, slot, text);
+  NoteSet(column);
+}
+
+void RowCursor::PutTextOfOtherKind(std::size_t column, FieldValue& slot, std::string_view text) {
+  PutOther(column, slot, FieldValue(std::string(text)));
 }
 
 const FieldValue& RowCursor::GetField(Field field) {
   const std::size_t column = field.column();
-  if (column >= def_.columns.size() || (row_reads_ && !(*row_reads_)[column]))
-    throw TableError(Utf8String("Field '" +
-                                (column < def_.columns.size() ? def_.columns[column].name : "?") +
-                                "' is not read in this walk of table " + def_.name));
-  if (!row_) return kNoValue;
+  if (column >= def_.columns.size() || (row_reads_ && !(*row_reads_)[column])) FailToGet(column);
+  if (!row_ || IsStale(column)) return kNoValue;
   return (*row_)[column];
+}
+
+void RowCursor::FailToGet(std::size_t column) const {
+  throw TableError(Utf8String("Field '" +
+                              (column < def_.columns.size() ? def_.columns[column].name : "?") +
+                              "' is not read in this walk of table " + def_.name));
 }
 
 void RowCursor::ReadOnlyFields(const std::vector<Field>& fields) {
@@ -180,6 +255,7 @@ void RowCursor::Empty() {
   ++changes_;
   count_ = 0;
   row_.reset();
+  stale_ = 0;
   state_ = State::kBrowse;
   eof_ = true;
 }
@@ -196,6 +272,7 @@ std::int64_t RowCursor::CountAnew() {
 void RowCursor::Forget() {
   ++changes_;
   row_.reset();
+  stale_ = 0;
   state_ = State::kBrowse;
   eof_ = true;
   count_ = store_->CountRows();

@@ -5,12 +5,22 @@
 //
 // The current row holds its values in column order, the key first. A new row
 // has a Null key until it is stored; the store gives it its key then.
+//
+// An import appends row after row into the same current row. Append clears
+// nothing: each field keeps the value of the row before, read as Null until
+// it is set, and the fields not set are made Null only when the row is
+// stored. A text is assigned into the room of the text before (a field
+// emptied keeps that room aside for its next text), so that setting a field
+// makes and frees no string.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 #include "importer/core/field_value.h"
@@ -68,7 +78,8 @@ class RowCursor : public Table {
   Field FieldOf(std::string_view name) const final;
   using Table::GetField;
   using Table::SetField;
-  void SetField(Field field, FieldValue value) final;
+  void SetField(Field field, const FieldValue& value) final;
+  void SetText(Field field, std::string_view text) final;
   const FieldValue& GetField(Field field) final;
   void ReadOnlyFields(const std::vector<Field>& fields) final;
   void AllFieldsRead() final;
@@ -93,7 +104,7 @@ class RowCursor : public Table {
   // Forgets the current row and counts the rows again.
   void Forget();
   // The current row when it is new or changed and not stored yet.
-  const TableRow* pending_row() const { return state_ == State::kBrowse ? nullptr : &*row_; }
+  std::optional<TableRow> pending_row() const;
   bool pending_is_new() const { return state_ == State::kNew; }
 
  private:
@@ -101,6 +112,63 @@ class RowCursor : public Table {
   void MarkRowRead() {
     if (row_reads_ != walk_reads_) row_reads_ = walk_reads_;  // copied only when they changed
   }
+  // Every field an import sets passes through these: the common cases are
+  // inline, the rare ones out of line.
+  //
+  // Throws TableError unless column (not the key) may be set now: the row
+  // is new (a row is current then) or in edit mode.
+  void CheckSettable(std::size_t column) const {
+    if (state_ == State::kBrowse || column == 0) FailToSet(column);
+  }
+  [[noreturn, gnu::noinline]] void FailToSet(std::size_t column) const;
+  // Throws TableError: column is not a field, or not read in this walk.
+  [[noreturn, gnu::noinline]] void FailToGet(std::size_t column) const;
+  // value, of column's kind, into slot, the value of column: a text into
+  // the room it had. A field holds values of its own kind only, so a text
+  // is replaced only by a text or by Null.
+  void Put(std::size_t column, FieldValue& slot, const FieldValue& value) {
+    if (const auto* n = std::get_if<std::int64_t>(&value))
+      slot.emplace<std::int64_t>(*n);
+    else if (const auto* text = std::get_if<std::string>(&value))
+      PutText(column, slot, *text);
+    else if (const auto* date = std::get_if<Date>(&value))
+      slot.emplace<Date>(*date);
+    else if (const auto* real = std::get_if<double>(&value))
+      slot.emplace<double>(*real);
+    else
+      Clear(column, slot);
+  }
+  // text into slot, in the room of the text it held or column kept aside;
+  // the empty text is Null.
+  void PutText(std::size_t column, FieldValue& slot, std::string_view text) {
+    if (text.empty()) {
+      Clear(column, slot);
+      return;
+    }
+    auto* held = std::get_if<std::string>(&slot);
+    if (!held) held = &TakeKeptText(column, slot);
+    held->assign(text.data(), text.size());  // text may be held itself
+  }
+  // slot, the value of column, made Null; a text's room is kept aside.
+  void Clear(std::size_t column, FieldValue& slot) {
+    if (std::holds_alternative<std::string>(slot)) KeepTextAside(column, slot);
+    slot = Null{};
+  }
+  void KeepTextAside(std::size_t column, FieldValue& slot);
+  // slot, the value of column, made the text column kept aside.
+  std::string& TakeKeptText(std::size_t column, FieldValue& slot);
+  // SetField of a text, of Null or of a value to convert: out of line, so
+  // that the numbers and dates SetField puts in directly cost no more.
+  [[gnu::noinline]] void PutOther(std::size_t column, FieldValue& slot, const FieldValue& value);
+  // SetText into a field of another kind: the text converted as SetField converts it.
+  [[gnu::noinline]] void PutTextOfOtherKind(std::size_t column, FieldValue& slot,
+                                            std::string_view text);
+  // After column was set: Append clears it, Post stores it.
+  void NoteSet(std::size_t column) {
+    if (column < kMaskedColumns) stale_ &= ~(std::uint64_t{1} << column);
+    if (state_ == State::kChanged) NoteChanged(column);
+  }
+  void NoteChanged(std::size_t column);
 
   TableDef def_;
   std::unique_ptr<RowStore> store_;
@@ -119,6 +187,18 @@ class RowCursor : public Table {
   ColumnMarks walk_reads_;
   ColumnMarks row_reads_;
   std::uint64_t changes_ = 0;
+  // The fields of a new row that still hold the values of the row before
+  // (bit i for column i): they read as Null, and ClearStale makes them Null
+  // before the row is stored. Only a new row not yet stored has any; one of
+  // more columns than the mask holds is cleared whole by Append instead.
+  std::uint64_t stale_ = 0;
+  static constexpr std::size_t kMaskedColumns = 64;
+  bool IsStale(std::size_t column) const {
+    return column < kMaskedColumns && (stale_ >> column & 1) != 0;
+  }
+  void ClearStale();
+  // The room of the text each column held last, while it holds none.
+  std::vector<std::string> kept_texts_;
 };
 
 }  // namespace kit

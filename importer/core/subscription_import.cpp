@@ -68,8 +68,8 @@ void FillSubscriptionRow(ReportSink& report, Table& subs, const SubscriptionFiel
   SetDdmmyyDateIfAny(subs, field.once, slot.once, kVariant);
 
   PatternTranslation pattern = TranslatePattern(slot.pattern, kVariant, id_no);
-  if (pattern.month) subs.SetField(field.month, std::move(*pattern.month));
-  if (pattern.week) subs.SetField(field.week, std::move(*pattern.week));
+  if (pattern.month) subs.SetText(field.month, *pattern.month);
+  if (pattern.week) subs.SetText(field.week, *pattern.week);
   if (pattern.translation) report.AddFinding(*pattern.translation);
 }
 

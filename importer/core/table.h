@@ -11,7 +11,9 @@
 // - SetField needs the row new (Append) or in edit mode (Edit), else it
 //   throws TableError; it converts to the field's kind: a whole number into a date field
 //   is a day number; an empty text is stored as Null. The hidden key is the
-//   table's own: setting it throws TableError.
+//   table's own: setting it throws TableError. SetText is SetField of a text,
+//   copied into the room the field's text had: an import sets thousands of
+//   rows without making a string for each field.
 // - GetField: Null when the field is empty or there is no current row; the
 //   key of a new row is Null until the row is stored. The value it gives
 //   stays valid until the current row changes or moves.
@@ -70,11 +72,10 @@ class Table {
   virtual void Edit() = 0;
   // Throws TableError when the table has no field of that name.
   virtual Field FieldOf(std::string_view name) const = 0;
-  virtual void SetField(Field field, FieldValue value) = 0;
+  virtual void SetField(Field field, const FieldValue& value) = 0;
+  virtual void SetText(Field field, std::string_view text) = 0;
   virtual const FieldValue& GetField(Field field) = 0;
-  void SetField(std::string_view name, FieldValue value) {
-    SetField(FieldOf(name), std::move(value));
-  }
+  void SetField(std::string_view name, const FieldValue& value) { SetField(FieldOf(name), value); }
   const FieldValue& GetField(std::string_view name) { return GetField(FieldOf(name)); }
 
   virtual void ReadOnlyFields(const std::vector<Field>& fields) = 0;

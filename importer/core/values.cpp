@@ -96,11 +96,15 @@ std::string KeepChars(std::string_view text, const CharSet& set) {
   return kept;
 }
 
-std::string TrimControlAndBlanks(std::string_view text) {
+std::string_view TrimmedOfControlAndBlanks(std::string_view text) {
   auto is_trimmed = [](char c) { return static_cast<unsigned char>(c) <= 32; };
   while (!text.empty() && is_trimmed(text.front())) text.remove_prefix(1);
   while (!text.empty() && is_trimmed(text.back())) text.remove_suffix(1);
-  return std::string(text);
+  return text;
+}
+
+std::string TrimControlAndBlanks(std::string_view text) {
+  return std::string(TrimmedOfControlAndBlanks(text));
 }
 
 std::uint8_t TextToByte(std::string_view text) {

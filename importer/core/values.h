@@ -53,7 +53,9 @@ double ValueToReal(const FieldValue& v);
 // ("2.5", "1e+300", "nan"), a date as "dd/mm/yyyy".
 std::string ValueToText(const FieldValue& v);
 
-// Removes the characters of code 0 to 32 from both ends.
+// Removes the characters of code 0 to 32 from both ends: the part of text
+// between them, and that part as a string.
+std::string_view TrimmedOfControlAndBlanks(std::string_view text);
 std::string TrimControlAndBlanks(std::string_view text);
 
 }  // namespace kit

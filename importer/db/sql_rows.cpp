@@ -1,6 +1,7 @@
 #include "importer/db/sql_rows.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "importer/db/schema_as_made.h"
 #include "importer/db/sql_error.h"
@@ -79,8 +80,16 @@ SqlRows::SqlRows(SqliteConnection& connection, const TableDef& def)
 }
 
 SqliteStatement& SqlRows::InsertFor(std::uint64_t named) {
+  // Rows of one import mostly come in the same shape, one after another.
+  if (last_insert_ && named == last_named_) return *last_insert_;
+  // The statement that stores rows of this shape from now on.
+  auto settled = [this, named](SqliteStatement& statement) -> SqliteStatement& {
+    last_named_ = named;
+    last_insert_ = &statement;
+    return statement;
+  };
   const std::uint64_t every = ((std::uint64_t{1} << (def_.columns.size() - 1)) - 1) << 1;
-  if (!narrow_inserts_ || named == 0 || named == every) return insert_;
+  if (!narrow_inserts_ || named == 0 || named == every) return settled(insert_);
   auto found = insert_forms_.find(named);
   if (found == insert_forms_.end()) {
     // Rows of ever new shapes are not worth counting without end.
@@ -88,7 +97,7 @@ SqliteStatement& SqlRows::InsertFor(std::uint64_t named) {
     found = insert_forms_.emplace(named, InsertForm{}).first;
   }
   InsertForm& form = found->second;
-  if (form.statement) return *form.statement;
+  if (form.statement) return settled(*form.statement);
   if (++form.uses < kUsesToPrepare || prepared_forms_ >= kPreparedForms) return insert_;
   std::vector<std::size_t> columns;
   for (std::size_t i = 1; i < def_.columns.size(); ++i)
@@ -98,7 +107,7 @@ SqliteStatement& SqlRows::InsertFor(std::uint64_t named) {
   if (!statement.Prepare(connection_, InsertSql(def_, columns))) return insert_;
   ++prepared_forms_;
   form.statement = std::move(statement);
-  return *form.statement;
+  return settled(*form.statement);
 }
 
 SqliteStatement SqlRows::PrepareWalk(const std::string& columns, bool from_key) const {
@@ -224,12 +233,17 @@ std::int64_t SqlRows::Insert(const TableRow& row) {
   DropRowsAhead();
   std::uint64_t named = always_named_;
   for (std::size_t i = 1; i < row.size() && i < 64; ++i)
-    if (!StoredAsNull(row[i])) named |= std::uint64_t{1} << i;
+    named |= std::uint64_t{!StoredAsNull(row[i])} << i;
   SqliteStatement& insert = InsertFor(named);
-  const bool every_column = &insert == &insert_;
-  int position = 1;
-  for (std::size_t i = 1; i < row.size(); ++i)
-    if (every_column || (named >> i & 1)) Bind(insert, position++, row[i]);
+  if (&insert == &insert_) {
+    for (std::size_t i = 1; i < row.size(); ++i) Bind(insert, static_cast<int>(i), row[i]);
+  } else {
+    // A narrower INSERT names the columns of named, in their order (a table
+    // of at most 64 columns).
+    int position = 1;
+    for (std::uint64_t left = named; left != 0; left &= left - 1)
+      Bind(insert, position++, row[static_cast<std::size_t>(std::countr_zero(left))]);
+  }
   Run(insert);
   return connection_.LastInsertId();
 }

@@ -107,7 +107,10 @@ class SqlRows final : public RowStore {
     std::optional<SqliteStatement>
         statement;  // prepared once it was asked for kUsesToPrepare times
   };
-  std::unordered_map<std::uint64_t, InsertForm> insert_forms_;
+  std::unordered_map<std::uint64_t, InsertForm> insert_forms_;  // its nodes stay where they are
+  // The shape of the last row stored by a statement settled for it, and that statement.
+  std::uint64_t last_named_ = 0;
+  SqliteStatement* last_insert_ = nullptr;
   std::size_t prepared_forms_ = 0;
   // Columns every INSERT names: those with a default of their own.
   std::uint64_t always_named_ = 0;

@@ -67,14 +67,18 @@ bool SqliteStatement::Bind(int position, const FieldValue& value) {
     return Bound(sqlite3_bind_int64(statement_, position, *n));
   if (const auto* r = std::get_if<double>(&value))
     return Bound(sqlite3_bind_double(statement_, position, *r));
+  // A position the statement does not have is refused as SQLite refuses it.
+  const auto at = static_cast<std::size_t>(position);
   if (const auto* d = std::get_if<Date>(&value)) {
-    std::string& text = texts_.at(static_cast<std::size_t>(position));
+    if (position <= 0 || at >= texts_.size()) return Bound(SQLITE_RANGE);
+    std::string& text = texts_[at];
     WriteIsoDate(*d, text);
     return Bound(sqlite3_bind_text(statement_, position, text.data(), static_cast<int>(text.size()),
                                    SQLITE_STATIC));
   }
   if (const auto* s = std::get_if<std::string>(&value); s && !s->empty()) {
-    const std::string_view text = Cp850AsUtf8(*s, texts_.at(static_cast<std::size_t>(position)));
+    if (position <= 0 || at >= texts_.size()) return Bound(SQLITE_RANGE);
+    const std::string_view text = Cp850AsUtf8(*s, texts_[at]);
     return Bound(sqlite3_bind_text(statement_, position, text.data(), static_cast<int>(text.size()),
                                    SQLITE_STATIC));
   }

@@ -1,4 +1,5 @@
-// The connection's backup in steps, and stopping a connection in use.
+// The connection's backup in steps, stopping a connection in use, and
+// binding values to a statement.
 #include "importer/db/sqlite_connection.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <thread>
 
 #include "importer/db/mardo_database.h"
+#include "importer/db/sqlite_statement.h"
 #include "tests/db/db_test_support.h"
 
 namespace kit {
@@ -26,6 +28,25 @@ std::unique_ptr<SqliteConnection> OpenOrFail(const std::filesystem::path& file,
   auto connection = SqliteConnection::Open(file, mode, busy_timeout_ms, &error);
   EXPECT_TRUE(connection) << error.message;
   return connection;
+}
+
+// A position the statement lacks is refused for every kind of value, as
+// SQLite refuses it: the texts made for dates and non-ASCII texts have room
+// only for the positions the statement has.
+TEST(Binding, APositionTheStatementLacksIsRefusedForEveryKindOfValue) {
+  TempDir folder;
+  const auto connection = OpenOrFail(folder.path() / "bind.db", SqliteConnection::Mode::kCreate, 0);
+  ASSERT_TRUE(connection);
+  SqliteStatement select;
+  ASSERT_TRUE(select.Prepare(*connection, "SELECT ?, ?"));
+  const FieldValue values[] = {Null{}, std::int64_t{7}, 2.5, Date{36525}, std::string("caf\x82")};
+  for (const FieldValue& value : values) {
+    for (int position : {0, 3, 1000}) {
+      EXPECT_FALSE(select.Bind(position, value)) << position << " of " << value.index();
+      EXPECT_EQ(select.error().code, SQLITE_RANGE) << position << " of " << value.index();
+    }
+    EXPECT_TRUE(select.Bind(2, value)) << value.index();
+  }
 }
 
 // Rows of the table t in a database of small pages: a backup of several steps.

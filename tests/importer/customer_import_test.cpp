@@ -256,10 +256,10 @@ TEST(TestBankNumber, AppliesTheModulo97RuleToTheDigitsOnly) {
 
 class CustomerCheck : public ::testing::Test {
  protected:
-  void AddCustomer(std::int64_t id_no, FieldValue bank_no) {
+  void AddCustomer(std::int64_t id_no, const FieldValue& bank_no) {
     host.customers.Append();
     host.customers.SetField("IdNo", id_no);
-    host.customers.SetField("BankNo", std::move(bank_no));
+    host.customers.SetField("BankNo", bank_no);
     host.customers.Post();
   }
   FakeHost host;

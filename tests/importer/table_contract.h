@@ -127,6 +127,58 @@ TYPED_TEST_P(TableContract, EveryByteOfATextComesBackUnchanged) {
   EXPECT_EQ(t.GetField("Name"), FieldValue(all_bytes));
 }
 
+// Rows appended one after another share the current row's room: each must
+// begin empty whatever the row before held, a read row or an edited one
+// included, and a text must hold only its own bytes.
+TYPED_TEST_P(TableContract, EachAppendedRowBeginsEmptyWhateverTheRowBeforeHeld) {
+  RowCursor& t = this->t;
+  const Field name = t.FieldOf("Name"), week = t.FieldOf("Week"), vat = t.FieldOf("Vat"),
+              not_from = t.FieldOf("NotFrom"), month = t.FieldOf("Month");
+  auto expect_all_null = [&t](const char* after) {
+    for (const ColumnDef& column : MardoTable("Parts").columns)
+      EXPECT_TRUE(IsNull(t.GetField(column.name))) << column.name << " after " << after;
+  };
+  const std::string long_name = "a name longer than any short string";
+  this->AppendPart(1, long_name);
+  t.SetText(week, "5");
+  t.SetField("Price", 1.5);
+  t.Append();
+  expect_all_null("a full row");
+  t.SetField("IdNo", std::int64_t{2});
+  t.SetText(name, "B");  // into the room of the longer name
+  t.Append();
+  t.SetField("IdNo", std::int64_t{3});
+  t.SetText(week, "");   // an empty text is Null
+  t.SetText(vat, "21");  // converted as SetField converts a text
+  t.SetText(not_from, "31/12/1999");
+  EXPECT_THROW(t.SetText(t.FieldOf("IdNo"), "abc"), TableError);
+  t.SetText(name, long_name);
+  t.SetField(month, t.GetField(name));  // a value of the row itself
+  t.SetText(name, std::string_view(std::get<std::string>(t.GetField(name))).substr(2, 4));
+  t.First();
+  t.Append();
+  expect_all_null("a row read");
+  t.Cancel();
+  t.Edit();
+  t.SetText(name, "edited");
+  t.Cancel();
+  t.Append();
+  expect_all_null("an edit undone");
+  t.Cancel();
+
+  std::vector<std::vector<FieldValue>> rows;
+  for (t.First(); !t.Eof(); t.Next())
+    rows.push_back({t.GetField("IdNo"), t.GetField(name), t.GetField(week), t.GetField("Price"),
+                    t.GetField(vat), t.GetField(not_from), t.GetField(month)});
+  const std::vector<std::vector<FieldValue>> expected{
+      {std::int64_t{1}, long_name, std::string("5"), 1.5, Null{}, Null{}, Null{}},
+      {std::int64_t{2}, std::string("B"), Null{}, Null{}, Null{}, Null{}, Null{}},
+      {std::int64_t{3}, std::string("name"), Null{}, Null{}, std::int64_t{21}, Date{36525},
+       long_name},
+  };
+  EXPECT_EQ(rows, expected);
+}
+
 TYPED_TEST_P(TableContract, AnEditIsStoredByMovingOnAndUndoneByCancel) {
   RowCursor& t = this->t;
   this->AppendPart(1, "A");
@@ -269,16 +321,14 @@ TYPED_TEST_P(TableContract, UpdateRowSetsFieldsOfTheRowWithItsKeyAndLeavesTheTab
   EXPECT_EQ(prices, (std::vector<FieldValue>{1.5, 1.5, 1.5, Null{}}));
 }
 
-REGISTER_TYPED_TEST_SUITE_P(TableContract, AnEmptyTableHasNoRowAndEditThereBeginsANewOne,
-                            EditRightAfterAppendKeepsFillingTheSameRow,
-                            SetFieldNeedsAppendOrEditAndKnownFields,
-                            WalksEveryRowInOrderAndNextOnTheLastSetsTheEndMark,
-                            ValuesAreConvertedToTheKindOfTheirField,
-                            EveryByteOfATextComesBackUnchanged,
-                            AnEditIsStoredByMovingOnAndUndoneByCancel,
-                            CancelDropsANewRowAndTheLastRowBecomesCurrent, EmptyRemovesEveryRow,
-                            TheKeyIsGivenByTheTableWhenARowIsStored,
-                            AWalkOfSomeFieldsReadsOnlyThoseAndItsEditsKeepTheOthers,
-                            UpdateRowSetsFieldsOfTheRowWithItsKeyAndLeavesTheTableAtItsEnd);
+REGISTER_TYPED_TEST_SUITE_P(
+    TableContract, AnEmptyTableHasNoRowAndEditThereBeginsANewOne,
+    EditRightAfterAppendKeepsFillingTheSameRow, SetFieldNeedsAppendOrEditAndKnownFields,
+    WalksEveryRowInOrderAndNextOnTheLastSetsTheEndMark, ValuesAreConvertedToTheKindOfTheirField,
+    EveryByteOfATextComesBackUnchanged, EachAppendedRowBeginsEmptyWhateverTheRowBeforeHeld,
+    AnEditIsStoredByMovingOnAndUndoneByCancel, CancelDropsANewRowAndTheLastRowBecomesCurrent,
+    EmptyRemovesEveryRow, TheKeyIsGivenByTheTableWhenARowIsStored,
+    AWalkOfSomeFieldsReadsOnlyThoseAndItsEditsKeepTheOthers,
+    UpdateRowSetsFieldsOfTheRowWithItsKeyAndLeavesTheTableAtItsEnd);
 
 }  // namespace kit

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 namespace kit {
 
@@ -76,7 +77,7 @@ void MemoryTable::ClaimNotToReadBackAsSet() { rows_->reads_back_as_set = false; 
 
 std::vector<TableRow> MemoryTable::rows() const {
   std::vector<TableRow> all = rows_->stored();
-  if (const TableRow* pending = pending_row()) {
+  if (const std::optional<TableRow> pending = pending_row()) {
     if (pending_is_new()) {
       all.push_back(*pending);
     } else {
