@@ -13,7 +13,7 @@ leesmij=$(absolute "$4") readme=$(absolute "$5")
 export LC_ALL=C.UTF-8
 
 scratch=$(mktemp -d)
-trap '[ -n "${KEEP:-}" ] || rm -rf "$scratch"' EXIT
+trap 'rm -rf "$scratch"' EXIT
 failures=0
 fail() {
   echo "FAIL: $*"
